@@ -1,0 +1,95 @@
+// DataPacket: the table that crosses the wire and that a ClientDataSet holds: named, typed fields
+// and rows of cells, any of which may be NULL. Storage is by column (numbers in flat arrays, text as
+// UTF-8 in one buffer per column), so that a packet of 100 000 rows costs about what its JSON does.
+//
+// Field names are looked up without regard to case: fieldIndex(u"p_id") finds "P_ID" (PostgreSQL
+// returns lower-case column names).
+#pragma once
+
+#include "currency.h"
+#include "field_type.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class DataPacket
+{
+public:
+    DataPacket();
+    explicit DataPacket(const QList<FieldDef> &fields);
+    DataPacket(const DataPacket &other);
+    DataPacket(DataPacket &&other) noexcept;
+    DataPacket &operator=(const DataPacket &other);
+    DataPacket &operator=(DataPacket &&other) noexcept;
+    ~DataPacket();
+
+    const QList<FieldDef> &fields() const;
+    int fieldCount() const;
+    // -1 when there is no such field; case-insensitive.
+    int fieldIndex(QStringView name) const;
+    // Adds a field at the end; existing rows get NULL in it. Refuses (returns false) a duplicate name.
+    bool addField(const FieldDef &field);
+
+    int rowCount() const;
+    // Appends a row of NULLs and returns its index.
+    int appendRow();
+    // Inserts a row of NULLs before row `at` (0..rowCount()).
+    void insertRow(int at);
+    void removeRow(int row);
+    void clearRows();
+    void reserveRows(int rows);
+
+    bool isNull(int row, int column) const;
+    void setNull(int row, int column);
+
+    // Typed reads convert between kinds as a client dataset's fields do (a number read as text gives
+    // its decimal form, text read as a number parses it, NULL gives the empty text, 0 or false).
+    QString text(int row, int column) const;
+    qint64 integer(int row, int column) const;
+    double number(int row, int column) const;
+    Currency currency(int row, int column) const;
+    bool boolean(int row, int column) const;
+    QByteArray bytes(int row, int column) const;
+    // The cell as a QVariant of the field's natural type (QString, int, qint64, bool, double,
+    // Currency, QByteArray), or an invalid QVariant for NULL. For models and generic code; the
+    // typed reads are faster.
+    QVariant value(int row, int column) const;
+
+    // Typed writes convert into the field's type; a value that does not fit the type (text that is
+    // not a number written to an Integer field, text longer than a String field's size) throws
+    // PacketError.
+    void setText(int row, int column, const QString &value);
+    void setInteger(int row, int column, qint64 value);
+    void setNumber(int row, int column, double value);
+    void setCurrency(int row, int column, Currency value);
+    void setBoolean(int row, int column, bool value);
+    void setBytes(int row, int column, const QByteArray &value);
+    // Invalid QVariant means NULL.
+    void setValue(int row, int column, const QVariant &value);
+
+    // Copies row `fromRow` of `from` (same field layout) to the end of this packet.
+    void appendRowFrom(const DataPacket &from, int fromRow);
+
+    // Approximate bytes held by the cells, for memory checks.
+    qsizetype memoryUsage() const;
+
+    friend bool operator==(const DataPacket &a, const DataPacket &b);
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
+// A cell or packet operation that cannot be carried out; its text is shown to the operator.
+class PacketError
+{
+public:
+    explicit PacketError(QString text) : m_text(std::move(text)) {}
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};

@@ -1,0 +1,60 @@
+// The database layer's interface as migrations, seeds and methods see it: SQL with bound values
+// inside a transaction, on one backend. The backends, connection handling and transactions live
+// in database.cpp and its neighbours.
+#pragma once
+
+#include "schema.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <span>
+
+namespace db {
+
+enum class Backend { SQLite, PostgreSQL };
+
+// A database statement failed; the text names the statement's purpose and the driver's message.
+class DbError
+{
+public:
+    explicit DbError(QString text) : m_text(std::move(text)) {}
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Runs statements inside the current transaction. Values are always bound (placeholders "?"),
+// never spliced into the text. Throws DbError on failure.
+class SqlRunner
+{
+public:
+    virtual ~SqlRunner() = default;
+    virtual Backend backend() const = 0;
+    virtual QSqlQuery exec(const QString &sql, const QVariantList &binds = {}) = 0;
+    // The first column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &binds = {});
+};
+
+// What a migration step may do: create tables from definitions and change them, all rendered for
+// the backend by the layer.
+class Migrator : public SqlRunner
+{
+public:
+    virtual void createTable(const Table &table) = 0;
+    virtual void addColumn(const QString &table, const Column &column) = 0;
+    virtual void createIndex(const QString &table, const Index &index) = 0;
+};
+
+struct Migration
+{
+    int version; // 1, 2, 3 ... without gaps
+    const char *description;
+    void (*apply)(Migrator &migrator);
+};
+
+// Every migration of an account-set database, in version order (migrations.cpp).
+std::span<const Migration> accountSetMigrations();
+
+} // namespace db
