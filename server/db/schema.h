@@ -46,6 +46,9 @@ struct Table
     QList<Column> columns;
     QStringList primaryKey; // empty when the table has an Identity column or no key
     QList<Index> indexes;
+    // A secret table (password hashes and the like) is never readable or writable through the two
+    // SQL-text methods; only named server methods touch it.
+    bool secret = false;
 
     const Column *column(QStringView name) const; // case-insensitive
 };
