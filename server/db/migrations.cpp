@@ -20,8 +20,20 @@ void createCoreTables(Migrator &migrator)
     createTables(migrator, schema::coreTables());
 }
 
+void createBusinessTables(Migrator &migrator)
+{
+    createTables(migrator, schema::masterDataTables());
+    createTables(migrator, schema::stockTables());
+    createTables(migrator, schema::billTables());
+    createTables(migrator, schema::repairTables());
+    createTables(migrator, schema::memberTables());
+    createTables(migrator, schema::financeTables());
+    createTables(migrator, schema::messagingTables());
+}
+
 constexpr Migration migrations[] = {
     {1, "operators, branches, warehouses, log and settings", createCoreTables},
+    {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
 };
 
 } // namespace

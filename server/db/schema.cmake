@@ -2,6 +2,13 @@
 add_library(wx_server_schema STATIC
     ${CMAKE_CURRENT_LIST_DIR}/schema/account_set_tables.cpp
     ${CMAKE_CURRENT_LIST_DIR}/schema/core_tables.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/schema/master_data_tables.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/schema/stock_tables.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/schema/bill_tables.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/schema/repair_tables.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/schema/member_tables.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/schema/finance_tables.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/schema/messaging_tables.cpp
     ${CMAKE_CURRENT_LIST_DIR}/schema/insert_row.cpp
     ${CMAKE_CURRENT_LIST_DIR}/migrations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/seed.cpp

@@ -74,6 +74,51 @@ void seedCoreSettings(SqlRunner &tx)
     insertRow(tx, u"Qcdzda"_s, {{u"Qy"_s, 0}});
 }
 
+// The root "00000001" of each category tree; it is the first row, so its identity is 1 and the
+// next category gets 2 and the code "00000002".
+void seedCategoryRoots(SqlRunner &tx)
+{
+    const std::pair<QString, QString> roots[] = {
+        {u"Part_Class"_s, u"所有配件"_s},
+        {u"Customer_Type"_s, u"所有客户"_s},
+        {u"Provide_Type"_s, u"所有供货商"_s},
+    };
+    for (const auto &[table, caption] : roots) {
+        insertRow(tx, table,
+                  {{u"Father_Num"_s, u"0"_s},
+                   {u"Child_Num"_s, u"00000001"_s},
+                   {u"NoteName"_s, caption},
+                   {u"Folder"_s, 0},
+                   {u"FileType"_s, 0}});
+    }
+}
+
+void seedBusinessSettings(SqlRunner &tx)
+{
+    insertRow(tx, u"Settlement"_s, {{u"Settlement"_s, u"现金"_s}, {u"S_Money"_s, 0}, {u"jhqk"_s, 0}, {u"xsqk"_s, 0}});
+    insertRow(tx, u"SMS_SYS"_s, {{u"net"_s, 0}, {u"Auto_dl"_s, 0}});
+    insertRow(tx, u"WeChat"_s, {{u"WeChat_Zt"_s, 0}});
+    insertRow(tx, u"Hyyy"_s, {{u"Hyyy_sjd"_s, 30}, {u"Hyyy_xzrs"_s, 0}});
+    insertRow(tx, u"Member_JF"_s,
+              {{u"jf_zt"_s, 0},
+               {u"jf_je"_s, 1},
+               {u"jf_jf"_s, 1},
+               {u"jf_Double_zt"_s, 0},
+               {u"jf_Double_sl"_s, 2},
+               {u"jfxf"_s, 0}});
+}
+
+// Rows the screens would otherwise ask for on first use.
+void seedStarterLists(SqlRunner &tx)
+{
+    insertRow(tx, u"Member_Type"_s,
+              {{u"M_T_Name"_s, u"普通会员"_s}, {u"dzl"_s, 1}, {u"Dzl_Wx"_s, 1}, {u"Mr_cpDzl"_s, 1}, {u"Mr_Dzl"_s, 1}});
+    insertRow(tx, u"wxlb"_s, {{u"wxlb"_s, u"常规保养"_s}, {u"mr"_s, 1}});
+    for (const QString &unit : {u"个"_s, u"件"_s, u"套"_s}) {
+        insertRow(tx, u"P_Unit"_s, {{u"P_Unit"_s, unit}});
+    }
+}
+
 } // namespace
 
 void seedAccountSet(SqlRunner &tx, const SeedOptions &options)
@@ -86,6 +131,9 @@ void seedAccountSet(SqlRunner &tx, const SeedOptions &options)
     }
     seedOperators(tx, options);
     seedCoreSettings(tx);
+    seedCategoryRoots(tx);
+    seedBusinessSettings(tx);
+    seedStarterLists(tx);
     if (options.demo) {
         seedDemoData(tx);
     }

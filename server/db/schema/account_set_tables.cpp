@@ -6,7 +6,10 @@ namespace db::schema {
 
 QList<Table> accountSetTables()
 {
-    return coreTables();
+    QList<Table> tables = coreTables();
+    tables << masterDataTables() << stockTables() << billTables() << repairTables() << memberTables() << financeTables()
+           << messagingTables();
+    return tables;
 }
 
 } // namespace db::schema
