@@ -1,0 +1,32 @@
+// The account-set choice "选择账套": the sets of the server in a grid; confirming takes the current
+// row. The dialog moves the given dataset's cursor to the chosen row.
+#pragma once
+
+#include <QDialog>
+
+class ClientDataSet;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class TF_Account : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TF_Account(ClientDataSet &sets, QWidget *parent = nullptr);
+
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    QLabel *Label1 = nullptr;
+    QTableWidget *DBGridEh1 = nullptr; // rows of ClientDataSet1, in its order
+    QPushButton *Button1 = nullptr;    // 确定(F5)
+    QPushButton *Button2 = nullptr;    // 退出(Esc)
+
+    void Button1Click();
+
+private:
+    ClientDataSet &ClientDataSet1;
+    int m_tag = 0;
+};

@@ -1,0 +1,40 @@
+// The client's entry: single instance, settings folder, data module, main window and start sequence.
+#include "core/TDM.h"
+#include "core/TForm1.h"
+#include "core/client_settings.h"
+#include "core/dialogs.h"
+#include "core/single_instance.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+using namespace Qt::Literals::StringLiterals;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"wx_client"_s);
+
+    QCommandLineParser parser;
+    const QCommandLineOption configDir(u"config-dir"_s, u"The folder of the settings files."_s, u"DIR"_s);
+    parser.addOption(configDir);
+    parser.addHelpOption();
+    parser.process(app);
+    if (parser.isSet(configDir)) {
+        core::setSettingsDir(parser.value(configDir));
+    }
+
+    const std::unique_ptr<QLockFile> guard = core::acquireSingleInstance();
+    if (!guard) {
+        core::dialogs().inform(u"程序已经运行！"_s, u"提示信息"_s);
+        return 0;
+    }
+
+    TDM dataModule;
+    TForm1 mainWindow;
+    if (!mainWindow.FormCreate()) {
+        return 0;
+    }
+    mainWindow.show();
+    return app.exec();
+}
