@@ -1,0 +1,15 @@
+// One QApplication for the tests that build widgets (offscreen platform, set by the test run).
+#pragma once
+
+#include <QApplication>
+
+inline void ensureWidgetApp()
+{
+    if (QApplication::instance()) {
+        return;
+    }
+    static int argc = 1;
+    static char name[] = "routines_tests";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
