@@ -1,0 +1,60 @@
+#include "text_metrics.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+#include <cmath>
+
+namespace platform::report_engine {
+
+QFont layoutFont(const FontSpec &spec)
+{
+    QFont font(spec.family);
+    font.setPixelSize(std::max(1, int(std::lround(spec.pointSize * 10))));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+double lineHeightMm(const FontSpec &spec)
+{
+    return QFontMetricsF(layoutFont(spec)).lineSpacing() * mmPerFontUnit;
+}
+
+double ascentMm(const FontSpec &spec)
+{
+    return QFontMetricsF(layoutFont(spec)).ascent() * mmPerFontUnit;
+}
+
+double textWidthMm(const QString &text, const FontSpec &spec)
+{
+    return QFontMetricsF(layoutFont(spec)).horizontalAdvance(text) * mmPerFontUnit;
+}
+
+QStringList wrapText(const QString &text, const FontSpec &spec, double widthMm)
+{
+    const QFont font = layoutFont(spec);
+    const double width = std::max(1.0, widthMm / mmPerFontUnit);
+    QStringList lines;
+    for (const QString &paragraph : text.split(u'\n')) {
+        if (paragraph.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+} // namespace platform::report_engine
