@@ -58,10 +58,11 @@ IcSettings readIcSettings(const QString &sysSetupIniPath)
 ScrambleKeys readScrambleKeys(const QString &installationIniPath)
 {
     ScrambleKeys keys;
-    if (const QString card = iniValue(installationIniPath, u"IC"_s, u"CardKey"_s); !card.isEmpty()) {
+    if (const QString card = iniValue(installationIniPath, u"install"_s, u"card_key"_s); !card.isEmpty()) {
         keys.cardKey = card;
     }
-    if (const QString fallback = iniValue(installationIniPath, u"IC"_s, u"DefaultKey"_s); !fallback.isEmpty()) {
+    if (const QString fallback = iniValue(installationIniPath, u"install"_s, u"scramble_default_key"_s);
+        !fallback.isEmpty()) {
         keys.defaultKey = fallback;
     }
     return keys;

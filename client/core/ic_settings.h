@@ -23,8 +23,8 @@ struct ScrambleKeys
     QString cardKey = QStringLiteral("kpwdic");
     QString defaultKey = QStringLiteral("wxdesk");
 };
-// Reads [IC] CardKey and DefaultKey of the installation settings file (SysSetup.ini); a missing or
-// empty key keeps its installation default above.
+// Reads the installation settings, SysSetup.ini [install] card_key and scramble_default_key; a
+// missing or empty value keeps its installation default above.
 ScrambleKeys readScrambleKeys(const QString &installationIniPath);
 
 // The value of section/key in an INI file, both matched without regard to case; null when absent.

@@ -98,7 +98,7 @@ TEST_F(CardReading, withoutAReaderSaysSo)
 TEST_F(CardReading, scrambleKeysComeFromTheInstallationSettings)
 {
     EXPECT_EQ(core::readScrambleKeys(dir.filePath(u"missing.ini"_s)).cardKey, core::ScrambleKeys().cardKey);
-    const QString path = writeIni("[IC]\nCardKey=qwerty\n");
+    const QString path = writeIni("[Install]\ncard_key=qwerty\n");
     const core::ScrambleKeys keys = core::readScrambleKeys(path);
     EXPECT_EQ(keys.cardKey, u"qwerty"_s);
     EXPECT_EQ(keys.defaultKey, core::ScrambleKeys().defaultKey);
