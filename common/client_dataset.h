@@ -137,7 +137,10 @@ public:
         bool caseInsensitive = false;
         bool partialKey = false;
     };
-    bool Locate(const QStringList &fieldNames, const QVariantList &values, LocateOptions options = {});
+    bool Locate(const QStringList &fieldNames, const QVariantList &values, LocateOptions options);
+    // With the default options (exact, case-sensitive). An overload rather than a default argument:
+    // a nested struct with member initializers cannot be a default argument inside its own class.
+    bool Locate(const QStringList &fieldNames, const QVariantList &values);
 
     // --- aggregates over the visible rows (grid footers)
     double sum(QStringView field) const;

@@ -10,10 +10,14 @@
 #include "field_type.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
+
+struct PacketColumn;
 
 class DataPacket
 {
@@ -53,8 +57,14 @@ public:
     Currency currency(int row, int column) const;
     bool boolean(int row, int column) const;
     QByteArray bytes(int row, int column) const;
+    // A DateTime cell as local date-time (text cells holding a date-time are read as one); invalid
+    // for NULL and for text that is not a date-time.
+    QDateTime dateTime(int row, int column) const;
+    // The stored bytes of a String, Memo, DateTime (canonical "yyyy-MM-dd HH:mm:ss" text) or Blob
+    // cell without a copy; empty for NULL and other types. Valid until the packet is next changed.
+    QByteArrayView utf8(int row, int column) const;
     // The cell as a QVariant of the field's natural type (QString, int, qint64, bool, double,
-    // Currency, QByteArray), or an invalid QVariant for NULL. For models and generic code; the
+    // Currency, QDateTime, QByteArray), or an invalid QVariant for NULL. For models and generic code; the
     // typed reads are faster.
     QVariant value(int row, int column) const;
 
@@ -67,11 +77,21 @@ public:
     void setCurrency(int row, int column, Currency value);
     void setBoolean(int row, int column, bool value);
     void setBytes(int row, int column, const QByteArray &value);
+    // An invalid date-time means NULL.
+    void setDateTime(int row, int column, const QDateTime &value);
+    // As setText with the text given as UTF-8 (which the caller has checked); for a Blob field the
+    // bytes are stored as they are. An empty text makes a cell of a non-text field NULL.
+    void setUtf8(int row, int column, QByteArrayView utf8);
     // Invalid QVariant means NULL.
     void setValue(int row, int column, const QVariant &value);
 
     // Copies row `fromRow` of `from` (same field layout) to the end of this packet.
     void appendRowFrom(const DataPacket &from, int fromRow);
+    // Overwrites row `row` with row `fromRow` of `from` (same field layout).
+    void setRowFrom(int row, const DataPacket &from, int fromRow);
+    // Orders two cells of one column: NULL first, numbers numerically, text by code point (UTF-8
+    // byte order), optionally ignoring case. Negative, zero or positive.
+    int compareCells(int column, int rowA, int rowB, bool caseInsensitive = false) const;
 
     // Approximate bytes held by the cells, for memory checks.
     qsizetype memoryUsage() const;
@@ -80,6 +100,8 @@ public:
 
 private:
     struct Data;
+    // The column of a cell; throws PacketError when the row or column is out of range.
+    PacketColumn &checkedColumn(int row, int column) const;
     std::unique_ptr<Data> d;
 };
 

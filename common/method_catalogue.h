@@ -28,7 +28,7 @@ struct Method
     int varCount() const;
 };
 
-// All 220 methods in catalogue order.
+// All methods in catalogue order: the 220 of the original server and Update_UserPass.
 std::span<const Method> methods();
 // nullptr when there is no method of that name (exact, case-sensitive, as the command text is).
 const Method *find(QStringView name);

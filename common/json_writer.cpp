@@ -1,0 +1,162 @@
+// The JSON writer. The output buffer is grown geometrically and written through a raw pointer; the
+// QByteArray is cut to the written size at the end.
+#include "json_writer.h"
+
+#include "number_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace json {
+
+namespace {
+
+// 0: copy the byte as it is; otherwise the byte needs an escape.
+constexpr auto escapeTable = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 0x20; ++c) {
+        table[size_t(c)] = 'u';
+    }
+    table['"'] = '"';
+    table['\\'] = '\\';
+    table['\n'] = 'n';
+    table['\r'] = 'r';
+    table['\t'] = 't';
+    table['\b'] = 'b';
+    table['\f'] = 'f';
+    return table;
+}();
+
+constexpr char hexDigits[] = "0123456789abcdef";
+constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+} // namespace
+
+Writer::Writer(QByteArray &out) : m_out(out)
+{
+    m_size = out.size();
+    m_capacity = out.size();
+    m_data = out.data();
+}
+
+Writer::~Writer()
+{
+    finish();
+}
+
+void Writer::finish()
+{
+    m_out.resize(m_size);
+    m_capacity = m_size;
+    m_data = m_out.data();
+}
+
+void Writer::grow(qsizetype extra)
+{
+    constexpr qsizetype minimumCapacity = 256;
+    const qsizetype capacity = std::max({m_capacity * 2, m_size + extra, minimumCapacity});
+    m_out.resize(capacity);
+    m_data = m_out.data();
+    m_capacity = capacity;
+}
+
+void Writer::raw(QByteArrayView text)
+{
+    reserve(text.size());
+    std::memcpy(m_data + m_size, text.data(), size_t(text.size()));
+    m_size += text.size();
+}
+
+void Writer::string(QStringView text)
+{
+    stringUtf8(text.toUtf8());
+}
+
+void Writer::stringUtf8(QByteArrayView utf8)
+{
+    // Worst case every byte becomes \u00XX.
+    reserve(utf8.size() * 6 + 2);
+    char *out = m_data + m_size;
+    *out++ = '"';
+    const char *p = utf8.data();
+    const char *end = p + utf8.size();
+    while (p < end) {
+        const char *run = p;
+        while (p < end && escapeTable[quint8(*p)] == 0) {
+            ++p;
+        }
+        std::memcpy(out, run, size_t(p - run));
+        out += p - run;
+        if (p == end) {
+            break;
+        }
+        const char escape = escapeTable[quint8(*p)];
+        *out++ = '\\';
+        *out++ = escape;
+        if (escape == 'u') {
+            *out++ = '0';
+            *out++ = '0';
+            *out++ = hexDigits[quint8(*p) >> 4];
+            *out++ = hexDigits[quint8(*p) & 0xF];
+        }
+        ++p;
+    }
+    *out++ = '"';
+    m_size = out - m_data;
+}
+
+void Writer::stringBase64(QByteArrayView bytes)
+{
+    reserve((bytes.size() + 2) / 3 * 4 + 2);
+    char *out = m_data + m_size;
+    *out++ = '"';
+    const auto *p = reinterpret_cast<const quint8 *>(bytes.data());
+    qsizetype left = bytes.size();
+    for (; left >= 3; left -= 3, p += 3) {
+        const quint32 triple = (quint32(p[0]) << 16) | (quint32(p[1]) << 8) | p[2];
+        *out++ = base64Alphabet[(triple >> 18) & 63];
+        *out++ = base64Alphabet[(triple >> 12) & 63];
+        *out++ = base64Alphabet[(triple >> 6) & 63];
+        *out++ = base64Alphabet[triple & 63];
+    }
+    if (left > 0) {
+        const quint32 triple = (quint32(p[0]) << 16) | (left == 2 ? quint32(p[1]) << 8 : 0);
+        *out++ = base64Alphabet[(triple >> 18) & 63];
+        *out++ = base64Alphabet[(triple >> 12) & 63];
+        *out++ = left == 2 ? base64Alphabet[(triple >> 6) & 63] : '=';
+        *out++ = '=';
+    }
+    *out++ = '"';
+    m_size = out - m_data;
+}
+
+void Writer::integer(qint64 value)
+{
+    constexpr int maxDigits = 21;
+    reserve(maxDigits);
+    const auto [end, ec] = std::to_chars(m_data + m_size, m_data + m_size + maxDigits, value);
+    m_size = end - m_data;
+}
+
+void Writer::number(double value)
+{
+    if (!std::isfinite(value)) {
+        null();
+        return;
+    }
+    reserve(number_text::shortestMaxLength);
+    m_size += number_text::writeShortest(value, m_data + m_size);
+}
+
+void Writer::currency(Currency value)
+{
+    reserve(Currency::wireMaxLength + 2);
+    m_data[m_size++] = '"';
+    m_size += value.writeWire(m_data + m_size);
+    m_data[m_size++] = '"';
+}
+
+} // namespace json

@@ -1,0 +1,348 @@
+// Data packets as JSON: {"fields":[{"name":..,"type":..,"size":..}, ...], "rows":[[...], ...]}.
+// Rows are read straight into the packet's columns. "rows" may come before "fields" (a writer that
+// sorts keys would put them in either order); the reader then skips the rows, checking them, and
+// comes back once the fields are known.
+#include "packet_json.h"
+
+#include "number_text.h"
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace packet_json {
+
+namespace {
+
+void writeCell(json::Writer &w, const DataPacket &packet, int row, int column, FieldType type)
+{
+    if (packet.isNull(row, column)) {
+        w.null();
+        return;
+    }
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::DateTime:
+        w.stringUtf8(packet.utf8(row, column));
+        return;
+    case FieldType::Blob:
+        w.stringBase64(packet.utf8(row, column));
+        return;
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+        w.integer(packet.integer(row, column));
+        return;
+    case FieldType::Boolean:
+        w.boolean(packet.boolean(row, column));
+        return;
+    case FieldType::Float:
+        w.number(packet.number(row, column));
+        return;
+    case FieldType::Currency:
+        w.currency(packet.currency(row, column));
+        return;
+    }
+}
+
+bool readFields(json::Reader &r, QList<FieldDef> &fields)
+{
+    QByteArray scratch;
+    QByteArrayView text;
+    if (!r.expect('[')) {
+        return false;
+    }
+    if (r.consume(']')) {
+        return true;
+    }
+    do {
+        FieldDef field;
+        bool hasName = false;
+        bool hasType = false;
+        if (!r.expect('{')) {
+            return false;
+        }
+        if (!r.consume('}')) {
+            do {
+                if (!r.readString(text, scratch) || !r.expect(':')) {
+                    return false;
+                }
+                if (text == "name") {
+                    if (!r.readString(text, scratch)) {
+                        return false;
+                    }
+                    field.name = QString::fromUtf8(text);
+                    hasName = !field.name.isEmpty();
+                } else if (text == "type") {
+                    if (!r.readString(text, scratch)) {
+                        return false;
+                    }
+                    const std::optional<FieldType> type = fieldTypeFromName(QString::fromUtf8(text));
+                    if (!type) {
+                        return r.fail(u"Unknown field type \"%1\""_s.arg(QString::fromUtf8(text)));
+                    }
+                    field.type = *type;
+                    hasType = true;
+                } else if (text == "size") {
+                    bool isInteger = false;
+                    if (!r.readNumber(text, isInteger)) {
+                        return false;
+                    }
+                    const std::optional<qint64> size = isInteger ? number_text::parseInteger(text) : std::nullopt;
+                    if (!size || *size < 0 || *size > std::numeric_limits<int>::max()) {
+                        return r.fail(u"Invalid field size %1"_s.arg(QString::fromLatin1(text)));
+                    }
+                    field.size = int(*size);
+                } else {
+                    return r.fail(u"Unknown member \"%1\" in a field"_s.arg(QString::fromUtf8(text)));
+                }
+            } while (r.consume(','));
+            if (!r.expect('}')) {
+                return false;
+            }
+        }
+        if (!hasName || !hasType) {
+            return r.fail(u"Field %1 needs a name and a type"_s.arg(fields.size()));
+        }
+        fields.append(field);
+    } while (r.consume(','));
+    return r.expect(']');
+}
+
+bool readCell(json::Reader &r, DataPacket &packet, int row, int column, FieldType type, QByteArray &scratch)
+{
+    if (r.consumeNull()) {
+        return true; // new rows are all NULL
+    }
+    QByteArrayView text;
+    bool isInteger = false;
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::DateTime:
+        if (!r.readString(text, scratch)) {
+            return false;
+        }
+        packet.setUtf8(row, column, text);
+        return true;
+    case FieldType::Blob: {
+        if (!r.readString(text, scratch)) {
+            return false;
+        }
+        const std::optional<QByteArray> bytes = fromBase64(text);
+        if (!bytes) {
+            return r.fail(u"Row %1, field '%2': not base64"_s.arg(row).arg(packet.fields()[column].name));
+        }
+        packet.setBytes(row, column, *bytes);
+        return true;
+    }
+    case FieldType::Integer:
+    case FieldType::LargeInt: {
+        if (!r.readNumber(text, isInteger)) {
+            return false;
+        }
+        const std::optional<qint64> value = isInteger ? number_text::parseInteger(text) : std::nullopt;
+        if (!value) {
+            return r.fail(u"Row %1, field '%2': %3 is not a 64-bit integer"_s.arg(row).arg(packet.fields()[column].name,
+                                                                                           QString::fromLatin1(text)));
+        }
+        packet.setInteger(row, column, *value);
+        return true;
+    }
+    case FieldType::Float: {
+        if (!r.readNumber(text, isInteger)) {
+            return false;
+        }
+        const std::optional<double> value = number_text::parseDouble(text);
+        if (!value) {
+            return r.fail(u"Row %1, field '%2': %3 is out of range"_s.arg(row).arg(packet.fields()[column].name,
+                                                                                   QString::fromLatin1(text)));
+        }
+        packet.setNumber(row, column, *value);
+        return true;
+    }
+    case FieldType::Boolean: {
+        bool value = false;
+        if (!r.readBoolean(value)) {
+            return false;
+        }
+        packet.setBoolean(row, column, value);
+        return true;
+    }
+    case FieldType::Currency: {
+        if (!r.readString(text, scratch)) {
+            return false;
+        }
+        const std::optional<Currency> value = Currency::parseAscii(text);
+        if (!value) {
+            return r.fail(u"Row %1, field '%2': \"%3\" is not an amount with at most four decimals"_s.arg(row).arg(
+                packet.fields()[column].name, QString::fromUtf8(text)));
+        }
+        packet.setCurrency(row, column, *value);
+        return true;
+    }
+    }
+    return false;
+}
+
+bool readRows(json::Reader &r, DataPacket &packet)
+{
+    QByteArray scratch;
+    const int columns = packet.fieldCount();
+    std::vector<FieldType> types;
+    types.reserve(size_t(columns));
+    for (const FieldDef &field : packet.fields()) {
+        types.push_back(field.type);
+    }
+    if (!r.expect('[')) {
+        return false;
+    }
+    if (r.consume(']')) {
+        return true;
+    }
+    do {
+        if (!r.expect('[')) {
+            return false;
+        }
+        if (packet.rowCount() == std::numeric_limits<int>::max()) {
+            return r.fail(u"Too many rows"_s);
+        }
+        const int row = packet.appendRow();
+        int column = 0;
+        if (!r.consume(']')) {
+            do {
+                if (column == columns) {
+                    return r.fail(u"Row %1 has more values than the %2 fields"_s.arg(row).arg(columns));
+                }
+                try {
+                    if (!readCell(r, packet, row, column, types[size_t(column)], scratch)) {
+                        return r.fail(
+                            u"Row %1, field '%2': invalid value"_s.arg(row).arg(packet.fields()[column].name));
+                    }
+                } catch (const PacketError &e) {
+                    return r.fail(u"Row %1: %2"_s.arg(row).arg(e.text()));
+                }
+                ++column;
+            } while (r.consume(','));
+            if (!r.expect(']')) {
+                return false;
+            }
+        }
+        if (column != columns) {
+            return r.fail(u"Row %1 has %2 values for %3 fields"_s.arg(row).arg(column).arg(columns));
+        }
+    } while (r.consume(','));
+    return r.expect(']');
+}
+
+} // namespace
+
+void write(json::Writer &w, const DataPacket &packet)
+{
+    const QList<FieldDef> &fields = packet.fields();
+    w.raw("{\"fields\":[");
+    for (int c = 0; c < fields.size(); ++c) {
+        if (c > 0) {
+            w.raw(',');
+        }
+        w.raw("{\"name\":");
+        w.string(fields[c].name);
+        w.raw(",\"type\":");
+        w.string(fieldTypeName(fields[c].type));
+        if (fields[c].size != 0) {
+            w.raw(",\"size\":");
+            w.integer(fields[c].size);
+        }
+        w.raw('}');
+    }
+    w.raw("],\"rows\":[");
+    const int rows = packet.rowCount();
+    for (int row = 0; row < rows; ++row) {
+        w.raw(row == 0 ? QByteArrayView("[") : QByteArrayView(",["));
+        for (int c = 0; c < fields.size(); ++c) {
+            if (c > 0) {
+                w.raw(',');
+            }
+            writeCell(w, packet, row, c, fields[c].type);
+        }
+        w.raw(']');
+    }
+    w.raw("]}");
+}
+
+bool readMembers(json::Reader &r, QByteArrayView firstKey, DataPacket &packet, int depth)
+{
+    if (depth > json::Reader::maxDepth) {
+        return r.fail(u"Nesting too deep"_s);
+    }
+    QByteArray keyScratch;
+    QByteArray key = firstKey.toByteArray();
+    bool haveFields = false;
+    bool haveRows = false;
+    const char *deferredRows = nullptr;
+    while (true) {
+        if (key == "fields") {
+            if (haveFields) {
+                return r.fail(u"\"fields\" given twice"_s);
+            }
+            QList<FieldDef> fields;
+            if (!readFields(r, fields)) {
+                return false;
+            }
+            packet = DataPacket(fields);
+            haveFields = true;
+        } else if (key == "rows") {
+            if (haveRows) {
+                return r.fail(u"\"rows\" given twice"_s);
+            }
+            haveRows = true;
+            if (haveFields) {
+                if (!readRows(r, packet)) {
+                    return false;
+                }
+            } else {
+                deferredRows = r.position();
+                if (!r.skipValue(depth + 1)) {
+                    return false;
+                }
+            }
+        } else {
+            return r.fail(u"Unknown member \"%1\" in a data packet"_s.arg(QString::fromUtf8(key)));
+        }
+        if (!r.consume(',')) {
+            break;
+        }
+        QByteArrayView next;
+        if (!r.readString(next, keyScratch) || !r.expect(':')) {
+            return false;
+        }
+        key = next.toByteArray();
+    }
+    if (!r.expect('}')) {
+        return false;
+    }
+    if (!haveFields) {
+        return r.fail(u"A data packet needs \"fields\""_s);
+    }
+    if (deferredRows) {
+        const char *after = r.position();
+        r.setPosition(deferredRows);
+        if (!readRows(r, packet)) {
+            return false;
+        }
+        r.setPosition(after);
+    }
+    return true;
+}
+
+std::optional<QByteArray> fromBase64(QByteArrayView text)
+{
+    QByteArray::FromBase64Result result =
+        QByteArray::fromBase64Encoding(text.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!result) {
+        return std::nullopt;
+    }
+    return std::move(result.decoded);
+}
+
+} // namespace packet_json
