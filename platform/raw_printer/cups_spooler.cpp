@@ -79,49 +79,13 @@ private:
 
 } // namespace
 
-CupsSpooler::CupsSpooler(QString server) : m_server(std::move(server)) {}
-
-CupsSpooler::~CupsSpooler()
-{
-    if (m_http) {
-        httpClose(m_http);
-    }
-}
-
-bool CupsSpooler::connection(http_t **http, QString *error)
-{
-    if (m_server.isEmpty()) {
-        *http = CUPS_HTTP_DEFAULT;
-        return true;
-    }
-    if (!m_http) {
-        const qsizetype colon = m_server.lastIndexOf(u':');
-        bool portOk = colon > 0;
-        const int port = portOk ? m_server.mid(colon + 1).toInt(&portOk) : 0;
-        const QByteArray host = (portOk ? m_server.left(colon) : m_server).toUtf8();
-        constexpr int connectTimeoutMs = 10000; // a scheduler on the LAN answers well within this
-        m_http = httpConnect2(host.constData(), portOk ? port : ippPort(), nullptr, AF_UNSPEC,
-                              HTTP_ENCRYPTION_IF_REQUESTED, 1, connectTimeoutMs, nullptr);
-        if (!m_http) {
-            setError(error, u"无法连接打印服务“%1”：%2"_s.arg(m_server, lastCupsError()));
-            return false;
-        }
-    }
-    *http = m_http;
-    return true;
-}
-
 bool CupsSpooler::hasPrinter(const QString &printer, QString *error)
 {
     if (printer.isEmpty()) {
         setError(error, u"未设置打印机"_s);
         return false;
     }
-    http_t *http = nullptr;
-    if (!connection(&http, error)) {
-        return false;
-    }
-    cups_dest_t *dest = cupsGetNamedDest(http, printer.toUtf8().constData(), nullptr);
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
     if (!dest) {
         setError(error, u"找不到打印机“%1”：%2"_s.arg(printer, lastCupsError()));
         return false;
@@ -132,10 +96,8 @@ bool CupsSpooler::hasPrinter(const QString &printer, QString *error)
 
 std::unique_ptr<ByteSink> CupsSpooler::startJob(const QString &printer, const QString &jobName, QString *error)
 {
-    http_t *http = nullptr;
-    if (!connection(&http, error)) {
-        return nullptr;
-    }
+    // The default connection: libcups treats any other connection as one straight to a device.
+    http_t *const http = CUPS_HTTP_DEFAULT;
     const QByteArray name = printer.toUtf8();
     const QByteArray title = jobName.toUtf8();
     const int jobId = cupsCreateJob(http, name.constData(), title.constData(), 0, nullptr);

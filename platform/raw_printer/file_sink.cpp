@@ -1,14 +1,25 @@
 #include "file_sink.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace platform::raw_printer {
 
 std::unique_ptr<FileSink> FileSink::open(const QString &path, QString *error)
 {
-    std::unique_ptr<FileSink> sink(new FileSink(path));
-    sink->m_file.setDirectWriteFallback(true);
-    if (!sink->m_file.open(QIODevice::WriteOnly)) {
+    const QFileInfo info(path);
+    const bool direct = info.exists() && !info.isFile();
+    std::unique_ptr<QFileDevice> file;
+    if (direct) {
+        file = std::make_unique<QFile>(path);
+    } else {
+        file = std::make_unique<QSaveFile>(path);
+    }
+    std::unique_ptr<FileSink> sink(new FileSink(std::move(file)));
+    if (!sink->m_file->open(QIODevice::WriteOnly)) {
         if (error) {
             *error = sink->failure(u"无法打开"_s);
         }
@@ -25,7 +36,7 @@ bool FileSink::write(QByteArrayView bytes, QString *error)
         }
         return false;
     }
-    if (m_file.write(bytes.data(), bytes.size()) != bytes.size()) {
+    if (m_file->write(bytes.data(), bytes.size()) != bytes.size()) {
         m_failed = true;
         if (error) {
             *error = failure(u"写入失败"_s);
@@ -44,18 +55,22 @@ bool FileSink::finish(QString *error)
         return false;
     }
     m_finished = true;
-    if (!m_file.commit()) {
-        if (error) {
-            *error = failure(u"保存失败"_s);
-        }
-        return false;
+    bool done = false;
+    if (auto *save = dynamic_cast<QSaveFile *>(m_file.get())) {
+        done = save->commit();
+    } else {
+        done = m_file->flush() && m_file->error() == QFileDevice::NoError;
+        m_file->close();
     }
-    return true;
+    if (!done && error) {
+        *error = failure(u"保存失败"_s);
+    }
+    return done;
 }
 
 QString FileSink::failure(const QString &what) const
 {
-    return u"打印文件“%1”%2：%3"_s.arg(m_file.fileName(), what, m_file.errorString());
+    return u"打印文件“%1”%2：%3"_s.arg(m_file->fileName(), what, m_file->errorString());
 }
 
 } // namespace platform::raw_printer

@@ -1,10 +1,11 @@
 // FileSink: writes a job's bytes to a file. A regular file is replaced only when the job finishes
-// (written beside it and renamed); a device node, such as a printer port, is written directly.
+// (written beside it and renamed); anything else that exists there, such as a printer's device
+// node, is written directly.
 #pragma once
 
 #include "byte_sink.h"
 
-#include <QSaveFile>
+#include <QFileDevice>
 #include <memory>
 
 namespace platform::raw_printer {
@@ -19,10 +20,10 @@ public:
     bool finish(QString *error) override;
 
 private:
-    explicit FileSink(const QString &path) : m_file(path) {}
+    explicit FileSink(std::unique_ptr<QFileDevice> file) : m_file(std::move(file)) {}
     QString failure(const QString &what) const;
 
-    QSaveFile m_file;
+    std::unique_ptr<QFileDevice> m_file;
     bool m_failed = false;
     bool m_finished = false;
 };
