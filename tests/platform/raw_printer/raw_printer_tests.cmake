@@ -5,6 +5,7 @@ wx_add_test(NAME raw_printer_tests
     LIBS wx_raw_printer)
 
 # Starts a private cupsd on a loopback port; skips itself where that is not possible.
+find_package(Cups REQUIRED)
 wx_add_test(NAME raw_printer_cups_tests
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/cups_integration_test.cpp
