@@ -1,6 +1,7 @@
 // Kept apart from report_data_source.cpp so that programs that never print a client dataset do
 // not pull the dataset code in.
 #include "client_dataset.h"
+#include "report.h"
 #include "report_data_source.h"
 
 namespace platform::report_engine {
@@ -29,6 +30,13 @@ QVariant ClientDataSetSource::value(int row, int field) const
     if (row < 0 || row >= int(rows.size()))
         return {};
     return m_dataSet.packet().value(rows[size_t(row)], field);
+}
+
+void Report::setDataSet(const QString &name, const ClientDataSet &dataSet)
+{
+    auto source = std::make_shared<ClientDataSetSource>(dataSet);
+    setDataSource(name, source.get());
+    m_ownedSources.insert(name.toLower(), std::move(source));
 }
 
 } // namespace platform::report_engine

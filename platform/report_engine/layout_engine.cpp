@@ -447,10 +447,10 @@ private:
             if (delta > 0) {
                 const double top = std::min(o.rect.top(), o.rect.bottom());
                 const double bottom = std::max(o.rect.top(), o.rect.bottom());
-                if (bottom >= band.height - epsilonMm)
-                    rect.setHeight(rect.height() + delta); // cells of a table row grow together
-                else if (top >= stretchedBottom - epsilonMm)
-                    rect.translate(0, delta);
+                if (top >= stretchedBottom - epsilonMm)
+                    rect.translate(0, delta); // below the stretched text
+                else if (bottom >= stretchedBottom - epsilonMm)
+                    rect.setHeight(rect.height() + delta); // the cells of its row grow together
             }
             Primitive p;
             p.rect = rect;

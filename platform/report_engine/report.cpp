@@ -52,13 +52,6 @@ void Report::setDataSource(const QString &name, const ReportDataSource *source)
         m_sources.remove(key);
 }
 
-void Report::setDataSet(const QString &name, const ClientDataSet &dataSet)
-{
-    auto source = std::make_shared<ClientDataSetSource>(dataSet);
-    setDataSource(name, source.get());
-    m_ownedSources.insert(name.toLower(), std::move(source));
-}
-
 void Report::clearDataSources()
 {
     m_sources.clear();

@@ -181,7 +181,7 @@ private:
         band.dataSource = text(u"dataSource");
         band.condition = text(u"condition");
         band.stretch = flag(u"stretch", false);
-        band.repeatOnNewPage = flag(u"repeat", band.kind == BandKind::DataHeader);
+        band.repeatOnNewPage = flag(u"repeat", band.repeatOnNewPage);
         if (band.height < 0)
             fail(u"区域高度无效"_s);
         if (band.isData() && band.dataSource.isEmpty())
