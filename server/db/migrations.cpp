@@ -1,8 +1,11 @@
 // The numbered migrations of an account-set database. A set made by any earlier build upgrades by
 // running the migrations above its version in order; a new set runs them all. Once a migration
 // has shipped it is never changed: later changes to the schema are new migrations at the end.
+// A migration that creates a settings table or a category tree also inserts the rows that table
+// needs (schema/required_rows.h), so upgraded and new sets agree.
 #include "database.h"
 #include "schema/account_set_tables.h"
+#include "schema/required_rows.h"
 
 namespace db {
 
@@ -18,6 +21,7 @@ void createTables(Migrator &migrator, const QList<Table> &tables)
 void createCoreTables(Migrator &migrator)
 {
     createTables(migrator, schema::coreTables());
+    schema::insertCoreRequiredRows(migrator);
 }
 
 void createBusinessTables(Migrator &migrator)
@@ -29,6 +33,7 @@ void createBusinessTables(Migrator &migrator)
     createTables(migrator, schema::memberTables());
     createTables(migrator, schema::financeTables());
     createTables(migrator, schema::messagingTables());
+    schema::insertBusinessRequiredRows(migrator);
 }
 
 constexpr Migration migrations[] = {
