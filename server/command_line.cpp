@@ -1,0 +1,234 @@
+#include "command_line.h"
+
+#include "account_sets.h"
+#include "password_hash.h"
+#include "secret_file.h"
+#include "server_instance.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QStringList valueOptions = {u"data"_s,   u"create-account-set"_s,       u"name"_s,     u"admin-password-file"_s,
+                                  u"listen"_s, u"connection-password-file"_s, u"postgres"_s, u"postgres-prefix"_s,
+                                  u"config"_s};
+const QStringList switchOptions = {u"default"_s, u"demo"_s};
+
+void printError(const QString &text)
+{
+    std::fprintf(stderr, "Pelund_Wx_Server: %s\n", qUtf8Printable(text));
+}
+
+bool parseListen(const QString &text, QString *host, int *port)
+{
+    const qsizetype colon = text.lastIndexOf(u':');
+    if (colon <= 0) {
+        return false;
+    }
+    bool ok = false;
+    const int p = text.mid(colon + 1).toInt(&ok);
+    if (!ok || p < 0 || p > 65535) {
+        return false;
+    }
+    *host = text.left(colon);
+    *port = p;
+    return true;
+}
+
+bool configure(ServerConfig *config, const CommandLine &cl, QString *error)
+{
+    config->dataDir = cl.dataDir;
+    if (!cl.postgres.isEmpty()) {
+        config->usePostgres = true;
+        if (!db::parseConninfo(cl.postgres, &config->pgKeys, error)) {
+            return false;
+        }
+    }
+    if (!cl.pgPrefix.isEmpty()) {
+        if (!isValidPgPrefix(cl.pgPrefix)) {
+            *error = u"--postgres-prefix must be 1 to 20 lower-case letters, digits or _, starting with a letter"_s;
+            return false;
+        }
+        config->pgPrefix = cl.pgPrefix;
+    }
+    return true;
+}
+
+int createSet(const CommandLine &cl, const ServerConfig &config)
+{
+    QString error;
+    const std::optional<QString> password = readSecretFile(cl.adminPasswordFile, &error);
+    if (!password) {
+        printError(error);
+        return 1;
+    }
+    try {
+        if (config.usePostgres) {
+            ensurePgDatabase(config, config.registryTarget().pgDatabase());
+        }
+        Registry registry(config);
+        registry.open();
+        createAccountSet(registry, {cl.sName, cl.dbName, cl.makeDefault, auth::hashPassword(*password), cl.demo});
+    } catch (const SetupError &e) {
+        printError(e.text());
+        return 1;
+    } catch (const db::DbError &e) {
+        printError(e.text());
+        return 1;
+    }
+    return 0;
+}
+
+int serve(const CommandLine &cl, const ServerConfig &config)
+{
+    QString error;
+    const std::optional<QString> password = readSecretFile(cl.connectionPasswordFile, &error);
+    if (!password) {
+        printError(error);
+        return 1;
+    }
+    // SIGINT and SIGTERM go to one thread that stops the server; the worker threads inherit the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    try {
+        ServerInstance server(config, password->toUtf8(), cl.listenHost, cl.listenPort);
+        std::thread waiter([&server, stopSignals] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            server.stop();
+        });
+        std::fprintf(stderr, "Pelund_Wx_Server: listening on %s:%d\n", qUtf8Printable(cl.listenHost), server.port());
+        server.run();
+        pthread_kill(waiter.native_handle(), SIGTERM);
+        waiter.join();
+    } catch (const SetupError &e) {
+        printError(e.text());
+        return 1;
+    } catch (const db::DbError &e) {
+        printError(e.text());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<CommandLine> parseCommandLine(const QStringList &args, QString *error)
+{
+    QMap<QString, QString> values;
+    QSet<QString> switches;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (!arg.startsWith(u"--"_s)) {
+            *error = u"unexpected argument \"%1\""_s.arg(arg);
+            return std::nullopt;
+        }
+        const QString name = arg.mid(2);
+        if (switchOptions.contains(name)) {
+            switches.insert(name);
+        } else if (valueOptions.contains(name)) {
+            if (i + 1 >= args.size()) {
+                *error = u"option --%1 needs a value"_s.arg(name);
+                return std::nullopt;
+            }
+            values.insert(name, args[++i]);
+        } else {
+            *error = u"unknown option \"%1\""_s.arg(arg);
+            return std::nullopt;
+        }
+    }
+    if (values.contains(u"config"_s)) {
+        if (!QFileInfo(values.value(u"config"_s)).isReadable()) {
+            *error = u"cannot read the config file %1"_s.arg(values.value(u"config"_s));
+            return std::nullopt;
+        }
+        QSettings ini(values.value(u"config"_s), QSettings::IniFormat);
+        if (ini.status() != QSettings::NoError) {
+            *error = u"cannot read the config file %1"_s.arg(values.value(u"config"_s));
+            return std::nullopt;
+        }
+        for (const QString &key : ini.allKeys()) {
+            const QString name = key.section(u'/', -1);
+            if (valueOptions.contains(name) && name != u"config"_s && !values.contains(name)) {
+                values.insert(name, ini.value(key).toString());
+            } else if (switchOptions.contains(name) && ini.value(key).toBool()) {
+                switches.insert(name);
+            }
+        }
+    }
+    CommandLine cl;
+    cl.dataDir = values.value(u"data"_s);
+    cl.postgres = values.value(u"postgres"_s);
+    cl.pgPrefix = values.value(u"postgres-prefix"_s);
+    if (cl.dataDir.isEmpty()) {
+        *error = u"--data DIR is required"_s;
+        return std::nullopt;
+    }
+    const bool create = values.contains(u"create-account-set"_s);
+    const bool listen = values.contains(u"listen"_s);
+    if (create == listen) {
+        *error = u"give either --create-account-set S_NAME or --listen HOST:PORT"_s;
+        return std::nullopt;
+    }
+    if (create) {
+        cl.mode = CommandLine::Mode::CreateAccountSet;
+        cl.sName = values.value(u"create-account-set"_s);
+        cl.dbName = values.value(u"name"_s);
+        cl.adminPasswordFile = values.value(u"admin-password-file"_s);
+        cl.makeDefault = switches.contains(u"default"_s);
+        cl.demo = switches.contains(u"demo"_s);
+        if (cl.dbName.isEmpty()) {
+            *error = u"--create-account-set needs --name DB_NAME"_s;
+            return std::nullopt;
+        }
+        if (cl.adminPasswordFile.isEmpty()) {
+            *error = u"--create-account-set needs --admin-password-file FILE"_s;
+            return std::nullopt;
+        }
+        if (!isValidSetName(cl.sName)) {
+            *error = u"the account-set name must be 1 to 50 letters, digits or _: \"%1\""_s.arg(cl.sName);
+            return std::nullopt;
+        }
+        return cl;
+    }
+    cl.mode = CommandLine::Mode::Serve;
+    if (!parseListen(values.value(u"listen"_s), &cl.listenHost, &cl.listenPort)) {
+        *error = u"--listen needs HOST:PORT, e.g. 0.0.0.0:8080"_s;
+        return std::nullopt;
+    }
+    cl.connectionPasswordFile = values.value(u"connection-password-file"_s);
+    if (cl.connectionPasswordFile.isEmpty()) {
+        *error = u"--listen needs --connection-password-file FILE"_s;
+        return std::nullopt;
+    }
+    if (switches.contains(u"default"_s) || switches.contains(u"demo"_s)) {
+        *error = u"--default and --demo belong to --create-account-set"_s;
+        return std::nullopt;
+    }
+    return cl;
+}
+
+int runProgram(const QStringList &args)
+{
+    QString error;
+    const std::optional<CommandLine> cl = parseCommandLine(args, &error);
+    if (!cl) {
+        printError(error);
+        return 2;
+    }
+    ServerConfig config;
+    if (!configure(&config, *cl, &error)) {
+        printError(error);
+        return 2;
+    }
+    return cl->mode == CommandLine::Mode::CreateAccountSet ? createSet(*cl, config) : serve(*cl, config);
+}

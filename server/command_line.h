@@ -1,0 +1,31 @@
+// The program's command line (documented in README.md; tests from outside rely on it):
+//   --data DIR --create-account-set S_NAME --name DB_NAME [--default] --admin-password-file FILE [--demo]
+//   --data DIR --listen HOST:PORT --connection-password-file FILE
+// both with [--postgres CONNINFO] [--postgres-prefix PREFIX] and [--config FILE], an INI file whose
+// keys are the option names without "--" (options on the command line win).
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+struct CommandLine
+{
+    enum class Mode { CreateAccountSet, Serve };
+    Mode mode = Mode::Serve;
+    QString dataDir;
+    QString sName;
+    QString dbName;
+    bool makeDefault = false;
+    bool demo = false;
+    QString adminPasswordFile;
+    QString listenHost;
+    int listenPort = 0;
+    QString connectionPasswordFile;
+    QString postgres;
+    QString pgPrefix;
+};
+
+// `args` without the program name. Nothing and a one-line text for bad options.
+std::optional<CommandLine> parseCommandLine(const QStringList &args, QString *error);
+// Runs the program; returns its exit code. Every failure prints one line on standard error.
+int runProgram(const QStringList &args);

@@ -1,0 +1,20 @@
+// Database connections per thread. A QSqlDatabase may only be used by the thread that opened it, and
+// the HTTP endpoint runs its handlers on a pool of threads, so every (database, thread) pair gets its
+// own connection, opened on first use and closed when the thread ends.
+#pragma once
+
+#include "database_target.h"
+
+#include <QSqlDatabase>
+
+namespace db {
+
+// The open connection of the calling thread to `target`. Throws DbError when it cannot be opened.
+QSqlDatabase threadConnection(const DatabaseTarget &target);
+// Closes the calling thread's connection to `target`, if any (before the database is dropped).
+void closeThreadConnection(const DatabaseTarget &target);
+
+// How long an SQLite writer waits for another writer's lock before giving up.
+constexpr int sqliteBusyTimeoutMs = 10000;
+
+} // namespace db

@@ -1,0 +1,95 @@
+#include "sql_text_check.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace db {
+
+namespace {
+
+// Skips blanks and comments from i; returns the index of the next other character (or size).
+qsizetype skipBlanks(QStringView s, qsizetype i)
+{
+    const qsizetype n = s.size();
+    while (i < n) {
+        if (s[i].isSpace()) {
+            ++i;
+        } else if (s[i] == u'-' && i + 1 < n && s[i + 1] == u'-') {
+            while (i < n && s[i] != u'\n') {
+                ++i;
+            }
+        } else if (s[i] == u'/' && i + 1 < n && s[i + 1] == u'*') {
+            const qsizetype end = s.indexOf(u"*/", i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
+} // namespace
+
+QString firstKeyword(QStringView sql)
+{
+    qsizetype i = 0;
+    while (true) {
+        i = skipBlanks(sql, i);
+        if (i < sql.size() && sql[i] == u'(') {
+            ++i;
+            continue;
+        }
+        break;
+    }
+    const qsizetype start = i;
+    while (i < sql.size() && (sql[i].isLetter() && sql[i].unicode() < 128)) {
+        ++i;
+    }
+    return sql.mid(start, i - start).toString().toUpper();
+}
+
+bool onlyBlanksAndComments(QStringView tail)
+{
+    qsizetype i = skipBlanks(tail, 0);
+    // A lone ";" ends the one statement; anything after it counts again.
+    if (i < tail.size() && tail[i] == u';') {
+        i = skipBlanks(tail, i + 1);
+    }
+    return i >= tail.size();
+}
+
+QString queryRefusal(QStringView sql)
+{
+    const QString keyword = firstKeyword(sql);
+    if (keyword.isEmpty()) {
+        return u"SQL语句为空"_s;
+    }
+    if (keyword != u"SELECT"_s && keyword != u"WITH"_s) {
+        return u"查询只能执行 SELECT 语句（收到 %1）"_s.arg(keyword);
+    }
+    return {};
+}
+
+QString commandRefusal(QStringView sql)
+{
+    const QString keyword = firstKeyword(sql);
+    if (keyword.isEmpty()) {
+        return u"SQL语句为空"_s;
+    }
+    if (keyword != u"INSERT"_s && keyword != u"UPDATE"_s && keyword != u"DELETE"_s) {
+        return u"只能执行 INSERT、UPDATE 或 DELETE 语句（收到 %1）"_s.arg(keyword);
+    }
+    return {};
+}
+
+QString pgFunctionRefusal(QStringView sql)
+{
+    static const QStringView forbidden[] = {u"set_config", u"query_to_xml", u"cursor_to_xml"};
+    for (QStringView name : forbidden) {
+        if (sql.contains(name, Qt::CaseInsensitive)) {
+            return u"不允许使用函数 %1"_s.arg(name);
+        }
+    }
+    return {};
+}
+
+} // namespace db

@@ -1,0 +1,39 @@
+// An SQLite authorizer for the SQL text that clients send. While a guard is alive, every statement
+// prepared on the connection may only read (and, for commands, insert, update or delete) tables that
+// are not secret, may call only the functions of a fixed list, and may not change the schema, run a
+// pragma, attach a file or control transactions. The first refusal is kept for the reply.
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+struct sqlite3;
+
+namespace db {
+
+class SqliteGuard
+{
+public:
+    enum class Mode { ReadOnly, ReadWrite };
+    // `secretTables` in lower case.
+    SqliteGuard(sqlite3 *db, Mode mode, QSet<QString> secretTables);
+    ~SqliteGuard();
+    SqliteGuard(const SqliteGuard &) = delete;
+    SqliteGuard &operator=(const SqliteGuard &) = delete;
+
+    // Why the last statement was refused, or empty.
+    const QString &refusal() const { return m_refusal; }
+
+    // The authorizer callback; public for the C trampoline only.
+    int authorize(int action, const char *a, const char *b);
+
+private:
+    int deny(QString why);
+
+    sqlite3 *m_db;
+    Mode m_mode;
+    QSet<QString> m_secret;
+    QString m_refusal;
+};
+
+} // namespace db

@@ -1,0 +1,256 @@
+#include "sqlite_statement.h"
+
+#include "sql_text_check.h"
+
+#include <sqlite3.h>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace db {
+
+namespace {
+
+class Statement
+{
+public:
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// Compiles exactly one statement. The guard, installed by the caller, refuses what it must.
+bool prepareOne(sqlite3 *db, const QString &sql, Statement &st, QString *refusal)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st.m_stmt, &tail);
+    if (rc != SQLITE_OK) {
+        *refusal = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    if (!st.m_stmt) {
+        *refusal = u"SQL语句为空"_s;
+        return false;
+    }
+    const qsizetype used = tail ? tail - utf8.constData() : utf8.size();
+    if (!onlyBlanksAndComments(QString::fromUtf8(utf8.constData() + used, utf8.size() - used))) {
+        *refusal = u"一次只能执行一条SQL语句"_s;
+        return false;
+    }
+    return true;
+}
+
+FieldDef fieldFromDeclaredType(const QString &name, const char *decl, int firstValueType)
+{
+    const QByteArray d = QByteArray(decl ? decl : "").toUpper();
+    if (d.contains("INT")) {
+        return {name, FieldType::LargeInt, 0};
+    }
+    if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB") || d.contains("NUMERIC")) {
+        return {name, FieldType::Float, 0};
+    }
+    if (d.contains("BLOB")) {
+        return {name, FieldType::Blob, 0};
+    }
+    if (!d.isEmpty()) {
+        return {name, FieldType::Memo, 0};
+    }
+    switch (firstValueType) {
+    case SQLITE_INTEGER:
+        return {name, FieldType::LargeInt, 0};
+    case SQLITE_FLOAT:
+        return {name, FieldType::Float, 0};
+    case SQLITE_BLOB:
+        return {name, FieldType::Blob, 0};
+    default:
+        return {name, FieldType::Memo, 0};
+    }
+}
+
+QString cellText(sqlite3_stmt *st, int i)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    return QString::fromUtf8(p, sqlite3_column_bytes(st, i));
+}
+
+void readCell(DataPacket &packet, int row, int i, FieldType type, sqlite3_stmt *st)
+{
+    const int storage = sqlite3_column_type(st, i);
+    if (storage == SQLITE_NULL) {
+        return;
+    }
+    switch (type) {
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+        if (storage == SQLITE_INTEGER) {
+            packet.setInteger(row, i, sqlite3_column_int64(st, i));
+        } else if (storage == SQLITE_FLOAT) {
+            packet.setNumber(row, i, sqlite3_column_double(st, i));
+        } else {
+            packet.setText(row, i, cellText(st, i));
+        }
+        return;
+    case FieldType::Float:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            packet.setNumber(row, i, sqlite3_column_double(st, i));
+        } else {
+            packet.setText(row, i, cellText(st, i));
+        }
+        return;
+    case FieldType::Currency:
+        if (storage == SQLITE_INTEGER) {
+            packet.setCurrency(row, i, Currency::fromInteger(sqlite3_column_int64(st, i)));
+        } else if (storage == SQLITE_FLOAT) {
+            const std::optional<Currency> c = Currency::fromDouble(sqlite3_column_double(st, i));
+            if (!c) {
+                throw PacketError(u"金额超出范围"_s);
+            }
+            packet.setCurrency(row, i, *c);
+        } else {
+            packet.setText(row, i, cellText(st, i));
+        }
+        return;
+    case FieldType::Boolean:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            packet.setBoolean(row, i, sqlite3_column_double(st, i) != 0);
+        } else {
+            packet.setText(row, i, cellText(st, i));
+        }
+        return;
+    case FieldType::Blob:
+        packet.setBytes(row, i,
+                        QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+        return;
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::DateTime:
+        if (storage == SQLITE_BLOB) {
+            packet.setBytes(
+                row, i, QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+        } else {
+            packet.setText(row, i, cellText(st, i));
+        }
+        return;
+    }
+}
+
+QString stepError(sqlite3 *db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+} // namespace
+
+void addUniqueField(DataPacket &packet, FieldDef field)
+{
+    const QString base = field.name;
+    for (int k = 1; !packet.addField(field); ++k) {
+        field.name = base + u'_' + QString::number(k);
+    }
+}
+
+FieldDef fieldFor(const QString &name, const ColumnInfo &info)
+{
+    switch (info.type) {
+    case ColumnType::Text:
+        return info.width > 0 ? FieldDef{name, FieldType::String, info.width} : FieldDef{name, FieldType::Memo, 0};
+    case ColumnType::Memo:
+        return {name, FieldType::Memo, 0};
+    case ColumnType::Integer:
+    case ColumnType::Identity:
+        return {name, FieldType::Integer, 0};
+    case ColumnType::BigInt:
+        return {name, FieldType::LargeInt, 0};
+    case ColumnType::Float:
+        return {name, FieldType::Float, 0};
+    case ColumnType::Money:
+        return {name, FieldType::Currency, 0};
+    case ColumnType::Flag:
+        return {name, FieldType::Boolean, 0};
+    case ColumnType::Date:
+        return {name, FieldType::String, 10};
+    case ColumnType::DateTime:
+        return {name, FieldType::String, 20};
+    case ColumnType::Blob:
+        return {name, FieldType::Blob, 0};
+    }
+    return {name, FieldType::Memo, 0};
+}
+
+std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCatalogue &columns, QString *refusal)
+{
+    Statement st;
+    if (!prepareOne(db, sql, st, refusal)) {
+        return std::nullopt;
+    }
+    if (!sqlite3_stmt_readonly(st.m_stmt)) {
+        *refusal = u"查询语句不能修改数据"_s;
+        return std::nullopt;
+    }
+    const int n = sqlite3_column_count(st.m_stmt);
+    std::vector<std::optional<ColumnInfo>> known(n);
+    QStringList names;
+    for (int i = 0; i < n; ++i) {
+        names << QString::fromUtf8(sqlite3_column_name(st.m_stmt, i));
+        const char *table = sqlite3_column_table_name(st.m_stmt, i);
+        const char *origin = sqlite3_column_origin_name(st.m_stmt, i);
+        if (table && origin) {
+            known[i] = columns.find(QString::fromUtf8(table), QString::fromUtf8(origin));
+        }
+    }
+    int rc = sqlite3_step(st.m_stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        *refusal = stepError(db);
+        return std::nullopt;
+    }
+    QList<FieldDef> fields;
+    std::vector<FieldType> types(n);
+    for (int i = 0; i < n; ++i) {
+        const int firstType = rc == SQLITE_ROW ? sqlite3_column_type(st.m_stmt, i) : SQLITE_NULL;
+        FieldDef f = known[i] ? fieldFor(names[i], *known[i])
+                              : fieldFromDeclaredType(names[i], sqlite3_column_decltype(st.m_stmt, i), firstType);
+        types[i] = f.type;
+        fields << f;
+    }
+    DataPacket packet;
+    for (FieldDef &f : fields) {
+        addUniqueField(packet, f);
+    }
+    try {
+        while (rc == SQLITE_ROW) {
+            const int row = packet.appendRow();
+            for (int i = 0; i < n; ++i) {
+                readCell(packet, row, i, types[i], st.m_stmt);
+            }
+            rc = sqlite3_step(st.m_stmt);
+        }
+    } catch (const PacketError &e) {
+        *refusal = u"第 %1 行：%2"_s.arg(packet.rowCount()).arg(e.text());
+        return std::nullopt;
+    }
+    if (rc != SQLITE_DONE) {
+        *refusal = stepError(db);
+        return std::nullopt;
+    }
+    return packet;
+}
+
+bool sqliteCommand(sqlite3 *db, const QString &sql, QString *refusal, qint64 *rows)
+{
+    Statement st;
+    if (!prepareOne(db, sql, st, refusal)) {
+        return false;
+    }
+    int rc = sqlite3_step(st.m_stmt);
+    while (rc == SQLITE_ROW) { // INSERT ... RETURNING: the rows are not wanted
+        rc = sqlite3_step(st.m_stmt);
+    }
+    if (rc != SQLITE_DONE) {
+        *refusal = stepError(db);
+        return false;
+    }
+    *rows = sqlite3_changes64(db);
+    return true;
+}
+
+} // namespace db

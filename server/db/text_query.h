@@ -1,0 +1,23 @@
+// The two SQL-text methods' database side: one statement of the client's text, run under the
+// guard of its backend, its rows read straight into a data packet.
+//   SQLite      an authorizer (sqlite_guard.h) on the connection while the statement lives
+//   PostgreSQL  SET LOCAL ROLE to the restricted role, which has no right on secret tables, inside
+//               a READ ONLY transaction for queries; one statement per call by libpq's
+//               extended protocol
+// A refusal (more than one statement, the wrong kind, a secret table, a driver error) comes back as
+// a text for Result_Str; nothing is written then.
+#pragma once
+
+#include "transaction.h"
+
+#include <data_packet.h>
+#include <optional>
+
+namespace db {
+
+// `tx` must be a read transaction.
+std::optional<DataPacket> runTextQuery(Transaction &tx, const QString &sql, QString *refusal);
+// `tx` must be a write transaction. `*rows` gets the number of rows changed.
+bool runTextCommand(Transaction &tx, const QString &sql, QString *refusal, qint64 *rows);
+
+} // namespace db

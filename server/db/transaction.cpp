@@ -1,0 +1,116 @@
+#include "transaction.h"
+
+#include "connection_pool.h"
+#include "schema_metadata.h"
+#include "table_sql.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace db {
+
+Transaction::Transaction(const DatabaseTarget &target, Access access)
+    : m_target(target), m_access(access), m_db(threadConnection(target))
+{
+    if (target.backend == Backend::SQLite) {
+        execControl(access == Access::Write ? u"BEGIN IMMEDIATE"_s : u"BEGIN"_s);
+    } else {
+        execControl(access == Access::Write ? u"BEGIN"_s : u"BEGIN READ ONLY"_s);
+    }
+    m_open = true;
+}
+
+Transaction::~Transaction()
+{
+    if (m_open) {
+        QSqlQuery q(m_db);
+        q.exec(u"ROLLBACK"_s);
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_open) {
+        throw DbError(u"commit without an open transaction"_s);
+    }
+    execControl(u"COMMIT"_s);
+    m_open = false;
+}
+
+void Transaction::rollback()
+{
+    if (!m_open) {
+        return;
+    }
+    m_open = false;
+    execControl(u"ROLLBACK"_s);
+}
+
+void *Transaction::nativeHandle() const
+{
+    const QVariant handle = m_db.driver()->handle();
+    return *static_cast<void *const *>(handle.constData());
+}
+
+void Transaction::execControl(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(sql)) {
+        throw DbError(u"%1 on %2: %3"_s.arg(sql, m_target.key(), q.lastError().text()));
+    }
+}
+
+QSqlQuery Transaction::exec(const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    bool ok = false;
+    if (binds.isEmpty()) {
+        ok = q.exec(sql);
+    } else if (q.prepare(sql)) {
+        for (const QVariant &value : binds) {
+            // A null QString is an empty text here (the drivers would bind it as NULL); NULL is
+            // bound with an invalid QVariant.
+            if (value.typeId() == QMetaType::QString && value.toString().isNull()) {
+                q.addBindValue(QString(u""_s));
+            } else {
+                q.addBindValue(value);
+            }
+        }
+        ok = q.exec();
+    }
+    if (!ok) {
+        throw DbError(u"%1: %2"_s.arg(sql.left(300), q.lastError().text()));
+    }
+    return q;
+}
+
+void Transaction::createTable(const Table &table)
+{
+    for (const QString &statement : createTableSql(backend(), table)) {
+        exec(statement);
+    }
+    for (const Index &index : table.indexes) {
+        createIndex(table.name, index);
+    }
+    if (backend() == Backend::PostgreSQL && !table.secret) {
+        grantToSqlRole(*this, table);
+    }
+    recordTable(*this, table);
+}
+
+void Transaction::addColumn(const QString &table, const Column &column)
+{
+    exec(addColumnSql(backend(), table, column));
+    recordColumn(*this, table, column, isRecordedSecret(*this, table));
+}
+
+void Transaction::createIndex(const QString &table, const Index &index)
+{
+    exec(createIndexSql(table, index));
+}
+
+} // namespace db

@@ -1,0 +1,51 @@
+// One database transaction on the calling thread's connection. A method of the server runs in
+// exactly one: it commits once at the end, and a transaction that is destroyed without a commit
+// (an exception, a refusal) rolls back, so a refused call changes nothing.
+//
+// Writers on SQLite start with BEGIN IMMEDIATE: the write lock is taken at the start, so two
+// concurrent saves queue up behind the busy timeout instead of failing when the second one tries
+// to upgrade its read lock.
+#pragma once
+
+#include "database_target.h"
+
+#include <QSqlDatabase>
+
+namespace db {
+
+enum class Access { Read, Write };
+
+class Transaction final : public Migrator
+{
+public:
+    // Begins at once; throws DbError when the database cannot be opened or locked.
+    Transaction(const DatabaseTarget &target, Access access);
+    ~Transaction() override;
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+    void rollback();
+    bool isOpen() const { return m_open; }
+    Access access() const { return m_access; }
+    const DatabaseTarget &target() const { return m_target; }
+    QSqlDatabase &connection() { return m_db; }
+    // The driver's handle: sqlite3* or PGconn*.
+    void *nativeHandle() const;
+
+    Backend backend() const override { return m_target.backend; }
+    QSqlQuery exec(const QString &sql, const QVariantList &binds = {}) override;
+    void createTable(const Table &table) override;
+    void addColumn(const QString &table, const Column &column) override;
+    void createIndex(const QString &table, const Index &index) override;
+
+private:
+    void execControl(const QString &sql);
+
+    DatabaseTarget m_target;
+    Access m_access;
+    QSqlDatabase m_db;
+    bool m_open = false;
+};
+
+} // namespace db

@@ -1,0 +1,145 @@
+#include "dispatcher.h"
+
+#include "errors.h"
+
+#include <QDateTime>
+#include <cstring>
+#include <data_packet.h>
+#include <wire_codec.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+DispatchReply errorReply(int status, const QString &text)
+{
+    return {status, wire::encodeError(text)};
+}
+
+// The ordinal of the var Result_Str, or -1.
+int resultStrOrdinal(const catalogue::Method &method)
+{
+    for (std::size_t i = 0; i < method.parameters.size(); ++i) {
+        const catalogue::Parameter &p = method.parameters[i];
+        if (p.direction == catalogue::Direction::Var && std::strcmp(p.name, "Result_Str") == 0) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+bool hasClientDatabase(const catalogue::Method &method)
+{
+    return !method.parameters.empty() && std::strcmp(method.parameters[0].name, "Client_Database") == 0;
+}
+
+DispatchReply reply(const catalogue::Method &method, const std::vector<WireValue> &params, const WireValue &result)
+{
+    std::vector<WireValue> vars;
+    for (std::size_t i = 0; i < method.parameters.size(); ++i) {
+        if (method.parameters[i].direction == catalogue::Direction::Var) {
+            vars.push_back(params[i]);
+        }
+    }
+    return {200, wire::encodeReply(method, vars, result)};
+}
+
+// A refusal without a handler's help: the message in Result_Str where the method has one; a status
+// the callers read as failure (methods without a message return -1, which no count or status means).
+DispatchReply refuse(const catalogue::Method &method, std::vector<WireValue> &params, const QString &text,
+                     int status = 1)
+{
+    const int resultStr = resultStrOrdinal(method);
+    if (resultStr >= 0) {
+        params[resultStr] = text;
+    }
+    if (method.result == catalogue::Kind::Text) {
+        return reply(method, params, WireValue(text));
+    }
+    return reply(method, params, WireValue(qint32(resultStr >= 0 ? status : -1)));
+}
+
+} // namespace
+
+Dispatcher::Dispatcher(Registry &registry, const methods::MethodTable &table) : m_registry(registry), m_table(table) {}
+
+bool Dispatcher::allowedBeforeLogin(QStringView methodName)
+{
+    static const QStringView open[] = {u"EchoString", u"ReverseString", u"Get_Account", u"Yz_use", u"czydl"};
+    for (QStringView name : open) {
+        if (methodName == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, const QString &clientId)
+{
+    const catalogue::Method *method = catalogue::find(methodName);
+    if (!method) {
+        return errorReply(404, u"未知的方法：%1"_s.arg(methodName));
+    }
+    std::optional<ClientSession> session;
+    try {
+        session = m_registry.session(clientId);
+    } catch (const db::DbError &e) {
+        qWarning("session lookup failed: %s", qUtf8Printable(e.text()));
+        return errorReply(500, u"服务器内部错误"_s);
+    }
+    const bool open = allowedBeforeLogin(methodName);
+    if (!open && !session) {
+        return errorReply(403, u"未登录，请先登录"_s);
+    }
+    QString decodeError;
+    std::optional<std::vector<WireValue>> decoded = wire::decodeCall(*method, body, &decodeError);
+    if (!decoded) {
+        return errorReply(400, decodeError);
+    }
+    std::vector<WireValue> &params = *decoded;
+    const int resultStr = resultStrOrdinal(*method);
+    if (resultStr >= 0) {
+        params[resultStr] = QString(); // the incoming text is the client's previous message
+    }
+
+    MethodContext ctx(m_registry, clientId, session);
+    try {
+        if (session) {
+            m_registry.touch(*session, QDateTime::currentSecsSinceEpoch());
+        }
+        if (hasClientDatabase(*method)) {
+            const std::optional<AccountSet> set = m_registry.findSet(std::get<QString>(params[0]));
+            if (!set) {
+                return refuse(*method, params, u"账套不存在"_s);
+            }
+            if (!open && session->sName != set->sName) {
+                return errorReply(403, u"未登录账套 %1，请先登录"_s.arg(set->sName));
+            }
+            ctx.setAccountSet(*set);
+        }
+        const methods::Handler *handler = m_table.find(methodName);
+        if (!handler) {
+            return refuse(*method, params, u"此版本尚未提供该功能：%1"_s.arg(methodName));
+        }
+        const WireValue result = (*handler)(ctx, params);
+        if (db::Transaction *tx = ctx.transaction(); tx && tx->isOpen()) {
+            tx->rollback(); // a method that did not commit keeps nothing
+        }
+        return reply(*method, params, result);
+    } catch (const Refusal &r) {
+        return refuse(*method, params, r.text(), r.status());
+    } catch (const BadParameters &e) {
+        return errorReply(400, e.text());
+    } catch (const NotLoggedIn &e) {
+        return errorReply(403, e.text());
+    } catch (const db::DbError &e) {
+        qWarning("%s failed: %s", qUtf8Printable(methodName), qUtf8Printable(e.text()));
+        return errorReply(500, u"服务器内部错误：%1"_s.arg(e.text()));
+    } catch (const PacketError &e) {
+        qWarning("%s failed: %s", qUtf8Printable(methodName), qUtf8Printable(e.text()));
+        return errorReply(500, u"服务器内部错误：%1"_s.arg(e.text()));
+    } catch (const std::exception &e) {
+        qWarning("%s failed: %s", qUtf8Printable(methodName), e.what());
+        return errorReply(500, u"服务器内部错误"_s);
+    }
+}

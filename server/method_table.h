@@ -1,0 +1,162 @@
+// The table from method name to handler that the dispatcher uses. Handlers are written with typed
+// signatures, and a small adapter takes their arguments from the decoded parameter vector:
+//
+//     int Exe_SQL(MethodContext &ctx, QString &Result_Str, const QString &SqlStr);
+//     table.add("Exe_SQL", Exe_SQL);
+//
+// Client_Database at ordinal 0 is resolved by the dispatcher into ctx and not passed on. An in
+// parameter is a const reference (or a plain qint32/bool/Currency), a var parameter a non-const
+// reference that the handler changes in place. add() checks the signature against the catalogue
+// when the server starts, so a handler cannot drift from the protocol.
+#pragma once
+
+#include "errors.h"
+#include "method_context.h"
+
+#include <QHash>
+#include <functional>
+#include <method_catalogue.h>
+#include <utility>
+#include <vector>
+#include <wire_value.h>
+
+namespace methods {
+
+using Handler = std::function<WireValue(MethodContext &, std::vector<WireValue> &)>;
+
+namespace adapt {
+
+template <typename T> struct Arg;
+
+template <typename Value, catalogue::Kind K> struct InByValue
+{
+    static constexpr catalogue::Kind kind = K;
+    static constexpr catalogue::Direction direction = catalogue::Direction::In;
+    static Value get(WireValue &v) { return std::get<Value>(v); }
+};
+template <typename Value, catalogue::Kind K> struct InByRef
+{
+    static constexpr catalogue::Kind kind = K;
+    static constexpr catalogue::Direction direction = catalogue::Direction::In;
+    static const Value &get(WireValue &v) { return std::get<Value>(v); }
+};
+template <typename Value, catalogue::Kind K> struct VarRef
+{
+    static constexpr catalogue::Kind kind = K;
+    static constexpr catalogue::Direction direction = catalogue::Direction::Var;
+    static Value &get(WireValue &v) { return std::get<Value>(v); }
+};
+
+template <> struct Arg<const QString &> : InByRef<QString, catalogue::Kind::Text>
+{
+};
+template <> struct Arg<QString &> : VarRef<QString, catalogue::Kind::Text>
+{
+};
+template <> struct Arg<qint32> : InByValue<qint32, catalogue::Kind::Integer>
+{
+};
+template <> struct Arg<qint32 &> : VarRef<qint32, catalogue::Kind::Integer>
+{
+};
+template <> struct Arg<bool> : InByValue<bool, catalogue::Kind::Boolean>
+{
+};
+template <> struct Arg<bool &> : VarRef<bool, catalogue::Kind::Boolean>
+{
+};
+template <> struct Arg<Currency> : InByValue<Currency, catalogue::Kind::Currency>
+{
+};
+template <> struct Arg<Currency &> : VarRef<Currency, catalogue::Kind::Currency>
+{
+};
+template <> struct Arg<const QDateTime &> : InByRef<QDateTime, catalogue::Kind::DateTime>
+{
+};
+template <> struct Arg<const VariantValue &> : InByRef<VariantValue, catalogue::Kind::Variant>
+{
+};
+template <> struct Arg<VariantValue &> : VarRef<VariantValue, catalogue::Kind::Variant>
+{
+};
+// An in packet that the method needs: an empty variant or bytes is a bad parameter.
+template <> struct Arg<const DataPacket &>
+{
+    static constexpr catalogue::Kind kind = catalogue::Kind::Variant;
+    static constexpr catalogue::Direction direction = catalogue::Direction::In;
+    static const DataPacket &get(WireValue &v)
+    {
+        const auto *packet = std::get_if<DataPacket>(&std::get<VariantValue>(v));
+        if (!packet) {
+            throw BadParameters(QStringLiteral("expected a data packet"));
+        }
+        return *packet;
+    }
+};
+
+template <typename R> struct Result;
+template <> struct Result<int>
+{
+    static constexpr catalogue::Kind kind = catalogue::Kind::Integer;
+};
+template <> struct Result<QString>
+{
+    static constexpr catalogue::Kind kind = catalogue::Kind::Text;
+};
+
+struct Signature
+{
+    catalogue::Kind result;
+    std::vector<std::pair<catalogue::Kind, catalogue::Direction>> arguments;
+};
+
+template <typename R, typename... Args> Signature signatureOf(R (*)(MethodContext &, Args...))
+{
+    return {Result<R>::kind, {{Arg<Args>::kind, Arg<Args>::direction}...}};
+}
+
+template <typename R, typename... Args, std::size_t... I>
+WireValue call(R (*fn)(MethodContext &, Args...), MethodContext &ctx, std::vector<WireValue> &p, std::size_t first,
+               std::index_sequence<I...>)
+{
+    if constexpr (std::is_same_v<R, int>) {
+        return qint32(fn(ctx, Arg<Args>::get(p[first + I])...));
+    } else {
+        return fn(ctx, Arg<Args>::get(p[first + I])...);
+    }
+}
+
+} // namespace adapt
+
+class MethodTable
+{
+public:
+    // The table with every handler of the server.
+    static const MethodTable &standard();
+
+    template <typename R, typename... Args> void add(const char *name, R (*fn)(MethodContext &, Args...))
+    {
+        const std::size_t first = checkSignature(name, adapt::signatureOf(fn));
+        m_handlers.insert(QString::fromLatin1(name), [fn, first](MethodContext &ctx, std::vector<WireValue> &p) {
+            return adapt::call(fn, ctx, p, first, std::index_sequence_for<Args...>{});
+        });
+    }
+
+    const Handler *find(const QString &name) const;
+
+private:
+    // Aborts the program when the handler does not match the catalogue (a programmer error);
+    // returns the ordinal of the handler's first argument.
+    static std::size_t checkSignature(const char *name, const adapt::Signature &signature);
+
+    QHash<QString, Handler> m_handlers;
+};
+
+// Each file of methods/ registers its handlers.
+void addConnectionMethods(MethodTable &table);
+void addLoginMethods(MethodTable &table);
+void addSqlTextMethods(MethodTable &table);
+void addSystemMethods(MethodTable &table);
+
+} // namespace methods

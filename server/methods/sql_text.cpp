@@ -1,0 +1,44 @@
+// The two SQL-text methods through which the client reads (GetSearchData) and writes (Exe_SQL).
+// Both run exactly one statement under the guard of db/text_query.h; a refusal or a database
+// error is a normal reply with status 1 and the reason in Result_Str.
+#include "db/text_query.h"
+#include "method_table.h"
+
+namespace methods {
+
+namespace {
+
+int GetSearchData(MethodContext &ctx, QString &Result_Str, const QString &SqlStr, VariantValue &V1)
+{
+    db::Transaction &tx = ctx.beginRead();
+    QString refusal;
+    std::optional<DataPacket> packet = db::runTextQuery(tx, SqlStr, &refusal);
+    if (!packet) {
+        throw Refusal(refusal);
+    }
+    tx.commit();
+    V1 = std::move(*packet);
+    return 0;
+}
+
+int Exe_SQL(MethodContext &ctx, QString &Result_Str, const QString &SqlStr)
+{
+    db::Transaction &tx = ctx.beginWrite();
+    QString refusal;
+    qint64 rows = 0;
+    if (!db::runTextCommand(tx, SqlStr, &refusal, &rows)) {
+        throw Refusal(refusal);
+    }
+    tx.commit();
+    return 0;
+}
+
+} // namespace
+
+void addSqlTextMethods(MethodTable &table)
+{
+    table.add("GetSearchData", GetSearchData);
+    table.add("Exe_SQL", Exe_SQL);
+}
+
+} // namespace methods

@@ -1,0 +1,82 @@
+// PBKDF2-HMAC-SHA256 password hashes in a self-describing text form (see password_hash.h).
+#include "password_hash.h"
+
+#include <QByteArray>
+#include <QList>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace auth {
+
+namespace {
+
+// OWASP's current advice for PBKDF2-HMAC-SHA256 is 600 000 iterations; that costs about a quarter
+// of a second per login on a small shop server, which an operator does not notice once per shift,
+// while it makes an offline guess of a stolen hash that much slower.
+constexpr int iterations = 600000;
+// The largest count we accept from a stored hash, so that a damaged or hostile row cannot make one
+// verification run for minutes.
+constexpr int maxIterations = 10000000;
+constexpr int saltBytes = 16;
+constexpr int hashBytes = 32;
+const QString scheme = u"pbkdf2-sha256"_s;
+
+QByteArray derive(QStringView password, const QByteArray &salt, int rounds, int length)
+{
+    const QByteArray utf8 = password.toUtf8();
+    QByteArray out(length, '\0');
+    const int ok = PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()),
+                                     reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                                     rounds, EVP_sha256(), length, reinterpret_cast<unsigned char *>(out.data()));
+    if (ok != 1) {
+        return {};
+    }
+    return out;
+}
+
+} // namespace
+
+QString hashPassword(QStringView password)
+{
+    QByteArray salt(saltBytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), saltBytes) != 1) {
+        // Without a random salt the hash would be weak; the caller reports the failure.
+        throw std::runtime_error("no random bytes for a password salt");
+    }
+    const QByteArray hash = derive(password, salt, iterations, hashBytes);
+    if (hash.isEmpty()) {
+        throw std::runtime_error("password hashing failed");
+    }
+    return scheme + u'$' + QString::number(iterations) + u'$' + QString::fromLatin1(salt.toBase64()) + u'$' +
+           QString::fromLatin1(hash.toBase64());
+}
+
+bool verifyPassword(QStringView password, QStringView stored)
+{
+    const QList<QStringView> parts = stored.split(u'$');
+    if (parts.size() != 4 || parts[0] != scheme) {
+        return false;
+    }
+    bool ok = false;
+    const int rounds = parts[1].toInt(&ok);
+    if (!ok || rounds < 1 || rounds > maxIterations) {
+        return false;
+    }
+    const auto strict = QByteArray::AbortOnBase64DecodingErrors;
+    const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), strict);
+    const auto expected = QByteArray::fromBase64Encoding(parts[3].toLatin1(), strict);
+    if (!salt || !expected || salt.decoded.isEmpty() || expected.decoded.size() < 16) {
+        return false;
+    }
+    const QByteArray actual = derive(password, salt.decoded, rounds, int(expected.decoded.size()));
+    if (actual.size() != expected.decoded.size()) {
+        return false;
+    }
+    return CRYPTO_memcmp(actual.constData(), expected.decoded.constData(), size_t(actual.size())) == 0;
+}
+
+} // namespace auth

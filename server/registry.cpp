@@ -1,0 +1,195 @@
+#include "registry.h"
+
+#include "db/transaction.h"
+
+#include <QDate>
+#include <QDir>
+#include <QSqlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr qint64 touchIntervalSeconds = 60;
+
+AccountSet setFrom(const QSqlQuery &q)
+{
+    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(),
+            q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+}
+
+ClientSession sessionFrom(const QSqlQuery &q)
+{
+    return {q.value(0).toString(), q.value(1).toString(),   q.value(2).toString(),
+            q.value(3).toInt(),    q.value(4).toLongLong(), q.value(5).toLongLong()};
+}
+
+const QString setColumns = u"S_Name, DB_Name, db_zt, rq, ztbz, DB_Bz"_s;
+const QString sessionColumns = u"client_id, S_Name, U_Name, client_ver, login_at, last_seen"_s;
+
+} // namespace
+
+Registry::Registry(const ServerConfig &config) : m_config(config), m_target(config.registryTarget()) {}
+
+void Registry::open()
+{
+    if (m_target.backend == db::Backend::SQLite) {
+        QDir().mkpath(QFileInfo(m_target.sqlitePath).absolutePath());
+    }
+    db::Transaction tx(m_target, db::Access::Write);
+    if (tx.backend() == db::Backend::PostgreSQL) {
+        tx.exec(u"SELECT pg_advisory_xact_lock(?)"_s, {qint64(0x77785f726567)}); // two servers starting at once
+    }
+    tx.exec(u"CREATE TABLE IF NOT EXISTS account_set (S_Name varchar(50) PRIMARY KEY, s_key varchar(50) NOT NULL "
+            "UNIQUE, DB_Name varchar(100) NOT NULL, db_zt integer NOT NULL, rq varchar(10) NOT NULL, ztbz varchar(50) "
+            "NOT NULL, DB_Bz varchar(200) NOT NULL)"_s);
+    tx.exec(u"CREATE TABLE IF NOT EXISTS client_session (client_id varchar(100) PRIMARY KEY, S_Name varchar(50) NOT "
+            "NULL, U_Name varchar(50) NOT NULL, client_ver integer NOT NULL, login_at bigint NOT NULL, last_seen "
+            "bigint NOT NULL)"_s);
+    tx.exec(u"CREATE TABLE IF NOT EXISTS password_proof (client_id varchar(100) PRIMARY KEY, S_Name varchar(50) NOT "
+            "NULL, U_Name varchar(50) NOT NULL, verified_at bigint NOT NULL)"_s);
+    tx.exec(u"CREATE TABLE IF NOT EXISTS login_failure (S_Name varchar(50) NOT NULL, U_Name varchar(50) NOT NULL, "
+            "failed_at bigint NOT NULL)"_s);
+    tx.exec(u"CREATE INDEX IF NOT EXISTS ix_login_failure ON login_failure (S_Name, U_Name, failed_at)"_s);
+    tx.exec(u"CREATE INDEX IF NOT EXISTS ix_client_session_user ON client_session (S_Name, U_Name)"_s);
+    tx.commit();
+}
+
+QList<AccountSet> Registry::accountSets()
+{
+    db::Transaction tx(m_target, db::Access::Read);
+    QSqlQuery q = tx.exec(u"SELECT "_s + setColumns + u" FROM account_set ORDER BY s_key"_s);
+    QList<AccountSet> sets;
+    while (q.next()) {
+        sets << setFrom(q);
+    }
+    tx.commit();
+    return sets;
+}
+
+std::optional<AccountSet> Registry::findSet(const QString &sName)
+{
+    db::Transaction tx(m_target, db::Access::Read);
+    QSqlQuery q = tx.exec(u"SELECT "_s + setColumns + u" FROM account_set WHERE s_key = ?"_s, {sName.toLower()});
+    std::optional<AccountSet> found;
+    if (q.next()) {
+        found = setFrom(q);
+    }
+    tx.commit();
+    return found;
+}
+
+void Registry::addSet(AccountSet set, bool makeDefault)
+{
+    db::Transaction tx(m_target, db::Access::Write);
+    const QVariant taken = tx.scalar(u"SELECT 1 FROM account_set WHERE s_key = ?"_s, {set.sName.toLower()});
+    if (taken.isValid()) {
+        throw db::DbError(u"账套 %1 已存在"_s.arg(set.sName));
+    }
+    const QVariant count = tx.scalar(u"SELECT count(*) FROM account_set"_s);
+    const bool isDefault = makeDefault || count.toInt() == 0;
+    if (isDefault) {
+        tx.exec(u"UPDATE account_set SET db_zt = 0, ztbz = ''"_s);
+    }
+    if (set.rq.isEmpty()) {
+        set.rq = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    }
+    tx.exec(u"INSERT INTO account_set (S_Name, s_key, DB_Name, db_zt, rq, ztbz, DB_Bz) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+            {set.sName, set.sName.toLower(), set.dbName, isDefault ? 1 : 0, set.rq,
+             isDefault ? u"默认账套"_s : QString(), set.dbBz});
+    tx.commit();
+}
+
+std::optional<ClientSession> Registry::session(const QString &clientId)
+{
+    db::Transaction tx(m_target, db::Access::Read);
+    QSqlQuery q = tx.exec(u"SELECT "_s + sessionColumns + u" FROM client_session WHERE client_id = ?"_s, {clientId});
+    std::optional<ClientSession> found;
+    if (q.next()) {
+        found = sessionFrom(q);
+    }
+    tx.commit();
+    return found;
+}
+
+void Registry::saveSession(const ClientSession &s)
+{
+    db::Transaction tx(m_target, db::Access::Write);
+    tx.exec(u"DELETE FROM client_session WHERE client_id = ?"_s, {s.clientId});
+    tx.exec(u"INSERT INTO client_session ("_s + sessionColumns + u") VALUES (?, ?, ?, ?, ?, ?)"_s,
+            {s.clientId, s.sName, s.uName, s.clientVer, s.loginAt, s.lastSeen});
+    tx.commit();
+}
+
+void Registry::touch(const ClientSession &s, qint64 now)
+{
+    if (now - s.lastSeen < touchIntervalSeconds) {
+        return;
+    }
+    db::Transaction tx(m_target, db::Access::Write);
+    tx.exec(u"UPDATE client_session SET last_seen = ? WHERE client_id = ?"_s, {now, s.clientId});
+    tx.commit();
+}
+
+std::optional<ClientSession> Registry::otherSession(const QString &sName, const QString &uName, const QString &clientId,
+                                                    qint64 since)
+{
+    db::Transaction tx(m_target, db::Access::Read);
+    QSqlQuery q = tx.exec(u"SELECT "_s + sessionColumns +
+                              u" FROM client_session WHERE S_Name = ? AND U_Name = ? AND client_id <> ? AND "
+                              "last_seen >= ? ORDER BY last_seen DESC"_s,
+                          {sName, uName, clientId, since});
+    std::optional<ClientSession> found;
+    if (q.next()) {
+        found = sessionFrom(q);
+    }
+    tx.commit();
+    return found;
+}
+
+void Registry::recordProof(const QString &clientId, const QString &sName, const QString &uName, qint64 now)
+{
+    db::Transaction tx(m_target, db::Access::Write);
+    tx.exec(u"DELETE FROM password_proof WHERE client_id = ?"_s, {clientId});
+    tx.exec(u"INSERT INTO password_proof (client_id, S_Name, U_Name, verified_at) VALUES (?, ?, ?, ?)"_s,
+            {clientId, sName, uName, now});
+    tx.commit();
+}
+
+bool Registry::takeProof(const QString &clientId, const QString &sName, const QString &uName, qint64 since)
+{
+    db::Transaction tx(m_target, db::Access::Write);
+    const QVariant found =
+        tx.scalar(u"SELECT 1 FROM password_proof WHERE client_id = ? AND S_Name = ? AND U_Name = ? AND "
+                  "verified_at >= ?"_s,
+                  {clientId, sName, uName, since});
+    tx.exec(u"DELETE FROM password_proof WHERE client_id = ?"_s, {clientId});
+    tx.commit();
+    return found.isValid();
+}
+
+int Registry::failuresSince(const QString &sName, const QString &uName, qint64 since)
+{
+    db::Transaction tx(m_target, db::Access::Read);
+    const QVariant n =
+        tx.scalar(u"SELECT count(*) FROM login_failure WHERE S_Name = ? AND U_Name = ? AND failed_at >= ?"_s,
+                  {sName, uName, since});
+    tx.commit();
+    return n.toInt();
+}
+
+void Registry::recordFailure(const QString &sName, const QString &uName, qint64 now)
+{
+    db::Transaction tx(m_target, db::Access::Write);
+    tx.exec(u"INSERT INTO login_failure (S_Name, U_Name, failed_at) VALUES (?, ?, ?)"_s, {sName, uName, now});
+    // Old rows tell nothing any more; dropping them here keeps the table small.
+    tx.exec(u"DELETE FROM login_failure WHERE failed_at < ?"_s, {now - 86400});
+    tx.commit();
+}
+
+void Registry::clearFailures(const QString &sName, const QString &uName)
+{
+    db::Transaction tx(m_target, db::Access::Write);
+    tx.exec(u"DELETE FROM login_failure WHERE S_Name = ? AND U_Name = ?"_s, {sName, uName});
+    tx.commit();
+}

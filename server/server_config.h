@@ -1,0 +1,28 @@
+// Where the server keeps its databases: a data folder with SQLite files, or a PostgreSQL server.
+// The registry and each account set are targets derived from it.
+#pragma once
+
+#include "db/database_target.h"
+
+#include <QString>
+
+struct ServerConfig
+{
+    QString dataDir;
+    bool usePostgres = false;
+    QMap<QString, QString> pgKeys; // the --postgres connection keywords; dbname = the maintenance database
+    // Prefix of every PostgreSQL database and role the server makes ("wx": wx_registry, wx_set_<name>,
+    // wx_sql), so that separate installations or test runs can share one PostgreSQL server.
+    QString pgPrefix = QStringLiteral("wx");
+
+    db::DatabaseTarget registryTarget() const;
+    // `sName` must have passed isValidSetName().
+    db::DatabaseTarget accountSetTarget(const QString &sName) const;
+    db::DatabaseTarget maintenanceTarget() const; // PostgreSQL: where CREATE DATABASE runs
+    QString pgSetDatabase(const QString &sName) const;
+};
+
+// S_Name: 1 to 50 letters, digits and "_"; it names a file or a database, so nothing else is allowed.
+bool isValidSetName(const QString &sName);
+// The prefix of --postgres-prefix: 1 to 20 lower-case letters, digits and "_", starting with a letter.
+bool isValidPgPrefix(const QString &prefix);
