@@ -93,6 +93,12 @@ struct ClientDataSet::Private
         eof = visible.empty();
         bof = visible.empty();
     }
+    // As First: Bof is set even with rows.
+    void moveToFirst()
+    {
+        moveTo(0);
+        bof = true;
+    }
 
     // The packet and row that field reads see.
     std::pair<const DataPacket *, int> source() const
@@ -276,7 +282,7 @@ void ClientDataSet::loadPacket(DataPacket packet)
     d->resolvedKeys.clear();
     d->indexName.clear();
     d->rebuildVisible();
-    d->moveTo(0);
+    d->moveToFirst();
     emit layoutChanged();
     emit cursorMoved();
 }
@@ -396,7 +402,7 @@ void ClientDataSet::setRecNo(int recNo)
 void ClientDataSet::First()
 {
     leaveEditingOf(*this, *d);
-    d->moveTo(0);
+    d->moveToFirst();
     emit cursorMoved();
 }
 
@@ -586,7 +592,7 @@ void ClientDataSet::setFilter(RowPredicate predicate)
     leaveEditingOf(*this, *d);
     d->filter = std::move(predicate);
     d->rebuildVisible();
-    d->moveTo(0);
+    d->moveToFirst();
     emit layoutChanged();
     emit cursorMoved();
 }
