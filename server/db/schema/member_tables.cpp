@@ -1,5 +1,5 @@
 // Members and member types, stored value, points, packages, consumption bills and their lines,
-// parked consumption, prospective members and the commissions of car-care staff.
+// parked consumption, would-be members and the commissions of car-care staff.
 #include "account_set_tables.h"
 #include "table_helpers.h"
 
@@ -174,7 +174,7 @@ Table memberPackages()
     return t;
 }
 
-Table prospectiveMembers()
+Table candidateMembers()
 {
     Table t = named(u"Member_Temp"_s);
     t.columns = {
@@ -292,7 +292,7 @@ QList<Table> memberTables()
 {
     return {
         memberType(),        member(),          memberAccount(),      memberPayments(),
-        memberConsumption(), pointsScheme(),    memberPackages(),     prospectiveMembers(),
+        memberConsumption(), pointsScheme(),    memberPackages(),     candidateMembers(),
         manualPoints(),      topUps(),          packageDefinitions(), packageLines(),
         parkedConsumption(), topUpBonusTiers(), customerPointsLog(),  carCareCommissions(),
     };

@@ -150,6 +150,7 @@ constexpr Row catalogue[] = {
 
 constexpr Row own[] = {
     {"UserSecret", "U_Name Pass_Hash"},
+    {"MemberSecret", "M_ID Pass_Hash Fail_Count Fail_Since Locked_Until"},
     {"BillCounter", "Prefix Bill_Date Last_Seq"},
 };
 

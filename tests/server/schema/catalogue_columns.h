@@ -18,7 +18,8 @@ struct ExpectedTable
 // Every table of the catalogue with every column it names.
 QList<ExpectedTable> catalogueTables();
 
-// Tables of our own that the catalogue does not list (password hashes, bill-number counters).
+// Tables of our own that the catalogue does not list (password hashes of operators and member
+// cards, bill-number counters).
 QList<ExpectedTable> ownTables();
 
 } // namespace schema_test

@@ -74,7 +74,9 @@ TEST_F(CatalogueTest, OnlyThePasswordHashesAreSecret)
 {
     createAccountSet();
     db::Transaction tx(target(), db::Access::Read);
-    EXPECT_EQ(db::secretTables(tx), QSet<QString>{u"usersecret"_s});
+    QStringList secret = db::secretTables(tx).values();
+    secret.sort();
+    EXPECT_EQ(secret, (QStringList{u"membersecret"_s, u"usersecret"_s})) << secret.join(u", "_s).toStdString();
 }
 
 } // namespace
