@@ -14,6 +14,7 @@ const MethodTable &MethodTable::standard()
         addLoginMethods(t);
         addSqlTextMethods(t);
         addSystemMethods(t);
+        addLookupMethods(t);
         return t;
     }();
     return table;

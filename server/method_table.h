@@ -158,5 +158,6 @@ void addConnectionMethods(MethodTable &table);
 void addLoginMethods(MethodTable &table);
 void addSqlTextMethods(MethodTable &table);
 void addSystemMethods(MethodTable &table);
+void addLookupMethods(MethodTable &table);
 
 } // namespace methods

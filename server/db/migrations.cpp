@@ -5,6 +5,7 @@
 // needs (schema/required_rows.h), so upgraded and new sets agree.
 #include "database.h"
 #include "schema/account_set_tables.h"
+#include "schema/member_secret_table.h"
 #include "schema/required_rows.h"
 
 namespace db {
@@ -39,6 +40,7 @@ void createBusinessTables(Migrator &migrator)
 constexpr Migration migrations[] = {
     {1, "operators, branches, warehouses, log and settings", createCoreTables},
     {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
+    {3, "member-card passwords as salted hashes in a secret table", schema::createMemberSecrets},
 };
 
 } // namespace
