@@ -189,7 +189,8 @@ bool CompiledText::usesTotalPages() const
 QStringList variablesUsed(const QString &text)
 {
     QStringList names;
-    for (const Expression &e : CompiledText(text).parts()) {
+    const CompiledText compiled(text);
+    for (const Expression &e : compiled.parts()) {
         if (e.kind == Expression::Kind::Variable && !names.contains(e.name))
             names << e.name;
     }
