@@ -122,8 +122,8 @@ Table sysSetup()
         memo(u"jfbz_dec"_s),
         memo(u"Setup_TempSpxx"_s),
         memo(u"Tel"_s),
-        text(u"Plate_APIKey"_s, 100),
-        text(u"Plate_SecretKey"_s, 100),
+        text(u"Baidu_APIKey"_s, 100),
+        text(u"Baidu_SecretKey"_s, 100),
     };
     return t;
 }

@@ -120,10 +120,10 @@ constexpr Row catalogue[] = {
     {"Sys_Parameter", "UseID FuzzySelect CreditCard MemberClear MemberBirthday_Remind MemberMaturity_Remind "
                       "MemberReturn_Remind MemberNursing_Remind hf_Remind by_Remind Khqk_Remind SelectTJ xsw "
                       "SavePhoto Stock mrhm ygtc SMS_Tx Telephone"},
-    // The plate-recognition key pair under the catalogue's neutral names.
+    // The plate-recognition key pair keeps the names the mobile client reads.
     {"Sys_Setup", "CarID Tm_lx jfje jfjf Setup_Xyed Setup_ygxx Setup_Mrkh Setup_Kcdb Setup_Kcdb_Cbj Setup_lc "
                   "Setup_byrq Fkc PurchasePrice_TS P_MinimumPrice_TS CK_TS spid set_xscb SMS_TX IC IC_LX IC_DK IC_MM "
-                  "Set_Bxgs jfbz_add jfbz_dec Setup_TempSpxx Tel Plate_APIKey Plate_SecretKey"},
+                  "Set_Bxgs jfbz_add jfbz_dec Setup_TempSpxx Tel Baidu_APIKey Baidu_SecretKey"},
     {"Temp_Ygtc", "djid Tc_ID ygid ygmc tcje mcjm R_Expense R_FetchMoney R_BZ tczt tcbl bz"},
     {"TempSave_Consumption", "id Member_ID zt T_ID T_Name dj sl zje tcbz W_Name Date_Time U_Name Package_ID"},
     {"TempSheet", "Auto_ID id zt SaveZT Provide_id Provide_Name KhHyZt Date_Time Temp_DateTime W_Name Personnel_Name "
