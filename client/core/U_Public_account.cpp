@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "server_call.h"
 
+#include <QLabel>
 #include <client_dataset.h>
 
 using namespace Qt::Literals::StringLiterals;

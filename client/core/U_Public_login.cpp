@@ -9,6 +9,7 @@
 #include "server_call.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <client_dataset.h>
 #include <sql_literal.h>
 

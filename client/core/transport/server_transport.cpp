@@ -54,6 +54,7 @@ httplib::Client &ServerTransport::clientOfThisThread()
         slot = std::make_unique<httplib::Client>(scheme + m_endpoint.host.toStdString() + ':' +
                                                  std::to_string(m_endpoint.port));
         slot->set_keep_alive(true);
+        slot->set_tcp_nodelay(true); // a call is one small request; waiting to coalesce only adds latency
         slot->set_basic_auth(m_endpoint.clientId.toStdString(), m_endpoint.password.toStdString());
         slot->set_connection_timeout(std::chrono::milliseconds(m_endpoint.connectTimeoutMs));
         slot->set_read_timeout(std::chrono::milliseconds(m_endpoint.readTimeoutMs));

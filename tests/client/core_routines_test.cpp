@@ -1,0 +1,194 @@
+// Routines of the client core that need no server: PosEx, the client id, the rights test and its
+// notice, the settings files and the single-instance guard; and the C++ types of the generated proxy.
+#include "TF_Popedom.h"
+#include "TServerMethods1Client.h"
+#include "U_Public.h"
+#include "client_settings.h"
+#include "scripted_dialogs.h"
+#include "single_instance.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+// The proxy's parameter types follow kind and direction; a wrong mapping would compile callers
+// against the wrong signature, so pin a few representative methods.
+static_assert(
+    std::is_same_v<decltype(&TServerMethods1Client::EchoString), QString (TServerMethods1Client::*)(const QString &)>);
+static_assert(
+    std::is_same_v<decltype(&TServerMethods1Client::GetSearchData),
+                   int (TServerMethods1Client::*)(const QString &, QString &, const QString &, VariantValue &)>);
+static_assert(std::is_same_v<decltype(&TServerMethods1Client::Get_Zjsj),
+                             int (TServerMethods1Client::*)(const QString &, QString &, Currency &, const QString &,
+                                                            const QString &, int)>);
+static_assert(std::is_same_v<decltype(&TServerMethods1Client::Getxsje),
+                             int (TServerMethods1Client::*)(const QString &, QString &, const VariantValue &,
+                                                            Currency &, Currency &, bool &)>);
+static_assert(
+    std::is_same_v<decltype(&TServerMethods1Client::Select_Xsrb),
+                   int (TServerMethods1Client::*)(const QString &, QString &, const QDateTime &, const QDateTime &,
+                                                  const QString &, const QString &, VariantValue &)>);
+
+TEST(PosEx, findsTheNthOccurrence)
+{
+    struct Case
+    {
+        const char16_t *sub;
+        const char16_t *s;
+        int times;
+        int expected;
+    };
+    const Case cases[] = {
+        {u";", u"a;b;c", 2, 4}, {u";", u"a;b", 3, 2},     {u";", u"abc", 1, 0},   {u";", u"a;b", 0, 0},
+        {u";", u"a;b", -1, 0},  {u"aa", u"aaaa", 2, 2},   {u"aa", u"aaaa", 3, 3}, {u"", u"abc", 1, 0},
+        {u"b", u"abc", 1, 2},   {u"中", u"中文中", 2, 3},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(U_Public::PosEx(QString::fromUtf16(c.sub), QString::fromUtf16(c.s), c.times), c.expected)
+            << QString::fromUtf16(c.sub).toStdString() << " in " << QString::fromUtf16(c.s).toStdString() << " x"
+            << c.times;
+    }
+}
+
+TEST(GetGUID, isPrefixAnd32UpperHexDigitsAndNewEachTime)
+{
+    U_Public::GetGUID();
+    const QString first = U_Public::sGUID;
+    EXPECT_EQ(first.size(), 39);
+    EXPECT_TRUE(QRegularExpression(u"^tamrix-[0-9A-F]{32}$"_s).match(first).hasMatch()) << first.toStdString();
+    U_Public::GetGUID();
+    EXPECT_NE(U_Public::sGUID, first);
+}
+
+class Rights : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        U_Public::U_Name = u"zhang"_s;
+        U_Public::Qx = {};
+        U_Public::Qx[1] = u"101"_s;
+        U_Public::Qx[3] = QString(35, u'1');
+    }
+    void TearDown() override
+    {
+        U_Public::U_Name.clear();
+        U_Public::Qx = {};
+    }
+};
+
+TEST_F(Rights, positionsGrantDenyAndFailClosedBeyondTheString)
+{
+    struct Case
+    {
+        int group;
+        int position;
+        bool granted;
+    };
+    const Case cases[] = {
+        {1, 1, true},  {1, 2, false},  {1, 3, true},  {1, 4, false}, // beyond the end denies
+        {3, 35, true}, {3, 36, false}, {2, 1, false},                // empty group
+        {0, 1, false}, {11, 1, false}, {1, 0, false},                // outside the table
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(core::hasRight(c.group, c.position), c.granted) << c.group << '/' << c.position;
+    }
+}
+
+TEST_F(Rights, adminPassesEveryTestButOnlyByExactName)
+{
+    U_Public::U_Name = u"admin"_s;
+    EXPECT_TRUE(core::hasRight(1, 2));
+    EXPECT_TRUE(core::hasRight(9, 60));
+    U_Public::U_Name = u"Admin"_s;
+    EXPECT_FALSE(core::hasRight(1, 2));
+}
+
+TEST_F(Rights, deniedRightShowsTheNoticeAndGrantedShowsNothing)
+{
+    ScopedScriptedDialogs dialogs;
+    QString notice;
+    dialogs->onDialog([&](QDialog &d) {
+        notice = static_cast<TF_Popedom &>(d).Label1->text();
+        static_cast<TF_Popedom &>(d).BitBtn1->click();
+    });
+    EXPECT_FALSE(core::checkRight(1, 2));
+    EXPECT_EQ(dialogs->executed, QStringList{u"F_Popedom"_s});
+    EXPECT_EQ(notice, u"您没有权限操作该功能！"_s);
+    EXPECT_TRUE(core::checkRight(1, 1));
+    EXPECT_EQ(dialogs->executed.size(), 1);
+}
+
+TEST(Settings, keysAreFoundWithoutCaseAndWrittenBackUnderTheirSpelling)
+{
+    QTemporaryDir dir;
+    core::setSettingsDir(dir.path());
+    QFile file(dir.filePath(u"SysSetup.ini"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[USER]\nSERVER_NAME=10.0.0.5\nSoftVer=2\n[F_Print_Setup]\nbt1=\xe6\xb1\xbd\xe9\x85\x8d\n");
+    file.close();
+
+    core::IniFile ini(u"SysSetup.ini"_s);
+    EXPECT_EQ(ini.readString(u"user"_s, u"server_name"_s), u"10.0.0.5"_s);
+    EXPECT_EQ(ini.readString(u"f_print_setup"_s, u"BT1"_s), u"汽配"_s);
+    EXPECT_EQ(ini.readInteger(u"user"_s, u"softver"_s), 2);
+    EXPECT_EQ(ini.readInteger(u"user"_s, u"missing"_s, 7), 7);
+    EXPECT_EQ(core::softVer(), 2);
+
+    ASSERT_TRUE(core::saveServerAddress({u"srv"_s, u"9000"_s}));
+    EXPECT_EQ(core::savedServerAddress().host, u"srv"_s);
+    EXPECT_EQ(core::savedServerAddress().port, u"9000"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("SERVER_NAME=srv")) << text.constData();
+    EXPECT_FALSE(text.contains("server_name")) << text.constData();
+}
+
+TEST(Settings, connectionPasswordComesFromTheNamedFile)
+{
+    QTemporaryDir dir;
+    core::setSettingsDir(dir.path());
+    QString error;
+    EXPECT_FALSE(core::connectionPassword(&error));
+    EXPECT_TRUE(error.contains(u"connection.pwd"_s)) << error.toStdString();
+
+    QFile secret(dir.filePath(u"elsewhere.pwd"_s));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("s3cret\n");
+    secret.close();
+    core::IniFile(u"SysSetup.ini"_s).writeString(u"install"_s, u"password_file"_s, u"elsewhere.pwd"_s);
+    EXPECT_EQ(core::connectionPassword(&error).value_or(QByteArray()), QByteArray("s3cret"));
+}
+
+TEST(SingleInstance, aSecondGuardIsRefusedUntilTheFirstIsReleased)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Tamrix_Wx2.lock"_s);
+    std::unique_ptr<QLockFile> first = core::acquireSingleInstance(path);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(core::acquireSingleInstance(path));
+    first.reset();
+    EXPECT_TRUE(core::acquireSingleInstance(path));
+}
+
+TEST(FindProcess, findsThisTestByItsFileNameInAnyCase)
+{
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(U_Public::FindProcess(self));
+    EXPECT_TRUE(U_Public::FindProcess(self.toUpper()));
+    EXPECT_FALSE(U_Public::FindProcess(u"no-such-program-here"_s));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
