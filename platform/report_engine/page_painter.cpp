@@ -97,40 +97,44 @@ void paintPicture(QPainter &painter, const Primitive &p, double k)
 
 } // namespace
 
+void paintPrimitive(QPainter &painter, const Primitive &p, double k)
+{
+    switch (p.kind) {
+    case Primitive::Kind::Text:
+        paintText(painter, p, k);
+        break;
+    case Primitive::Kind::Line:
+        painter.setPen(penOf(p.lineWidth, k));
+        painter.drawLine(QPointF(p.rect.left() * k, p.rect.top() * k),
+                         QPointF(p.rect.right() * k, p.rect.bottom() * k));
+        break;
+    case Primitive::Kind::Rect:
+        painter.setPen(penOf(p.lineWidth, k));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(scaled(p.rect, k));
+        break;
+    case Primitive::Kind::Picture:
+        paintPicture(painter, p, k);
+        break;
+    case Primitive::Kind::Barcode:
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (const QRectF &bar : p.bars)
+            painter.fillRect(scaled(bar, k), Qt::black);
+        painter.restore();
+        break;
+    }
+    paintFrame(painter, p, k);
+}
+
 void paintPage(QPainter &painter, const Page &page, double k)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (const Primitive &p : page.items) {
-        switch (p.kind) {
-        case Primitive::Kind::Text:
-            paintText(painter, p, k);
-            break;
-        case Primitive::Kind::Line:
-            painter.setPen(penOf(p.lineWidth, k));
-            painter.drawLine(QPointF(p.rect.left() * k, p.rect.top() * k),
-                             QPointF(p.rect.right() * k, p.rect.bottom() * k));
-            break;
-        case Primitive::Kind::Rect:
-            painter.setPen(penOf(p.lineWidth, k));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(scaled(p.rect, k));
-            break;
-        case Primitive::Kind::Picture:
-            paintPicture(painter, p, k);
-            break;
-        case Primitive::Kind::Barcode:
-            painter.save();
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            for (const QRectF &bar : p.bars)
-                painter.fillRect(scaled(bar, k), Qt::black);
-            painter.restore();
-            break;
-        }
-        paintFrame(painter, p, k);
-    }
+    for (const Primitive &p : page.items)
+        paintPrimitive(painter, p, k);
     painter.restore();
 }
 

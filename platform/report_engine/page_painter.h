@@ -12,6 +12,8 @@ namespace platform::report_engine {
 // Draws the page with the painter's origin at the paper's top-left corner, `unitsPerMm` device
 // units to the millimetre.
 void paintPage(QPainter &painter, const Page &page, double unitsPerMm);
+// Draws one primitive the same way (the designer shows its objects through it).
+void paintPrimitive(QPainter &painter, const Primitive &primitive, double unitsPerMm);
 
 // Draws every page onto a printer or PDF writer, one sheet each, setting each sheet's size.
 // Returns false and sets *error when the device cannot be painted on.

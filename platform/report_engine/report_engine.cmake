@@ -21,6 +21,8 @@ add_library(wx_report_engine STATIC
     ${wx_report_engine_dir}/xlsx_export.cpp
     ${wx_report_engine_dir}/report.cpp
     ${wx_report_engine_dir}/preview/preview_dialog.cpp
+    ${wx_report_engine_dir}/designer/design_items.cpp
+    ${wx_report_engine_dir}/designer/report_designer.cpp
 )
 target_include_directories(wx_report_engine PUBLIC ${CMAKE_CURRENT_LIST_DIR}/.. PRIVATE ${WX_ZINT_INCLUDE_DIR})
 target_link_libraries(wx_report_engine
