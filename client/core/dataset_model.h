@@ -1,0 +1,80 @@
+// DataSetModel: a ClientDataSet as a Qt table model for DataGrid. Rows are the dataset's visible rows
+// (filter and index applied), read through visibleRows() so that a cell costs O(1); columns are the
+// grid's column definitions, each bound to a field by name.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <client_dataset.h>
+
+namespace grids {
+
+enum class FooterKind { None, Sum, Count, Text };
+
+struct GridColumn
+{
+    QString fieldName;
+    QString title;
+    int width = 80; // pixels
+    bool visible = true;
+    // Default: numbers to the right, everything else to the left.
+    std::optional<Qt::Alignment> alignment;
+    // Numbers: "0.00", "#,##0.00", "0.0%"; dates: "yyyy-mm-dd", "yyyy-mm-dd hh:nn:ss". Empty: the
+    // field's own text.
+    QString displayFormat;
+    FooterKind footer = FooterKind::None;
+    QString footerText; // FooterKind::Text
+};
+
+// Formats a number by a display format as above; an empty format gives the shortest form.
+QString formatNumber(double value, QStringView format);
+
+class DataSetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit DataSetModel(QObject *parent = nullptr);
+
+    void setDataSet(ClientDataSet *dataSet);
+    ClientDataSet *dataSet() const { return m_dataSet; }
+    void setColumns(QList<GridColumn> columns);
+    const QList<GridColumn> &columns() const { return m_columns; }
+    // The field a column shows, or -1 when the dataset has no such field.
+    int fieldIndex(int column) const;
+    bool isNumeric(int column) const;
+    Qt::Alignment alignment(int column) const;
+    // Editable cells write through the dataset (Edit, set, Post).
+    void setEditable(bool editable) { m_editable = editable; }
+    bool editable() const { return m_editable; }
+
+    // The stored row behind a model row.
+    int storedRow(int row) const;
+    // The cell as the grid shows it (display format applied).
+    QString displayText(int row, int column) const;
+    // A value of the column's field formatted as the column shows it (for footers).
+    QString formatValue(int column, const QVariant &value) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+signals:
+    // A cell value changed (a post); footers recompute.
+    void valuesChanged();
+
+private:
+    void rebind();
+    void onLayoutChanged();
+    void onRowChanged(int storedRow);
+
+    QPointer<ClientDataSet> m_dataSet;
+    QList<GridColumn> m_columns;
+    std::vector<int> m_fields; // field index per column
+    bool m_editable = false;
+};
+
+} // namespace grids
