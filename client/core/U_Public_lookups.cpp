@@ -374,11 +374,19 @@ Currency Get_khxsje(const QString &dw_id, const QString &p_id, int zt)
 QString Get_Wxxmmc(ClientDataSet &CDS)
 {
     QStringList names;
-    if (CDS.FindField(u"r_name")) {
-        for (; !CDS.Eof(); CDS.Next()) {
-            names << CDS.FieldByName(u"r_name").asString();
-        }
+    const auto name = CDS.FindField(u"r_name");
+    if (!name || CDS.IsEmpty() || CDS.RecNo() < 1) {
+        return QString();
     }
+    // From the current row even when the cursor already stands at the end (Last() sets Eof).
+    for (;;) {
+        names << name->asString();
+        if (CDS.RecNo() >= CDS.RecordCount()) {
+            break;
+        }
+        CDS.Next();
+    }
+    CDS.Next(); // after the last row
     return names.join(u';');
 }
 
