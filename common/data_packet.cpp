@@ -371,6 +371,16 @@ void DataPacket::setRowFrom(int row, const DataPacket &from, int fromRow)
     }
 }
 
+const PacketColumn &DataPacket::columnStorage(int column) const
+{
+    return d->columns[size_t(column)];
+}
+
+PacketColumn &DataPacket::columnStorage(int column)
+{
+    return d->columns[size_t(column)];
+}
+
 int DataPacket::compareCells(int column, int rowA, int rowB, bool caseInsensitive) const
 {
     if (column < 0 || column >= fieldCount() || rowA < 0 || rowA >= d->rows || rowB < 0 || rowB >= d->rows) {

@@ -98,6 +98,11 @@ public:
 
     friend bool operator==(const DataPacket &a, const DataPacket &b);
 
+    // The storage of one column (data_packet_storage.h), for the codecs inside common/ that read and
+    // fill whole packets without a per-cell call. Not for other code.
+    const PacketColumn &columnStorage(int column) const;
+    PacketColumn &columnStorage(int column);
+
 private:
     struct Data;
     // The column of a cell; throws PacketError when the row or column is out of range.

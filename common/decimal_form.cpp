@@ -92,10 +92,12 @@ std::optional<Int128> scaleRounded(Int128 mantissa, int exponent)
 
 int writeFixed(Int128 value, int decimals, char *buffer)
 {
+    // Every value written here has a magnitude below 2^64, and 64-bit division is many times faster
+    // than 128-bit division, which matters for packets with many amounts.
     char digits[48];
     int count = 0;
     const bool negative = value < 0;
-    Int128 magnitude = negative ? -value : value;
+    std::uint64_t magnitude = std::uint64_t(negative ? -value : value);
     do {
         digits[count++] = char('0' + int(magnitude % 10));
         magnitude /= 10;

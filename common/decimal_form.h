@@ -23,8 +23,9 @@ ShortestForm shortestForm(double value);
 // exceeds 2^63 (the caller decides the exact range).
 std::optional<Int128> scaleRounded(Int128 mantissa, int exponent);
 
-// Writes a signed integer `value` with a decimal point `decimals` places from the right (decimals
-// 0..4, at least one digit before the point); returns the length. The buffer holds 48 chars.
+// Writes a signed integer `value` (magnitude below 2^64) with a decimal point `decimals` places from
+// the right (decimals 0..4, at least one digit before the point); returns the length. The buffer
+// holds 48 chars.
 int writeFixed(Int128 value, int decimals, char *buffer);
 
 } // namespace decimal

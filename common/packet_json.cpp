@@ -4,8 +4,10 @@
 // comes back once the fields are known.
 #include "packet_json.h"
 
+#include "data_packet_storage.h"
 #include "number_text.h"
 
+#include <bit>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,33 +16,33 @@ namespace packet_json {
 
 namespace {
 
-void writeCell(json::Writer &w, const DataPacket &packet, int row, int column, FieldType type)
+void writeCell(json::Writer &w, const PacketColumn &column, int row)
 {
-    if (packet.isNull(row, column)) {
+    if (column.isNull(row)) {
         w.null();
         return;
     }
-    switch (type) {
+    switch (column.def.type) {
     case FieldType::String:
     case FieldType::Memo:
     case FieldType::DateTime:
-        w.stringUtf8(packet.utf8(row, column));
+        w.stringUtf8(column.cellBytes(row));
         return;
     case FieldType::Blob:
-        w.stringBase64(packet.utf8(row, column));
+        w.stringBase64(column.cellBytes(row));
         return;
     case FieldType::Integer:
     case FieldType::LargeInt:
-        w.integer(packet.integer(row, column));
+        w.integer(column.numbers[size_t(row)]);
         return;
     case FieldType::Boolean:
-        w.boolean(packet.boolean(row, column));
+        w.boolean(column.numbers[size_t(row)] != 0);
         return;
     case FieldType::Float:
-        w.number(packet.number(row, column));
+        w.number(std::bit_cast<double>(column.numbers[size_t(row)]));
         return;
     case FieldType::Currency:
-        w.currency(packet.currency(row, column));
+        w.currency(Currency::fromUnits(column.numbers[size_t(row)]));
         return;
     }
 }
@@ -256,14 +258,19 @@ void write(json::Writer &w, const DataPacket &packet)
         w.raw('}');
     }
     w.raw("],\"rows\":[");
+    std::vector<const PacketColumn *> columns;
+    columns.reserve(size_t(fields.size()));
+    for (int c = 0; c < fields.size(); ++c) {
+        columns.push_back(&packet.columnStorage(c));
+    }
     const int rows = packet.rowCount();
     for (int row = 0; row < rows; ++row) {
         w.raw(row == 0 ? QByteArrayView("[") : QByteArrayView(",["));
-        for (int c = 0; c < fields.size(); ++c) {
+        for (size_t c = 0; c < columns.size(); ++c) {
             if (c > 0) {
                 w.raw(',');
             }
-            writeCell(w, packet, row, c, fields[c].type);
+            writeCell(w, *columns[c], row);
         }
         w.raw(']');
     }
