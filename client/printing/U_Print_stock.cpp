@@ -1,0 +1,237 @@
+// Stock documents and vouchers: loss, surplus and transfer bills with their lines, and the
+// customer receipt and supplier payment vouchers, which print one amount and always preview.
+#include "U_Print.h"
+#include "U_Print_detail.h"
+#include "U_Public_report.h"
+
+#include <client_dataset.h>
+#include <sql_literal.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace U_Print {
+
+using namespace detail;
+using U_Record::TPrint_Ghsfkd;
+using U_Record::TPrint_Kcbs_by;
+using U_Record::TPrint_Kcdb;
+using U_Record::TPrint_Khskd;
+
+namespace {
+
+// Loss and surplus differ only in their template and the caption of their warehouse.
+bool printLossOrSurplus(const QString &templateFile, const QString &warehouseCaption, const TPrint_Kcbs_by &r,
+                        const ClientDataSet &lines, bool Show_Print)
+{
+    TemplatePrint p(templateFile);
+    if (!p.ok()) {
+        return false;
+    }
+    p.bind(u"RMDBDataSet1"_s, lines);
+    p.company();
+    p.set(u"日期"_s, r.rq);
+    p.set(u"单号"_s, r.djid);
+    p.set(warehouseCaption, r.ckmc);
+    p.set(u"经办人"_s, r.ygmc);
+    p.set(u"操作员"_s, r.u_name);
+    p.set(u"备注"_s, r.bz);
+    return p.finish(Show_Print);
+}
+
+// The lines of a stock bill; its header comes from the first line. False (after telling the
+// operator) when the number has no lines.
+bool loadStockLines(const QString &djid, ClientDataSet &lines)
+{
+    if (!load(Get_SQL(djid), lines)) {
+        return false;
+    }
+    if (lines.IsEmpty()) {
+        return notFound(djid);
+    }
+    lines.First();
+    return true;
+}
+
+TPrint_Kcbs_by lossOrSurplusRecord(ClientDataSet &lines)
+{
+    TPrint_Kcbs_by r;
+    r.bz = text(lines, u"InvoiceNO");
+    r.djid = text(lines, u"id");
+    r.ckmc = text(lines, u"W_Name");
+    r.ygmc = text(lines, u"Personnel_Name");
+    r.rq = text(lines, u"Date_Time");
+    r.u_name = text(lines, u"u_name");
+    return r;
+}
+
+bool reprintLossOrSurplus(const QString &djid, bool surplus, bool Show_Print)
+{
+    ClientDataSet lines;
+    if (!loadStockLines(djid, lines)) {
+        return false;
+    }
+    const TPrint_Kcbs_by record = lossOrSurplusRecord(lines);
+    return surplus ? Print_Kcby(record, lines, Show_Print) : Print_Kcbs(record, lines, Show_Print);
+}
+
+// One voucher: the own company under its own caption, the amount in words and as "￥0.00", the
+// counterparty under the other caption.
+struct VoucherTexts
+{
+    QString templateFile;
+    QString ownCaption;
+    QString otherCaption;
+    QString dateCaption;
+};
+
+bool printVoucher(const VoucherTexts &v, const QString &bz, Currency amount, const QString &counterparty,
+                  const QString &ygmc, const QString &fkfs, const QString &u_name, const QString &rq)
+{
+    TemplatePrint p(v.templateFile);
+    if (!p.ok()) {
+        return false;
+    }
+    p.set(v.ownCaption, U_Public::companyData().C_Name);
+    p.set(u"附加内容"_s, bz);
+    p.set(u"金额大写"_s, words(amount));
+    p.set(u"金额小写"_s, u"￥"_s + fixed2(amount));
+    p.set(v.otherCaption, counterparty);
+    p.set(u"经办人"_s, ygmc);
+    p.set(u"结算方式"_s, fkfs);
+    p.set(u"操作员"_s, u_name);
+    p.set(v.dateCaption, rq);
+    return p.finishPreview();
+}
+
+const VoucherTexts receiptVoucher{u"skd.xml"_s, u"收款单位"_s, u"付款单位"_s, u"收款日期"_s};
+const VoucherTexts paymentVoucher{u"fkd.xml"_s, u"付款单位"_s, u"收款单位"_s, u"付款日期"_s};
+
+// The one header row of a voucher; false (after telling the operator) when there is none.
+bool loadVoucher(const QString &sql, const QString &djid, ClientDataSet &row)
+{
+    if (!load(sql, row)) {
+        return false;
+    }
+    if (row.IsEmpty()) {
+        return notFound(djid);
+    }
+    row.First();
+    return true;
+}
+
+} // namespace
+
+bool Print_Kcbs(const TPrint_Kcbs_by &Print, const ClientDataSet &Print_DB, bool Show_Print)
+{
+    return printLossOrSurplus(u"bsd.xml"_s, u"报损仓库"_s, Print, Print_DB, Show_Print);
+}
+
+bool Print_Kcbs_Cx(const QString &djid, bool Show_Print)
+{
+    return reprintLossOrSurplus(djid, false, Show_Print);
+}
+
+bool Print_Kcby(const TPrint_Kcbs_by &Print, const ClientDataSet &Print_DB, bool Show_Print)
+{
+    return printLossOrSurplus(u"byd.xml"_s, u"报溢仓库"_s, Print, Print_DB, Show_Print);
+}
+
+bool Print_Kcby_Cx(const QString &djid, bool Show_Print)
+{
+    return reprintLossOrSurplus(djid, true, Show_Print);
+}
+
+bool Print_Kcdb(const TPrint_Kcdb &Print, const ClientDataSet &Print_DB, bool Show_Print)
+{
+    TemplatePrint p(u"dbd.xml"_s);
+    if (!p.ok()) {
+        return false;
+    }
+    p.bind(u"RMDBDataSet1"_s, Print_DB);
+    p.company();
+    p.set(u"日期"_s, Print.rq);
+    p.set(u"单号"_s, Print.djid);
+    p.set(u"发货仓库"_s, Print.ckmc1);
+    p.set(u"收货仓库"_s, Print.ckmc2);
+    p.set(u"经办人"_s, Print.ygmc);
+    p.set(u"操作员"_s, Print.u_name);
+    p.set(u"备注"_s, Print.bz);
+    return p.finish(Show_Print);
+}
+
+bool Print_Kcdb_Cx(const QString &djid, bool Show_Print)
+{
+    ClientDataSet lines;
+    if (!loadStockLines(djid, lines)) {
+        return false;
+    }
+    TPrint_Kcdb r;
+    r.bz = text(lines, u"InvoiceNO");
+    r.djid = text(lines, u"id");
+    r.ckmc2 = text(lines, u"W_Name"); // the lines are the receiving rows
+    r.ygmc = text(lines, u"Personnel_Name");
+    r.rq = text(lines, u"Date_Time");
+    r.u_name = text(lines, u"u_name");
+    ClientDataSet sending;
+    if (!load(u"select distinct W_Name from StockChange where id = "_s + sql::quoted(djid) +
+                  u" and ztsm = '调拔出库'"_s,
+              sending)) {
+        return false;
+    }
+    sending.First();
+    r.ckmc1 = text(sending, u"W_Name");
+    return Print_Kcdb(r, lines, Show_Print);
+}
+
+bool Print_Khskd(const TPrint_Khskd &Print)
+{
+    return printVoucher(receiptVoucher, Print.bz, Print.Skje, Print.khmc, Print.ygmc, Print.fkfs, Print.u_name,
+                        Print.rq);
+}
+
+bool Print_Khskd_Cx(const QString &djid)
+{
+    ClientDataSet row;
+    if (!loadVoucher(u"select bz, ss, C_Name, Personnel_Name, Settlement, u_name, Date_Time from PJ_CK where id = "_s +
+                         sql::quoted(djid),
+                     djid, row)) {
+        return false;
+    }
+    TPrint_Khskd r;
+    r.bz = text(row, u"bz");
+    r.Skje = money(row, u"ss");
+    r.khmc = text(row, u"C_Name");
+    r.ygmc = text(row, u"Personnel_Name");
+    r.fkfs = text(row, u"Settlement");
+    r.u_name = text(row, u"u_name");
+    r.rq = text(row, u"Date_Time");
+    return Print_Khskd(r);
+}
+
+bool Print_Ghsfkd(const TPrint_Ghsfkd &Print)
+{
+    return printVoucher(paymentVoucher, Print.bz, Print.fkje, Print.ghsmc, Print.ygmc, Print.fkfs, Print.u_name,
+                        Print.rq);
+}
+
+bool Print_Ghsfkd_Cx(const QString &djid)
+{
+    ClientDataSet row;
+    if (!loadVoucher(u"select bz, sf, Provide_Name, Personnel_Name, Settlement, u_name, Date_Time from PJ_RK "
+                     "where id = "_s +
+                         sql::quoted(djid),
+                     djid, row)) {
+        return false;
+    }
+    TPrint_Ghsfkd r;
+    r.bz = text(row, u"bz");
+    r.fkje = money(row, u"sf");
+    r.ghsmc = text(row, u"Provide_Name");
+    r.ygmc = text(row, u"Personnel_Name");
+    r.fkfs = text(row, u"Settlement");
+    r.u_name = text(row, u"u_name");
+    r.rq = text(row, u"Date_Time");
+    return Print_Ghsfkd(r);
+}
+
+} // namespace U_Print
