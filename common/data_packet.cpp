@@ -65,16 +65,6 @@ int compareBytes(QByteArrayView a, QByteArrayView b, bool caseInsensitive)
 
 // --- PacketColumn
 
-void PacketColumn::appendNull()
-{
-    nulls.push_back(1);
-    if (storesBytes(def.type)) {
-        spans.push_back(CellSpan{});
-    } else {
-        numbers.push_back(0);
-    }
-}
-
 void PacketColumn::insertNull(int at)
 {
     nulls.insert(nulls.begin() + at, 1);

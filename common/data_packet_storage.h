@@ -41,7 +41,15 @@ struct PacketColumn
         const CellSpan span = spans[size_t(row)];
         return QByteArrayView(bytes.data() + span.offset, span.length);
     }
-    void appendNull();
+    void appendNull()
+    {
+        nulls.push_back(1);
+        if (storesBytes(def.type)) {
+            spans.push_back(CellSpan{});
+        } else {
+            numbers.push_back(0);
+        }
+    }
     void insertNull(int at);
     void remove(int row);
     void clear();

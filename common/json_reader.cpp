@@ -1,6 +1,9 @@
 // The strict JSON reader.
 #include "json_reader.h"
 
+#include <cstdint>
+#include <cstring>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace json {
@@ -124,6 +127,24 @@ bool Reader::readString(QByteArrayView &value, QByteArray &scratch)
     }
     const char *start = m_p;
     while (m_p < m_end) {
+        // Eight plain ASCII bytes at a time: none a quote, a backslash, a control character or
+        // the start of a multi-byte sequence.
+        while (m_end - m_p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, m_p, 8);
+            constexpr std::uint64_t ones = 0x0101010101010101ULL;
+            constexpr std::uint64_t highs = 0x8080808080808080ULL;
+            const auto hasZeroByte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+            const std::uint64_t special = hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\\')) |
+                                          ((word - ones * 0x20) & ~word & highs) | (word & highs);
+            if (special != 0) {
+                break;
+            }
+            m_p += 8;
+        }
+        if (m_p == m_end) {
+            break;
+        }
         const quint8 c = quint8(*m_p);
         if (c == '"') {
             value = QByteArrayView(start, m_p - start);
@@ -306,11 +327,16 @@ bool Reader::readNumber(QByteArrayView &token, bool &isInteger)
 
 bool Reader::literal(QByteArrayView word)
 {
-    if (m_end - m_p >= word.size() && QByteArrayView(m_p, word.size()) == word) {
-        m_p += word.size();
-        return true;
+    if (m_end - m_p < word.size()) {
+        return false;
     }
-    return false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (m_p[i] != word[i]) {
+            return false;
+        }
+    }
+    m_p += word.size();
+    return true;
 }
 
 bool Reader::readBoolean(bool &value)

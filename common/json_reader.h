@@ -49,6 +49,7 @@ public:
     // For a reader that must come back to a part of the input.
     const char *position() const { return m_p; }
     void setPosition(const char *p) { m_p = p; }
+    qsizetype remaining() const { return m_end - m_p; }
 
 private:
     void skipBlanks()

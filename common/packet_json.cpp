@@ -5,10 +5,13 @@
 #include "packet_json.h"
 
 #include "data_packet_storage.h"
+#include "date_time_text.h"
 #include "number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -111,31 +114,83 @@ bool readFields(json::Reader &r, QList<FieldDef> &fields)
     return r.expect(']');
 }
 
-bool readCell(json::Reader &r, DataPacket &packet, int row, int column, FieldType type, QByteArray &scratch)
+qsizetype codePointCount(QByteArrayView utf8)
+{
+    qsizetype count = 0;
+    for (char c : utf8) {
+        count += (quint8(c) & 0xC0) != 0x80;
+    }
+    return count;
+}
+
+// A number token the reader has checked ("-"? digits); nullopt beyond int64.
+std::optional<qint64> integerToken(QByteArrayView token)
+{
+    constexpr int safeDigits = 18; // any 18 digits fit an int64
+    const bool negative = !token.isEmpty() && token[0] == '-';
+    const qsizetype digits = token.size() - (negative ? 1 : 0);
+    if (digits > safeDigits) {
+        return number_text::parseInteger(token);
+    }
+    qint64 value = 0;
+    for (qsizetype i = negative ? 1 : 0; i < token.size(); ++i) {
+        value = value * 10 + (token[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+// Reads one cell straight into the column; a fresh row's cells are NULL already.
+bool readCell(json::Reader &r, PacketColumn &column, int row, QByteArray &scratch)
 {
     if (r.consumeNull()) {
-        return true; // new rows are all NULL
+        return true;
     }
+    const FieldDef &def = column.def;
+    const auto refuse = [&](const QString &why) {
+        return r.fail(u"Row %1, field '%2': %3"_s.arg(row).arg(def.name, why));
+    };
     QByteArrayView text;
     bool isInteger = false;
-    switch (type) {
+    switch (def.type) {
     case FieldType::String:
-    case FieldType::Memo:
-    case FieldType::DateTime:
         if (!r.readString(text, scratch)) {
             return false;
         }
-        packet.setUtf8(row, column, text);
+        if (def.size > 0 && text.size() > def.size && codePointCount(text) > def.size) {
+            return refuse(u"longer than %1 characters"_s.arg(def.size));
+        }
+        column.storeBytes(row, text, def.name);
         return true;
+    case FieldType::Memo:
+        if (!r.readString(text, scratch)) {
+            return false;
+        }
+        column.storeBytes(row, text, def.name);
+        return true;
+    case FieldType::DateTime: {
+        if (!r.readString(text, scratch)) {
+            return false;
+        }
+        if (text.isEmpty()) {
+            return true; // an empty date-time is NULL, as a client dataset's field makes it
+        }
+        char canonical[date_time_text::maxLength];
+        const int length = date_time_text::canonical(text, canonical);
+        if (length < 0) {
+            return refuse(u"\"%1\" is not a date and time"_s.arg(QString::fromUtf8(text)));
+        }
+        column.storeBytes(row, QByteArrayView(canonical, length), def.name);
+        return true;
+    }
     case FieldType::Blob: {
         if (!r.readString(text, scratch)) {
             return false;
         }
         const std::optional<QByteArray> bytes = fromBase64(text);
         if (!bytes) {
-            return r.fail(u"Row %1, field '%2': not base64"_s.arg(row).arg(packet.fields()[column].name));
+            return refuse(u"not base64"_s);
         }
-        packet.setBytes(row, column, *bytes);
+        column.storeBytes(row, *bytes, def.name);
         return true;
     }
     case FieldType::Integer:
@@ -143,12 +198,14 @@ bool readCell(json::Reader &r, DataPacket &packet, int row, int column, FieldTyp
         if (!r.readNumber(text, isInteger)) {
             return false;
         }
-        const std::optional<qint64> value = isInteger ? number_text::parseInteger(text) : std::nullopt;
-        if (!value) {
-            return r.fail(u"Row %1, field '%2': %3 is not a 64-bit integer"_s.arg(row).arg(packet.fields()[column].name,
-                                                                                           QString::fromLatin1(text)));
+        const std::optional<qint64> value = isInteger ? integerToken(text) : std::nullopt;
+        const bool fits = value && (def.type == FieldType::LargeInt || (*value >= std::numeric_limits<qint32>::min() &&
+                                                                        *value <= std::numeric_limits<qint32>::max()));
+        if (!fits) {
+            return refuse(u"%1 is not a %2"_s.arg(
+                QString::fromLatin1(text), def.type == FieldType::Integer ? u"32-bit integer"_s : u"64-bit integer"_s));
         }
-        packet.setInteger(row, column, *value);
+        column.storeNumber(row, *value);
         return true;
     }
     case FieldType::Float: {
@@ -157,10 +214,9 @@ bool readCell(json::Reader &r, DataPacket &packet, int row, int column, FieldTyp
         }
         const std::optional<double> value = number_text::parseDouble(text);
         if (!value) {
-            return r.fail(u"Row %1, field '%2': %3 is out of range"_s.arg(row).arg(packet.fields()[column].name,
-                                                                                   QString::fromLatin1(text)));
+            return refuse(u"%1 is out of range"_s.arg(QString::fromLatin1(text)));
         }
-        packet.setNumber(row, column, *value);
+        column.storeNumber(row, std::bit_cast<qint64>(*value));
         return true;
     }
     case FieldType::Boolean: {
@@ -168,7 +224,7 @@ bool readCell(json::Reader &r, DataPacket &packet, int row, int column, FieldTyp
         if (!r.readBoolean(value)) {
             return false;
         }
-        packet.setBoolean(row, column, value);
+        column.storeNumber(row, value ? 1 : 0);
         return true;
     }
     case FieldType::Currency: {
@@ -177,28 +233,52 @@ bool readCell(json::Reader &r, DataPacket &packet, int row, int column, FieldTyp
         }
         const std::optional<Currency> value = Currency::parseAscii(text);
         if (!value) {
-            return r.fail(u"Row %1, field '%2': \"%3\" is not an amount with at most four decimals"_s.arg(row).arg(
-                packet.fields()[column].name, QString::fromUtf8(text)));
+            return refuse(u"\"%1\" is not an amount with at most four decimals"_s.arg(QString::fromUtf8(text)));
         }
-        packet.setCurrency(row, column, *value);
+        column.storeNumber(row, value->units());
         return true;
     }
     }
     return false;
 }
 
+// After the first rows, reserves room for the rest as their share of the input foretells, so that
+// the columns grow once instead of doubling; reserved but unused room is never touched.
+void reserveForRest(DataPacket &packet, int rowsRead, qsizetype bytesRead, qsizetype bytesLeft)
+{
+    constexpr double headroom = 1.05;
+    if (rowsRead == 0 || bytesRead <= 0) {
+        return;
+    }
+    const double factor = double(bytesLeft) / double(bytesRead) * headroom;
+    const double expectedRows = double(rowsRead) * (1.0 + factor);
+    // Every row takes at least two bytes ("[]"), which caps a wild guess.
+    const double rowCap = double(rowsRead) + double(bytesLeft) / 2.0;
+    const int rows = int(std::min({expectedRows, rowCap, double(std::numeric_limits<int>::max())}));
+    packet.reserveRows(rows);
+    for (int c = 0; c < packet.fieldCount(); ++c) {
+        PacketColumn &column = packet.columnStorage(c);
+        if (storesBytes(column.def.type)) {
+            const double expected = double(column.bytes.size()) * (1.0 + factor);
+            column.bytes.reserve(size_t(std::min(expected, double(column.bytes.size() + size_t(bytesLeft)))));
+        }
+    }
+}
+
 bool readRows(json::Reader &r, DataPacket &packet)
 {
+    constexpr int sampleRows = 64;
     QByteArray scratch;
-    const int columns = packet.fieldCount();
-    std::vector<FieldType> types;
-    types.reserve(size_t(columns));
-    for (const FieldDef &field : packet.fields()) {
-        types.push_back(field.type);
+    const int columnCount = packet.fieldCount();
+    std::vector<PacketColumn *> columns;
+    columns.reserve(size_t(columnCount));
+    for (int c = 0; c < columnCount; ++c) {
+        columns.push_back(&packet.columnStorage(c));
     }
     if (!r.expect('[')) {
         return false;
     }
+    const char *rowsStart = r.position();
     if (r.consume(']')) {
         return true;
     }
@@ -213,11 +293,11 @@ bool readRows(json::Reader &r, DataPacket &packet)
         int column = 0;
         if (!r.consume(']')) {
             do {
-                if (column == columns) {
-                    return r.fail(u"Row %1 has more values than the %2 fields"_s.arg(row).arg(columns));
+                if (column == columnCount) {
+                    return r.fail(u"Row %1 has more values than the %2 fields"_s.arg(row).arg(columnCount));
                 }
                 try {
-                    if (!readCell(r, packet, row, column, types[size_t(column)], scratch)) {
+                    if (!readCell(r, *columns[size_t(column)], row, scratch)) {
                         return r.fail(
                             u"Row %1, field '%2': invalid value"_s.arg(row).arg(packet.fields()[column].name));
                     }
@@ -230,8 +310,11 @@ bool readRows(json::Reader &r, DataPacket &packet)
                 return false;
             }
         }
-        if (column != columns) {
-            return r.fail(u"Row %1 has %2 values for %3 fields"_s.arg(row).arg(column).arg(columns));
+        if (column != columnCount) {
+            return r.fail(u"Row %1 has %2 values for %3 fields"_s.arg(row).arg(column).arg(columnCount));
+        }
+        if (row + 1 == sampleRows) {
+            reserveForRest(packet, sampleRows, r.position() - rowsStart, r.remaining());
         }
     } while (r.consume(','));
     return r.expect(']');

@@ -97,6 +97,28 @@ TEST(WireCodec, emptyAndLargePackets)
     EXPECT_TRUE(*back == large);
 }
 
+// The reader scans plain ASCII eight bytes at a time; a special byte at any offset must still count.
+TEST(WireCodec, textRoundTripsWhereverItsSpecialCharacterFalls)
+{
+    const QString specials[] = {u"\""_s, u"\\"_s, u"\n"_s, u"\u0001"_s, u"é"_s, u"中"_s, u"😀"_s, u"\u007f"_s};
+    DataPacket packet({{u"T"_s, FieldType::Memo}});
+    for (const QString &special : specials) {
+        for (int offset = 0; offset < 20; ++offset) {
+            packet.setText(packet.appendRow(), 0, QString(offset, u'a') + special + QString(19 - offset, u'b'));
+        }
+    }
+    QString error;
+    const std::optional<DataPacket> back = wire::decodePacket(wire::encodePacket(packet), &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_TRUE(*back == packet);
+    // A raw control character is refused wherever it falls.
+    for (int offset = 0; offset < 20; ++offset) {
+        QByteArray json = R"({"fields":[{"name":"T","type":"memo"}],"rows":[[")" + QByteArray(offset, 'a') + '\x02' +
+                          QByteArray(19 - offset, 'b') + R"("]]})";
+        EXPECT_FALSE(wire::decodePacket(json, &error)) << offset;
+    }
+}
+
 TEST(WireCodec, readerAcceptsOtherWritersForms)
 {
     // Keys in another order, blanks, escapes of every form, a surrogate pair, no size.
