@@ -91,11 +91,12 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetMod
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, repaintFooter);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, repaintFooter);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
-    // Hiding a section sets its size to 0; remember what it was for the layout.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int oldSize, int newSize) {
-        if (newSize == 0 && isColumnHidden(column) && column >= 0 && size_t(column) < m_hiddenWidths.size())
-            m_hiddenWidths[size_t(column)] = oldSize;
-    });
+}
+void DataGrid::setColumnVisible(int column, bool visible)
+{
+    if (!visible && !isColumnHidden(column) && column >= 0 && size_t(column) < m_hiddenWidths.size())
+        m_hiddenWidths[size_t(column)] = columnWidth(column);
+    setColumnHidden(column, !visible);
 }
 
 int DataGrid::layoutWidth(int column) const
@@ -131,7 +132,7 @@ void DataGrid::setColumns(QList<GridColumn> columns)
     for (int c = 0; c < defined.size(); ++c) {
         setColumnHidden(c, false);
         setColumnWidth(c, defined[c].width);
-        setColumnHidden(c, !defined[c].visible);
+        setColumnVisible(c, defined[c].visible);
     }
     showSortIndicator();
 }

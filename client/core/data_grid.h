@@ -41,7 +41,7 @@ public:
     bool columnVisible(int column) const { return !isColumnHidden(column); }
     // The width a column has when shown; a hidden column keeps the width it had.
     int layoutWidth(int column) const;
-    void setColumnVisible(int column, bool visible) { setColumnHidden(column, !visible); }
+    void setColumnVisible(int column, bool visible);
     // The columns in the order they are shown, hidden ones included or not.
     QList<int> columnsInOrder(bool visibleOnly) const;
 

@@ -186,14 +186,15 @@ TEST(XlsWriter, LongAndManyStringsCrossRecordBoundaries)
 {
     QTemporaryDir dir;
     spreadsheet::SheetContents sheet;
-    // Texts longer than a record, Latin-1 and CJK, among short ones that end records at odd places.
+    // Texts that fill most of a record, Latin-1 and CJK, among short ones, so that records end inside
+    // texts and between them at odd places (freexl reads a text over two records, not three).
     QStringList expected;
     for (int i = 0; i < 3000; ++i) {
         QString text;
         if (i % 500 == 7)
-            text = QString(5000 + i, QChar(0x6C7D + i % 7));
+            text = QString(3500 + i / 7, QChar(0x6C7D + i % 7));
         else if (i % 500 == 9)
-            text = QString(9000, QChar(u'a' + i % 26));
+            text = QString(8000, QChar(u'a' + i % 26));
         else
             text = u"配件%1-é"_s.arg(i);
         expected << text;

@@ -5,6 +5,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QRegularExpression>
 #include <U_Public_grid.h>
 #include <grid_printer.h>
 #include <gtest/gtest.h>
@@ -57,7 +58,8 @@ TEST_F(PrintTest, PagesCarryTitlesRowsFooterAndPageFooter)
 {
     grids::GridPrinter printer(grid, u"配件资料"_s);
     printer.setPrintTime(QDateTime(QDate(2026, 12, 15), QTime(9, 5, 7)));
-    const QString pdf = dir.filePath(u"grid.pdf"_s);
+    const QString pdf =
+        qEnvironmentVariableIsSet("WX_KEEP_PDF") ? qEnvironmentVariable("WX_KEEP_PDF") : dir.filePath(u"grid.pdf"_s);
     int pages = 0;
     {
         QPdfWriter writer(pdf);
@@ -66,6 +68,7 @@ TEST_F(PrintTest, PagesCarryTitlesRowsFooterAndPageFooter)
         pages = printer.print(writer);
     }
     ASSERT_GE(pages, 2);
+    EXPECT_EQ(printer.pageFooter(2, 3), u"第2页/共3页     打印时间：2026-12-15 09:05:07 "_s);
     const QString text = pdfText(pdf);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext missing or failed";
     const QStringList pageTexts = text.split(u'\f', Qt::SkipEmptyParts);
@@ -75,7 +78,9 @@ TEST_F(PrintTest, PagesCarryTitlesRowsFooterAndPageFooter)
     EXPECT_FALSE(pageTexts.last().contains(u"配件资料"_s)) << "the title stands above the first page only";
     for (int p = 0; p < pages; ++p) {
         EXPECT_TRUE(pageTexts[p].contains(u"编号"_s) && pageTexts[p].contains(u"单价"_s)) << "page " << p + 1;
-        EXPECT_TRUE(pageTexts[p].contains(u"第%1页/共%2页     打印时间：2026-12-15 09:05:07"_s.arg(p + 1).arg(pages)))
+        // pdftotext narrows runs of blanks; the exact text is checked below.
+        EXPECT_TRUE(pageTexts[p].contains(
+            QRegularExpression(u"第%1页/共%2页 +打印时间：2026-12-15 09:05:07"_s.arg(p + 1).arg(pages))))
             << "page " << p + 1;
     }
     // Every row once, in order, and the sums after the last.
