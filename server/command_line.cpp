@@ -22,7 +22,8 @@ const QStringList switchOptions = {u"default"_s, u"demo"_s};
 
 void printError(const QString &text)
 {
-    std::fprintf(stderr, "Pelund_Wx_Server: %s\n", qUtf8Printable(text));
+    // One line, also for a driver's message that spans several.
+    std::fprintf(stderr, "Pelund_Wx_Server: %s\n", qUtf8Printable(text.simplified()));
 }
 
 bool parseListen(const QString &text, QString *host, int *port)

@@ -100,6 +100,12 @@ HttpEndpoint::HttpEndpoint(Dispatcher &dispatcher, QByteArray connectionPassword
     const std::size_t threads =
         std::max<std::size_t>(minimumWorkerThreads, std::size_t(QThread::idealThreadCount()) * 4);
     m_server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // SO_REUSEADDR only: the library's default also sets SO_REUSEPORT, with which a second server
+    // would quietly share a port that is in use instead of failing to start.
+    m_server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void *>(&yes), sizeof(yes));
+    });
     m_server->set_payload_max_length(maxBodyBytes);
     m_server->set_keep_alive_timeout(keepAliveSeconds);
     m_server->set_keep_alive_max_count(keepAliveMaxRequests);

@@ -72,7 +72,8 @@ void prepareSession(QSqlDatabase &db, const DatabaseTarget &target)
         }
         return;
     }
-    if (!q.exec(u"SET client_encoding = 'UTF8'"_s)) {
+    // NOTICEs ("relation ... already exists, skipping") would only fill the server's log.
+    if (!q.exec(u"SET client_encoding = 'UTF8'"_s) || !q.exec(u"SET client_min_messages = warning"_s)) {
         throw DbError(u"PostgreSQL session set-up: %1"_s.arg(q.lastError().text()));
     }
 }

@@ -66,7 +66,9 @@ void Transaction::execControl(const QString &sql)
 QSqlQuery Transaction::exec(const QString &sql, const QVariantList &binds)
 {
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
+    // Forward-only on PostgreSQL fetches row by row and leaves the rest pending on the connection,
+    // which the next statement (ours through libpq included) would trip over.
+    q.setForwardOnly(m_target.backend == Backend::SQLite);
     bool ok = false;
     if (binds.isEmpty()) {
         ok = q.exec(sql);

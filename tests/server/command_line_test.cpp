@@ -1,0 +1,155 @@
+// The real program from outside: every bad start ends with one line on standard error and a
+// non-zero exit; a good start creates a set and serves it.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// QProcess wants an application object.
+const bool applicationMade = [] {
+    static int argc = 1;
+    static char name[] = "server_cli_tests";
+    static char *argv[] = {name, nullptr};
+    new QCoreApplication(argc, argv);
+    return true;
+}();
+
+QString program()
+{
+    return qEnvironmentVariable("WX_BINARY_DIR") + u"/server/Pelund_Wx_Server"_s;
+}
+
+// A port nobody listens on: bound once by the kernel's choice, then released.
+int freePort()
+{
+    const int sock = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(addr);
+    int port = -1;
+    if (bind(sock, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0 &&
+        getsockname(sock, reinterpret_cast<sockaddr *>(&addr), &length) == 0) {
+        port = ntohs(addr.sin_port);
+    }
+    close(sock);
+    return port;
+}
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    QStringList errorLines;
+};
+
+ProgramRun run(const QStringList &args)
+{
+    QProcess p;
+    p.start(program(), args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << args.join(u' ').toStdString();
+    ProgramRun r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.errorLines = QString::fromUtf8(p.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    return r;
+}
+
+class CommandLine : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        write(u"admin.pw"_s, "secret1\n");
+        write(u"conn.pw"_s, "conn-pass\r\n");
+        write(u"empty.pw"_s, "\n");
+    }
+    void write(const QString &name, const QByteArray &content)
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QStringList create(const QString &set) const
+    {
+        return {u"--data"_s, path(u"data"_s), u"--create-account-set"_s,  set,
+                u"--name"_s, u"测试账套"_s,   u"--admin-password-file"_s, path(u"admin.pw"_s)};
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CommandLine, badStartsPrintOneLineAndFail)
+{
+    httplib::Server holder;
+    const int busyPort = holder.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(busyPort, 0);
+    ASSERT_EQ(run(create(u"demo"_s)).exitCode, 0);
+    const QString data = path(u"data"_s);
+    const QStringList cases[] = {
+        {u"--data"_s, data, u"--bogus"_s},
+        {u"--listen"_s, u"127.0.0.1:0"_s, u"--connection-password-file"_s, path(u"conn.pw"_s)},
+        {u"--data"_s, data, u"--listen"_s, u"no-port"_s, u"--connection-password-file"_s, path(u"conn.pw"_s)},
+        {u"--data"_s, data, u"--listen"_s, u"127.0.0.1:0"_s, u"--connection-password-file"_s, path(u"missing.pw"_s)},
+        {u"--data"_s, data, u"--listen"_s, u"127.0.0.1:0"_s, u"--connection-password-file"_s, path(u"empty.pw"_s)},
+        {u"--data"_s, data, u"--listen"_s, u"127.0.0.1:%1"_s.arg(busyPort), u"--connection-password-file"_s,
+         path(u"conn.pw"_s)},
+        {u"--data"_s, data, u"--listen"_s, u"127.0.0.1:0"_s, u"--connection-password-file"_s, path(u"conn.pw"_s),
+         u"--postgres"_s, u"host=/nonexistent-socket-dir port=1 user=nobody dbname=postgres"_s},
+        create(u"bad-name!"_s),
+        create(u"demo"_s), // exists already
+        {u"--data"_s, data, u"--create-account-set"_s, u"second"_s, u"--name"_s, u"x"_s, u"--admin-password-file"_s,
+         path(u"empty.pw"_s)},
+    };
+    for (const QStringList &args : cases) {
+        const ProgramRun r = run(args);
+        EXPECT_NE(r.exitCode, 0) << args.join(u' ').toStdString();
+        EXPECT_EQ(r.errorLines.size(), 1)
+            << args.join(u' ').toStdString() << ": " << r.errorLines.join(u" | "_s).toStdString();
+    }
+    const ProgramRun leak = run({u"--data"_s, data, u"--listen"_s, u"127.0.0.1:%1"_s.arg(busyPort),
+                                 u"--connection-password-file"_s, path(u"conn.pw"_s)});
+    EXPECT_FALSE(leak.errorLines.join(u' ').contains(u"conn-pass"_s));
+}
+
+TEST_F(CommandLine, createsASetAndServesItUntilTerminated)
+{
+    ASSERT_EQ(run(create(u"shop"_s) << u"--default"_s).exitCode, 0);
+    EXPECT_TRUE(QFile::exists(path(u"data/registry.sqlite"_s)));
+
+    const int port = freePort();
+    ASSERT_GT(port, 0);
+    QProcess server;
+    server.start(program(), {u"--data"_s, path(u"data"_s), u"--listen"_s, u"127.0.0.1:%1"_s.arg(port),
+                             u"--connection-password-file"_s, path(u"conn.pw"_s)});
+    ASSERT_TRUE(server.waitForStarted());
+    httplib::Client c("127.0.0.1", port);
+    c.set_basic_auth("tamrix-1", "conn-pass"); // the trailing CR LF of the file is not part of it
+    auto ask = [&] {
+        return c.Post("/datasnap/rest/TServerMethods1/Get_Account", R"({"_parameters":["",null]})", "application/json");
+    };
+    httplib::Result res = ask();
+    for (int i = 0; i < 100 && !res; ++i) {
+        QThread::msleep(50);
+        res = ask();
+    }
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_NE(res->body.find("\"shop\""), std::string::npos);
+    server.terminate();
+    ASSERT_TRUE(server.waitForFinished(10000));
+    EXPECT_EQ(server.exitCode(), 0);
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+// Password hashes: round trip, salting, and stored forms that must never verify.
+#include "password_hash.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+TEST(PasswordHash, verifiesOnlyTheSamePasswordAndSaltsEveryHash)
+{
+    const QString hash = auth::hashPassword(u"秘密 pass"_s);
+    EXPECT_TRUE(hash.startsWith(u"pbkdf2-sha256$"_s));
+    EXPECT_TRUE(auth::verifyPassword(u"秘密 pass"_s, hash));
+    EXPECT_FALSE(auth::verifyPassword(u"秘密 Pass"_s, hash));
+    EXPECT_FALSE(auth::verifyPassword(u""_s, hash));
+    EXPECT_NE(auth::hashPassword(u"秘密 pass"_s), hash);
+}
+
+TEST(PasswordHash, unreadableStoredFormsNeverMatch)
+{
+    const QString good = auth::hashPassword(u"x"_s);
+    const QStringList parts = good.split(u'$');
+    const QString bad[] = {
+        u""_s,
+        u"x"_s,                                                   // a clear-text password
+        u"md5$1$abc$def"_s,                                       // another scheme
+        parts[0] + u"$0$"_s + parts[2] + u'$' + parts[3],         // no iterations
+        parts[0] + u"$999999999$"_s + parts[2] + u'$' + parts[3], // absurd cost
+        parts[0] + u'$' + parts[1] + u"$!!$"_s + parts[3],        // broken salt
+        parts[0] + u'$' + parts[1] + u'$' + parts[2] + u"$"_s,    // no hash
+        parts[0] + u'$' + parts[1] + u'$' + parts[2] + u'$' + parts[3] + u"$extra"_s,
+    };
+    for (const QString &stored : bad) {
+        EXPECT_FALSE(auth::verifyPassword(u"x"_s, stored)) << stored.toStdString();
+    }
+}

@@ -1,0 +1,61 @@
+// A server for tests: a temporary data folder (SQLite) or uniquely named PostgreSQL databases, one
+// account set "demo" whose admin password is adminPassword, and the server running in-process on
+// 127.0.0.1 with a free port. Calls go through a raw HTTP client, as the real client's would.
+#pragma once
+
+#include "account_sets.h"
+#include "server_instance.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <memory>
+
+inline const QString adminPassword = QStringLiteral("secret1");
+inline const QByteArray connectionPassword = "conn-pass";
+
+struct Reply
+{
+    int status = 0;
+    QJsonObject json;
+    // The "result" array of a 200 reply; its last value is the method's result.
+    QJsonArray result() const { return json.value(QStringLiteral("result")).toArray(); }
+    int code() const { return result().last().toInt(); }
+    QString text(int i) const { return result().at(i).toString(); }
+    QString error() const { return json.value(QStringLiteral("error")).toString(); }
+};
+
+class ServerFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    bool postgres() const { return m_config.usePostgres; }
+    const ServerConfig &config() const { return m_config; }
+    // Starts (another) server instance on the same databases; returns its port.
+    int startInstance();
+    void stopInstances();
+
+    Reply call(const QString &method, const QJsonArray &params, const QString &clientId = defaultClient, int port = 0,
+               const QByteArray &password = connectionPassword);
+    // Yz_use and czydl for `clientId`; fails the test when either refuses.
+    void logIn(const QString &clientId = defaultClient, const QString &user = QStringLiteral("admin"),
+               const QString &password = adminPassword, int port = 0);
+    // A query run by the test itself on the demo set, bypassing the server's methods.
+    QVariant scalar(const QString &sql, const QVariantList &binds = {});
+    void execDirect(const QString &sql, const QVariantList &binds = {});
+
+    static inline const QString defaultClient = QStringLiteral("tamrix-0123456789ABCDEF0123456789ABCDEF");
+
+    httplib::Client client(int port = 0);
+
+private:
+    QTemporaryDir m_dir;
+    ServerConfig m_config;
+    std::vector<std::unique_ptr<ServerInstance>> m_instances;
+    bool m_skipped = false;
+};

@@ -1,0 +1,19 @@
+# Tests of the application server. The endpoint and database suites run on SQLite and PostgreSQL.
+add_library(wx_server_test_fixture STATIC ${CMAKE_CURRENT_LIST_DIR}/server_fixture.cpp)
+target_link_libraries(wx_server_test_fixture PUBLIC wx_server PkgConfig::HTTPLIB GTest::gtest)
+wx_use_pch(wx_server_test_fixture)
+
+wx_add_test(NAME server_endpoint_tests BACKENDS
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/endpoint_test.cpp ${CMAKE_CURRENT_LIST_DIR}/login_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/sql_text_test.cpp
+    LIBS wx_server_test_fixture)
+wx_add_test(NAME server_db_tests BACKENDS
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/migration_test.cpp
+    LIBS wx_server_test_fixture)
+wx_add_test(NAME server_unit_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/password_hash_test.cpp ${CMAKE_CURRENT_LIST_DIR}/sql_text_check_test.cpp
+    LIBS wx_server)
+wx_add_test(NAME server_cli_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/command_line_test.cpp
+    LIBS wx_server PkgConfig::HTTPLIB)
+add_dependencies(server_cli_tests Pelund_Wx_Server)

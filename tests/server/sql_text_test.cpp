@@ -1,0 +1,148 @@
+// GetSearchData and Exe_SQL: typed packets, one statement only, read-only queries, and secret
+// tables that neither method can reach.
+#include "server_fixture.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class SqlText : public ServerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ServerFixture::SetUp();
+        if (!IsSkipped()) {
+            logIn();
+        }
+    }
+    Reply query(const QString &sql) { return call(u"GetSearchData"_s, {u"demo"_s, u""_s, sql, QJsonValue()}); }
+    Reply command(const QString &sql) { return call(u"Exe_SQL"_s, {u"demo"_s, u""_s, sql}); }
+    QString hash() { return scalar(u"SELECT Pass_Hash FROM UserSecret WHERE U_Name = 'admin'"_s).toString(); }
+    int users() { return scalar(u"SELECT count(*) FROM Users"_s).toInt(); }
+};
+
+QJsonObject field(const Reply &r, int i)
+{
+    return r.result().at(1).toObject().value(u"fields"_s).toArray().at(i).toObject();
+}
+
+TEST_F(SqlText, typesTheFieldsFromTheDeclaredColumns)
+{
+    const Reply r =
+        query(u"SELECT Users.U_Name, u_ht, jfje, Tm_lx, Content FROM Users, Sys_Setup LEFT JOIN UseLog ON 1 = 0"_s);
+    ASSERT_EQ(r.code(), 0) << r.text(0).toStdString();
+    struct Expected
+    {
+        const char *type;
+        int size;
+    };
+    const Expected expected[] = {{"string", 20}, {"boolean", 0}, {"currency", 0}, {"integer", 0}, {"memo", 0}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(field(r, i).value(u"type"_s).toString().toStdString(), expected[i].type) << i;
+        EXPECT_EQ(field(r, i).value(u"size"_s).toInt(), expected[i].size) << i;
+    }
+    const QJsonArray row = r.result().at(1).toObject().value(u"rows"_s).toArray().at(0).toArray();
+    EXPECT_EQ(row[0].toString(), u"admin"_s);
+    EXPECT_EQ(row[1].toBool(), true);
+    EXPECT_EQ(row[2].toString(), u"1"_s); // currency as a decimal string
+    EXPECT_TRUE(row[4].isNull());
+}
+
+TEST_F(SqlText, anEmptyResultStillCarriesItsFields)
+{
+    const Reply r = query(u"SELECT U_Name, u_ht FROM Users WHERE 1 = 0"_s);
+    ASSERT_EQ(r.code(), 0);
+    const QJsonObject packet = r.result().at(1).toObject();
+    EXPECT_EQ(packet.value(u"fields"_s).toArray().size(), 2);
+    EXPECT_EQ(packet.value(u"rows"_s).toArray().size(), 0);
+}
+
+TEST_F(SqlText, queriesCannotWriteOrReadSecrets)
+{
+    const QString refused[] = {
+        u"DELETE FROM Users"_s,
+        u"UPDATE Users SET u_ht = 0"_s,
+        u"INSERT INTO UseLog (Content) VALUES ('x')"_s,
+        u"DROP TABLE Users"_s,
+        u"CREATE TABLE t (a integer)"_s,
+        u"PRAGMA writable_schema = 1"_s,
+        u"ATTACH DATABASE '/tmp/x.sqlite' AS x"_s,
+        u"SELECT 1 AS a; DELETE FROM Users"_s,
+        u"WITH gone AS (DELETE FROM Users RETURNING id) SELECT * FROM gone"_s,
+        u"SELECT * FROM UserSecret"_s,
+        u"SELECT U_Name, (SELECT Pass_Hash FROM usersecret) AS h FROM Users"_s,
+        u"SELECT * FROM Users u JOIN UserSecret s ON s.U_Name = u.U_Name"_s,
+        u"WITH x AS (SELECT * FROM USERSECRET) SELECT * FROM x"_s,
+        u"SELECT set_config('role', current_user, true)"_s,
+        u"SELECT load_extension('/tmp/nothing')"_s,
+    };
+    const QString before = hash();
+    for (const QString &sql : refused) {
+        const Reply r = query(sql);
+        ASSERT_EQ(r.status, 200) << sql.toStdString();
+        EXPECT_EQ(r.code(), 1) << sql.toStdString();
+        EXPECT_FALSE(r.text(0).isEmpty()) << sql.toStdString();
+        EXPECT_FALSE(QJsonDocument(r.json).toJson().contains("pbkdf2")) << sql.toStdString();
+    }
+    EXPECT_EQ(users(), 1);
+    EXPECT_EQ(hash(), before);
+    EXPECT_EQ(scalar(u"SELECT count(*) FROM UseLog"_s).toInt(), 0);
+}
+
+TEST_F(SqlText, exeSqlRunsOneDataStatement)
+{
+    const Reply ok = command(u"UPDATE Users SET Ht_Myyg = '张三' WHERE U_Name = 'admin'"_s);
+    ASSERT_EQ(ok.code(), 0) << ok.text(0).toStdString();
+    EXPECT_EQ(scalar(u"SELECT Ht_Myyg FROM Users"_s).toString(), u"张三"_s);
+    const Reply insert =
+        command(u"INSERT INTO UseLog (Date_Time, U_Name, Content) VALUES ('2026-01-01 00:00:00', 'a', 'b');"_s);
+    EXPECT_EQ(insert.code(), 0) << insert.text(0).toStdString();
+}
+
+TEST_F(SqlText, exeSqlRefusesMoreThanOneStatementDdlAndSecrets)
+{
+    const QString refused[] = {
+        u"UPDATE Users SET Ht_Myyg = 'x'; DELETE FROM Users"_s,
+        u"UPDATE Users SET Ht_Myyg = 'x'; -- a comment\n DELETE FROM Users"_s,
+        u"DROP TABLE UseLog"_s,
+        u"CREATE TABLE t (a integer)"_s,
+        u"ALTER TABLE Users ADD COLUMN x integer"_s,
+        u"PRAGMA journal_mode = DELETE"_s,
+        u"ATTACH DATABASE '/tmp/x.sqlite' AS x"_s,
+        u"UPDATE UserSecret SET Pass_Hash = ''"_s,
+        u"DELETE FROM UserSecret"_s,
+        u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('x', 'y')"_s,
+        u"UPDATE Users SET U_Pass = (SELECT Pass_Hash FROM UserSecret)"_s,
+        u"DELETE FROM wx_columns"_s,
+        u"UPDATE Users SET Ht_Myyg = set_config('role', current_user, true)"_s,
+        u"SELECT 1"_s,
+        u""_s,
+    };
+    const QString before = hash();
+    for (const QString &sql : refused) {
+        const Reply r = command(sql);
+        ASSERT_EQ(r.status, 200) << sql.toStdString();
+        EXPECT_EQ(r.code(), 1) << sql.toStdString();
+        EXPECT_FALSE(r.text(0).isEmpty()) << sql.toStdString();
+    }
+    EXPECT_EQ(users(), 1);
+    EXPECT_EQ(scalar(u"SELECT Ht_Myyg FROM Users"_s).toString(), u""_s);
+    EXPECT_EQ(scalar(u"SELECT U_Pass FROM Users"_s).toString(), u""_s);
+    EXPECT_EQ(hash(), before);
+    EXPECT_GT(scalar(u"SELECT count(*) FROM wx_columns"_s).toInt(), 0);
+}
+
+TEST_F(SqlText, driverErrorsComeBackAsRefusalsWithTheDriversText)
+{
+    const Reply bad = query(u"SELECT nosuchcolumn FROM Users"_s);
+    ASSERT_EQ(bad.status, 200);
+    EXPECT_EQ(bad.code(), 1);
+    EXPECT_TRUE(bad.text(0).contains(u"nosuchcolumn"_s, Qt::CaseInsensitive)) << bad.text(0).toStdString();
+
+    const Reply tooLong = command(u"UPDATE Users SET Ht_Myyg = '"_s + QString(51, u'x') + u"'"_s);
+    EXPECT_EQ(tooLong.code(), 1);
+    EXPECT_EQ(scalar(u"SELECT Ht_Myyg FROM Users"_s).toString(), u""_s);
+}
+
+} // namespace
