@@ -1,0 +1,12 @@
+# The member documents (template forms and 58 mm receipts) and the receipt settings dialogs.
+set(wx_member_docs_dir ${CMAKE_CURRENT_LIST_DIR})
+add_library(wx_member_docs STATIC
+    ${wx_member_docs_dir}/member_doc_data.cpp
+    ${wx_member_docs_dir}/U_Print_member.cpp
+    ${wx_member_docs_dir}/U_Print_member_58.cpp
+)
+target_include_directories(wx_member_docs PUBLIC ${wx_member_docs_dir})
+target_link_libraries(wx_member_docs
+    PUBLIC wx_receipt wx_print_routines wx_client_core wx_common
+    PRIVATE wx_client_lookups wx_raw_printer)
+wx_use_pch(wx_member_docs)
