@@ -245,6 +245,56 @@ TEST_F(ReprintTest, printAfterSavePrintsDirectlyOnlyWhenTickedAndNotAsAQueryRepr
     EXPECT_FALSE(U_Print::printSwitches().showPrintDialog);
 }
 
+namespace {
+
+// Bill lines as a screen hands them over: the line packet's own fields.
+void addLine(ClientDataSet &lines, const QString &id, const QString &name, double quantity, double price)
+{
+    lines.Append();
+    lines.FieldByName(u"P_ID").setString(id);
+    lines.FieldByName(u"P_Name").setString(name);
+    lines.FieldByName(u"sl").setFloat(quantity);
+    lines.FieldByName(u"dj").setFloat(price);
+    lines.FieldByName(u"dzl").setFloat(1);
+    lines.FieldByName(u"zje").setFloat(quantity * price);
+    lines.Post();
+}
+
+} // namespace
+
+TEST_F(ReprintTest, liveExchangeCarriesBothLineListsAndSaysWhenTheShopRefunds)
+{
+    const QList<FieldDef> fields = {{u"P_ID"_s, FieldType::String, 50}, {u"P_Name"_s, FieldType::String, 200},
+                                    {u"sl"_s, FieldType::Float, 0},     {u"dj"_s, FieldType::Float, 0},
+                                    {u"dzl"_s, FieldType::Float, 0},    {u"zje"_s, FieldType::Float, 0}};
+    ClientDataSet returned;
+    ClientDataSet issued;
+    returned.createDataSet(fields);
+    issued.createDataSet(fields);
+    addLine(returned, u"P001"_s, u"退回的滤清器"_s, 2, 50);
+    addLine(issued, u"P002"_s, u"换出的火花塞"_s, 1, 30);
+
+    U_Record::TPrintck bill;
+    bill.djid = u"HH202612150009"_s;
+    bill.khmc = u"甲公司"_s;
+    bill.ckmc_t = u"总仓库"_s;
+    bill.ckmc_s = u"分仓库"_s;
+    bill.hh_tje = Currency::fromInteger(100);
+    bill.hh_sje = Currency::fromInteger(30);
+    bill.yfje = Currency::fromInteger(70);
+    bill.sfje = Currency::fromInteger(70);
+    bill.hhfkzt = 1;
+    ASSERT_TRUE(U_Print::Print_Xshh(bill, returned, issued, true));
+    bill.hhfkzt = 0;
+    ASSERT_TRUE(U_Print::Print_Xshh(bill, returned, issued, true));
+    ASSERT_EQ(reports.size(), 2u);
+    expectPrinted(reports[0], {u"HH202612150009"_s, u"退回的滤清器"_s, u"换出的火花塞"_s, u"总仓库"_s, u"分仓库"_s,
+                               u"应退金额：70"_s, u"实退金额：70"_s});
+    expectNotPrinted(reports[0], {u"应收金额：70"_s});
+    expectPrinted(reports[1], {u"应收金额：70"_s, u"实收金额：70"_s});
+    expectNotPrinted(reports[1], {u"应退金额"_s});
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
