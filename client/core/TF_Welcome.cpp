@@ -1,5 +1,6 @@
 #include "TF_Welcome.h"
 
+#include "TForm1.h"
 #include "U_Public.h"
 #include "client_settings.h"
 #include "dialogs.h"
@@ -74,9 +75,13 @@ void TF_Welcome::Timer1Timer()
     setStatus(u"正在加载账套信息...."_s);
     U_Public::Select_Account(0);
     setStatus(u"正在加载系统参数...."_s);
-    // Shop settings, company data and the category trees are loaded here once their screens exist.
+    if (Form1) {
+        Form1->loadAccountSetData();
+    }
     setStatus(u"正在验证用户信息...."_s);
-    // The owner's phone number and the SMS state are loaded here once messaging exists.
+    if (Form1) {
+        Form1->loadSmsState();
+    }
     QThread::msleep(finalPauseMs);
     QApplication::processEvents();
     accept();

@@ -1,0 +1,198 @@
+// Loading the shop settings and the company data into U_Public's globals.
+#include "U_Public_settings.h"
+
+#include "U_Public.h"
+#include "U_Public_lookups.h"
+#include "client_settings.h"
+
+#include <client_dataset.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace U_Public {
+
+QString Mrhm;
+int Tm_lx = 0;
+Currency Kh_jfje;
+Currency Kh_jfjf;
+int Setup_Xyed = 0;
+bool Setup_ygxx = false;
+bool Setup_Mrkh = false;
+bool Setup_Kcdb_Cbj = false;
+int Setup_lc = 0;
+int Setup_byrq = 0;
+bool Fkc = false;
+
+bool UseID = false;
+bool FuzzySelect = false;
+bool CreditCard = false;
+bool MemberClear = false;
+int MemberBirthday_Remind = 0;
+int MemberMaturity_Remind = 0;
+int MemberReturn_Remind = 0;
+int MemberNursing_Remind = 0;
+int by_Remind = 0;
+int Khqk_Remind = 0;
+QString SelectTJ;
+int htxsw = 0;
+
+TQcdzda Qcdzda;
+
+QString C_Name, C_Address, C_PostalCode, C_Fax, C_Tel, C_Net;
+std::optional<QImage> C_Jpg;
+
+QString Str_Member;
+
+namespace {
+
+// Reads of the first row. A column the account set lacks gives the type's empty value, as a null
+// column does; PostgreSQL's lower-case column names are found because field lookup ignores case.
+QString text(ClientDataSet &row, QStringView name)
+{
+    const std::optional<Field> field = row.FindField(name);
+    return field && !field->isNull() ? field->asString() : QString();
+}
+
+int integer(ClientDataSet &row, QStringView name)
+{
+    const std::optional<Field> field = row.FindField(name);
+    return field && !field->isNull() ? int(field->asInteger()) : 0;
+}
+
+bool flag(ClientDataSet &row, QStringView name)
+{
+    const std::optional<Field> field = row.FindField(name);
+    return field && !field->isNull() && field->asBoolean();
+}
+
+Currency money(ClientDataSet &row, QStringView name)
+{
+    const std::optional<Field> field = row.FindField(name);
+    return field && !field->isNull() ? field->asCurrency() : Currency();
+}
+
+void readSysSetup(ClientDataSet &row)
+{
+    Mrhm = text(row, u"CarID");
+    Tm_lx = integer(row, u"Tm_lx");
+    Kh_jfje = money(row, u"jfje");
+    Kh_jfjf = money(row, u"jfjf");
+    Setup_Xyed = integer(row, u"Setup_Xyed");
+    Setup_ygxx = flag(row, u"Setup_ygxx");
+    Setup_Mrkh = flag(row, u"Setup_Mrkh");
+    Setup_Kcdb_Cbj = flag(row, u"Setup_Kcdb_Cbj");
+    Setup_lc = integer(row, u"Setup_lc");
+    Setup_byrq = integer(row, u"Setup_byrq");
+    Fkc = flag(row, u"Fkc");
+}
+
+// The card reader of this workstation reads only Sys_Setup.ini, so the shop-wide values are copied
+// there at every load. The card password stays in its scrambled form.
+void writeIcCopy(ClientDataSet &row)
+{
+    core::IniFile ini(u"Sys_Setup.ini"_s);
+    const QString section = u"IC"_s;
+    ini.writeString(section, u"ICzt"_s, flag(row, u"IC") ? u"1"_s : u"0"_s);
+    ini.writeString(section, u"IClx"_s, QString::number(integer(row, u"IC_LX")));
+    ini.writeString(section, u"ICdk"_s, QString::number(integer(row, u"IC_DK")));
+    ini.writeString(section, u"ICPWD"_s, text(row, u"IC_MM"));
+}
+
+void readSysParameter(ClientDataSet &row)
+{
+    UseID = flag(row, u"UseID");
+    FuzzySelect = flag(row, u"FuzzySelect");
+    CreditCard = flag(row, u"CreditCard");
+    MemberClear = flag(row, u"MemberClear");
+    MemberBirthday_Remind = integer(row, u"MemberBirthday_Remind");
+    MemberMaturity_Remind = integer(row, u"MemberMaturity_Remind");
+    MemberReturn_Remind = integer(row, u"MemberReturn_Remind");
+    MemberNursing_Remind = integer(row, u"MemberNursing_Remind");
+    by_Remind = integer(row, u"by_Remind");
+    Khqk_Remind = integer(row, u"Khqk_Remind");
+    SelectTJ = text(row, u"SelectTJ");
+    htxsw = integer(row, u"xsw");
+}
+
+void readArchiveSettings(ClientDataSet &row)
+{
+    if (row.IsEmpty()) {
+        Qcdzda.Qy = false;
+        return;
+    }
+    Qcdzda.Qy = flag(row, u"Qy");
+    if (!Qcdzda.Qy) {
+        return;
+    }
+    Qcdzda.Dq = text(row, u"Dq");
+    Get_method(Qcdzda.Dq, Qcdzda.method1, Qcdzda.method2, Qcdzda.method3);
+    Qcdzda.companycode = text(row, u"companycode");
+    Qcdzda.companypassword = text(row, u"companypassword");
+    Qcdzda.companyname = text(row, u"companyname");
+}
+
+} // namespace
+
+void Set_Setup()
+{
+    ClientDataSet setup;
+    if (!Select_SQL(u"select * from Sys_Setup"_s, setup)) {
+        return;
+    }
+    setup.First();
+    if (!setup.IsEmpty()) {
+        readSysSetup(setup);
+        writeIcCopy(setup);
+    }
+
+    ClientDataSet parameters;
+    if (Select_SQL(u"select * from Sys_Parameter"_s, parameters)) {
+        parameters.First();
+        if (!parameters.IsEmpty()) {
+            readSysParameter(parameters);
+        }
+    }
+
+    ClientDataSet archive;
+    if (Select_SQL(u"select Qy, Dq, companycode, companypassword, companyname from Qcdzda"_s, archive)) {
+        archive.First();
+        readArchiveSettings(archive);
+    }
+
+    Get_type();
+    Get_Brand();
+    Get_dwxx();
+    Get_hjwz();
+    Get_Sycx();
+    Get_Car_Ys();
+    Str_Member = u"select * from member "_s;
+}
+
+void Set_Company()
+{
+    ClientDataSet company;
+    if (!Select_SQL(u"select * from Company"_s, company)) {
+        return;
+    }
+    company.First();
+    if (company.IsEmpty()) {
+        return;
+    }
+    C_Name = text(company, u"C_Name");
+    C_Address = text(company, u"C_Address");
+    C_PostalCode = text(company, u"C_PostalCode");
+    C_Fax = text(company, u"C_Fax");
+    C_Tel = text(company, u"C_Tel");
+    C_Net = text(company, u"C_Net");
+    const std::optional<Field> image = company.FindField(u"C_Image");
+    if (!image || image->isNull()) {
+        C_Jpg.reset();
+        return;
+    }
+    // A picture that does not decode leaves an empty image rather than none.
+    QImage logo;
+    logo.loadFromData(image->asBytes(), "JPEG");
+    C_Jpg = logo;
+}
+
+} // namespace U_Public
