@@ -1,12 +1,16 @@
 # The member documents (template forms and 58 mm receipts) and the receipt settings dialogs.
+find_package(Cups REQUIRED)
 set(wx_member_docs_dir ${CMAKE_CURRENT_LIST_DIR})
 add_library(wx_member_docs STATIC
     ${wx_member_docs_dir}/member_doc_data.cpp
     ${wx_member_docs_dir}/U_Print_member.cpp
     ${wx_member_docs_dir}/U_Print_member_58.cpp
+    ${wx_member_docs_dir}/printer_list.cpp
+    ${wx_member_docs_dir}/TF_Print_Set.cpp
+    ${wx_member_docs_dir}/TF_Print_Setup.cpp
 )
 target_include_directories(wx_member_docs PUBLIC ${wx_member_docs_dir})
 target_link_libraries(wx_member_docs
     PUBLIC wx_receipt wx_print_routines wx_client_core wx_common
-    PRIVATE wx_client_lookups wx_raw_printer)
+    PRIVATE wx_client_lookups wx_raw_printer Cups::Cups)
 wx_use_pch(wx_member_docs)
