@@ -33,12 +33,13 @@ bool hasClientDatabase(const catalogue::Method &method)
     return !method.parameters.empty() && std::strcmp(method.parameters[0].name, "Client_Database") == 0;
 }
 
-DispatchReply reply(const catalogue::Method &method, const std::vector<WireValue> &params, const WireValue &result)
+// Moves the var parameters out of `params` (a packet may hold 100 000 rows; it is not copied).
+DispatchReply reply(const catalogue::Method &method, std::vector<WireValue> &params, const WireValue &result)
 {
     std::vector<WireValue> vars;
     for (std::size_t i = 0; i < method.parameters.size(); ++i) {
         if (method.parameters[i].direction == catalogue::Direction::Var) {
-            vars.push_back(params[i]);
+            vars.push_back(std::move(params[i]));
         }
     }
     return {200, wire::encodeReply(method, vars, result)};

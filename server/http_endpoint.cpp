@@ -21,7 +21,7 @@ constexpr int maxClientIdLength = 100;
 // Not "application/json" exactly, so that the library leaves compression to us.
 constexpr const char *jsonType = "application/json; charset=utf-8";
 
-std::optional<std::string> gzipped(const std::string &data)
+std::optional<std::string> gzipped(const QByteArray &data)
 {
     z_stream zs{};
     if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -29,7 +29,7 @@ std::optional<std::string> gzipped(const std::string &data)
     }
     std::string out;
     out.resize(deflateBound(&zs, uLong(data.size())));
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
     zs.avail_in = uInt(data.size());
     zs.next_out = reinterpret_cast<Bytef *>(out.data());
     zs.avail_out = uInt(out.size());
@@ -45,15 +45,20 @@ std::optional<std::string> gzipped(const std::string &data)
 void setJson(const httplib::Request &req, httplib::Response &res, int status, const QByteArray &body)
 {
     res.status = status;
-    std::string data(body.constData(), std::size_t(body.size()));
-    if (data.size() > HttpEndpoint::gzipThresholdBytes &&
+    if (std::size_t(body.size()) > HttpEndpoint::gzipThresholdBytes &&
         req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos) {
-        if (std::optional<std::string> packed = gzipped(data)) {
+        if (std::optional<std::string> packed = gzipped(body)) {
             res.set_header("Content-Encoding", "gzip");
-            data = std::move(*packed);
+            res.set_content(std::move(*packed), jsonType);
+            return;
         }
     }
-    res.set_content(std::move(data), jsonType);
+    // Written from the reply's own buffer: a reply of many megabytes is not copied once more.
+    auto shared = std::make_shared<QByteArray>(body);
+    res.set_content_provider(std::size_t(body.size()), jsonType,
+                             [shared](std::size_t offset, std::size_t length, httplib::DataSink &sink) {
+                                 return sink.write(shared->constData() + offset, length);
+                             });
 }
 
 } // namespace

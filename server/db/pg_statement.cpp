@@ -126,7 +126,11 @@ void readCell(DataPacket &packet, int row, int i, FieldType type, const PGresult
         return;
     }
     default:
-        packet.setText(row, i, QString::fromUtf8(v, length));
+        if (QUtf8StringView(v, length).isValidUtf8()) { // the server sends UTF-8 (client_encoding)
+            packet.setUtf8(row, i, QByteArrayView(v, length));
+        } else {
+            packet.setText(row, i, QString::fromUtf8(v, length));
+        }
         return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "sql_text_check.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 #include <vector>
 
@@ -128,7 +129,14 @@ void readCell(DataPacket &packet, int row, int i, FieldType type, sqlite3_stmt *
             packet.setBytes(
                 row, i, QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
         } else {
-            packet.setText(row, i, cellText(st, i));
+            // Straight from SQLite's UTF-8 into the packet, unless the bytes are not valid UTF-8.
+            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+            const QByteArrayView text(p, sqlite3_column_bytes(st, i));
+            if (QUtf8StringView(text).isValidUtf8()) {
+                packet.setUtf8(row, i, text);
+            } else {
+                packet.setText(row, i, QString::fromUtf8(text));
+            }
         }
         return;
     }
@@ -217,7 +225,12 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
         addUniqueField(packet, f);
     }
     try {
+        int capacity = 0;
         while (rc == SQLITE_ROW) {
+            if (packet.rowCount() == capacity) { // the count is known only at the end
+                capacity = std::max(1024, capacity * 2);
+                packet.reserveRows(capacity);
+            }
             const int row = packet.appendRow();
             for (int i = 0; i < n; ++i) {
                 readCell(packet, row, i, types[i], st.m_stmt);

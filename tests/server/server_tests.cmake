@@ -17,3 +17,6 @@ wx_add_test(NAME server_cli_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/command_line_test.cpp
     LIBS wx_server PkgConfig::HTTPLIB)
 add_dependencies(server_cli_tests Pelund_Wx_Server)
+wx_add_test(NAME server_speed_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/search_speed_test.cpp
+    LIBS wx_server_test_fixture PkgConfig::SQLITE3)
