@@ -1,6 +1,5 @@
 #include "TF_Welcome.h"
 
-#include "TForm1.h"
 #include "U_Public.h"
 #include "client_settings.h"
 #include "dialogs.h"
@@ -75,13 +74,10 @@ void TF_Welcome::Timer1Timer()
     setStatus(u"正在加载账套信息...."_s);
     U_Public::Select_Account(0);
     setStatus(u"正在加载系统参数...."_s);
-    if (Form1) {
-        Form1->loadAccountSetData();
-    }
+    // Shop settings, company data and the category trees follow the login (TForm1::FormCreate): the
+    // server serves an account set's data only to a session logged in to that set.
     setStatus(u"正在验证用户信息...."_s);
-    if (Form1) {
-        Form1->loadSmsState();
-    }
+    // The owner's phone number and the SMS state follow the login as well.
     QThread::msleep(finalPauseMs);
     QApplication::processEvents();
     accept();

@@ -344,6 +344,9 @@ bool TForm1::FormCreate()
     if (!U_Public::U_Login(0)) {
         return false;
     }
+    // After the login: the server serves an account set's data only to a session logged in to it.
+    loadAccountSetData();
+    loadSmsState();
     setWindowTitle(core::systemTitle());
     QApplication::setApplicationDisplayName(core::systemTitle());
     return true;
@@ -370,9 +373,13 @@ void TForm1::Label1Click()
     if (!U_Public::Select_Account(1)) {
         return;
     }
+    // The new set's data can be read only once logged in to it, so the login comes first; cancelling
+    // it ends the program.
+    if (!U_Public::U_Login(0)) {
+        return;
+    }
     loadAccountSetData();
     loadSmsState();
-    U_Public::U_Login(0);
 }
 
 void TForm1::changePassword()

@@ -1,0 +1,497 @@
+// The main window against the real application server: rights decide what the hub controls open,
+// one tab per screen name, closing tabs, Esc and the close question, the account-set switch and the
+// shop settings it reloads.
+#include "TDM.h"
+#include "TF_Account.h"
+#include "TF_KC.h"
+#include "TF_Login.h"
+#include "TF_Mr.h"
+#include "TF_Purchase.h"
+#include "TF_Sale.h"
+#include "TF_Setup.h"
+#include "TF_hygl.h"
+#include "TF_wx.h"
+#include "TForm1.h"
+#include "TServerMethods1Client.h"
+#include "U_Public.h"
+#include "U_Public_settings.h"
+#include "U_Public_tabs.h"
+#include "client_settings.h"
+#include "data_grid.h"
+#include "hub_frame.h"
+#include "screen_openers.h"
+#include "scripted_dialogs.h"
+#include "test_server.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <client_dataset.h>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString adminPassword = QString::fromLatin1(TestServer::adminPassword);
+const QString secondSet = u"wx_mainwindow_second"_s;
+const QString popedom = u"F_Popedom"_s;
+
+// A tab screen of the tests: one grid with two columns, and a record of the keys it was given.
+class ProbeScreen : public core::TabScreen
+{
+public:
+    explicit ProbeScreen(const QString &caption)
+    {
+        setWindowTitle(caption);
+        grid = new grids::DataGrid(this);
+        grid->setObjectName(u"DBGridEh1"_s);
+        grid->setColumns({{u"P_ID"_s, u"编号"_s, 80}, {u"P_Name"_s, u"名称"_s, 120}});
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(grid);
+    }
+    void FormKeyDown(QKeyEvent *event) override { keys << event->key(); }
+
+    grids::DataGrid *grid = nullptr;
+    QList<int> keys;
+};
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new TestServer;
+        if (server->ok()) {
+            server->createAccountSet(secondSet, u"第二账套"_s, false);
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server->ok()) << server->error().toStdString();
+        useTestSettings(settings.path(), server->passwordFile());
+        U_Public::GetGUID();
+        ASSERT_TRUE(U_Public::Load_Server(u"127.0.0.1"_s, QString::number(server->port())));
+        ASSERT_TRUE(U_Public::Select_Account(0));
+        ASSERT_TRUE(login());
+        dialogs->clear();
+        dialogs->executed.clear();
+        for (const QString &name : probes) {
+            screens::registerTabScreen(name, [name] {
+                auto *screen = new ProbeScreen(screens::find(name)->caption);
+                created << screen;
+                return screen;
+            });
+        }
+    }
+    void TearDown() override
+    {
+        for (const QString &name : probes) {
+            screens::unregisterScreen(name);
+        }
+        created.clear();
+        U_Public::_Server.reset();
+        U_Public::U_Name.clear();
+        U_Public::Client_Database.clear();
+    }
+
+    bool login()
+    {
+        dialogs->onDialog([](QDialog &d) {
+            auto &dialog = static_cast<TF_Login &>(d);
+            dialog.AdvComboBox1->setEditText(u"admin"_s);
+            dialog.AdvEdit1->setText(adminPassword);
+            dialog.AdvShapeButton1->click();
+        });
+        return U_Public::U_Login(0);
+    }
+
+    // An operator whose rights are exactly the given strings (groups 1 to 9).
+    void operatorWithRights(const std::array<QString, 10> &rights)
+    {
+        U_Public::U_Name = u"li"_s;
+        for (int g = 1; g <= 9; ++g) {
+            U_Public::Qx[g] = rights[g];
+        }
+    }
+
+    int tabs() const { return form.AdvPageControl1->count(); }
+    QString tabCaption(int index) const { return form.AdvPageControl1->tabText(index); }
+    QString currentSheet() const { return form.AdvPageControl1->currentWidget()->objectName(); }
+    QStringList notices()
+    {
+        QStringList found;
+        for (const QString &text : dialogs->texts()) {
+            if (text.startsWith(u"此版本尚未提供该功能："_s)) {
+                found << text;
+            }
+        }
+        return found;
+    }
+    QWidget *openScreen(const QString &name) const { return U_Public::findOpenForm(name); }
+
+    static TestServer *server;
+    static inline QList<QPointer<ProbeScreen>> created;
+    // The classes registered as real tab screens in these tests; every other screen is unavailable.
+    const QStringList probes = {u"TF_P_Purchase"_s, u"TF_SK"_s,       u"TF_member_hycz"_s,
+                                u"TF_Temp_dj"_s,    u"TF_KC_Stock"_s, u"TF_S_XS"_s,
+                                u"TF_hygztj"_s,     u"TF_Part"_s,     u"TF_Set_Customer"_s};
+    QTemporaryDir settings;
+    TDM dm;
+    ScopedScriptedDialogs dialogs;
+    TForm1 form;
+};
+TestServer *MainWindow::server = nullptr;
+
+TEST_F(MainWindow, rightsDecideWhatHubControlsOpen)
+{
+    // Group 1 denies positions 1 and 17, group 2 position 1, group 5 position 9, group 8 position 10.
+    std::array<QString, 10> rights;
+    rights[1] = u"01111111111111110111111111111"_s;
+    rights[2] = u"0111111111111111111111"_s;
+    rights[3] = QString(40, u'1');
+    rights[5] = u"11111111011111"_s;
+    rights[8] = u"111111111011"_s;
+    operatorWithRights(rights);
+
+    struct Case
+    {
+        const char *what;
+        std::function<void()> press;
+        bool denied;
+        QString opens; // the screen name, or the caption of the notice for an unavailable screen
+    };
+    const Case cases[] = {
+        {"purchase receipt 2/1 denied", [&] { form.F_Purchase1->AdvShapeButton1Click(); }, true, {}},
+        {"purchase return 2/3 unavailable", [&] { form.F_Purchase1->AdvShapeButton2Click(); }, false, u"配件退货"_s},
+        {"sale 3/1 granted", [&] { form.F_Sale1->AdvShapeButton1Click(); }, false, u"F_S_XS"_s},
+        {"purchasing hub presses settings 1/1", [&] { form.F_Purchase1->AdvShapeButton6Click(); }, true, {}},
+        {"settings hub itself 1/1", [&] { form.F_Setup1->AdvShapeButton1Click(); }, true, {}},
+        {"stock button 5/9 from the top bar", [&] { form.AdvShapeButton3->click(); }, true, {}},
+        {"stock through the inventory hub", [&] { form.F_KC1->Label7Click(); }, true, {}},
+        {"member tracking 8/10 on the sales hub", [&] { form.F_Sale1->Label3Click(); }, true, {}},
+        {"member tracking 8/10 on the members hub", [&] { form.F_hygl1->Label9Click(); }, true, {}},
+        {"customers 1/13 from the top bar", [&] { form.AdvShapeButton2->click(); }, false, u"F_Set_Customer"_s},
+        {"sales order without a rights test", [&] { form.F_Sale1->AdvShapeButton11Click(); }, false, u"销售订单"_s},
+        {"backup 1/17 denied", [&] { form.F_Setup1->AdvShapeButton13Click(); }, true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs->clear();
+        dialogs->executed.clear();
+        const int before = tabs();
+        c.press();
+        if (c.denied) {
+            EXPECT_EQ(dialogs->executed, QStringList{popedom});
+            EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
+            EXPECT_EQ(tabs(), before);
+        } else if (c.opens.startsWith(u"F_"_s)) {
+            EXPECT_TRUE(dialogs->executed.isEmpty());
+            EXPECT_EQ(currentSheet(), c.opens);
+        } else {
+            EXPECT_TRUE(dialogs->executed.isEmpty());
+            EXPECT_EQ(notices(), QStringList{screens::notAvailableText(c.opens)});
+            EXPECT_EQ(tabs(), before);
+        }
+    }
+
+    // With the right, backup only tells where backups are made.
+    U_Public::Qx[1] = QString(30, u'1');
+    dialogs->clear();
+    form.F_Setup1->AdvShapeButton13Click();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"请使用数据服务端备份数据库！"_s});
+}
+
+// Every picture button, link, top button and menu entry is wired to a screen of the table: as admin
+// each one opens a screen, shows its notice, or runs its own dialog, and none names an unknown class.
+TEST_F(MainWindow, everyControlReachesAKnownScreen)
+{
+    form.show();
+    form.Timer_Mrtx->stop();
+    form.Timer_ShowTx->stop();
+    std::vector<std::pair<QString, std::function<void()>>> controls;
+    for (hubs::HubFrame *hub : form.hubStack->findChildren<hubs::HubFrame *>()) {
+        for (QToolButton *button : hub->findChildren<QToolButton *>()) {
+            controls.emplace_back(hub->objectName() + u'.' + button->objectName(), [button] { button->click(); });
+        }
+        for (hubs::HubLink *link : hub->findChildren<hubs::HubLink *>()) {
+            controls.emplace_back(hub->objectName() + u'.' + link->objectName(), [this, hub, link] {
+                form.showHub(hub);
+                QTest::mouseClick(link, Qt::LeftButton);
+            });
+        }
+    }
+    for (QToolButton *button : form.AdvPanel1->findChildren<QToolButton *>()) {
+        if (button != form.AdvShapeButton16) {
+            controls.emplace_back(button->objectName(), [button] { button->click(); });
+        }
+    }
+    for (QAction *action : form.findChildren<QAction *>()) {
+        if (!action->isSeparator() && !action->menu() && !action->objectName().isEmpty()) {
+            controls.emplace_back(action->objectName(), [action] { action->trigger(); });
+        }
+    }
+
+    for (const auto &[name, press] : controls) {
+        SCOPED_TRACE(name.toStdString());
+        dialogs->clear();
+        dialogs->executed.clear();
+        const int before = tabs();
+        const QWidget *current = form.AdvPageControl1->currentWidget();
+        press();
+        const bool reacted = !dialogs->shown.empty() || !dialogs->executed.isEmpty() || tabs() != before ||
+                             form.AdvPageControl1->currentWidget() != current;
+        EXPECT_TRUE(reacted);
+        for (const QString &text : dialogs->texts()) {
+            EXPECT_FALSE(text.contains(u"未知的窗口"_s)) << text.toStdString();
+        }
+        form.AdvPageControl1->setCurrentIndex(0);
+    }
+}
+
+TEST_F(MainWindow, menuSeparatorsStandAfterTheirEntries)
+{
+    QStringList before;
+    for (QMenu *menu : form.menuBar()->findChildren<QMenu *>()) {
+        const QList<QAction *> actions = menu->actions();
+        for (int i = 1; i < actions.size(); ++i) {
+            if (actions[i]->isSeparator()) {
+                before << actions[i - 1]->text();
+            }
+        }
+    }
+    before.sort();
+    QStringList expected = {u"采购退货"_s, u"返厂维修"_s, u"费用结算"_s, u"库存报溢"_s};
+    expected.sort();
+    EXPECT_EQ(before, expected);
+}
+
+TEST_F(MainWindow, oneTabPerScreenNameAndTheFirstCaptionStays)
+{
+    form.F_wx1->AdvShapeButton4Click(); // "收款分析" opens F_SK
+    ASSERT_EQ(tabs(), 2);
+    ProbeScreen *first = created.value(0);
+    form.AdvPageControl1->setCurrentIndex(0);
+    form.F_Sale1->AdvShapeButton4Click(); // "客户往来账务", the same screen
+    EXPECT_EQ(tabs(), 2);
+    EXPECT_EQ(created.size(), 1);
+    EXPECT_EQ(openScreen(u"F_SK"_s), first);
+    EXPECT_EQ(form.AdvPageControl1->currentIndex(), 1);
+    EXPECT_EQ(tabCaption(1), u"收款账务"_s);
+
+    // A tab caption given by the first opener stays when another opener activates the tab.
+    form.F_Mr1->AdvShapeButton2Click();
+    ASSERT_EQ(tabs(), 3);
+    EXPECT_EQ(tabCaption(2), u"会员交费"_s);
+    form.F_hygl1->AdvShapeButton5Click();
+    EXPECT_EQ(tabs(), 3);
+    EXPECT_EQ(tabCaption(2), u"会员交费"_s);
+
+    // The temporary bills: the link used last decides zt, also when the tab is open already.
+    form.F_Purchase1->Label9Click();
+    QWidget *temp = openScreen(u"F_Temp_dj"_s);
+    ASSERT_TRUE(temp);
+    EXPECT_EQ(temp->property("zt").toInt(), 6);
+    form.F_Sale1->Label14Click();
+    EXPECT_EQ(openScreen(u"F_Temp_dj"_s), temp);
+    EXPECT_EQ(temp->property("zt").toInt(), 7);
+    EXPECT_EQ(tabs(), 4);
+}
+
+TEST_F(MainWindow, closingATabActivatesItsLeftNeighbourAndFreesTheScreen)
+{
+    form.F_Purchase1->AdvShapeButton1Click();
+    form.F_Sale1->AdvShapeButton1Click();
+    form.F_wx1->AdvShapeButton4Click();
+    ASSERT_EQ(tabs(), 4);
+
+    // The third screen tab: its left neighbour, the second, comes to the front.
+    form.TabClose();
+    EXPECT_EQ(tabs(), 3);
+    EXPECT_EQ(currentSheet(), u"F_S_XS"_s);
+    EXPECT_FALSE(U_Public::FindForm(u"F_SK"_s));
+
+    // The first screen tab: the navigation tab comes to the front.
+    form.AdvPageControl1->setCurrentIndex(1);
+    QPointer<ProbeScreen> purchase = created.value(0);
+    emit form.AdvPageControl1->tabCloseRequested(1);
+    EXPECT_EQ(tabs(), 2);
+    EXPECT_EQ(form.AdvPageControl1->currentIndex(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(purchase.isNull());
+
+    // Neither a double click nor the close request closes the navigation tab.
+    form.AdvPageControl1->setCurrentIndex(0);
+    QTest::mouseDClick(form.AdvPageControl1->tabBar(), Qt::LeftButton, {},
+                       form.AdvPageControl1->tabBar()->tabRect(0).center());
+    emit form.AdvPageControl1->tabCloseRequested(0);
+    EXPECT_EQ(tabs(), 2);
+
+    // A double click on a screen tab closes it.
+    form.AdvPageControl1->setCurrentIndex(1);
+    QTest::mouseDClick(form.AdvPageControl1->tabBar(), Qt::LeftButton, {},
+                       form.AdvPageControl1->tabBar()->tabRect(1).center());
+    EXPECT_EQ(tabs(), 1);
+}
+
+TEST_F(MainWindow, aReopenedScreenStartsFreshWithTheLayoutSavedAtClose)
+{
+    form.F_Purchase1->AdvShapeButton1Click();
+    ProbeScreen *first = created.value(0);
+    ASSERT_TRUE(first);
+    first->grid->setColumnWidth(1, 233);
+    first->setProperty("state", 1);
+    form.TabClose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    form.F_Purchase1->AdvShapeButton1Click();
+    ASSERT_EQ(created.size(), 2);
+    ProbeScreen *second = created.value(1);
+    EXPECT_FALSE(second->property("state").isValid());
+    EXPECT_EQ(second->grid->layoutWidth(1), 233);
+    EXPECT_FALSE(core::IniFile(u"Grid.ini"_s).readString(u"F_P_Purchase"_s, u"DBGridEh1"_s).isEmpty());
+}
+
+TEST_F(MainWindow, escAndTheCloseQuestion)
+{
+    form.show();
+    form.Timer_Mrtx->stop();
+    form.Timer_ShowTx->stop();
+    EXPECT_EQ(form.hubStack->currentWidget(), static_cast<QWidget *>(form.F_Purchase1));
+
+    // On a screen tab Esc goes to the screen and asks nothing.
+    form.F_Purchase1->AdvShapeButton1Click();
+    ProbeScreen *screen = created.value(0);
+    ASSERT_TRUE(screen);
+    QTest::keyClick(screen->grid, Qt::Key_Escape);
+    EXPECT_EQ(screen->keys, QList<int>{Qt::Key_Escape});
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_TRUE(form.isVisible());
+
+    // On the navigation tab Esc asks; No keeps everything open, Yes closes.
+    form.AdvPageControl1->setCurrentIndex(0);
+    dialogs->answers = {false};
+    QTest::keyClick(form.F_Sale1, Qt::Key_Escape);
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].kind, u"ask"_s);
+    EXPECT_EQ(dialogs->shown[0].text, u"是否要退出该系统?"_s);
+    EXPECT_EQ(dialogs->shown[0].title, u"系统提示"_s);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(tabs(), 2);
+
+    U_Public::Unit_List = QStringList{u"个"_s};
+    dialogs->answers = {true};
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(U_Public::Unit_List.isEmpty());
+}
+
+TEST_F(MainWindow, errorsThatNoScreenHandlesAreShownEvenTheDatasetModeError)
+{
+    core::runGuarded([] { throw DataSetError(u"Dataset not in edit or insert mode"_s); });
+    core::runGuarded([] { throw std::runtime_error("disk full"); });
+    EXPECT_EQ(dialogs->texts(), (QStringList{u"Dataset not in edit or insert mode"_s, u"disk full"_s}));
+}
+
+TEST_F(MainWindow, shopSettingsCompanyAndTheCardReaderCopy)
+{
+    ASSERT_TRUE(U_Public::Exec_SQL(u"update Sys_Setup set CarID = '粤A', Setup_lc = 5000, Setup_ygxx = 1, "
+                                   "IC = 1, IC_LX = 1, IC_DK = 3, IC_MM = 'SCRAMBLED'"_s));
+    ASSERT_TRUE(U_Public::Exec_SQL(u"update Sys_Parameter set xsw = 3, Khqk_Remind = 7"_s));
+    ASSERT_TRUE(U_Public::Exec_SQL(u"update Company set C_Name = '示范汽修厂', C_Image = NULL"_s));
+    ASSERT_TRUE(U_Public::Exec_SQL(u"update Qcdzda set Qy = 0, companycode = 'X1'"_s));
+    U_Public::Qcdzda.companycode = u"kept"_s;
+    U_Public::C_Jpg = QImage(4, 4, QImage::Format_RGB32);
+
+    form.loadAccountSetData();
+    EXPECT_EQ(U_Public::Mrhm, u"粤A"_s);
+    EXPECT_EQ(U_Public::Setup_lc, 5000);
+    EXPECT_TRUE(U_Public::Setup_ygxx);
+    EXPECT_EQ(U_Public::htxsw, 3);
+    EXPECT_EQ(U_Public::Khqk_Remind, 7);
+    EXPECT_FALSE(U_Public::Qcdzda.Qy);
+    EXPECT_EQ(U_Public::Qcdzda.companycode, u"kept"_s); // upload off: nothing else is taken
+    EXPECT_EQ(U_Public::C_Name, u"示范汽修厂"_s);
+    EXPECT_FALSE(U_Public::C_Jpg.has_value());
+    EXPECT_EQ(U_Public::Str_Member, u"select * from member "_s);
+    const core::IniFile ini(u"Sys_Setup.ini"_s);
+    EXPECT_EQ(ini.readString(u"IC"_s, u"ICzt"_s), u"1"_s);
+    EXPECT_EQ(ini.readString(u"IC"_s, u"IClx"_s), u"1"_s);
+    EXPECT_EQ(ini.readString(u"IC"_s, u"ICdk"_s), u"3"_s);
+    EXPECT_EQ(ini.readString(u"IC"_s, u"ICPWD"_s), u"SCRAMBLED"_s);
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
+}
+
+TEST_F(MainWindow, accountSetSwitchReloadsAndAsksForANewLoginWithTabsStayingOpen)
+{
+    ASSERT_TRUE(U_Public::Exec_SQL(u"update Sys_Setup set IC = 1, IC_LX = 1"_s));
+    form.loadAccountSetData();
+    form.F_Purchase1->AdvShapeButton1Click();
+    const QString firstPane = form.RzStatusPane2->text();
+
+    // Cancelled: nothing changes.
+    dialogs->onDialog([](QDialog &d) { static_cast<TF_Account &>(d).Button2->click(); });
+    form.Label1Click();
+    EXPECT_EQ(form.RzStatusPane2->text(), firstPane);
+    EXPECT_EQ(U_Public::Client_Database, QString::fromLatin1(TestServer::accountSet));
+    EXPECT_FALSE(dialogs->executed.contains(u"F_Login"_s));
+
+    // Confirmed: the second set, its settings, and the login dialog.
+    bool loginShown = false;
+    dialogs->onDialog([](QDialog &d) {
+        auto &account = static_cast<TF_Account &>(d);
+        for (int row = 0; row < account.DBGridEh1->rowCount(); ++row) {
+            for (int column = 0; column < account.DBGridEh1->columnCount(); ++column) {
+                if (account.DBGridEh1->item(row, column) && account.DBGridEh1->item(row, column)->text() == secondSet) {
+                    account.DBGridEh1->setCurrentCell(row, 0);
+                }
+            }
+        }
+        account.Button1->click();
+    });
+    dialogs->onDialog([&](QDialog &d) {
+        loginShown = qobject_cast<TF_Login *>(&d) != nullptr;
+        auto &dialog = static_cast<TF_Login &>(d);
+        dialog.AdvComboBox1->setEditText(u"admin"_s);
+        dialog.AdvEdit1->setText(adminPassword);
+        dialog.AdvShapeButton1->click();
+    });
+    form.Label1Click();
+    EXPECT_EQ(U_Public::Client_Database, secondSet);
+    EXPECT_EQ(form.RzStatusPane2->text(), u"当前账套：第二账套"_s);
+    EXPECT_TRUE(loginShown);
+    EXPECT_EQ(core::IniFile(u"Sys_Setup.ini"_s).readString(u"IC"_s, u"ICzt"_s), u"0"_s)
+        << dialogs->texts().join(u'|').toStdString();
+    EXPECT_TRUE(U_Public::FindForm(u"F_P_Purchase"_s));
+    EXPECT_EQ(tabs(), 2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
