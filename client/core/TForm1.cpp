@@ -165,23 +165,23 @@ void TForm1::buildTopBar()
         {&AdvShapeButton16, u"AdvShapeButton16"_s, u"退出"_s, u"application-exit"_s, u"快捷键是Esc"_s,
          u"退出本系统。"_s, &TForm1::AdvShapeButton16Click},
     };
-    for (const TopButton &spec : buttons) {
+    for (const TopButton &entry : buttons) {
         auto *button = new QToolButton(AdvPanel1);
-        button->setObjectName(spec.name);
-        button->setText(spec.label);
-        button->setIcon(style::icon(spec.icon));
+        button->setObjectName(entry.name);
+        button->setText(entry.label);
+        button->setIcon(style::icon(entry.icon));
         button->setIconSize(QSize(44, 44));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setFixedSize(88, 84);
         button->setCursor(Qt::PointingHandCursor);
         button->setProperty("wxRole", u"topButton"_s);
-        if (!spec.hint.isEmpty()) {
-            button->setToolTip(officeHint(spec.note, spec.hint));
+        if (!entry.hint.isEmpty()) {
+            button->setToolTip(officeHint(entry.note, entry.hint));
         }
         connect(button, &QToolButton::clicked, this,
-                [this, handler = spec.handler] { core::runGuarded([this, handler] { (this->*handler)(); }); });
+                [this, handler = entry.handler] { core::runGuarded([this, handler] { (this->*handler)(); }); });
         row->addWidget(button);
-        *spec.button = button;
+        *entry.button = button;
     }
 }
 
