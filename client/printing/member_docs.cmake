@@ -14,3 +14,16 @@ target_link_libraries(wx_member_docs
     PUBLIC wx_receipt wx_print_routines wx_client_core wx_common
     PRIVATE wx_client_lookups wx_raw_printer Cups::Cups)
 wx_use_pch(wx_member_docs)
+
+# The barcode labels: the label list, the label screen and its dialogs.
+add_library(wx_label_screens STATIC
+    ${wx_member_docs_dir}/U_Public_labels.cpp
+    ${wx_member_docs_dir}/TF_TM_SL.cpp
+    ${wx_member_docs_dir}/TF_TM_SetReport.cpp
+    ${wx_member_docs_dir}/TF_Set_BarCode.cpp
+)
+target_include_directories(wx_label_screens PUBLIC ${wx_member_docs_dir})
+target_link_libraries(wx_label_screens
+    PUBLIC wx_labels wx_client_core wx_client_grids wx_common
+    PRIVATE wx_client_lookups)
+wx_use_pch(wx_label_screens)

@@ -5,7 +5,8 @@ if(TARGET Pelund_Wx_Server)
             ${CMAKE_CURRENT_LIST_DIR}/memberdocs_fixture.cpp
             ${CMAKE_CURRENT_LIST_DIR}/member_documents_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/receipt_settings_test.cpp
-        LIBS wx_member_docs wx_client_test_support wx_raw_printer)
+            ${CMAKE_CURRENT_LIST_DIR}/labels_screen_test.cpp
+        LIBS wx_member_docs wx_label_screens wx_client_test_support wx_raw_printer)
     target_compile_definitions(client_memberdocs PRIVATE WX_REPORT_FOLDER="${CMAKE_SOURCE_DIR}/report")
     add_dependencies(client_memberdocs Pelund_Wx_Server)
 endif()
