@@ -66,7 +66,8 @@ Dispatcher::Dispatcher(Registry &registry, const methods::MethodTable &table) : 
 
 bool Dispatcher::allowedBeforeLogin(QStringView methodName)
 {
-    static const QStringView open[] = {u"EchoString", u"ReverseString", u"Get_Account", u"Yz_use", u"czydl"};
+    static const QStringView open[] = {u"EchoString", u"ReverseString", u"Get_Account",
+                                       u"Yz_use",     u"czydl",         u"Select_Czyxx"};
     for (QStringView name : open) {
         if (methodName == name) {
             return true;

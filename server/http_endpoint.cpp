@@ -111,6 +111,8 @@ HttpEndpoint::HttpEndpoint(Dispatcher &dispatcher, QByteArray connectionPassword
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void *>(&yes), sizeof(yes));
     });
+    // Small replies must leave at once: without it every call waits for the peer's delayed ACK.
+    m_server->set_tcp_nodelay(true);
     m_server->set_payload_max_length(maxBodyBytes);
     m_server->set_keep_alive_timeout(keepAliveSeconds);
     m_server->set_keep_alive_max_count(keepAliveMaxRequests);

@@ -24,17 +24,22 @@ namespace {
 const QString operatorsQuery = u"select U_Name, id, Chain_ID, Chain_Name, Ht_Myyg, U_Setup, U_Purchase, U_Sale, "
                                u"U_Wx, U_Kc, U_Money, U_Other, U_Member, U_mr from Users where u_ht <> 0"_s;
 
-// Before the first login of this run the server answers only the login methods, so the list is
-// fetched without a message; the login then takes the operator's row from Yz_use.
+// Before the first login of this run SQL text is not allowed yet, so the list comes from the server's
+// operator list, which carries no secret. Either read is quiet: when it fails (after an account-set
+// switch the session still belongs to the old set) the login takes the operator's row from Yz_use.
 bool fetchOperators(ClientDataSet &target)
 {
-    if (!U_Public::U_Name.isEmpty()) {
-        return U_Public::Select_SQL(operatorsQuery, target);
-    }
     VariantValue rows;
-    const std::optional<int> status = core::callQuietly([&](TServerMethods1Client &server) {
-        return server.GetSearchData(U_Public::Client_Database, U_Public::Result_Str, operatorsQuery, rows);
-    });
+    std::optional<int> status;
+    if (U_Public::U_Name.isEmpty()) {
+        status = core::callQuietly([&](TServerMethods1Client &server) {
+            return server.Select_Czyxx(U_Public::Client_Database, U_Public::Result_Str, rows);
+        });
+    } else {
+        status = core::callQuietly([&](TServerMethods1Client &server) {
+            return server.GetSearchData(U_Public::Client_Database, U_Public::Result_Str, operatorsQuery, rows);
+        });
+    }
     DataPacket *packet = std::get_if<DataPacket>(&rows);
     if (status != 0 || !packet) {
         return false;

@@ -128,6 +128,18 @@ int Yz_use(MethodContext &ctx, const QString &U_Name, const QString &U_mm, QStri
     return 0;
 }
 
+// The operators permitted on a client, for the login dialog's list: it is read before anyone has
+// logged in, so it is a named method of its own instead of SQL text, and it carries no secret.
+int Select_Czyxx(MethodContext &ctx, QString &Result_Str, VariantValue &v1)
+{
+    db::Transaction &tx = ctx.beginRead();
+    QSqlQuery q = tx.exec(u"SELECT U_Name, id, Chain_ID, Chain_Name, Ht_Myyg, U_Setup, U_Purchase, U_Sale, U_Wx, "
+                          u"U_Kc, U_Money, U_Other, U_Member, U_mr FROM Users WHERE u_ht <> 0 ORDER BY id, U_Name"_s);
+    v1 = db::packetFromQuery(q, tx, u"Users"_s);
+    tx.commit();
+    return 0;
+}
+
 int czydl(MethodContext &ctx, QString &Result_Str, const QString &U_Name, const QString &AppID, qint32 Client_Ver)
 {
     if (Client_Ver < minimumClientVersion) {
@@ -192,6 +204,7 @@ void addLoginMethods(MethodTable &table)
     table.add("Get_Account", Get_Account);
     table.add("Yz_use", Yz_use);
     table.add("czydl", czydl);
+    table.add("Select_Czyxx", Select_Czyxx);
     table.add("Update_UserPass", Update_UserPass);
 }
 

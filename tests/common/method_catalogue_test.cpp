@@ -39,7 +39,7 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
         names.insert(QString::fromLatin1(methods[i].name));
         EXPECT_EQ(catalogue::find(QString::fromLatin1(methods[i].name)), &methods[i]);
     }
-    EXPECT_EQ(called, 119);
+    EXPECT_EQ(called, 120);
     EXPECT_STREQ(methods.front().name, "EchoString");
 }
 

@@ -20,3 +20,6 @@ add_dependencies(server_cli_tests Pelund_Wx_Server)
 wx_add_test(NAME server_speed_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/search_speed_test.cpp
     LIBS wx_server_test_fixture PkgConfig::SQLITE3)
+# A timing measurement, not a correctness test: on a loaded machine it says nothing. Run it by hand
+# (the binary itself) beside bench/bench_search_data.
+set_tests_properties(server_speed_tests PROPERTIES DISABLED TRUE)

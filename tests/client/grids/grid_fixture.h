@@ -20,7 +20,8 @@ inline void ensureGridApp()
     static int argc = 1;
     static char name[] = "grids_tests";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    static QApplication *app = new QApplication(argc, argv); // never destroyed: it would outlive Qt's statics
+    Q_UNUSED(app);
 }
 
 // Fixtures hold widgets as members, so the application must exist before any fixture is built.

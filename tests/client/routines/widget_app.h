@@ -11,5 +11,6 @@ inline void ensureWidgetApp()
     static int argc = 1;
     static char name[] = "routines_tests";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    static QApplication *app = new QApplication(argc, argv); // never destroyed: it would outlive Qt's statics
+    Q_UNUSED(app);
 }
