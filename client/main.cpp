@@ -4,6 +4,7 @@
 #include "core/client_settings.h"
 #include "core/dialogs.h"
 #include "core/single_instance.h"
+#include "printing/printing_screens.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    printing::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {

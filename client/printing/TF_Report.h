@@ -1,0 +1,29 @@
+// TF_Report "报表设计": one button per shipped document template, each opening the template in the
+// report designer; the designer cannot preview, so nothing prints from here.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QPushButton;
+
+class TF_Report : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TF_Report(QWidget *parent = nullptr);
+
+    // The designer run for a template path; the default runs the engine's designer through the modal
+    // seam. Tests install their own.
+    using DesignerRun = std::function<void(const QString &templatePath)>;
+    static void setDesignerRun(DesignerRun run);
+
+    // The template file a button opens, e.g. "rkd.xml" for Button1; empty for Button12 ("退出").
+    static QString templateOf(const QString &buttonName);
+
+    QPushButton *button(int number) const;
+
+private:
+    void design(const QString &fileName);
+};
