@@ -18,7 +18,7 @@ public:
     QLabel *Label2 = nullptr;       // name
     QLabel *Label4 = nullptr;       // unit
     QLabel *Label6 = nullptr;       // code
-    QLabel *Label8 = nullptr;       // specification
+    QLabel *Label8 = nullptr;       // the part's type and size
     QLabel *Label10 = nullptr;      // brand
     QLineEdit *AdvEdit1 = nullptr;  // "打印数量："
     QPushButton *Button1 = nullptr; // "保存(F5)"

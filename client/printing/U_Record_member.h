@@ -87,7 +87,7 @@ struct TM_Record
     QString xsdj; // retail price, "0.00"
     QString hydj; // member price, "0.00"
     QString dw;   // unit
-    QString gg;   // specification
+    QString gg;   // the part's type and size
     QString xh;   // brand
     QString sccs; // origin
     QString lx;   // category name

@@ -6,36 +6,36 @@
 
 namespace platform::report_engine {
 
-QFont layoutFont(const FontSpec &spec)
+QFont layoutFont(const FontSpec &fontStyle)
 {
-    QFont font(spec.family);
-    font.setPixelSize(std::max(1, int(std::lround(spec.pointSize * 10))));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(fontStyle.family);
+    font.setPixelSize(std::max(1, int(std::lround(fontStyle.pointSize * 10))));
+    font.setBold(fontStyle.bold);
+    font.setItalic(fontStyle.italic);
+    font.setUnderline(fontStyle.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
 }
 
-double lineHeightMm(const FontSpec &spec)
+double lineHeightMm(const FontSpec &fontStyle)
 {
-    return QFontMetricsF(layoutFont(spec)).lineSpacing() * mmPerFontUnit;
+    return QFontMetricsF(layoutFont(fontStyle)).lineSpacing() * mmPerFontUnit;
 }
 
-double ascentMm(const FontSpec &spec)
+double ascentMm(const FontSpec &fontStyle)
 {
-    return QFontMetricsF(layoutFont(spec)).ascent() * mmPerFontUnit;
+    return QFontMetricsF(layoutFont(fontStyle)).ascent() * mmPerFontUnit;
 }
 
-double textWidthMm(const QString &text, const FontSpec &spec)
+double textWidthMm(const QString &text, const FontSpec &fontStyle)
 {
-    return QFontMetricsF(layoutFont(spec)).horizontalAdvance(text) * mmPerFontUnit;
+    return QFontMetricsF(layoutFont(fontStyle)).horizontalAdvance(text) * mmPerFontUnit;
 }
 
-QStringList wrapText(const QString &text, const FontSpec &spec, double widthMm)
+QStringList wrapText(const QString &text, const FontSpec &fontStyle, double widthMm)
 {
-    const QFont font = layoutFont(spec);
+    const QFont font = layoutFont(fontStyle);
     const double width = std::max(1.0, widthMm / mmPerFontUnit);
     QStringList lines;
     for (const QString &paragraph : text.split(u'\n')) {

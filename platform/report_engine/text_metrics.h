@@ -15,12 +15,12 @@ constexpr double textPaddingMm = 0.5;
 constexpr double mmPerFontUnit = 25.4 / 720.0;
 
 // The font with its pixel size in tenths of a point.
-QFont layoutFont(const FontSpec &spec);
-double lineHeightMm(const FontSpec &spec);
-double ascentMm(const FontSpec &spec);
-double textWidthMm(const QString &text, const FontSpec &spec);
+QFont layoutFont(const FontSpec &fontStyle);
+double lineHeightMm(const FontSpec &fontStyle);
+double ascentMm(const FontSpec &fontStyle);
+double textWidthMm(const QString &text, const FontSpec &fontStyle);
 // The text broken into lines no wider than widthMm (at word boundaries, or anywhere in CJK text
 // and in words longer than the width). Explicit line breaks are kept.
-QStringList wrapText(const QString &text, const FontSpec &spec, double widthMm);
+QStringList wrapText(const QString &text, const FontSpec &fontStyle, double widthMm);
 
 } // namespace platform::report_engine
