@@ -1,4 +1,5 @@
 // The client's entry: single instance, settings folder, data module, main window and start sequence.
+#include "card_reader.h"
 #include "core/TDM.h"
 #include "core/TForm1.h"
 #include "core/client_settings.h"
@@ -8,11 +9,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <heap_reuse.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char **argv)
 {
+    heap_reuse::keepFreedBlocksForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"wx_client"_s);
 
@@ -31,6 +34,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    platform::card_reader::setCurrentReader(platform::card_reader::makeSystemReader());
     printing::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;

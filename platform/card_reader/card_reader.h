@@ -29,6 +29,9 @@ public:
 // The text every read of NoCardReader reports.
 QString noReaderText();
 
+// The reader of this workstation: its PC/SC readers. The client installs it at start.
+std::unique_ptr<CardReader> makeSystemReader();
+
 // The reader that Read_IC uses; a NoCardReader until the program installs another.
 CardReader &currentReader();
 void setCurrentReader(std::unique_ptr<CardReader> reader);
