@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QUuid>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <client_dataset.h>
 #include <cstdio>
+#include <heap_reuse.h>
 #include <sqlite3.h>
 #include <wire_codec.h>
 
@@ -29,6 +31,25 @@ QString setFile;
 std::unique_ptr<TServerMethods1Client> proxy;
 qsizetype datasetBytes = 0;
 qsizetype jsonBytes = 0;
+// The fastest single iteration of each benchmark: on a machine shared with other work the mean
+// follows the neighbours' load, the best run follows the code.
+double bestSearchMs = 0;
+double bestFloorMs = 0;
+
+class BestOf
+{
+public:
+    explicit BestOf(double &best) : m_best(best), m_start(std::chrono::steady_clock::now()) {}
+    ~BestOf()
+    {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+        m_best = m_best == 0 ? ms : std::min(m_best, ms);
+    }
+
+private:
+    double &m_best;
+    std::chrono::steady_clock::time_point m_start;
+};
 
 bool fillParts(QString *error)
 {
@@ -92,6 +113,7 @@ void BM_GetSearchData_IntoDataSet(benchmark::State &state)
     const QString sql = QString::fromLatin1(query);
     ClientDataSet cds;
     for (auto _ : state) {
+        const BestOf timing(bestSearchMs);
         QString message;
         VariantValue v1;
         if (proxy->GetSearchData(db, message, sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
@@ -107,7 +129,7 @@ void BM_GetSearchData_IntoDataSet(benchmark::State &state)
     datasetBytes = cds.packet().memoryUsage();
     jsonBytes = wire::encodePacket(cds.packet()).size();
 }
-BENCHMARK(BM_GetSearchData_IntoDataSet)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GetSearchData_IntoDataSet)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 void BM_Floor_RawSqliteScan(benchmark::State &state)
 {
@@ -116,6 +138,7 @@ void BM_Floor_RawSqliteScan(benchmark::State &state)
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, query, -1, &stmt, nullptr);
     for (auto _ : state) {
+        const BestOf timing(bestFloorMs);
         int rows = 0;
         std::size_t touched = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -144,7 +167,7 @@ void BM_Floor_RawSqliteScan(benchmark::State &state)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
 }
-BENCHMARK(BM_Floor_RawSqliteScan)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Floor_RawSqliteScan)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -163,6 +186,7 @@ public:
 
 int main(int argc, char **argv)
 {
+    heap_reuse::keepFreedBlocksForReuse(); // as the client does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     server = new TestServer;
@@ -188,6 +212,8 @@ int main(int argc, char **argv)
         std::printf("GetSearchData %d rows x 20 columns %.1f ms, floor (raw SQLite scan) %.1f ms, ratio %.2f "
                     "(goal <= 4)\n",
                     rowCount, search, floor, search / floor);
+        std::printf("best single run: GetSearchData %.1f ms, floor %.1f ms, ratio %.2f\n", bestSearchMs, bestFloorMs,
+                    bestSearchMs / bestFloorMs);
     }
     if (jsonBytes > 0) {
         std::printf("dataset memory %lld bytes, packet JSON %lld bytes, ratio %.2f (goal < 2)\n",

@@ -2,9 +2,11 @@
 #include "command_line.h"
 
 #include <QCoreApplication>
+#include <heap_reuse.h>
 
 int main(int argc, char *argv[])
 {
+    heap_reuse::keepFreedBlocksForReuse();
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

@@ -1,0 +1,20 @@
+#include "heap_reuse.h"
+
+#include <malloc.h>
+
+namespace heap_reuse {
+
+namespace {
+
+constexpr int ownMappingAboveBytes = 64 * 1024 * 1024;
+constexpr int keepFreedUpToBytes = 128 * 1024 * 1024;
+
+} // namespace
+
+void keepFreedBlocksForReuse()
+{
+    mallopt(M_MMAP_THRESHOLD, ownMappingAboveBytes);
+    mallopt(M_TRIM_THRESHOLD, keepFreedUpToBytes);
+}
+
+} // namespace heap_reuse
