@@ -23,8 +23,10 @@ constexpr const char *jsonType = "application/json; charset=utf-8";
 
 std::optional<std::string> gzipped(const QByteArray &data)
 {
+    // The fastest level: it still shrinks packet JSON about sixfold, at several times the speed of
+    // the default level, which would cost more time than it saves on a shop's network.
     z_stream zs{};
-    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         return std::nullopt;
     }
     std::string out;

@@ -12,6 +12,9 @@ namespace transport {
 namespace {
 
 constexpr auto pathPrefix = "/datasnap/rest/TServerMethods1/";
+// A reply's announced length is reserved up front only up to this size; beyond it the buffer grows
+// as the bytes arrive, so a wrong header cannot make the client allocate without limit.
+constexpr qsizetype maxReplyReserve = 256 * 1024 * 1024;
 
 QString networkErrorText(httplib::Error error, const Endpoint &endpoint)
 {
@@ -34,6 +37,12 @@ QString networkErrorText(httplib::Error error, const Endpoint &endpoint)
 }
 
 } // namespace
+
+bool isLoopbackHost(const QString &host)
+{
+    const QString h = host.trimmed().toLower();
+    return h == u"localhost"_s || h == u"::1"_s || h == u"[::1]"_s || h.startsWith(u"127."_s);
+}
 
 ServerTransport::ServerTransport(Endpoint endpoint) : m_endpoint(std::move(endpoint)) {}
 
@@ -60,7 +69,6 @@ httplib::Client &ServerTransport::clientOfThisThread()
         slot->set_read_timeout(std::chrono::milliseconds(m_endpoint.readTimeoutMs));
         slot->set_write_timeout(std::chrono::milliseconds(m_endpoint.readTimeoutMs));
         slot->set_decompress(true);
-        slot->set_default_headers({{"Accept-Encoding", "gzip"}});
     }
     return *slot;
 }
@@ -68,20 +76,38 @@ httplib::Client &ServerTransport::clientOfThisThread()
 QByteArray ServerTransport::post(const QByteArray &methodName, const QByteArray &body)
 {
     httplib::Client &client = clientOfThisThread();
-    const std::string path = pathPrefix + methodName.toStdString();
-    httplib::Result res = client.Post(path, body.constData(), size_t(body.size()), "application/json");
+    httplib::Request req;
+    req.method = "POST";
+    req.path = pathPrefix + methodName.toStdString();
+    req.set_header("Content-Type", "application/json");
+    // Compression pays on a network; to a server on this machine it would only cost time.
+    if (!isLoopbackHost(m_endpoint.host)) {
+        req.set_header("Accept-Encoding", "gzip");
+    }
+    req.body.assign(body.constData(), size_t(body.size()));
+    // The reply goes straight into the buffer it is decoded from: a reply of many megabytes is
+    // neither grown piecewise in a string nor copied once more.
+    QByteArray reply;
+    req.content_receiver = [&reply](const char *data, size_t length, uint64_t offset, uint64_t total) {
+        if (offset == 0 && total > 0 && total <= uint64_t(maxReplyReserve)) {
+            reply.reserve(qsizetype(total));
+        }
+        reply.append(data, qsizetype(length));
+        return true;
+    };
+    httplib::Response res;
+    httplib::Error error = httplib::Error::Success;
     // No retry here: a request whose answer was lost may have been carried out. The call convention
     // tests the connection with EchoString first and reconnects when that fails.
-    if (!res) {
-        throw TransportError(networkErrorText(res.error(), m_endpoint));
+    if (!client.send(req, res, error)) {
+        throw TransportError(networkErrorText(error, m_endpoint));
     }
-    const QByteArray reply(res->body.data(), qsizetype(res->body.size()));
-    if (res->status != 200) {
+    if (res.status != 200) {
         QString text = wire::decodeError(reply);
         if (text.trimmed().isEmpty()) {
-            text = u"服务器返回 HTTP %1"_s.arg(res->status);
+            text = u"服务器返回 HTTP %1"_s.arg(res.status);
         }
-        throw TransportError(text, res->status);
+        throw TransportError(text, res.status);
     }
     return reply;
 }

@@ -1,7 +1,7 @@
 // One server-method call = one HTTP POST of /datasnap/rest/TServerMethods1/<Method> with Basic
 // authentication (client id : connection password). The transport keeps one keep-alive connection
-// per calling thread, asks for gzip, and turns every failure into a TransportError: an HTTP error
-// carries the server's {"error"} text, a network failure a text saying what went wrong.
+// per calling thread, asks for gzip from a server on another machine, and turns every failure into a TransportError: an
+// HTTP error carries the server's {"error"} text, a network failure a text saying what went wrong.
 #pragma once
 
 #include <QByteArray>
@@ -45,6 +45,9 @@ struct Endpoint
     int connectTimeoutMs = 5000;
     int readTimeoutMs = 120000;
 };
+
+// True for a server on this machine (localhost, 127.x.x.x, ::1): replies then come uncompressed.
+bool isLoopbackHost(const QString &host);
 
 class ServerTransport
 {
