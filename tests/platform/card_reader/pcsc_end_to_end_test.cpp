@@ -27,6 +27,7 @@ QT_END_NAMESPACE
 namespace {
 
 constexpr int cardStateTimeoutMs = 10000; // the daemon looks at its slots a few times a second
+constexpr int noWaitLimitMs = 1000;       // far above a status query, far below any wait for a card
 
 QByteArray hex(const char *text)
 {
@@ -129,9 +130,9 @@ protected:
     PrivatePcscd m_daemon;
 };
 
-TEST_F(PcscEndToEnd, withoutTheServiceEveryReadSaysSo)
+// Needs no daemon, so it runs everywhere: none ever listens on this process's socket outside PcscEndToEnd.
+TEST(PcscWithoutService, everyReadSaysSo)
 {
-    // No daemon runs on this test's socket.
     EXPECT_EQ(readM1().error, u"读卡服务未启动"_s);
     const Read r = read4442();
     EXPECT_TRUE(r.number.isEmpty());
@@ -149,7 +150,11 @@ TEST_F(PcscEndToEnd, contactlessCardOnAndOffTheReader)
 {
     startDaemon();
     ASSERT_TRUE(waitForReadersWithCard(0)) << m_daemon.log().toStdString();
+    // Without a card the read fails at once instead of waiting for one (the counter's GUI waits on it).
+    QElapsedTimer timer;
+    timer.start();
     EXPECT_EQ(readM1().error, noCardText());
+    EXPECT_LT(timer.elapsed(), noWaitLimitMs);
 
     const auto card = VirtualCard::contactless(hex("DEADBEEF"));
     putOn(*card);
