@@ -5,6 +5,7 @@
 #include "U_Public.h"
 #include "client_settings.h"
 #include "scripted_dialogs.h"
+#include "server_transport.h"
 #include "single_instance.h"
 
 #include <QApplication>
@@ -35,6 +36,24 @@ static_assert(
     std::is_same_v<decltype(&TServerMethods1Client::Select_Xsrb),
                    int (TServerMethods1Client::*)(const QString &, QString &, const QDateTime &, const QDateTime &,
                                                   const QString &, const QString &, VariantValue &)>);
+
+// Replies from a server on this machine come uncompressed; everything else asks for gzip.
+TEST(ServerTransport, onlyAServerOnThisMachineCountsAsLoopback)
+{
+    const struct
+    {
+        QString host;
+        bool loopback;
+    } cases[] = {
+        {u"127.0.0.1"_s, true},          {u"127.1.2.3"_s, true},   {u"localhost"_s, true},
+        {u" LocalHost "_s, true},        {u"::1"_s, true},         {u"[::1]"_s, true},
+        {u"192.168.1.10"_s, false},      {u"10.127.0.1"_s, false}, {u"shop-server"_s, false},
+        {u"localhost.example"_s, false}, {u""_s, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(transport::isLoopbackHost(c.host), c.loopback) << c.host.toStdString();
+    }
+}
 
 TEST(PosEx, findsTheNthOccurrence)
 {
