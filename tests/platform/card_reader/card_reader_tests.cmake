@@ -11,4 +11,4 @@ wx_add_test(NAME card_reader_pcscd_tests
         ${CMAKE_CURRENT_LIST_DIR}/pcsc_end_to_end_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/private_pcscd.cpp
         ${CMAKE_CURRENT_LIST_DIR}/virtual_card.cpp
-    LIBS wx_card_reader PkgConfig::WX_TEST_PCSCLITE)
+    LIBS wx_card_reader wx_client_routines PkgConfig::WX_TEST_PCSCLITE)

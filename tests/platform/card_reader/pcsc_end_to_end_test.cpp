@@ -1,12 +1,17 @@
 // PcscCardReader against a real pcscd: a private daemon with the virtual reader driver, and cards
 // of this test (virtual_card.h) put on and taken off its two slots. Skips itself where the daemon
 // cannot run (not root, packages missing).
+#include "U_Public_card.h"
 #include "card_commands.h"
 #include "pcsc_card_reader.h"
 #include "private_pcscd.h"
 #include "virtual_card.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <winscard.h>
@@ -216,6 +221,39 @@ TEST_F(PcscEndToEnd, cardOnTheSecondSlotIsFound)
     const auto card = VirtualCard::contactless(hex("01000000"));
     putOn(*card, 1);
     EXPECT_EQ(readM1().number, u"0000000001"_s);
+}
+
+// What F12 does on a member screen: the settings file says which card type, the program's installed
+// reader reads it through the daemon, and the number lands selected in the search field.
+TEST_F(PcscEndToEnd, counterReadPutsTheCardNumberIntoTheField)
+{
+    static int argc = 1;
+    static char name[] = "card_reader_pcscd_tests";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = QApplication::instance() ? nullptr : new QApplication(argc, argv); // never destroyed
+    Q_UNUSED(app);
+    setCurrentReader(makeSystemReader());
+
+    startDaemon();
+    const auto card = VirtualCard::contactless(hex("78563412"));
+    putOn(*card);
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(u"Sys_Setup.ini"_s);
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[IC]\nICzt=true\nIClx=1\n");
+    file.close();
+
+    QLineEdit field;
+    field.setText(u"old"_s);
+    ASSERT_TRUE(U_Public::Read_IC(&field, ini));
+    EXPECT_EQ(field.text(), u"0305419896"_s);
+    EXPECT_EQ(field.selectedText(), field.text());
+
+    takeOff(*card);
+    EXPECT_FALSE(U_Public::Read_IC(&field, ini));
+    EXPECT_EQ(field.text(), u"0305419896"_s); // a failed read leaves the field as it was
+    setCurrentReader(nullptr);
 }
 
 class SocketFolderCleanup : public ::testing::Environment
