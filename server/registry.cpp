@@ -1,5 +1,6 @@
 #include "registry.h"
 
+#include "db/sql_login.h"
 #include "db/transaction.h"
 
 #include <QDate>
@@ -52,6 +53,15 @@ void Registry::open()
             "failed_at bigint NOT NULL)"_s);
     tx.exec(u"CREATE INDEX IF NOT EXISTS ix_login_failure ON login_failure (S_Name, U_Name, failed_at)"_s);
     tx.exec(u"CREATE INDEX IF NOT EXISTS ix_client_session_user ON client_session (S_Name, U_Name)"_s);
+    if (tx.backend() == db::Backend::PostgreSQL) {
+        // The first instance makes the SQL-text login's password; every later one reads the same.
+        tx.exec(
+            u"CREATE TABLE IF NOT EXISTS server_secret (name varchar(50) PRIMARY KEY, value varchar(200) NOT NULL)"_s);
+        tx.exec(u"INSERT INTO server_secret (name, value) VALUES ('sql_login', ?) ON CONFLICT (name) DO NOTHING"_s,
+                {db::newSqlLoginPassword()});
+        const QString password = tx.scalar(u"SELECT value FROM server_secret WHERE name = 'sql_login'"_s).toString();
+        db::setSqlLoginPassword(m_config.pgSqlRole(), password);
+    }
     tx.commit();
 }
 

@@ -19,6 +19,11 @@ db::DatabaseTarget ServerConfig::registryTarget() const
     return t;
 }
 
+QString ServerConfig::pgSqlRole() const
+{
+    return pgPrefix + u"_sql"_s;
+}
+
 QString ServerConfig::pgSetDatabase(const QString &sName) const
 {
     return pgPrefix + u"_set_"_s + sName.toLower();
@@ -35,7 +40,7 @@ db::DatabaseTarget ServerConfig::accountSetTarget(const QString &sName) const
     t.backend = db::Backend::PostgreSQL;
     t.pgKeys = pgKeys;
     t.pgKeys.insert(u"dbname"_s, pgSetDatabase(sName));
-    t.sqlRole = pgPrefix + u"_sql"_s;
+    t.sqlRole = pgSqlRole();
     return t;
 }
 

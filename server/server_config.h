@@ -16,6 +16,8 @@ struct ServerConfig
     QString pgPrefix = QStringLiteral("wx");
 
     db::DatabaseTarget registryTarget() const;
+    // The restricted login of the SQL-text methods on PostgreSQL.
+    QString pgSqlRole() const;
     // `sName` must have passed isValidSetName().
     db::DatabaseTarget accountSetTarget(const QString &sName) const;
     db::DatabaseTarget maintenanceTarget() const; // PostgreSQL: where CREATE DATABASE runs

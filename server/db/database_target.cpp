@@ -9,7 +9,8 @@ QString DatabaseTarget::key() const
     if (backend == Backend::SQLite) {
         return u"sqlite:"_s + sqlitePath;
     }
-    return u"pg:"_s + pgKeys.value(u"host"_s) + u':' + pgKeys.value(u"port"_s) + u':' + pgDatabase();
+    return u"pg:"_s + pgKeys.value(u"user"_s) + u'@' + pgKeys.value(u"host"_s) + u':' + pgKeys.value(u"port"_s) + u':' +
+           pgDatabase();
 }
 
 DatabaseTarget DatabaseTarget::withPgDatabase(const QString &dbname) const

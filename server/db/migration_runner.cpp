@@ -1,6 +1,7 @@
 #include "migration_runner.h"
 
 #include "schema_metadata.h"
+#include "sql_login.h"
 #include "transaction.h"
 
 #include <QDateTime>
@@ -27,22 +28,6 @@ void lockForMigration(Transaction &tx)
     }
 }
 
-void ensureSqlRole(Transaction &tx)
-{
-    const QString role = tx.target().sqlRole;
-    if (role.isEmpty()) {
-        return;
-    }
-    const QVariant exists = tx.scalar(u"SELECT 1 FROM pg_roles WHERE rolname = ?"_s, {role});
-    if (!exists.isValid()) {
-        tx.exec(u"CREATE ROLE %1 NOLOGIN"_s.arg(quotedIdentifier(role)));
-    }
-    const QVariant member = tx.scalar(u"SELECT pg_has_role(current_user, ?, 'MEMBER')"_s, {role});
-    if (!member.toBool()) {
-        tx.exec(u"GRANT %1 TO CURRENT_USER"_s.arg(quotedIdentifier(role)));
-    }
-}
-
 void prepareDatabase(const DatabaseTarget &target)
 {
     if (target.backend == Backend::PostgreSQL) {
@@ -52,7 +37,7 @@ void prepareDatabase(const DatabaseTarget &target)
                 Transaction tx(target, Access::Write);
                 lockForMigration(tx);
                 tx.exec(u"CREATE EXTENSION IF NOT EXISTS citext"_s);
-                ensureSqlRole(tx);
+                ensureSqlLogin(tx);
                 tx.commit();
                 break;
             } catch (const DbError &) {

@@ -13,7 +13,7 @@ namespace db {
 
 std::optional<DataPacket> pgQuery(PGconn *conn, const QString &sql, SqlRunner &tx, QString *refusal);
 bool pgCommand(PGconn *conn, const QString &sql, QString *refusal, qint64 *rows);
-// Runs a statement of the server's own (SET LOCAL ROLE ...); throws DbError on failure.
+// Runs a statement of the server's own (no result rows wanted); throws DbError on failure.
 void pgExecOwn(PGconn *conn, const char *sql);
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "text_query.h"
 
 #include "pg_statement.h"
+#include "sql_login.h"
 #include "sql_text_check.h"
 #include "sqlite_guard.h"
 #include "sqlite_statement.h"
@@ -10,20 +11,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace db {
-
-namespace {
-
-void enterSqlRole(Transaction &tx)
-{
-    const QString role = tx.target().sqlRole;
-    if (role.isEmpty()) {
-        throw DbError(u"no restricted role is set for the SQL-text methods"_s);
-    }
-    const QByteArray statement = (u"SET LOCAL ROLE "_s + quotedIdentifier(role)).toUtf8();
-    pgExecOwn(static_cast<PGconn *>(tx.nativeHandle()), statement.constData());
-}
-
-} // namespace
 
 std::optional<DataPacket> runTextQuery(Transaction &tx, const QString &sql, QString *refusal)
 {
@@ -45,8 +32,12 @@ std::optional<DataPacket> runTextQuery(Transaction &tx, const QString &sql, QStr
         *refusal = why;
         return std::nullopt;
     }
-    enterSqlRole(tx);
-    return pgQuery(static_cast<PGconn *>(tx.nativeHandle()), sql, tx, refusal);
+    Transaction asSqlLogin(sqlTextTarget(tx.target()), Access::Read);
+    std::optional<DataPacket> packet = pgQuery(static_cast<PGconn *>(asSqlLogin.nativeHandle()), sql, tx, refusal);
+    if (packet) {
+        asSqlLogin.commit();
+    }
+    return packet;
 }
 
 bool runTextCommand(Transaction &tx, const QString &sql, QString *refusal, qint64 *rows)
@@ -68,8 +59,12 @@ bool runTextCommand(Transaction &tx, const QString &sql, QString *refusal, qint6
         *refusal = why;
         return false;
     }
-    enterSqlRole(tx);
-    return pgCommand(static_cast<PGconn *>(tx.nativeHandle()), sql, refusal, rows);
+    Transaction asSqlLogin(sqlTextTarget(tx.target()), Access::Write);
+    if (!pgCommand(static_cast<PGconn *>(asSqlLogin.nativeHandle()), sql, refusal, rows)) {
+        return false;
+    }
+    asSqlLogin.commit();
+    return true;
 }
 
 } // namespace db

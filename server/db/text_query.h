@@ -1,9 +1,9 @@
 // The two SQL-text methods' database side: one statement of the client's text, run under the
 // guard of its backend, its rows read straight into a data packet.
 //   SQLite      an authorizer (sqlite_guard.h) on the connection while the statement lives
-//   PostgreSQL  SET LOCAL ROLE to the restricted role, which has no right on secret tables, inside
-//               a READ ONLY transaction for queries; one statement per call by libpq's
-//               extended protocol
+//   PostgreSQL  a connection of the restricted login (sql_login.h), which has no right on secret
+//               tables, in a READ ONLY transaction for queries; one statement per call by libpq's
+//               extended protocol. The write of a command commits on that connection.
 // A refusal (more than one statement, the wrong kind, a secret table, a driver error) comes back as
 // a text for Result_Str; nothing is written then.
 #pragma once

@@ -76,6 +76,12 @@ TEST_F(SqlText, queriesCannotWriteOrReadSecrets)
         u"WITH x AS (SELECT * FROM USERSECRET) SELECT * FROM x"_s,
         u"SELECT set_config('role', current_user, true)"_s,
         u"SELECT load_extension('/tmp/nothing')"_s,
+        // The server's own login reached from inside one statement, its function names spelt in
+        // escapes that no name check sees, then a query run under it by a function.
+        uR"(SELECT U&"query\005fto\005fxml"('SELECT Pass_Hash FROM UserSecret' || )"
+        uR"(left(U&"set\005fconfig"('role', session_user, true), 0), true, false, '') AS x)"_s,
+        uR"(SELECT U&"query\005fto\005fxml"('SELECT Pass_Hash FROM UserSecret' || )"
+        uR"(left(U&"set\005fconfig"('role', 'none', true), 0), true, false, '') AS x)"_s,
     };
     const QString before = hash();
     for (const QString &sql : refused) {

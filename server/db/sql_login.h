@@ -1,0 +1,27 @@
+// Client SQL text on PostgreSQL runs on a connection of its own that logs in as the restricted role
+// (target.sqlRole), not as the server's login. A statement can change its current role only to a
+// role that its session's login belongs to, and the restricted login belongs to none, so no function
+// called from inside client text can reach what that role was not granted (the secret tables).
+//
+// The login's password is random, made once and kept in the registry database (which client text
+// never reaches), so every server instance on one PostgreSQL uses the same one. PostgreSQL gets it
+// only as a SCRAM verifier, so the clear password never appears in a statement or its log.
+#pragma once
+
+#include "database_target.h"
+#include "transaction.h"
+
+namespace db {
+
+// A new random password for the restricted login.
+QString newSqlLoginPassword();
+// Records the password the registry holds for `role` (every account set of a server shares it).
+void setSqlLoginPassword(const QString &role, const QString &password);
+// `setTarget` as the restricted login connects to it: the same database, the login's user name and
+// password. Throws DbError when no password has been recorded for its role.
+DatabaseTarget sqlTextTarget(const DatabaseTarget &setTarget);
+// Makes the restricted role a login with the recorded password, creating it when missing. Runs in
+// the server's own transaction on a PostgreSQL account set. Throws DbError.
+void ensureSqlLogin(Transaction &tx);
+
+} // namespace db
