@@ -22,7 +22,7 @@ namespace {
 
 constexpr int rowCount = 100000;
 // Twenty columns of the part table: text, integers and money, as a parts list selects them.
-constexpr auto query = "select P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_Specifications, P_Brand, P_Address, "
+constexpr auto query = "select P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_A_Unit, P_Brand, P_Address, "
                        "P_Tm, P_BZ, Unit_Connec, P_Useful_Life, P_StockUp, P_StockDown, P_PurchasePrice1, "
                        "P_TradePrice1, P_TradePrice2, P_RetailPrice, P_MinimumPrice, P_Member_Price from PartBasic";
 
@@ -61,10 +61,10 @@ bool fillParts(QString *error)
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(db,
-                       "insert into PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_Specifications, P_Brand, "
+                       "insert into PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_A_Unit, P_Brand, "
                        "P_Address, P_Tm, P_BZ, Unit_Connec, P_Useful_Life, P_StockUp, P_StockDown, "
                        "P_PurchasePrice1, P_TradePrice1, P_TradePrice2, P_RetailPrice, P_MinimumPrice, "
-                       "P_Member_Price) values (?1, ?2, ?3, '个', '00000001', 'GG-1', '博世', '上海', ?4, "
+                       "P_Member_Price) values (?1, ?2, ?3, '个', 'GG-1', '盒', '博世', '上海', ?4, "
                        "'备注', 1, 0, 100, 5, ?5, ?5 * 1.2, ?5 * 1.3, ?5 * 1.5, ?5, ?5 * 1.4)",
                        -1, &insert, nullptr);
     bool ok = insert != nullptr;
