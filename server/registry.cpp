@@ -61,6 +61,7 @@ void Registry::open()
                 {db::newSqlLoginPassword()});
         const QString password = tx.scalar(u"SELECT value FROM server_secret WHERE name = 'sql_login'"_s).toString();
         db::setSqlLoginPassword(m_config.pgSqlRole(), password);
+        db::ensureSqlLogin(tx, m_config.pgSqlRole());
     }
     tx.commit();
 }

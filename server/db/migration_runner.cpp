@@ -1,7 +1,6 @@
 #include "migration_runner.h"
 
 #include "schema_metadata.h"
-#include "sql_login.h"
 #include "transaction.h"
 
 #include <QDateTime>
@@ -30,25 +29,11 @@ void lockForMigration(Transaction &tx)
 
 void prepareDatabase(const DatabaseTarget &target)
 {
-    if (target.backend == Backend::PostgreSQL) {
-        // Roles belong to the whole cluster, so two servers may race to make it; the loser retries.
-        for (int attempt = 0;; ++attempt) {
-            try {
-                Transaction tx(target, Access::Write);
-                lockForMigration(tx);
-                tx.exec(u"CREATE EXTENSION IF NOT EXISTS citext"_s);
-                ensureSqlLogin(tx);
-                tx.commit();
-                break;
-            } catch (const DbError &) {
-                if (attempt >= 2) {
-                    throw;
-                }
-            }
-        }
-    }
     Transaction tx(target, Access::Write);
     lockForMigration(tx);
+    if (tx.backend() == Backend::PostgreSQL) {
+        tx.exec(u"CREATE EXTENSION IF NOT EXISTS citext"_s);
+    }
     ensureMetadataTables(tx);
     tx.commit();
 }

@@ -14,8 +14,8 @@ struct MigrationOutcome
 };
 
 // Applies every migration above the database's version, in order. On PostgreSQL it first makes
-// the citext extension when it is missing and makes the SQL-text role (target.sqlRole) a login
-// with the recorded password (sql_login.h). Throws DbError
+// the citext extension when it is missing. The SQL-text login that the grants name is made
+// by the registry (sql_login.h) before any account set is migrated. Throws DbError
 // naming the migration that failed; the versions below it stay applied.
 MigrationOutcome migrate(const DatabaseTarget &target, std::span<const Migration> migrations);
 // The highest applied version, 0 for a database without any.

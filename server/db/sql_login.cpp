@@ -82,12 +82,8 @@ DatabaseTarget sqlTextTarget(const DatabaseTarget &setTarget)
     return login;
 }
 
-void ensureSqlLogin(Transaction &tx)
+void ensureSqlLogin(Transaction &tx, const QString &role)
 {
-    const QString role = tx.target().sqlRole;
-    if (role.isEmpty()) {
-        return;
-    }
     const QString password = recordedPassword(role);
     if (password.isEmpty()) {
         throw DbError(u"the login for SQL text is not set up"_s);

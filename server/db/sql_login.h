@@ -20,8 +20,9 @@ void setSqlLoginPassword(const QString &role, const QString &password);
 // `setTarget` as the restricted login connects to it: the same database, the login's user name and
 // password. Throws DbError when no password has been recorded for its role.
 DatabaseTarget sqlTextTarget(const DatabaseTarget &setTarget);
-// Makes the restricted role a login with the recorded password, creating it when missing. Runs in
-// the server's own transaction on a PostgreSQL account set. Throws DbError.
-void ensureSqlLogin(Transaction &tx);
+// Makes `role` a login with its recorded password, creating it when missing. Roles belong to the
+// whole PostgreSQL cluster, so this runs once per start, in the registry's locked transaction.
+// Throws DbError.
+void ensureSqlLogin(Transaction &tx, const QString &role);
 
 } // namespace db
