@@ -83,29 +83,12 @@ receipt::ReceiptResult Print_hycz(const U_Record::TPrint_Hycz &hyxx, const QStri
                                   platform::raw_printer::RawSpooler &spooler, const QDateTime &now)
 {
     const HyczSettings settings = readSettings(sysSetupIni);
-    receipt::ReceiptResult result;
-    if (settings.printer.isEmpty()) {
-        result.outcome = receipt::ReceiptOutcome::NoPrinter;
-        result.error = u"未设置小票打印机"_s;
-        return result;
-    }
-    receipt::ReceiptJob job(spooler);
-    if (!job.open(settings.printer, &result.error)) {
-        result.outcome = receipt::ReceiptOutcome::PrinterUnavailable;
-        return result;
-    }
-    Print_Begin(job);
-    if (settings.qx) {
-        Print_qx(job);
-    }
     const QString printTime = now.toString(u"yyyy-MM-dd HH:mm:ss"_s);
-    for (int copy = 0; copy < settings.fs; ++copy) {
-        writeCopy(job, settings, hyxx, printTime);
-    }
-    const bool sent = Print_End(job, &result.error);
-    result.outcome = sent ? receipt::ReceiptOutcome::Printed : receipt::ReceiptOutcome::Failed;
-    result.unencodable = job.unencodable();
-    return result;
+    return printReceipt(settings.printer, settings.qx, spooler, [&](receipt::ReceiptJob &job) {
+        for (int copy = 0; copy < settings.fs; ++copy) {
+            writeCopy(job, settings, hyxx, printTime);
+        }
+    });
 }
 
 } // namespace U_Print

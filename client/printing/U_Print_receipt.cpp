@@ -140,44 +140,52 @@ QByteArray LeftStrEx(const QByteArray &AText, int ACount)
     return AText.left(ACount);
 }
 
-receipt::ReceiptResult printWithLayout(const U_Record::TPrint_Record &layout,
-                                       platform::raw_printer::RawSpooler &spooler,
-                                       const std::function<void(receipt::ReceiptJob &)> &body)
+receipt::ReceiptResult printReceipt(const QString &printer, bool qx, platform::raw_printer::RawSpooler &spooler,
+                                    const std::function<void(receipt::ReceiptJob &)> &document)
 {
     receipt::ReceiptResult result;
-    if (layout.P_Name.isEmpty()) {
+    if (printer.isEmpty()) {
         result.outcome = receipt::ReceiptOutcome::NoPrinter;
         result.error = u"未设置小票打印机"_s;
         return result;
     }
     receipt::ReceiptJob hPrinter(spooler);
-    if (!hPrinter.open(layout.P_Name, &result.error)) {
+    if (!hPrinter.open(printer, &result.error)) {
         result.outcome = receipt::ReceiptOutcome::PrinterUnavailable;
         return result;
     }
     Print_Begin(hPrinter);
-    if (layout.qx) {
+    if (qx) {
         Print_qx(hPrinter);
     }
-    const QByteArray bt1 = hPrinter.encode(layout.bt1);
-    const QByteArray bt2 = hPrinter.encode(layout.bt2);
-    for (int copy = 0; copy < layout.fs; ++copy) {
-        if (layout.XP_Image1) {
-            Print_Image1(hPrinter, layout.Image_Str1);
-        }
-        Print_Bt(hPrinter, bt1, bt2);
-        body(hPrinter);
-        Print_Jz(hPrinter, layout.jz1, layout.jz2);
-        if (layout.XP_Image2) {
-            Print_Image2(hPrinter, layout.Image_Str2);
-        }
-        Print_kh(hPrinter, layout.XP_KH);
-    }
+    document(hPrinter);
     const bool sent = Print_End(hPrinter, &result.error);
     result.outcome = sent ? receipt::ReceiptOutcome::Printed : receipt::ReceiptOutcome::Failed;
     result.unencodable = hPrinter.unencodable();
     result.notices = hPrinter.notices();
     return result;
+}
+
+receipt::ReceiptResult printWithLayout(const U_Record::TPrint_Record &layout,
+                                       platform::raw_printer::RawSpooler &spooler,
+                                       const std::function<void(receipt::ReceiptJob &)> &body)
+{
+    return printReceipt(layout.P_Name, layout.qx, spooler, [&](receipt::ReceiptJob &hPrinter) {
+        const QByteArray bt1 = hPrinter.encode(layout.bt1);
+        const QByteArray bt2 = hPrinter.encode(layout.bt2);
+        for (int copy = 0; copy < layout.fs; ++copy) {
+            if (layout.XP_Image1) {
+                Print_Image1(hPrinter, layout.Image_Str1);
+            }
+            Print_Bt(hPrinter, bt1, bt2);
+            body(hPrinter);
+            Print_Jz(hPrinter, layout.jz1, layout.jz2);
+            if (layout.XP_Image2) {
+                Print_Image2(hPrinter, layout.Image_Str2);
+            }
+            Print_kh(hPrinter, layout.XP_KH);
+        }
+    });
 }
 
 } // namespace U_Print

@@ -48,6 +48,12 @@ bool Print_End(receipt::ReceiptJob &hPrinter, QString *error);
 // cut would split a double-byte character.
 QByteArray LeftStrEx(const QByteArray &AText, int ACount);
 
+// Runs one raw receipt job on printer: open, begin, the drawer pulse when qx, document(job) for
+// everything else, end. NoPrinter when printer is empty; nothing reaches the printer unless the
+// whole job was sent.
+receipt::ReceiptResult printReceipt(const QString &printer, bool qx, platform::raw_printer::RawSpooler &spooler,
+                                    const std::function<void(receipt::ReceiptJob &)> &document);
+
 // Prints one receipt from its layout in the order of the member receipts: open P_Name, begin, the
 // drawer pulse when qx, then per copy: picture 1, titles, body(job), footers, picture 2, XP_KH
 // blank lines; end. body writes the receipt's own lines and is called once per copy.
