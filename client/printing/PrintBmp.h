@@ -65,7 +65,8 @@ public:
     // Black (1) or white (0) for a colour: 0.3 R + 0.59 G + 0.11 B, rounded half to even, below
     // threshold is black.
     static unsigned char dotOf(int red, int green, int blue);
-    // The bands of an already built dot matrix (parts 2 to 6 of the document).
+    // The bands of an already built dot matrix: everything between the initialise command and the
+    // closing line feed of GetDocument.
     static void renderDots(const TData &data, QByteArray &fms);
 
     int FLen = 0;
