@@ -31,15 +31,6 @@ bool isBlankText(QByteArrayView text)
     return true;
 }
 
-qsizetype codePointCount(QByteArrayView utf8)
-{
-    qsizetype count = 0;
-    for (char c : utf8) {
-        count += (quint8(c) & 0xC0) != 0x80;
-    }
-    return count;
-}
-
 std::optional<bool> booleanFromText(QByteArrayView text)
 {
     const QByteArray lower = text.trimmed().toByteArray().toLower();
@@ -370,8 +361,7 @@ namespace {
 
 void storeText(PacketColumn &cell, const FieldDef &def, int row, QByteArrayView utf8)
 {
-    if (cell.def.type == FieldType::String && def.size > 0 && utf8.size() > def.size &&
-        codePointCount(utf8) > def.size) {
+    if (exceedsStringSize(def, utf8)) {
         throw PacketError(
             u"The value is too long for field '%1' (at most %2 characters, got %3)"_s.arg(def.name).arg(def.size).arg(
                 codePointCount(utf8)));

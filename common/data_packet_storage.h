@@ -18,6 +18,23 @@ struct CellSpan
     quint32 length = 0;
 };
 
+// Characters of a UTF-8 text: every byte but the continuation bytes starts one.
+inline qsizetype codePointCount(QByteArrayView utf8)
+{
+    qsizetype count = 0;
+    for (char c : utf8) {
+        count += (quint8(c) & 0xC0) != 0x80;
+    }
+    return count;
+}
+
+// Whether UTF-8 text is longer than a String field allows; the byte count settles most texts
+// without counting characters.
+inline bool exceedsStringSize(const FieldDef &def, QByteArrayView utf8)
+{
+    return def.type == FieldType::String && def.size > 0 && utf8.size() > def.size && codePointCount(utf8) > def.size;
+}
+
 inline bool storesBytes(FieldType type)
 {
     return type == FieldType::String || type == FieldType::Memo || type == FieldType::DateTime ||

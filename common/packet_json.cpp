@@ -114,15 +114,6 @@ bool readFields(json::Reader &r, QList<FieldDef> &fields)
     return r.expect(']');
 }
 
-qsizetype codePointCount(QByteArrayView utf8)
-{
-    qsizetype count = 0;
-    for (char c : utf8) {
-        count += (quint8(c) & 0xC0) != 0x80;
-    }
-    return count;
-}
-
 // A number token the reader has checked ("-"? digits); nullopt beyond int64.
 std::optional<qint64> integerToken(QByteArrayView token)
 {
@@ -156,7 +147,7 @@ bool readCell(json::Reader &r, PacketColumn &column, int row, QByteArray &scratc
         if (!r.readString(text, scratch)) {
             return false;
         }
-        if (def.size > 0 && text.size() > def.size && codePointCount(text) > def.size) {
+        if (exceedsStringSize(def, text)) {
             return refuse(u"longer than %1 characters"_s.arg(def.size));
         }
         column.storeBytes(row, text, def.name);
