@@ -333,11 +333,8 @@ void DataPacket::reserveRows(int rows)
 
 void DataPacket::appendRowFrom(const DataPacket &from, int fromRow)
 {
-    if (&from == this) {
-        const DataPacket copy = *this; // appending grows the very columns being read
-        appendRowFrom(copy, fromRow);
-        return;
-    }
+    // From this very packet too: the new row is appended first, and storeBytes copies a value that
+    // lies inside the buffer it grows.
     if (fromRow < 0 || fromRow >= from.rowCount() || from.fieldCount() != fieldCount()) {
         throw PacketError(u"Cannot copy row %1: the packets differ in fields or rows"_s.arg(fromRow));
     }

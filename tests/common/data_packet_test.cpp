@@ -228,6 +228,25 @@ TEST(DataPacket, copyIsDeepMoveLeavesAnEmptyPacketAndRowsCopyAcross)
     EXPECT_THROW(moved.setRowFrom(0, other, 0), PacketError);
 }
 
+// A row copied within one packet is read from the buffers that the copy makes grow.
+TEST(DataPacket, rowsAppendedFromTheSamePacketSurviveTheBuffersGrowing)
+{
+    DataPacket packet({{u"S"_s, FieldType::Memo}, {u"N"_s, FieldType::LargeInt}});
+    const int first = packet.appendRow();
+    packet.setText(first, 0, u"配件-"_s + QString(40, u'x'));
+    packet.setInteger(first, 1, qint64(1) << 50);
+    for (int i = 0; i < 300; ++i) {
+        packet.appendRowFrom(packet, packet.rowCount() / 2);
+    }
+    ASSERT_EQ(packet.rowCount(), 301);
+    for (int row = 0; row < packet.rowCount(); ++row) {
+        ASSERT_EQ(packet.text(row, 0), u"配件-"_s + QString(40, u'x')) << row;
+        ASSERT_EQ(packet.integer(row, 1), qint64(1) << 50) << row;
+    }
+    EXPECT_THROW(packet.appendRowFrom(packet, 301), PacketError);
+    EXPECT_EQ(packet.rowCount(), 301);
+}
+
 // Rewriting cells with longer texts leaves dead bytes behind; compaction must keep every live cell.
 TEST(DataPacket, manyRewritesKeepEveryCellAndBoundTheBuffer)
 {
