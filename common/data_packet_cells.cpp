@@ -182,10 +182,12 @@ qint64 DataPacket::integer(int row, int column) const
         if (isBlankText(bytes)) {
             return 0;
         }
+        // Every whole number is a number too, so the exact integer parse comes first and the
+        // parse as double only serves texts with a fraction or exponent.
+        if (const std::optional<qint64> exact = number_text::parseInteger(bytes)) {
+            return *exact;
+        }
         if (const std::optional<double> value = number_text::parseDouble(bytes)) {
-            if (const std::optional<qint64> exact = number_text::parseInteger(bytes)) {
-                return *exact;
-            }
             if (std::abs(std::round(*value)) < int64Bound) {
                 return qint64(std::round(*value));
             }
