@@ -157,15 +157,22 @@ std::optional<WireValue> readValue(json::Reader &r, Kind kind)
     return std::nullopt;
 }
 
+// What one slot of a value list must hold. The description for error texts is written only when a
+// value fails, so that a call that decodes allocates nothing for it.
 struct ExpectedValue
 {
     Kind kind;
-    QString description; // for error texts: "parameter 2 (SqlStr)" or "the result"
+    int ordinal = -1;           // the parameter's ordinal, or -1 for the result
+    const char *name = nullptr; // the parameter's name
+
+    QString description() const
+    {
+        return ordinal < 0 ? u"the result"_s : u"parameter %1 (%2)"_s.arg(ordinal).arg(QString::fromLatin1(name));
+    }
 };
 
-// Reads {"<member>":[v...]} with one value per slot.
-std::optional<std::vector<WireValue>> readValueList(QByteArrayView body, QByteArrayView member,
-                                                    const QString &methodName,
+// Reads {"<member>":[v...]} with one value per slot. Error texts start with the method's name.
+std::optional<std::vector<WireValue>> readValueList(QByteArrayView body, QByteArrayView member, const char *methodName,
                                                     const std::vector<ExpectedValue> &expected, QString *error)
 {
     json::Reader r(body);
@@ -173,51 +180,46 @@ std::optional<std::vector<WireValue>> readValueList(QByteArrayView body, QByteAr
     values.reserve(expected.size());
     const auto failWith = [&](const QString &text) {
         if (error) {
-            *error = text;
+            *error = QString::fromLatin1(methodName) + u": "_s + text;
         }
         return std::nullopt;
     };
     QByteArray scratch;
     QByteArrayView key;
     if (!r.expect('{') || !r.readString(key, scratch) || !r.expect(':')) {
-        return failWith(u"%1: %2"_s.arg(methodName, r.error()));
+        return failWith(r.error());
     }
     if (key != member) {
-        return failWith(u"%1: expected the member \"%2\" but found \"%3\""_s.arg(
-            methodName, QString::fromLatin1(member), QString::fromUtf8(key)));
+        return failWith(
+            u"expected the member \"%1\" but found \"%2\""_s.arg(QString::fromLatin1(member), QString::fromUtf8(key)));
     }
     if (!r.expect('[')) {
-        return failWith(u"%1: %2"_s.arg(methodName, r.error()));
+        return failWith(r.error());
     }
     if (!r.consume(']')) {
         do {
             if (values.size() == expected.size()) {
-                return failWith(u"%1: more than the %2 values expected"_s.arg(methodName).arg(expected.size()));
+                return failWith(u"more than the %1 values expected"_s.arg(expected.size()));
             }
             const ExpectedValue &want = expected[values.size()];
             std::optional<WireValue> value = readValue(r, want.kind);
             if (!value) {
-                return failWith(u"%1: %2 must be %3: %4"_s.arg(
-                    methodName, want.description, QString::fromLatin1(catalogue::kindName(want.kind)), r.error()));
+                return failWith(u"%1 must be %2: %3"_s.arg(
+                    want.description(), QString::fromLatin1(catalogue::kindName(want.kind)), r.error()));
             }
             values.push_back(std::move(*value));
         } while (r.consume(','));
         if (!r.expect(']')) {
-            return failWith(u"%1: %2"_s.arg(methodName, r.error()));
+            return failWith(r.error());
         }
     }
     if (values.size() != expected.size()) {
-        return failWith(u"%1: expected %2 values, got %3"_s.arg(methodName).arg(expected.size()).arg(values.size()));
+        return failWith(u"expected %1 values, got %2"_s.arg(expected.size()).arg(values.size()));
     }
     if (!r.expect('}') || !r.atEnd()) {
-        return failWith(u"%1: %2"_s.arg(methodName, r.failed() ? r.error() : u"unexpected data after the body"_s));
+        return failWith(r.failed() ? r.error() : u"unexpected data after the body"_s);
     }
     return values;
-}
-
-QString parameterDescription(int ordinal, const catalogue::Parameter &parameter)
-{
-    return u"parameter %1 (%2)"_s.arg(ordinal).arg(QString::fromLatin1(parameter.name));
 }
 
 QByteArray encodeList(QByteArrayView member, const std::vector<WireValue> &values, const WireValue *last)
@@ -288,10 +290,9 @@ std::optional<std::vector<WireValue>> decodeCall(const catalogue::Method &method
     std::vector<ExpectedValue> expected;
     expected.reserve(method.parameters.size());
     for (size_t i = 0; i < method.parameters.size(); ++i) {
-        expected.push_back(
-            ExpectedValue{method.parameters[i].kind, parameterDescription(int(i), method.parameters[i])});
+        expected.push_back(ExpectedValue{method.parameters[i].kind, int(i), method.parameters[i].name});
     }
-    return readValueList(body, "_parameters", QString::fromLatin1(method.name), expected, error);
+    return readValueList(body, "_parameters", method.name, expected, error);
 }
 
 QByteArray encodeReply(const catalogue::Method &method, const std::vector<WireValue> &varValues,
@@ -305,13 +306,11 @@ std::optional<Reply> decodeReply(const catalogue::Method &method, QByteArrayView
     std::vector<ExpectedValue> expected;
     for (size_t i = 0; i < method.parameters.size(); ++i) {
         if (method.parameters[i].direction == catalogue::Direction::Var) {
-            expected.push_back(
-                ExpectedValue{method.parameters[i].kind, parameterDescription(int(i), method.parameters[i])});
+            expected.push_back(ExpectedValue{method.parameters[i].kind, int(i), method.parameters[i].name});
         }
     }
-    expected.push_back(ExpectedValue{method.result, u"the result"_s});
-    std::optional<std::vector<WireValue>> values =
-        readValueList(body, "result", QString::fromLatin1(method.name), expected, error);
+    expected.push_back(ExpectedValue{method.result});
+    std::optional<std::vector<WireValue>> values = readValueList(body, "result", method.name, expected, error);
     if (!values) {
         return std::nullopt;
     }

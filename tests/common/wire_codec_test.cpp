@@ -273,6 +273,8 @@ TEST(WireCodec, decodeCallSaysWhatWasExpectedAtWhichOrdinal)
     EXPECT_FALSE(wire::decodeCall(getAccount, R"({"_parameters":["",{"bytes":"!!"}]})", &error));
     EXPECT_FALSE(wire::decodeReply(getAccount, R"({"result":["",null]})", &error));
     EXPECT_TRUE(error.contains(u"expected 3 values"_s)) << error.toStdString();
+    EXPECT_FALSE(wire::decodeReply(getAccount, R"({"result":["",null,"0"]})", &error));
+    EXPECT_TRUE(error.startsWith(u"Get_Account: the result must be Integer"_s)) << error.toStdString();
 }
 
 TEST(WireCodec, errorBodies)
