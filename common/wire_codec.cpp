@@ -84,7 +84,7 @@ bool readVariant(json::Reader &r, VariantValue &value)
         return true;
     }
     DataPacket packet;
-    if (!packet_json::readMembers(r, key.toByteArray(), packet, packetDepth)) {
+    if (!packet_json::readMembers(r, key, packet, packetDepth)) {
         return false;
     }
     value = std::move(packet);
@@ -267,8 +267,7 @@ std::optional<DataPacket> decodePacket(QByteArrayView body, QString *error)
     QByteArray scratch;
     QByteArrayView key;
     DataPacket packet;
-    if (r.expect('{') && r.readString(key, scratch) && r.expect(':') &&
-        packet_json::readMembers(r, key.toByteArray(), packet, 1)) {
+    if (r.expect('{') && r.readString(key, scratch) && r.expect(':') && packet_json::readMembers(r, key, packet, 1)) {
         if (r.atEnd()) {
             return packet;
         }
