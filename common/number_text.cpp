@@ -141,11 +141,6 @@ std::optional<double> parseDouble(QStringView text)
     return ascii ? parseDouble(QByteArrayView(*ascii)) : std::nullopt;
 }
 
-bool isNumber(QStringView text)
-{
-    return parseDouble(text).has_value();
-}
-
 int writeShortest(double value, char *buffer)
 {
     const auto [end, ec] = std::to_chars(buffer, buffer + shortestMaxLength, value);

@@ -16,8 +16,6 @@ std::optional<qint64> parseInteger(QStringView text);
 // else and for values beyond the range of double.
 std::optional<double> parseDouble(QByteArrayView text);
 std::optional<double> parseDouble(QStringView text);
-// A text that is a number by either rule above.
-bool isNumber(QStringView text);
 
 // The shortest text that reads back as the same double ("0.1", "1e+20"); for finite values only.
 constexpr int shortestMaxLength = 32;

@@ -20,8 +20,6 @@
 
 namespace wire {
 
-constexpr auto dateTimeFormat = "yyyy-MM-dd HH:mm:ss";
-
 QByteArray encodePacket(const DataPacket &packet);
 std::optional<DataPacket> decodePacket(QByteArrayView json, QString *error);
 

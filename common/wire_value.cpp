@@ -1,4 +1,4 @@
-// Defaults and kind tests of wire values. The alternatives of WireValue follow catalogue::Kind.
+// The default values of the wire kinds. The alternatives of WireValue follow catalogue::Kind.
 #include "wire_value.h"
 
 using catalogue::Kind;
@@ -20,23 +20,4 @@ WireValue defaultValue(Kind kind)
         return VariantValue();
     }
     return QString();
-}
-
-bool holdsKind(const WireValue &value, Kind kind)
-{
-    switch (kind) {
-    case Kind::Text:
-        return std::holds_alternative<QString>(value);
-    case Kind::Integer:
-        return std::holds_alternative<qint32>(value);
-    case Kind::Boolean:
-        return std::holds_alternative<bool>(value);
-    case Kind::Currency:
-        return std::holds_alternative<Currency>(value);
-    case Kind::DateTime:
-        return std::holds_alternative<QDateTime>(value);
-    case Kind::Variant:
-        return std::holds_alternative<VariantValue>(value);
-    }
-    return false;
 }

@@ -25,8 +25,6 @@ using WireValue = std::variant<QString, qint32, bool, Currency, QDateTime, Varia
 
 // The default value of a kind: empty text, 0, false, 0.0000, an invalid date-time, an empty variant.
 WireValue defaultValue(catalogue::Kind kind);
-// Whether the value holds the alternative of that kind.
-bool holdsKind(const WireValue &value, catalogue::Kind kind);
 
 inline bool isEmptyVariant(const VariantValue &v)
 {
