@@ -16,20 +16,6 @@ QString box(const QRectF &r)
     return u"%1,%2 %3x%4"_s.arg(mm(r.x()), mm(r.y()), mm(r.width()), mm(r.height()));
 }
 
-QString frameText(int frame)
-{
-    QString s;
-    if (frame & FrameLeft)
-        s += u'l';
-    if (frame & FrameTop)
-        s += u't';
-    if (frame & FrameRight)
-        s += u'r';
-    if (frame & FrameBottom)
-        s += u'b';
-    return s;
-}
-
 } // namespace
 
 QString dumpPageList(const PageList &pages)
@@ -65,7 +51,7 @@ QString dumpPageList(const PageList &pages)
                 break;
             }
             if (p.frame != FrameNone)
-                out += u" frame="_s + frameText(p.frame);
+                out += u" frame="_s + frameSidesText(p.frame);
             out += u'\n';
         }
     }

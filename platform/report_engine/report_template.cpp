@@ -64,6 +64,20 @@ bool applyPaperPreset(PageSetup &page, const QString &paper)
     return false;
 }
 
+QString frameSidesText(int frame)
+{
+    QString s;
+    if (frame & FrameLeft)
+        s += u'l';
+    if (frame & FrameTop)
+        s += u't';
+    if (frame & FrameRight)
+        s += u'r';
+    if (frame & FrameBottom)
+        s += u'b';
+    return s;
+}
+
 QStringList paperPresetNames()
 {
     QStringList names;

@@ -51,6 +51,9 @@ enum class VAlign { Top, Middle, Bottom };
 
 // Which sides of an object's box get a frame line.
 enum FrameSide : int { FrameNone = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
+// The sides as letters in the order l, t, r, b ("ltrb" for FrameAll, "" for FrameNone): the form of
+// the template files and of the page list's text dump.
+QString frameSidesText(int frame);
 
 struct ReportObject
 {

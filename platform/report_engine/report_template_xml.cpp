@@ -46,20 +46,6 @@ std::optional<ObjectKind> objectKindFromTag(QStringView tag)
     return std::nullopt;
 }
 
-QString frameText(int frame)
-{
-    QString s;
-    if (frame & FrameLeft)
-        s += u'l';
-    if (frame & FrameTop)
-        s += u't';
-    if (frame & FrameRight)
-        s += u'r';
-    if (frame & FrameBottom)
-        s += u'b';
-    return s;
-}
-
 int frameFromText(QStringView text)
 {
     int frame = FrameNone;
@@ -324,7 +310,7 @@ QByteArray serializeTemplate(const ReportTemplate &report)
                     w.writeAttribute(u"valign"_s, o.vAlign == VAlign::Top ? u"top"_s : u"bottom"_s);
             }
             if (o.frame != FrameNone)
-                w.writeAttribute(u"frame"_s, frameText(o.frame));
+                w.writeAttribute(u"frame"_s, frameSidesText(o.frame));
             if (o.frame != FrameNone || o.kind == ObjectKind::Line || o.kind == ObjectKind::Rect)
                 w.writeAttribute(u"width"_s, number(o.lineWidth));
             if (!o.format.isEmpty())
