@@ -49,12 +49,16 @@ public:
     {
         for (const Band &band : m_report.bands) {
             std::vector<CompiledText> texts;
+            std::vector<FontMeasure> measures;
             texts.reserve(size_t(band.objects.size()));
+            measures.reserve(size_t(band.objects.size()));
             for (const ReportObject &o : band.objects) {
                 texts.emplace_back(o.text);
+                measures.emplace_back(o.font);
                 m_usesTotalPages = m_usesTotalPages || texts.back().usesTotalPages();
             }
             m_texts.push_back(std::move(texts));
+            m_measures.push_back(std::move(measures));
             // A condition written without brackets is taken as one expression.
             m_conditions.emplace_back(band.condition.contains(u'[') ? band.condition : u'[' + band.condition + u']');
         }
@@ -409,6 +413,7 @@ private:
     {
         const Band &band = m_report.bands[bandIndex];
         const std::vector<CompiledText> &texts = m_texts[size_t(bandIndex)];
+        const std::vector<FontMeasure> &measures = m_measures[size_t(bandIndex)];
         const double left = m_report.page.marginLeft;
 
         // First the texts, to know how far the band stretches.
@@ -426,9 +431,10 @@ private:
             else
                 text = texts[size_t(i)].evaluate(*this, o.format);
             if (o.wordWrap) {
-                wrapped[size_t(i)] = wrapText(text, o.font, o.rect.width() - 2 * textPaddingMm);
+                wrapped[size_t(i)] = measures[size_t(i)].wrap(text, o.rect.width() - 2 * textPaddingMm);
                 if (band.stretch && o.stretch) {
-                    const double needed = wrapped[size_t(i)].size() * lineHeightMm(o.font) + 2 * textPaddingMm;
+                    const double needed =
+                        wrapped[size_t(i)].size() * measures[size_t(i)].lineHeightMm() + 2 * textPaddingMm;
                     if (needed > o.rect.height() + epsilonMm) {
                         delta = std::max(delta, needed - o.rect.height());
                         stretchedBottom = std::min(stretchedBottom, o.rect.bottom());
@@ -485,7 +491,7 @@ private:
                 break;
             }
             case ObjectKind::Barcode:
-                if (!barcode(texts[size_t(i)], o, rect, r.items))
+                if (!barcode(texts[size_t(i)], measures[size_t(i)], o, rect, r.items))
                     continue;
                 p.kind = Primitive::Kind::Barcode;
                 break;
@@ -514,14 +520,15 @@ private:
     }
 
     // Adds the bars and the readable text of a barcode; false when there is nothing to draw.
-    bool barcode(const CompiledText &text, const ReportObject &o, const QRectF &rect, std::vector<Primitive> &out)
+    bool barcode(const CompiledText &text, const FontMeasure &measure, const ReportObject &o, const QRectF &rect,
+                 std::vector<Primitive> &out)
     {
         const QString data = text.evaluate(*this, o.format).trimmed();
         if (data.isEmpty())
             return false;
         QRectF barsBox = rect;
         const bool linear = o.barcodeType != BarcodeType::QrCode;
-        const double textHeight = linear && o.barcodeShowText ? lineHeightMm(o.font) : 0;
+        const double textHeight = linear && o.barcodeShowText ? measure.lineHeightMm() : 0;
         barsBox.setHeight(std::max(1.0, rect.height() - textHeight));
         QString why;
         const std::optional<std::vector<QRectF>> bars = barcodeBars(o.barcodeType, data, barsBox, &why);
@@ -568,6 +575,8 @@ private:
     int m_total = 0;
     bool m_usesTotalPages = false;
     std::vector<std::vector<CompiledText>> m_texts;
+    // The fonts of the objects, measured once for all rows.
+    std::vector<std::vector<FontMeasure>> m_measures;
     std::vector<CompiledText> m_conditions;
     std::vector<Section> m_sections;
     int m_pageHeader = -1;

@@ -46,8 +46,9 @@ void paintText(QPainter &painter, const Primitive &p, double k)
     if (p.text.isEmpty())
         return;
     const QStringList lines = p.text.split(u'\n');
-    const double lineHeight = lineHeightMm(p.font);
-    const double ascent = ascentMm(p.font);
+    const FontMeasure measure(p.font);
+    const double lineHeight = measure.lineHeightMm();
+    const double ascent = measure.ascentMm();
     const QRectF inner = p.rect.adjusted(textPaddingMm, 0, -textPaddingMm, 0);
     const double textHeight = lines.size() * lineHeight;
     double top = inner.top();
@@ -61,20 +62,19 @@ void paintText(QPainter &painter, const Primitive &p, double k)
     painter.save();
     painter.setClipRect(scaled(p.rect, k));
     painter.setPen(Qt::black);
-    const QFont font = layoutFont(p.font);
     const double fontScale = k * mmPerFontUnit;
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         double x = inner.left();
         if (p.hAlign != HAlign::Left) {
-            const double width = textWidthMm(line, p.font);
+            const double width = measure.widthMm(line);
             x += p.hAlign == HAlign::Center ? (inner.width() - width) / 2 : inner.width() - width;
         }
         const double baseline = top + i * lineHeight + ascent;
         painter.save();
         painter.translate(x * k, baseline * k);
         painter.scale(fontScale, fontScale);
-        painter.setFont(font);
+        painter.setFont(measure.font());
         painter.drawText(QPointF(0, 0), line);
         painter.restore();
     }

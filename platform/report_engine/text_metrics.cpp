@@ -1,6 +1,5 @@
 #include "text_metrics.h"
 
-#include <QFontMetricsF>
 #include <QTextLayout>
 #include <cmath>
 
@@ -18,24 +17,25 @@ QFont layoutFont(const FontSpec &fontStyle)
     return font;
 }
 
-double lineHeightMm(const FontSpec &fontStyle)
+FontMeasure::FontMeasure(const FontSpec &fontStyle) : m_font(layoutFont(fontStyle)), m_metrics(m_font) {}
+
+double FontMeasure::lineHeightMm() const
 {
-    return QFontMetricsF(layoutFont(fontStyle)).lineSpacing() * mmPerFontUnit;
+    return m_metrics.lineSpacing() * mmPerFontUnit;
 }
 
-double ascentMm(const FontSpec &fontStyle)
+double FontMeasure::ascentMm() const
 {
-    return QFontMetricsF(layoutFont(fontStyle)).ascent() * mmPerFontUnit;
+    return m_metrics.ascent() * mmPerFontUnit;
 }
 
-double textWidthMm(const QString &text, const FontSpec &fontStyle)
+double FontMeasure::widthMm(const QString &text) const
 {
-    return QFontMetricsF(layoutFont(fontStyle)).horizontalAdvance(text) * mmPerFontUnit;
+    return m_metrics.horizontalAdvance(text) * mmPerFontUnit;
 }
 
-QStringList wrapText(const QString &text, const FontSpec &fontStyle, double widthMm)
+QStringList FontMeasure::wrap(const QString &text, double widthMm) const
 {
-    const QFont font = layoutFont(fontStyle);
     const double width = std::max(1.0, widthMm / mmPerFontUnit);
     QStringList lines;
     for (const QString &paragraph : text.split(u'\n')) {
@@ -43,7 +43,7 @@ QStringList wrapText(const QString &text, const FontSpec &fontStyle, double widt
             lines << QString();
             continue;
         }
-        QTextLayout layout(paragraph, font);
+        QTextLayout layout(paragraph, m_font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);

@@ -5,6 +5,7 @@
 #include "report_template.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QStringList>
 
 namespace platform::report_engine {
@@ -16,11 +17,25 @@ constexpr double mmPerFontUnit = 25.4 / 720.0;
 
 // The font with its pixel size in tenths of a point.
 QFont layoutFont(const FontSpec &fontStyle);
-double lineHeightMm(const FontSpec &fontStyle);
-double ascentMm(const FontSpec &fontStyle);
-double textWidthMm(const QString &text, const FontSpec &fontStyle);
-// The text broken into lines no wider than widthMm (at word boundaries, or anywhere in CJK text
-// and in words longer than the width). Explicit line breaks are kept.
-QStringList wrapText(const QString &text, const FontSpec &fontStyle, double widthMm);
+
+// One font's measures. Building the font and its metrics costs more than measuring with them, so
+// code that measures an object on every row or every line keeps one of these.
+class FontMeasure
+{
+public:
+    explicit FontMeasure(const FontSpec &fontStyle);
+
+    const QFont &font() const { return m_font; }
+    double lineHeightMm() const;
+    double ascentMm() const;
+    double widthMm(const QString &text) const;
+    // The text broken into lines no wider than widthMm (at word boundaries, or anywhere in CJK
+    // text and in words longer than the width). Explicit line breaks are kept.
+    QStringList wrap(const QString &text, double widthMm) const;
+
+private:
+    QFont m_font;
+    QFontMetricsF m_metrics;
+};
 
 } // namespace platform::report_engine
