@@ -214,7 +214,7 @@ void ReportDesigner::buildUi()
     for (int i = 0; i < 4; ++i) {
         m_geometry[i] = new QDoubleSpinBox(m_objectGroup);
         m_geometry[i]->setObjectName(geometryNames[i]);
-        m_geometry[i]->setRange(i < 2 ? -500 : -500, 1000);
+        m_geometry[i]->setRange(-500, 1000);
         m_geometry[i]->setSingleStep(designSnapMm);
         m_geometry[i]->setDecimals(1);
         m_geometry[i]->setToolTip(geometryCaptions[i] + u"（毫米）"_s);
@@ -646,12 +646,6 @@ void ReportDesigner::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void ReportDesigner::reject()
-{
-    // Closing keeps what was saved; unsaved edits are dropped, as the status line says.
-    QDialog::reject();
 }
 
 } // namespace platform::report_engine

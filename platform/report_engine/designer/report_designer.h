@@ -3,7 +3,8 @@
 //
 // The designer only ever writes the file it was opened on. A file that does not exist opens as an
 // empty template that is saved under that name; a file that cannot be read is kept as "<name>.bak"
-// before the first save replaces it.
+// before the first save replaces it. Closing the designer drops unsaved edits; the file keeps what
+// was saved last.
 #pragma once
 
 #include "../report_template.h"
@@ -62,7 +63,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void reject() override;
 
 private:
     void buildUi();
