@@ -100,6 +100,23 @@ QString templatePath(const QString &base)
 
 } // namespace
 
+// Every template in the folder, also those no routine above lists, must load and lay out over
+// empty data.
+TEST(ShippedTemplates, allLoadAndLayOut)
+{
+    const QDir dir(QString::fromUtf8(WX_REPORT_TEMPLATES_DIR));
+    const QStringList names = dir.entryList({u"*.xml"_s}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        QString error;
+        const std::optional<ReportTemplate> t = loadTemplateFile(dir.filePath(name), &error);
+        ASSERT_TRUE(t) << error.toStdString();
+        const Fixture fixture;
+        const LayoutResult result = layoutReport(fixture.input(*t));
+        EXPECT_GE(result.pages.pages.size(), 1u) << name.toStdString();
+    }
+}
+
 TEST(ShippedTemplates, useOnlyTheVariablesAndSourcesOfTheirRoutine)
 {
     for (const Routine &routine : routines()) {

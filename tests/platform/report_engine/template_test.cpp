@@ -4,7 +4,6 @@
 #include "report_engine/report_template_xml.h"
 #include "report_fixture.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -174,21 +173,4 @@ TEST(Layout, barcodesEncodeOrReportWhyNot)
     }
     ASSERT_EQ(result.warnings.size(), 1);
     EXPECT_TRUE(result.warnings[0].contains(u"69012345678X"_s));
-}
-
-// Every shipped template must load and lay out over empty data without referring to a data source
-// or field name that is not one of ours.
-TEST(ShippedTemplates, allLoadAndLayOut)
-{
-    const QDir dir(QString::fromUtf8(WX_REPORT_TEMPLATES_DIR));
-    const QStringList names = dir.entryList({u"*.xml"_s}, QDir::Files);
-    ASSERT_FALSE(names.isEmpty());
-    for (const QString &name : names) {
-        QString error;
-        const std::optional<ReportTemplate> t = loadTemplateFile(dir.filePath(name), &error);
-        ASSERT_TRUE(t) << error.toStdString();
-        const Fixture fixture;
-        const LayoutResult result = layoutReport(fixture.input(*t));
-        EXPECT_GE(result.pages.pages.size(), 1u) << name.toStdString();
-    }
 }
