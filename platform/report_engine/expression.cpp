@@ -74,6 +74,22 @@ Expression compileOne(QStringView body)
     return e;
 }
 
+Expression literalPart(const QString &text)
+{
+    Expression e;
+    e.name = text;
+    return e;
+}
+
+Expression withLookupKeys(Expression e)
+{
+    if (e.kind == Expression::Kind::Field || e.kind == Expression::Kind::Sum || e.kind == Expression::Kind::Count) {
+        e.sourceKey = e.name.toLower();
+        e.fieldKey = e.sourceKey + u'\x1f' + e.field.toLower();
+    }
+    return e;
+}
+
 // The index of the "]" closing the expression opened at `open`, skipping quoted field names.
 qsizetype closingBracket(const QString &text, qsizetype open)
 {
@@ -102,10 +118,10 @@ CompiledText::CompiledText(const QString &text)
             const qsizetype close = closingBracket(text, i);
             if (close > i + 1) {
                 if (!literal.isEmpty()) {
-                    m_parts.push_back({Expression::Kind::Literal, literal, {}});
+                    m_parts.push_back(literalPart(literal));
                     literal.clear();
                 }
-                m_parts.push_back(compileOne(QStringView(text).mid(i + 1, close - i - 1)));
+                m_parts.push_back(withLookupKeys(compileOne(QStringView(text).mid(i + 1, close - i - 1))));
                 i = close + 1;
                 continue;
             }
@@ -114,7 +130,7 @@ CompiledText::CompiledText(const QString &text)
         ++i;
     }
     if (!literal.isEmpty())
-        m_parts.push_back({Expression::Kind::Literal, literal, {}});
+        m_parts.push_back(literalPart(literal));
 }
 
 QVariant CompiledText::valueOf(const Expression &e, const ExpressionScope &scope) const
@@ -125,15 +141,15 @@ QVariant CompiledText::valueOf(const Expression &e, const ExpressionScope &scope
     case Expression::Kind::Variable:
         return scope.variable(e.name);
     case Expression::Kind::Field:
-        return scope.field(e.name, e.field);
+        return scope.field(e);
     case Expression::Kind::Sum: {
-        const std::optional<qint64> units = scope.sum(e.name, e.field);
+        const std::optional<qint64> units = scope.sum(e);
         if (!units)
             return {};
         return (*units % 10000 == 0) ? QVariant(*units / 10000) : QVariant(double(*units) / 10000.0);
     }
     case Expression::Kind::Count:
-        return scope.count(e.name);
+        return scope.count(e);
     case Expression::Kind::Page:
         return scope.pageNumber();
     case Expression::Kind::TotalPages:
@@ -156,7 +172,7 @@ QString CompiledText::evaluate(const ExpressionScope &scope, const QString &form
             out += e.name;
         else if (e.kind == Expression::Kind::Sum) {
             // Sums are formatted from the exact units, never through double.
-            if (const std::optional<qint64> units = scope.sum(e.name, e.field))
+            if (const std::optional<qint64> units = scope.sum(e))
                 out += formatUnits(*units, format);
         } else
             out += formatValue(valueOf(e, scope), format);
@@ -169,7 +185,7 @@ QVariant CompiledText::evaluateValue(const ExpressionScope &scope, const QString
     if (m_parts.size() == 1 && m_parts.front().kind != Expression::Kind::Literal) {
         const Expression &e = m_parts.front();
         if (e.kind == Expression::Kind::Sum) {
-            const std::optional<qint64> units = scope.sum(e.name, e.field);
+            const std::optional<qint64> units = scope.sum(e);
             return units ? QVariant(formatUnits(*units, QString())) : QVariant();
         }
         return valueOf(e, scope);

@@ -23,6 +23,10 @@ struct Expression
     Kind kind = Kind::Literal;
     QString name;  // literal text, variable name, or the data source
     QString field; // for Field and Sum
+    // Field, Sum and Count: the source name in lower case, and that with the field name in lower
+    // case, as the layout looks them up on every row.
+    QString sourceKey;
+    QString fieldKey;
 };
 
 // What an expression can read while the report is being laid out.
@@ -31,9 +35,9 @@ class ExpressionScope
 public:
     virtual ~ExpressionScope() = default;
     virtual QVariant variable(const QString &name) const = 0;
-    virtual QVariant field(const QString &source, const QString &field) const = 0;
-    virtual std::optional<qint64> sum(const QString &source, const QString &field) const = 0;
-    virtual int count(const QString &source) const = 0;
+    virtual QVariant field(const Expression &e) const = 0;
+    virtual std::optional<qint64> sum(const Expression &e) const = 0;
+    virtual int count(const Expression &e) const = 0;
     virtual int pageNumber() const = 0;
     virtual int totalPages() const = 0;
     virtual int lineNumber() const = 0;

@@ -94,27 +94,27 @@ public:
         return {};
     }
 
-    QVariant field(const QString &source, const QString &field) const override
+    QVariant field(const Expression &e) const override
     {
-        const ReportDataSource *src = sourceOf(source);
-        const int column = fieldOf(src, source, field);
+        const ReportDataSource *src = sourceOf(e.sourceKey, e.name);
+        const int column = fieldOf(src, e);
         if (column < 0)
             return {};
-        return src->value(currentRow(source), column);
+        return src->value(currentRow(e.sourceKey), column);
     }
 
-    std::optional<qint64> sum(const QString &source, const QString &field) const override
+    std::optional<qint64> sum(const Expression &e) const override
     {
-        const ReportDataSource *src = sourceOf(source);
-        const int column = fieldOf(src, source, field);
+        const ReportDataSource *src = sourceOf(e.sourceKey, e.name);
+        const int column = fieldOf(src, e);
         if (column < 0)
             return std::nullopt;
-        const RowRange range = aggregateRange(source, src);
+        const RowRange range = aggregateRange(e.sourceKey, src);
         if (range.first < 0 || range.last < range.first)
             return 0;
         // Sums grow row by row (running totals, groups, pages), so each is extended from where it
         // was last asked for instead of walked again from its first row.
-        SumCache &cache = m_sums[source.toLower() + u'\x1f' + field.toLower() + u'\x1f' + QString::number(range.first)];
+        SumCache &cache = m_sums[e.fieldKey + u'\x1f' + QString::number(range.first)];
         if (cache.last > range.last || cache.last < range.first - 1) {
             cache.last = range.first - 1;
             cache.units = 0;
@@ -127,9 +127,9 @@ public:
         return cache.units;
     }
 
-    int count(const QString &source) const override
+    int count(const Expression &e) const override
     {
-        const RowRange range = aggregateRange(source, sourceOf(source));
+        const RowRange range = aggregateRange(e.sourceKey, sourceOf(e.sourceKey, e.name));
         return range.first < 0 ? 0 : std::max(0, range.last - range.first + 1);
     }
 
@@ -153,46 +153,45 @@ private:
         }
     }
 
-    const ReportDataSource *sourceOf(const QString &name) const
+    // key: the source name in lower case, as the sources are bound.
+    const ReportDataSource *sourceOf(const QString &key, const QString &name) const
     {
-        const ReportDataSource *src = m_in.sources.value(name.toLower());
+        const ReportDataSource *src = m_in.sources.value(key);
         if (!src)
             warn(u"数据源未提供：%1"_s.arg(name));
         return src;
     }
 
-    int fieldOf(const ReportDataSource *src, const QString &source, const QString &field) const
+    int fieldOf(const ReportDataSource *src, const Expression &e) const
     {
         if (!src)
             return -1;
-        const QString key = source.toLower() + u'\x1f' + field.toLower();
-        auto it = m_fieldIndex.constFind(key);
+        auto it = m_fieldIndex.constFind(e.fieldKey);
         if (it == m_fieldIndex.constEnd()) {
-            it = m_fieldIndex.insert(key, src->fieldIndex(field));
+            it = m_fieldIndex.insert(e.fieldKey, src->fieldIndex(e.field));
             if (*it < 0)
-                warn(u"数据源 %1 没有字段：%2"_s.arg(source, field));
+                warn(u"数据源 %1 没有字段：%2"_s.arg(e.name, e.field));
         }
         return *it;
     }
 
-    int currentRow(const QString &source) const { return m_currentRow.value(source.toLower(), 0); }
+    int currentRow(const QString &key) const { return m_currentRow.value(key, 0); }
 
-    RowRange aggregateRange(const QString &source, const ReportDataSource *src) const
+    RowRange aggregateRange(const QString &key, const ReportDataSource *src) const
     {
         if (!src)
             return {};
-        const QString key = source.toLower();
         const bool ownSource = key == m_sectionSource;
         switch (m_scope) {
         case AggregateScope::Page:
             return m_pageRows.value(key);
         case AggregateScope::Group:
             if (ownSource)
-                return {m_groupFirst, currentRow(source)};
+                return {m_groupFirst, currentRow(key)};
             break;
         case AggregateScope::Running:
             if (ownSource)
-                return {0, currentRow(source)};
+                return {0, currentRow(key)};
             break;
         case AggregateScope::All:
             break;
@@ -340,7 +339,7 @@ private:
     {
         const Band &data = m_report.bands[s.dataBand];
         const QString key = data.dataSource.toLower();
-        const ReportDataSource *src = sourceOf(data.dataSource);
+        const ReportDataSource *src = sourceOf(key, data.dataSource);
         const int rows = src ? src->rowCount() : 0;
         m_section = &s;
         m_sectionSource = key;
