@@ -125,9 +125,10 @@ TEST(ShippedTemplates, useOnlyTheVariablesAndSourcesOfTheirRoutine)
         ASSERT_TRUE(t) << error.toStdString();
         const bool voucher = routine.sources.isEmpty();
         for (const Band &band : t->bands) {
-            if (band.isData())
+            if (band.isData()) {
                 EXPECT_TRUE(routine.sources.contains(band.dataSource))
                     << routine.file.toStdString() << " binds " << band.dataSource.toStdString();
+            }
             for (const ReportObject &o : band.objects) {
                 for (const QString &name : variablesUsed(o.text)) {
                     const bool known = routine.variables.contains(name) || (!voucher && company.contains(name));
@@ -177,7 +178,8 @@ TEST(ShippedTemplates, printTheirValuesIntoPdf)
             continue; // no pdftotext here
         const QString expected = routine.sources.isEmpty() ? u"«金额大写»"_s : u"CK202612150001"_s;
         EXPECT_TRUE(printed.contains(expected)) << routine.file.toStdString();
-        if (!routine.sources.isEmpty())
+        if (!routine.sources.isEmpty()) {
             EXPECT_TRUE(printed.contains(u"31.50"_s)) << routine.file.toStdString() << printed.toStdString();
+        }
     }
 }
