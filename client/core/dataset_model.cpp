@@ -11,18 +11,6 @@ namespace grids {
 
 namespace {
 
-// A number format: literal prefix and suffix around one digit pattern such as "#,##0.00".
-struct NumberFormat
-{
-    QString prefix;
-    QString suffix;
-    int minIntegerDigits = 1;
-    int minDecimals = 0;
-    int maxDecimals = 0;
-    bool grouping = false;
-    bool percent = false;
-};
-
 QString unquoted(QStringView text)
 {
     QString out;
@@ -89,13 +77,28 @@ QString applyNumberFormat(const NumberFormat &f, QString digits, bool negative)
     return (negative && !zero ? u"-"_s : QString()) + f.prefix + number + f.suffix;
 }
 
-QString formatCurrency(Currency value, QStringView format)
+QString formatNumber(double value, const std::optional<NumberFormat> &f)
 {
-    const std::optional<NumberFormat> f = parseNumberFormat(format);
+    if (!std::isfinite(value))
+        return {};
+    if (!f)
+        return QString::number(value, 'g', 15);
+    const double scaled = f->percent ? value * 100 : value;
+    // Halves away from zero, as amounts are rounded everywhere else; printf would round them to even.
+    double magnitude = std::fabs(scaled);
+    const double factor = std::pow(10.0, f->maxDecimals);
+    if (magnitude * factor < 9.0e15)
+        magnitude = std::round(magnitude * factor) / factor;
+    QString digits = QString::number(magnitude, 'f', f->maxDecimals);
+    return applyNumberFormat(*f, digits, scaled < 0);
+}
+
+QString formatCurrency(Currency value, const std::optional<NumberFormat> &f)
+{
     if (!f)
         return value.toWire();
     if (f->percent)
-        return formatNumber(value.toDouble(), format);
+        return formatNumber(value.toDouble(), f);
     const int decimals = std::min(f->maxDecimals, 4);
     Currency rounded = value.rounded(decimals);
     const bool negative = rounded.units() < 0;
@@ -106,11 +109,11 @@ QString formatCurrency(Currency value, QStringView format)
 }
 
 // Date formats are written with the original's letters: "mm" month, "nn" minutes.
-QString formatDateTime(const QDateTime &value, const QString &format)
+QString qtDateTimeFormat(const QString &format)
 {
     QString qt = format;
     qt.replace(u"mm"_s, u"MM"_s).replace(u"nn"_s, u"mm"_s).replace(u"hh"_s, u"HH"_s);
-    return value.toString(qt);
+    return qt;
 }
 
 bool numericType(FieldType type)
@@ -130,19 +133,7 @@ bool numericType(FieldType type)
 
 QString formatNumber(double value, QStringView format)
 {
-    if (!std::isfinite(value))
-        return {};
-    const std::optional<NumberFormat> f = parseNumberFormat(format);
-    if (!f)
-        return QString::number(value, 'g', 15);
-    const double scaled = f->percent ? value * 100 : value;
-    // Halves away from zero, as amounts are rounded everywhere else; printf would round them to even.
-    double magnitude = std::fabs(scaled);
-    const double factor = std::pow(10.0, f->maxDecimals);
-    if (magnitude * factor < 9.0e15)
-        magnitude = std::round(magnitude * factor) / factor;
-    QString digits = QString::number(magnitude, 'f', f->maxDecimals);
-    return applyNumberFormat(*f, digits, scaled < 0);
+    return formatNumber(value, parseNumberFormat(format));
 }
 
 DataSetModel::DataSetModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -170,6 +161,10 @@ void DataSetModel::setColumns(QList<GridColumn> columns)
 {
     beginResetModel();
     m_columns = std::move(columns);
+    m_formats.clear();
+    m_formats.reserve(size_t(m_columns.size()));
+    for (const GridColumn &column : std::as_const(m_columns))
+        m_formats.push_back({parseNumberFormat(column.displayFormat), qtDateTimeFormat(column.displayFormat)});
     rebind();
     endResetModel();
 }
@@ -241,16 +236,17 @@ QString DataSetModel::formatValue(int column, const QVariant &value) const
 {
     if (!value.isValid() || column < 0 || column >= m_columns.size())
         return {};
-    const QString &format = m_columns[column].displayFormat;
+    const bool unformatted = m_columns[column].displayFormat.isEmpty();
+    const ColumnFormat &format = m_formats[size_t(column)];
     if (value.metaType() == QMetaType::fromType<Currency>())
-        return formatCurrency(value.value<Currency>(), format);
+        return formatCurrency(value.value<Currency>(), format.number);
     if (value.metaType() == QMetaType::fromType<double>())
-        return formatNumber(value.toDouble(), format);
+        return formatNumber(value.toDouble(), format.number);
     if (value.metaType() == QMetaType::fromType<int>() || value.metaType() == QMetaType::fromType<qint64>())
-        return format.isEmpty() ? value.toString() : formatNumber(double(value.toLongLong()), format);
+        return unformatted ? value.toString() : formatNumber(double(value.toLongLong()), format.number);
     if (value.metaType() == QMetaType::fromType<QDateTime>())
-        return format.isEmpty() ? value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)
-                                : formatDateTime(value.toDateTime(), format);
+        return unformatted ? value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)
+                           : value.toDateTime().toString(format.dateTime);
     return value.toString();
 }
 
@@ -265,15 +261,16 @@ QString DataSetModel::displayText(int row, int column) const
         return {};
     if (m_columns[column].displayFormat.isEmpty())
         return packet.text(stored, field);
+    const ColumnFormat &format = m_formats[size_t(column)];
     switch (m_dataSet->fieldDefs().at(field).type) {
     case FieldType::Currency:
-        return formatCurrency(packet.currency(stored, field), m_columns[column].displayFormat);
+        return formatCurrency(packet.currency(stored, field), format.number);
     case FieldType::Float:
     case FieldType::Integer:
     case FieldType::LargeInt:
-        return formatNumber(packet.number(stored, field), m_columns[column].displayFormat);
+        return formatNumber(packet.number(stored, field), format.number);
     case FieldType::DateTime:
-        return formatDateTime(packet.dateTime(stored, field), m_columns[column].displayFormat);
+        return packet.dateTime(stored, field).toString(format.dateTime);
     default:
         return packet.text(stored, field);
     }

@@ -29,6 +29,19 @@ struct GridColumn
 // Formats a number by a display format as above; an empty format gives the shortest form.
 QString formatNumber(double value, QStringView format);
 
+// A number display format taken apart: literal prefix and suffix around one digit pattern such as
+// "#,##0.00".
+struct NumberFormat
+{
+    QString prefix;
+    QString suffix;
+    int minIntegerDigits = 1;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+    bool grouping = false;
+    bool percent = false;
+};
+
 class DataSetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -71,9 +84,17 @@ private:
     void onLayoutChanged();
     void onRowChanged(int storedRow);
 
+    // A column's display format, taken apart once when the columns are set rather than per cell.
+    struct ColumnFormat
+    {
+        std::optional<NumberFormat> number; // nullopt: no digit pattern
+        QString dateTime;                   // in Qt's letters
+    };
+
     QPointer<ClientDataSet> m_dataSet;
     QList<GridColumn> m_columns;
-    std::vector<int> m_fields; // field index per column
+    std::vector<ColumnFormat> m_formats; // per column
+    std::vector<int> m_fields;           // field index per column
     bool m_editable = false;
 };
 

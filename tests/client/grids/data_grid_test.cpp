@@ -210,4 +210,42 @@ TEST(NumberFormat, DisplayFormatsAsTheScreensWriteThem)
             << c.value << " " << QString::fromUtf16(c.format).toStdString();
 }
 
+// Cells, and the footer through formatValue, follow the display format of the columns in place at
+// the time: formats given with new columns replace those of the previous ones.
+TEST(NumberFormat, CellsAndFooterFollowTheColumnsCurrentFormats)
+{
+    ensureGridApp();
+    DataPacket packet({{u"Price"_s, FieldType::Currency, 0}, {u"Sold"_s, FieldType::DateTime, 0}});
+    const int row = packet.appendRow();
+    packet.setCurrency(row, 0, *Currency::parse(u"1234.5"_s));
+    packet.setDateTime(row, 1, QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+    ClientDataSet ds;
+    ds.loadPacket(std::move(packet));
+
+    grids::DataSetModel model;
+    model.setDataSet(&ds);
+    auto columns = [](const QString &price, const QString &sold) {
+        QList<grids::GridColumn> list;
+        list << grids::GridColumn{u"Price"_s, u"单价"_s, 70, true, {}, price, grids::FooterKind::Sum, {}};
+        list << grids::GridColumn{u"Sold"_s, u"日期"_s, 70, true, {}, sold, grids::FooterKind::None, {}};
+        return list;
+    };
+    const QVariant total = QVariant::fromValue(*Currency::parse(u"99.125"_s));
+
+    model.setColumns(columns(u"#,##0.00"_s, u"yyyy-mm-dd hh:nn"_s));
+    EXPECT_EQ(model.displayText(0, 0), u"1,234.50"_s);
+    EXPECT_EQ(model.displayText(0, 1), u"2026-03-05 14:07"_s);
+    EXPECT_EQ(model.formatValue(0, total), u"99.13"_s);
+
+    model.setColumns(columns(u"0.0%"_s, u"yyyy-mm-dd"_s));
+    EXPECT_EQ(model.displayText(0, 0), u"123450.0%"_s);
+    EXPECT_EQ(model.displayText(0, 1), u"2026-03-05"_s);
+    EXPECT_EQ(model.formatValue(0, total), u"9912.5%"_s);
+
+    model.setColumns(columns(QString(), QString()));
+    EXPECT_EQ(model.displayText(0, 0), ds.packet().text(0, 0));
+    EXPECT_EQ(model.displayText(0, 1), u"2026-03-05 14:07:09"_s);
+    EXPECT_EQ(model.formatValue(0, total), total.value<Currency>().toWire());
+}
+
 } // namespace
