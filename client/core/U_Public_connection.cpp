@@ -34,6 +34,22 @@ bool askForAddress(const QString &host, const QString &port, QString *newHost, Q
     return true;
 }
 
+// Opens DM->Con1 anew at its current address and puts the proxy on it; false, with the connection
+// and the proxy gone, when the server cannot be reached.
+bool reopen()
+{
+    DM->Con1.Close();
+    _Server.reset();
+    try {
+        DM->Con1.Open();
+        _Server = std::make_unique<TServerMethods1Client>(DM->Con1.transport());
+        return true;
+    } catch (const core::ClientError &) {
+    } catch (const transport::TransportError &) {
+    }
+    return false;
+}
+
 } // namespace
 
 void GetGUID()
@@ -67,20 +83,10 @@ bool Load_Server(const QString &HostName, const QString &port)
     if (!DM) {
         return false;
     }
-    DM->Con1.Close();
-    _Server.reset();
     DM->Con1.HostName = HostName;
     DM->Con1.port = port;
     DM->Con1.DSAuthenticationUser = sGUID;
-    try {
-        DM->Con1.Open();
-        _Server = std::make_unique<TServerMethods1Client>(DM->Con1.transport());
-        return true;
-    } catch (const core::ClientError &) {
-    } catch (const transport::TransportError &) {
-    }
-    DM->Con1.Close();
-    return false;
+    return reopen();
 }
 
 bool Test_Net()
@@ -92,19 +98,7 @@ bool Test_Net()
         } catch (const transport::TransportError &) {
         }
     }
-    if (!DM) {
-        return false;
-    }
-    try {
-        DM->Con1.Close();
-        _Server.reset();
-        DM->Con1.Open();
-        _Server = std::make_unique<TServerMethods1Client>(DM->Con1.transport());
-        return true;
-    } catch (const core::ClientError &) {
-    } catch (const transport::TransportError &) {
-    }
-    return false;
+    return DM && reopen();
 }
 
 } // namespace U_Public
