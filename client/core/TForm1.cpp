@@ -408,8 +408,7 @@ void TForm1::TabClose()
     if (AdvPageControl1->currentIndex() <= 0) {
         return;
     }
-    QWidget *sheet = AdvPageControl1->currentWidget();
-    if (auto *form = sheet->findChild<core::TabScreen *>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (core::TabScreen *form = U_Public::screenOfSheet(AdvPageControl1->currentWidget())) {
         form->close();
     }
 }
@@ -423,8 +422,7 @@ void TForm1::FormKeyDown(QKeyEvent *event)
         close();
         return;
     }
-    QWidget *sheet = AdvPageControl1->currentWidget();
-    if (auto *form = sheet->findChild<core::TabScreen *>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (core::TabScreen *form = U_Public::screenOfSheet(AdvPageControl1->currentWidget())) {
         form->FormKeyDown(event);
     }
 }

@@ -12,16 +12,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// The screen docked in a sheet: its one TabScreen child.
-QWidget *formOfSheet(QWidget *sheet)
-{
-    return sheet ? sheet->findChild<core::TabScreen *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
-} // namespace
-
 namespace core {
 
 TabScreen::TabScreen(QWidget *parent) : QWidget(parent) {}
@@ -43,12 +33,17 @@ namespace U_Public {
 
 QPointer<QWidget> Adv_Ts;
 
+core::TabScreen *screenOfSheet(QWidget *sheet)
+{
+    return sheet ? sheet->findChild<core::TabScreen *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 QWidget *findOpenForm(const QString &T_Name)
 {
     if (Form1) {
         QTabWidget *pages = Form1->AdvPageControl1;
         for (int i = 1; i < pages->count(); ++i) {
-            QWidget *form = formOfSheet(pages->widget(i));
+            QWidget *form = screenOfSheet(pages->widget(i));
             if (form && form->objectName() == T_Name) {
                 return form;
             }

@@ -42,6 +42,8 @@ extern QPointer<QWidget> Adv_Ts;
 // window title. Returns the screen.
 QWidget *Load_TabSheet(const std::function<core::TabScreen *()> &create, const QString &Form_Str,
                        const QString &Ts_Name = {});
+// The screen docked in a tab sheet, or nullptr.
+core::TabScreen *screenOfSheet(QWidget *sheet);
 // True when an open screen or window of the application has that object name (case-sensitive).
 bool FindForm(const QString &T_Name);
 // The open screen of that name, docked or not; nullptr when none.
