@@ -18,12 +18,12 @@ namespace U_Public {
 
 namespace {
 
-// The rows of a query, or nullopt when it failed (the convention has shown why).
-std::optional<std::unique_ptr<ClientDataSet>> rowsOf(const QString &sql)
+// The rows of a query, or nullptr when it failed (the convention has shown why).
+std::unique_ptr<ClientDataSet> rowsOf(const QString &sql)
 {
     auto cds = std::make_unique<ClientDataSet>();
     if (!Select_SQL(sql, *cds)) {
-        return std::nullopt;
+        return nullptr;
     }
     return cds;
 }
@@ -35,7 +35,7 @@ std::optional<QStringList> columnOf(const QString &sql)
     if (!cds) {
         return std::nullopt;
     }
-    ClientDataSet &rows = **cds;
+    ClientDataSet &rows = *cds;
     QStringList values;
     values.reserve(rows.RecordCount());
     if (rows.fieldCount() == 0) {
@@ -175,7 +175,7 @@ void Load_Chain(QComboBox *AdvComboBox, QStringList &FD_id)
     if (!cds) {
         return;
     }
-    ClientDataSet &rows = **cds;
+    ClientDataSet &rows = *cds;
     QStringList names;
     FD_id.clear();
     for (rows.First(); !rows.Eof(); rows.Next()) {
@@ -192,7 +192,7 @@ void Load_Settlement(QComboBox *AdvComboBox, QHash<QString, bool> &Settlement_qk
     if (!cds) {
         return;
     }
-    ClientDataSet &rows = **cds;
+    ClientDataSet &rows = *cds;
     QStringList names;
     if (xszt == 0 || xszt == 1) {
         Settlement_qk.clear();
@@ -253,7 +253,7 @@ void Load_Wxlb(QComboBox *AdvComboBox, QString &mrWxlb)
     if (!cds) {
         return;
     }
-    ClientDataSet &rows = **cds;
+    ClientDataSet &rows = *cds;
     QStringList names;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const QString name = rows.FieldByName(u"wxlb").asString();
@@ -351,10 +351,10 @@ Currency Get_Kcsl(const QString &W_Name, const QString &P_id, Currency &Part_Cb)
     Part_Cb = Currency();
     const auto cds = rowsOf(u"SELECT Part_SL, Part_CB FROM Stock WHERE W_Name = %1 AND P_ID = %2"_s.arg(
         sql::quoted(W_Name), sql::quoted(P_id)));
-    if (!cds || (*cds)->IsEmpty()) {
+    if (!cds || cds->IsEmpty()) {
         return Currency();
     }
-    ClientDataSet &row = **cds;
+    ClientDataSet &row = *cds;
     row.First();
     Part_Cb = row.FieldByName(u"Part_CB").asCurrency();
     return Currency::fromDouble(row.FieldByName(u"Part_SL").asFloat()).value_or(Currency());
@@ -438,10 +438,10 @@ bool Get_method(const QString &Address, QString &method1, QString &method2, QStr
     const auto cds = rowsOf(u"SELECT lcipproaccountcompany, lcipprogetaccesstoken, lcipprocarfixrecordadd "
                             "FROM Qcdzda_Query WHERE Address = "_s +
                             sql::quoted(Address));
-    if (!cds || (*cds)->IsEmpty()) {
+    if (!cds || cds->IsEmpty()) {
         return false;
     }
-    ClientDataSet &row = **cds;
+    ClientDataSet &row = *cds;
     row.First();
     method1 = row.fieldAt(0).asString();
     method2 = row.fieldAt(1).asString();
