@@ -58,7 +58,7 @@ void applyLayoutText(DataGrid &grid, QStringView text)
         }
         grid.setColumnVisible(column, visible != 0);
         const int from = header->visualIndex(column);
-        if (from != nextVisual && from > nextVisual)
+        if (from > nextVisual)
             header->moveSection(from, nextVisual);
         if (from >= nextVisual)
             ++nextVisual;
