@@ -97,9 +97,12 @@ bool l_CalcLunarDate(quint16 &iYear, quint16 &iMonth, quint16 &iDay, qint64 iSpa
     }
     qint64 left = iSpanDays - daysBeforeLunar1901;
     int year = tables::firstYear;
-    while (inTables(year) && left >= LunarYearDays(year)) {
-        left -= LunarYearDays(year);
-        ++year;
+    for (; inTables(year); ++year) {
+        const qint64 yearDays = LunarYearDays(year);
+        if (left < yearDays) {
+            break;
+        }
+        left -= yearDays;
     }
     if (!inTables(year)) {
         return false;
