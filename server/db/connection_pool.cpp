@@ -53,13 +53,8 @@ void configure(QSqlDatabase &db, const DatabaseTarget &target)
     db.setUserName(rest.take(u"user"_s));
     db.setPassword(rest.take(u"password"_s));
     db.setDatabaseName(rest.take(u"dbname"_s));
-    QStringList options;
-    for (auto it = rest.cbegin(); it != rest.cend(); ++it) {
-        QString value = it.value();
-        value.replace(u"'"_s, u"\\'"_s);
-        options << it.key() + u"='"_s + value + u'\'';
-    }
-    db.setConnectOptions(options.join(u';'));
+    // The remaining keywords (sslmode, connect_timeout ...) in libpq's quoted form.
+    db.setConnectOptions(conninfoText(rest));
 }
 
 void prepareSession(QSqlDatabase &db, const DatabaseTarget &target)

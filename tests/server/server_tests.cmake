@@ -8,7 +8,7 @@ wx_add_test(NAME server_endpoint_tests BACKENDS
             ${CMAKE_CURRENT_LIST_DIR}/sql_text_test.cpp
     LIBS wx_server_test_fixture)
 wx_add_test(NAME server_db_tests BACKENDS
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/migration_test.cpp
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/migration_test.cpp ${CMAKE_CURRENT_LIST_DIR}/connection_test.cpp
     LIBS wx_server_test_fixture)
 wx_add_test(NAME server_unit_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/password_hash_test.cpp ${CMAKE_CURRENT_LIST_DIR}/sql_text_check_test.cpp
