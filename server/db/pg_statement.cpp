@@ -96,24 +96,24 @@ void readCell(DataPacket &packet, int row, int i, FieldType type, const PGresult
         if (v[0] == 't' || v[0] == 'f') {
             packet.setBoolean(row, i, v[0] == 't');
         } else {
-            packet.setBoolean(row, i, QByteArray(v, length).toLongLong() != 0);
+            packet.setBoolean(row, i, QByteArrayView(v, length).toLongLong() != 0);
         }
         return;
     case FieldType::Integer:
     case FieldType::LargeInt:
-        packet.setInteger(row, i, QByteArray(v, length).toLongLong());
+        packet.setInteger(row, i, QByteArrayView(v, length).toLongLong());
         return;
     case FieldType::Float:
-        packet.setNumber(row, i, QByteArray(v, length).toDouble());
+        packet.setNumber(row, i, QByteArrayView(v, length).toDouble());
         return;
     case FieldType::Currency: {
-        const QString text = QString::fromLatin1(v, length);
-        std::optional<Currency> c = Currency::parse(text);
+        const QByteArrayView text(v, length);
+        std::optional<Currency> c = Currency::parseAscii(text);
         if (!c) {
             c = Currency::fromDouble(text.toDouble());
         }
         if (!c) {
-            throw PacketError(u"金额超出范围：%1"_s.arg(text));
+            throw PacketError(u"金额超出范围：%1"_s.arg(QString::fromLatin1(text)));
         }
         packet.setCurrency(row, i, *c);
         return;
