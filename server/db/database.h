@@ -26,7 +26,8 @@ private:
 };
 
 // Runs statements inside the current transaction. Values are always bound (placeholders "?"),
-// never spliced into the text. Throws DbError on failure.
+// never spliced into the text; a null QString is bound as '' (absent text is empty, not NULL, in
+// every table), NULL as an invalid QVariant. Throws DbError on failure.
 class SqlRunner
 {
 public:

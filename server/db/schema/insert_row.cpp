@@ -17,9 +17,7 @@ void insertRow(SqlRunner &tx, const QString &table, const RowValues &values)
     for (const auto &[name, value] : values) {
         names << name;
         marks << u"?"_s;
-        // An absent text is stored as '', never NULL: readers test p_id <> '' and the like.
-        const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
-        binds << (nullText ? QVariant(u""_s) : value);
+        binds << value;
     }
     tx.exec(u"insert into %1 (%2) values (%3)"_s.arg(table, names.join(u", "_s), marks.join(u", "_s)), binds);
 }

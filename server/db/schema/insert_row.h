@@ -13,7 +13,7 @@ namespace db::schema {
 using RowValues = QList<std::pair<QString, QVariant>>;
 
 // The column names are the caller's constants, never outside input; the values are always bound.
-// A null QString is written as '' (absent text is empty, not NULL, in every table).
+// A null QString is written as '', as SqlRunner::exec binds every null text.
 void insertRow(SqlRunner &tx, const QString &table, const RowValues &values);
 
 } // namespace db::schema
