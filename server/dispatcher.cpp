@@ -28,11 +28,6 @@ int resultStrOrdinal(const catalogue::Method &method)
     return -1;
 }
 
-bool hasClientDatabase(const catalogue::Method &method)
-{
-    return !method.parameters.empty() && std::strcmp(method.parameters[0].name, "Client_Database") == 0;
-}
-
 // Moves the var parameters out of `params` (a packet may hold 100 000 rows; it is not copied).
 DispatchReply reply(const catalogue::Method &method, std::vector<WireValue> &params, const WireValue &result)
 {
@@ -109,7 +104,7 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
         if (session) {
             m_registry.touch(*session, QDateTime::currentSecsSinceEpoch());
         }
-        if (hasClientDatabase(*method)) {
+        if (methods::takesClientDatabase(*method)) {
             const std::optional<AccountSet> set = m_registry.findSet(std::get<QString>(params[0]));
             if (!set) {
                 return refuse(*method, params, u"账套不存在"_s);

@@ -6,6 +6,11 @@
 
 namespace methods {
 
+bool takesClientDatabase(const catalogue::Method &method)
+{
+    return !method.parameters.empty() && std::strcmp(method.parameters[0].name, "Client_Database") == 0;
+}
+
 const MethodTable &MethodTable::standard()
 {
     static const MethodTable table = [] {
@@ -37,7 +42,7 @@ std::size_t MethodTable::checkSignature(const char *name, const adapt::Signature
         fail("no such method");
     }
     const auto params = method->parameters;
-    const std::size_t first = !params.empty() && std::strcmp(params[0].name, "Client_Database") == 0 ? 1 : 0;
+    const std::size_t first = takesClientDatabase(*method) ? 1 : 0;
     if (signature.result != method->result) {
         fail("result kind");
     }

@@ -24,6 +24,9 @@ namespace methods {
 
 using Handler = std::function<WireValue(MethodContext &, std::vector<WireValue> &)>;
 
+// Whether the method's first parameter is Client_Database, which the dispatcher resolves.
+bool takesClientDatabase(const catalogue::Method &method);
+
 namespace adapt {
 
 template <typename T> struct Arg;
