@@ -211,18 +211,14 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
         *refusal = stepError(db);
         return std::nullopt;
     }
-    QList<FieldDef> fields;
+    DataPacket packet;
     std::vector<FieldType> types(n);
     for (int i = 0; i < n; ++i) {
         const int firstType = rc == SQLITE_ROW ? sqlite3_column_type(st.m_stmt, i) : SQLITE_NULL;
         FieldDef f = known[i] ? fieldFor(names[i], *known[i])
                               : fieldFromDeclaredType(names[i], sqlite3_column_decltype(st.m_stmt, i), firstType);
         types[i] = f.type;
-        fields << f;
-    }
-    DataPacket packet;
-    for (FieldDef &f : fields) {
-        addUniqueField(packet, f);
+        addUniqueField(packet, std::move(f));
     }
     try {
         int capacity = 0;
