@@ -35,6 +35,11 @@ bool pgDatabaseExists(const ServerConfig &config, const QString &dbname)
     return v.isValid();
 }
 
+bool createPgDatabase(const ServerConfig &config, const QString &dbname, QString *error)
+{
+    return execOutsideTransaction(config, u"CREATE DATABASE "_s + db::quotedIdentifier(dbname), error);
+}
+
 void removeSetDatabase(const ServerConfig &config, const QString &sName)
 {
     const db::DatabaseTarget target = config.accountSetTarget(sName);
@@ -58,7 +63,7 @@ void ensurePgDatabase(const ServerConfig &config, const QString &dbname)
             return;
         }
         QString error;
-        if (!execOutsideTransaction(config, u"CREATE DATABASE "_s + db::quotedIdentifier(dbname), &error) &&
+        if (!createPgDatabase(config, dbname, &error) &&
             !pgDatabaseExists(config, dbname)) { // another server may have made it meanwhile
             throw SetupError(u"cannot create the PostgreSQL database %1: %2"_s.arg(dbname, error));
         }
@@ -91,8 +96,7 @@ void createAccountSet(Registry &registry, const NewAccountSet &set)
                 throw SetupError(u"the PostgreSQL database %1 exists already"_s.arg(target.pgDatabase()));
             }
             QString error;
-            if (!execOutsideTransaction(config, u"CREATE DATABASE "_s + db::quotedIdentifier(target.pgDatabase()),
-                                        &error)) {
+            if (!createPgDatabase(config, target.pgDatabase(), &error)) {
                 throw SetupError(u"cannot create the PostgreSQL database %1: %2"_s.arg(target.pgDatabase(), error));
             }
         }
