@@ -1,9 +1,9 @@
 #include "test_database.h"
 
-#include <QAtomicInt>
+#include "db/connection_pool.h"
+
 #include <QCoreApplication>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -14,34 +14,29 @@ namespace schema_test {
 namespace {
 
 // Runs one statement outside any transaction (CREATE and DROP DATABASE need that) on the
-// PostgreSQL server's maintenance database.
+// PostgreSQL server's maintenance database, over the layer's connection of this thread.
 bool execOnServer(const QMap<QString, QString> &keys, const QString &sql, QString *error)
 {
-    static QAtomicInt counter;
-    const QString connectionName = u"schema_test_admin_%1"_s.arg(counter.fetchAndAddRelaxed(1));
-    bool ok = false;
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(u"QPSQL"_s, connectionName);
-        admin.setHostName(keys.value(u"host"_s));
-        if (keys.contains(u"port"_s)) {
-            admin.setPort(keys.value(u"port"_s).toInt());
-        }
-        admin.setUserName(keys.value(u"user"_s));
-        admin.setPassword(keys.value(u"password"_s));
-        admin.setDatabaseName(keys.value(u"dbname"_s, u"postgres"_s));
-        if (admin.open()) {
-            QSqlQuery query(admin);
-            ok = query.exec(sql);
-            if (!ok && error) {
-                *error = query.lastError().text();
-            }
-        } else if (error) {
-            *error = admin.lastError().text();
-        }
-        admin.close();
+    db::DatabaseTarget server;
+    server.backend = db::Backend::PostgreSQL;
+    server.pgKeys = keys;
+    if (!server.pgKeys.contains(u"dbname"_s)) {
+        server.pgKeys.insert(u"dbname"_s, u"postgres"_s);
     }
-    QSqlDatabase::removeDatabase(connectionName);
-    return ok;
+    try {
+        QSqlQuery query(db::threadConnection(server));
+        if (query.exec(sql)) {
+            return true;
+        }
+        if (error) {
+            *error = query.lastError().text();
+        }
+    } catch (const db::DbError &e) {
+        if (error) {
+            *error = e.text();
+        }
+    }
+    return false;
 }
 
 QString uniqueDatabaseName()
