@@ -81,7 +81,8 @@ TEST_F(Migrations, aFailingMigrationLeavesTheDatabaseAtThePreviousVersion)
         db::migrate(m_target, failing);
         FAIL() << "the broken migration did not fail";
     } catch (const db::DbError &e) {
-        EXPECT_TRUE(e.text().contains(u"2"_s)) << e.text().toStdString();
+        // Names the failing migration by its version and its description.
+        EXPECT_TRUE(e.text().contains(u"2"_s) && e.text().contains(u"broken"_s)) << e.text().toStdString();
     }
     EXPECT_EQ(db::schemaVersion(m_target), 1);
     EXPECT_TRUE(tableExists(u"Part"_s));
