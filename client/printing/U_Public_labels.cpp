@@ -64,7 +64,6 @@ int fillLabels(ClientDataSet &parts, int tmLx, QList<U_Record::TM_Record> &label
                                         text(parts, u"P_Brand"),
                                         text(parts, u"P_Address"),
                                         text(parts, u"NoteName")};
-        labels.reserve(labels.size() + count);
         for (qint64 i = 0; i < count; ++i) {
             labels.append(label);
         }
