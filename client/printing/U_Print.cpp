@@ -188,6 +188,31 @@ bool notFound(const QString &djid)
     return false;
 }
 
+bool loadRows(const QString &sql, const QString &djid, ClientDataSet &rows)
+{
+    if (!load(sql, rows)) {
+        return false;
+    }
+    if (rows.IsEmpty()) {
+        return notFound(djid);
+    }
+    rows.First();
+    return true;
+}
+
+bool loadHeaderAndLines(const QString &headerSql, const QString &linesSql, const QString &djid, ClientDataSet &header,
+                        ClientDataSet &lines)
+{
+    if (!load(headerSql, header) || !load(linesSql, lines)) {
+        return false;
+    }
+    if (header.IsEmpty() && lines.IsEmpty()) {
+        return notFound(djid);
+    }
+    header.First();
+    return true;
+}
+
 QString text(ClientDataSet &row, QStringView column)
 {
     if (row.IsEmpty()) {

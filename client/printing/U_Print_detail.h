@@ -49,6 +49,14 @@ Currency absolute(Currency amount);
 bool load(const QString &sql, ClientDataSet &rows);
 // "单据不存在：<number>" to the operator; returns false for the caller to pass on.
 bool notFound(const QString &djid);
+// Runs a query into `rows` with the cursor on the first row; false when it failed or found no row
+// (then after notFound(djid)).
+bool loadRows(const QString &sql, const QString &djid, ClientDataSet &rows);
+// The header and lines of a saved document, the header's cursor on its first row; false when a
+// query failed or there is neither header nor line (then after notFound(djid)). A document with
+// lines but no header (opening stock) still loads.
+bool loadHeaderAndLines(const QString &headerSql, const QString &linesSql, const QString &djid, ClientDataSet &header,
+                        ClientDataSet &lines);
 
 // The current row's columns, found without regard to case; a column the row lacks reads as empty
 // or zero.

@@ -200,20 +200,6 @@ TPrint_Pgd workSheetRecord(ClientDataSet &h, const QString &djid)
     return r;
 }
 
-// Header and lines of a saved document; false (after telling the operator) when there is neither.
-bool loadDocument(const QString &headerSql, const QString &linesSql, const QString &djid, ClientDataSet &header,
-                  ClientDataSet &lines)
-{
-    if (!load(headerSql, header) || !load(linesSql, lines)) {
-        return false;
-    }
-    if (header.IsEmpty() && lines.IsEmpty()) {
-        return notFound(djid);
-    }
-    header.First();
-    return true;
-}
-
 } // namespace
 
 bool Print_Wxd(const TPrint_Wxd &Print, const ClientDataSet &Print_Items, const ClientDataSet &Print_Pj,
@@ -280,7 +266,7 @@ bool Print_Wxd_Cx(const QString &djid, bool Show_Print, bool Cx_Print)
     ClientDataSet header;
     ClientDataSet parts;
     ClientDataSet services;
-    if (!loadDocument(repairHeaderSql(djid), repairPartsSql(djid), djid, header, parts) ||
+    if (!loadHeaderAndLines(repairHeaderSql(djid), repairPartsSql(djid), djid, header, parts) ||
         !load(repairServicesSql(djid), services)) {
         return false;
     }
@@ -344,16 +330,10 @@ bool Print_Quotations_Cx(const QString &djid, bool Show_Print)
         "COALESCE(r.R_FetchMoney, a.R_FetchMoney) as R_FetchMoney, COALESCE(r.R_BZ, '') as R_BZ "
         "from Quotations a left join RepairBasic r on a.p_ID = r.R_ID where a.id = "_s +
         number + u" and a.WX_ZT = 1 order by a.Auto_ID"_s;
-    if (!load(u"select * from Quotations where id = "_s + number + u" order by Auto_ID limit 1"_s, header)) {
+    if (!loadRows(u"select * from Quotations where id = "_s + number + u" order by Auto_ID limit 1"_s, djid, header) ||
+        !load(partsSql, parts) || !load(servicesSql, services)) {
         return false;
     }
-    if (header.IsEmpty()) {
-        return notFound(djid);
-    }
-    if (!load(partsSql, parts) || !load(servicesSql, services)) {
-        return false;
-    }
-    header.First();
     TPrint_Quotations r;
     r.Khmc = text(header, u"C_Name");
     r.lxr = text(header, u"C_Linkman");
@@ -399,7 +379,7 @@ bool Print_Pgd_Cx(const QString &djid, bool Show_Print)
                              sql::quoted(djid) + u" order by a.Auto_ID"_s;
     ClientDataSet header;
     ClientDataSet lines;
-    if (!loadDocument(headerSql, linesSql, djid, header, lines)) {
+    if (!loadHeaderAndLines(headerSql, linesSql, djid, header, lines)) {
         return false;
     }
     TPrint_Pgd r = workSheetRecord(header, djid);
@@ -436,7 +416,7 @@ bool Print_Lld_Cx(const QString &djid, bool Show_Print)
         number + u" and a.TempSpxx_Kc_SP = 1 order by Auto_ID"_s;
     ClientDataSet header;
     ClientDataSet lines;
-    if (!loadDocument(headerSql, linesSql, djid, header, lines)) {
+    if (!loadHeaderAndLines(headerSql, linesSql, djid, header, lines)) {
         return false;
     }
     TPrint_Lld r = workSheetRecord(header, djid);

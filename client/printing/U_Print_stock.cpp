@@ -38,20 +38,6 @@ bool printLossOrSurplus(const QString &templateFile, const QString &warehouseCap
     return p.finish(Show_Print);
 }
 
-// The lines of a stock bill; its header comes from the first line. False (after telling the
-// operator) when the number has no lines.
-bool loadStockLines(const QString &djid, ClientDataSet &lines)
-{
-    if (!load(Get_SQL(djid), lines)) {
-        return false;
-    }
-    if (lines.IsEmpty()) {
-        return notFound(djid);
-    }
-    lines.First();
-    return true;
-}
-
 TPrint_Kcbs_by lossOrSurplusRecord(ClientDataSet &lines)
 {
     TPrint_Kcbs_by r;
@@ -67,7 +53,8 @@ TPrint_Kcbs_by lossOrSurplusRecord(ClientDataSet &lines)
 bool reprintLossOrSurplus(const QString &djid, bool surplus, bool Show_Print)
 {
     ClientDataSet lines;
-    if (!loadStockLines(djid, lines)) {
+    // A stock bill's header comes from its first line.
+    if (!loadRows(Get_SQL(djid), djid, lines)) {
         return false;
     }
     const TPrint_Kcbs_by record = lossOrSurplusRecord(lines);
@@ -105,19 +92,6 @@ bool printVoucher(const VoucherTexts &v, const QString &bz, Currency amount, con
 
 const VoucherTexts receiptVoucher{u"skd.xml"_s, u"收款单位"_s, u"付款单位"_s, u"收款日期"_s};
 const VoucherTexts paymentVoucher{u"fkd.xml"_s, u"付款单位"_s, u"收款单位"_s, u"付款日期"_s};
-
-// The one header row of a voucher; false (after telling the operator) when there is none.
-bool loadVoucher(const QString &sql, const QString &djid, ClientDataSet &row)
-{
-    if (!load(sql, row)) {
-        return false;
-    }
-    if (row.IsEmpty()) {
-        return notFound(djid);
-    }
-    row.First();
-    return true;
-}
 
 } // namespace
 
@@ -162,7 +136,8 @@ bool Print_Kcdb(const TPrint_Kcdb &Print, const ClientDataSet &Print_DB, bool Sh
 bool Print_Kcdb_Cx(const QString &djid, bool Show_Print)
 {
     ClientDataSet lines;
-    if (!loadStockLines(djid, lines)) {
+    // A stock bill's header comes from its first line.
+    if (!loadRows(Get_SQL(djid), djid, lines)) {
         return false;
     }
     TPrint_Kcdb r;
@@ -192,9 +167,9 @@ bool Print_Khskd(const TPrint_Khskd &Print)
 bool Print_Khskd_Cx(const QString &djid)
 {
     ClientDataSet row;
-    if (!loadVoucher(u"select bz, ss, C_Name, Personnel_Name, Settlement, u_name, Date_Time from PJ_CK where id = "_s +
-                         sql::quoted(djid),
-                     djid, row)) {
+    if (!loadRows(u"select bz, ss, C_Name, Personnel_Name, Settlement, u_name, Date_Time from PJ_CK where id = "_s +
+                      sql::quoted(djid),
+                  djid, row)) {
         return false;
     }
     TPrint_Khskd r;
@@ -217,10 +192,10 @@ bool Print_Ghsfkd(const TPrint_Ghsfkd &Print)
 bool Print_Ghsfkd_Cx(const QString &djid)
 {
     ClientDataSet row;
-    if (!loadVoucher(u"select bz, sf, Provide_Name, Personnel_Name, Settlement, u_name, Date_Time from PJ_RK "
-                     "where id = "_s +
-                         sql::quoted(djid),
-                     djid, row)) {
+    if (!loadRows(u"select bz, sf, Provide_Name, Personnel_Name, Settlement, u_name, Date_Time from PJ_RK "
+                  "where id = "_s +
+                      sql::quoted(djid),
+                  djid, row)) {
         return false;
     }
     TPrint_Ghsfkd r;

@@ -79,20 +79,6 @@ TPrintck salesRecord(ClientDataSet &h, const QString &djid, bool withCourier)
     return r;
 }
 
-// Header of a saved bill and its lines; false (after telling the operator) when the number matches
-// no bill. A number with lines but no header (opening stock) still prints its lines.
-bool loadBill(const QString &headerSql, const QString &djid, ClientDataSet &header, ClientDataSet &lines)
-{
-    if (!load(headerSql, header) || !load(Get_SQL(djid), lines)) {
-        return false;
-    }
-    if (header.IsEmpty() && lines.IsEmpty()) {
-        return notFound(djid);
-    }
-    header.First();
-    return true;
-}
-
 // The head of every sales-side document: customer, contact, date, number, warehouse, handler.
 void salesHead(TemplatePrint &p, const TPrintck &r, const QString &warehouseCaption)
 {
@@ -141,7 +127,7 @@ bool reprintSalesBill(const QString &djid, bool returned, bool Show_Print)
 {
     ClientDataSet header;
     ClientDataSet lines;
-    if (!loadBill(salesHeaderSql(djid, !returned), djid, header, lines)) {
+    if (!loadHeaderAndLines(salesHeaderSql(djid, !returned), Get_SQL(djid), djid, header, lines)) {
         return false;
     }
     const TPrintck record = salesRecord(header, djid, !returned);
@@ -225,20 +211,11 @@ bool reprintPurchaseBill(const QString &djid, bool returned, bool Show_Print)
 {
     ClientDataSet header;
     ClientDataSet lines;
-    if (!loadBill(purchaseHeaderSql(djid), djid, header, lines)) {
+    if (!loadHeaderAndLines(purchaseHeaderSql(djid), Get_SQL(djid), djid, header, lines)) {
         return false;
     }
     const TPrintrk record = purchaseRecord(header, djid, returned);
     return returned ? Print_Cgth(record, lines, Show_Print) : Print_Cgjh(record, lines, Show_Print);
-}
-
-// The order lines of a number; false (after telling the operator) when the order has none.
-bool loadOrderLines(const QString &djid, ClientDataSet &lines)
-{
-    if (!load(Get_SQL_DD(djid), lines)) {
-        return false;
-    }
-    return !lines.IsEmpty() || notFound(djid);
 }
 
 } // namespace
@@ -320,7 +297,7 @@ bool Print_Xsdd(const TPrintck &Print, const ClientDataSet &Print_DB, bool Show_
 bool Print_Xsdd_Cx(const TPrintck &Print, const QString &djid, bool Show_Print)
 {
     ClientDataSet lines;
-    return loadOrderLines(djid, lines) && Print_Xsdd(Print, lines, Show_Print);
+    return loadRows(Get_SQL_DD(djid), djid, lines) && Print_Xsdd(Print, lines, Show_Print);
 }
 
 bool Print_Cgjh(const TPrintrk &Print, const ClientDataSet &Print_DB, bool Show_Print)
@@ -371,7 +348,7 @@ bool Print_Cgdd(const TPrintrk &Print, const ClientDataSet &Print_DB, bool Show_
 bool Print_Cgdd_Cx(const TPrintrk &Print, const QString &djid, bool Show_Print)
 {
     ClientDataSet lines;
-    return loadOrderLines(djid, lines) && Print_Cgdd(Print, lines, Show_Print);
+    return loadRows(Get_SQL_DD(djid), djid, lines) && Print_Cgdd(Print, lines, Show_Print);
 }
 
 } // namespace U_Print
