@@ -79,16 +79,6 @@ void TF_Report::setDesignerRun(DesignerRun run)
     designerRun() = std::move(run);
 }
 
-QString TF_Report::templateOf(const QString &buttonName)
-{
-    for (const TemplateButton &b : buttons) {
-        if (buttonName == u"Button%1"_s.arg(b.number)) {
-            return QString::fromUtf16(b.file);
-        }
-    }
-    return {};
-}
-
 QPushButton *TF_Report::button(int number) const
 {
     return findChild<QPushButton *>(u"Button%1"_s.arg(number));

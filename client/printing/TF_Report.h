@@ -19,9 +19,6 @@ public:
     using DesignerRun = std::function<void(const QString &templatePath)>;
     static void setDesignerRun(DesignerRun run);
 
-    // The template file a button opens, e.g. "rkd.xml" for Button1; empty for Button12 ("退出").
-    static QString templateOf(const QString &buttonName);
-
     QPushButton *button(int number) const;
 
 private:
