@@ -1,5 +1,6 @@
 #include "member_doc_data.h"
 
+#include "U_Print_detail.h"
 #include "U_Public.h"
 
 #include <sql_literal.h>
@@ -7,16 +8,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace U_Print::member {
-
-namespace {
-
-QString cellText(ClientDataSet &rows, QStringView column)
-{
-    const std::optional<Field> f = rows.FindField(column);
-    return f ? f->asString() : QString();
-}
-
-} // namespace
 
 std::optional<CardValues> cardValues(const QString &hykh)
 {
@@ -89,16 +80,13 @@ std::optional<QStringList> vehicleTexts(const QString &plate, const QString &car
                               rows)) {
         return std::nullopt;
     }
-    QStringList texts;
     if (rows.IsEmpty()) {
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            texts.append(QString());
-        }
-        return texts;
+        return QStringList(columns.size());
     }
+    QStringList texts;
     rows.First();
     for (const QString &column : columns) {
-        texts.append(cellText(rows, column));
+        texts.append(detail::text(rows, column));
     }
     return texts;
 }
