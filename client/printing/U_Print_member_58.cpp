@@ -177,45 +177,42 @@ struct Column
     }
 };
 
-void serviceSection(ReceiptJob &job, ClientDataSet &rows)
+// The services and the products of a consumption print alike; only these texts differ.
+struct PricedSection
 {
-    job.writeLine(u"===========单项服务消费========="_s);
-    job.writeLine(u"服务名称|单价|次数|总额|服务员工"_s);
-    hyphens(job);
-    qint64 times = 0;
-    Currency total;
-    const Column c{rows};
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        job.writeLine(c.text(u"S_Name") + u";原价:"_s + yuan2(c.money(u"yj")));
-        writeCells(job,
-                   {{yuan2(c.money(u"dj")), 10}, {shortest(c.number(u"sl")) + u"次"_s, 8}, {yuan2(c.money(u"zje")), 8}},
-                   c.text(u"tcbz"));
-        times += std::llround(c.number(u"sl"));
-        total += c.money(u"zje");
-    }
-    hyphens(job);
-    job.writeLine(u"共消费"_s + QString::number(rows.RecordCount()) + u"项"_s);
-    job.writeLine(u"次数合计:"_s + QString::number(times) + u"  金额合计:"_s + yuan(total));
-}
+    QString title;
+    QString header;
+    QStringView nameColumn;
+    QString countSuffix; // after each line's count
+    QString countTotal;  // the caption of the summed counts
+};
 
-void productSection(ReceiptJob &job, ClientDataSet &rows)
+const PricedSection serviceSection{u"===========单项服务消费========="_s, u"服务名称|单价|次数|总额|服务员工"_s,
+                                   u"S_Name", u"次"_s, u"次数合计:"_s};
+const PricedSection productSection{u"=============产品消费==========="_s, u"产品名称|单价|数量|总额|销售员工"_s,
+                                   u"P_Name", QString(), u"数量合计:"_s};
+
+void pricedSection(ReceiptJob &job, const PricedSection &section, ClientDataSet &rows)
 {
-    job.writeLine(u"=============产品消费==========="_s);
-    job.writeLine(u"产品名称|单价|数量|总额|销售员工"_s);
+    job.writeLine(section.title);
+    job.writeLine(section.header);
     hyphens(job);
-    qint64 quantity = 0;
+    qint64 count = 0;
     Currency total;
     const Column c{rows};
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        job.writeLine(c.text(u"P_Name") + u";原价:"_s + yuan2(c.money(u"yj")));
-        writeCells(job, {{yuan2(c.money(u"dj")), 10}, {shortest(c.number(u"sl")), 8}, {yuan2(c.money(u"zje")), 8}},
+        job.writeLine(c.text(section.nameColumn) + u";原价:"_s + yuan2(c.money(u"yj")));
+        writeCells(job,
+                   {{yuan2(c.money(u"dj")), 10},
+                    {shortest(c.number(u"sl")) + section.countSuffix, 8},
+                    {yuan2(c.money(u"zje")), 8}},
                    c.text(u"tcbz"));
-        quantity += std::llround(c.number(u"sl"));
+        count += std::llround(c.number(u"sl"));
         total += c.money(u"zje");
     }
     hyphens(job);
     job.writeLine(u"共消费"_s + QString::number(rows.RecordCount()) + u"项"_s);
-    job.writeLine(u"数量合计:"_s + QString::number(quantity) + u"  金额合计:"_s + yuan(total));
+    job.writeLine(section.countTotal + QString::number(count) + u"  金额合计:"_s + yuan(total));
 }
 
 void packageSection(ReceiptJob &job, ClientDataSet &rows)
@@ -295,10 +292,10 @@ ReceiptResult Print_Member_Consumption_58(const U_Record::THyxx_Print &r, const 
             job.writeLine(u"会员积分:"_s + points(cardPoints));
         }
         if (!lines.services.IsEmpty()) {
-            serviceSection(job, lines.services);
+            pricedSection(job, serviceSection, lines.services);
         }
         if (!lines.products.IsEmpty()) {
-            productSection(job, lines.products);
+            pricedSection(job, productSection, lines.products);
         }
         if (!lines.packages.IsEmpty()) {
             packageSection(job, lines.packages);
