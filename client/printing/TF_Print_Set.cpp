@@ -2,6 +2,7 @@
 
 #include "client_settings.h"
 #include "dialogs.h"
+#include "named_widget.h"
 #include "printer_list.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
+using printing::named;
 
 namespace {
 
@@ -27,12 +29,6 @@ const QString printerSection = u"Print58"_s;
 QString flag(bool on)
 {
     return on ? u"1"_s : u"0"_s;
-}
-
-template <typename W> W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "client_settings.h"
 #include "dialogs.h"
+#include "named_widget.h"
 #include "printer_list.h"
 
 #include <QCheckBox>
@@ -15,17 +16,12 @@
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
+using printing::named;
 
 namespace {
 
 const QString settingsFile = u"SysSetup.ini"_s;
 const QString section = u"F_Print_Setup"_s;
-
-template <typename W> W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 } // namespace
 

@@ -10,13 +10,13 @@
 #include "data_grid.h"
 #include "dialogs.h"
 #include "grid_layout.h"
+#include "named_widget.h"
 #include "wait_cursor.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +31,7 @@
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
+using printing::named;
 
 namespace {
 
@@ -40,12 +41,6 @@ TF_Set_BarCode::LabelPreview &previewSlot()
 {
     static TF_Set_BarCode::LabelPreview preview;
     return preview;
-}
-
-template <typename W> W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
 }
 
 QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text)
