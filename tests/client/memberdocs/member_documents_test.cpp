@@ -292,7 +292,7 @@ TEST_F(MemberDocs, consumptionTemplateCarriesLinesCardAndVehicle)
         writeSysSetup(u"[Print]\nCheckBox_Print_Hyxf=1\nAdvComboBox_Hyxf=2\n"_s);
         U_Print::Print_Member_Consumption(consumption(), showPrint);
         ASSERT_EQ(documents->size(), 1u) << dialogs->texts().join(u'|').toStdString();
-        const CapturedDocument &doc = documents->front();
+        const CapturedReport &doc = documents->front();
         EXPECT_EQ(doc.preview, showPrint);
         EXPECT_TRUE(doc.templatePath.endsWith(u"Consumption2.xml"_s));
         for (const QString &text : {u"王先生"_s, u"120分"_s, u"55.50元"_s, u"125.00元"_s, u"17分"_s, u"卡罗拉"_s,

@@ -8,50 +8,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <raw_printer/gbk.h>
-#include <report_engine/report.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 TestServer *MemberDocsTest::server = nullptr;
-
-namespace {
-
-// Writes every delivered report to a PDF and reads it back as text.
-class PdfCapture : public U_Print::ReportOutput
-{
-public:
-    explicit PdfCapture(std::vector<CapturedDocument> &documents) : m_documents(documents) {}
-
-    bool preview(const platform::report_engine::Report &report, QString *error) override
-    {
-        return capture(report, true, error);
-    }
-    bool print(const platform::report_engine::Report &report, QString *error) override
-    {
-        return capture(report, false, error);
-    }
-
-private:
-    bool capture(const platform::report_engine::Report &report, bool preview, QString *error)
-    {
-        const QString pdf = m_dir.filePath(QString::number(m_documents.size()) + u".pdf"_s);
-        if (!report.exportPdf(pdf, error)) {
-            return false;
-        }
-        QProcess text;
-        text.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-        text.waitForFinished(30000);
-        m_documents.push_back({preview, report.templatePath(), QString::fromUtf8(text.readAllStandardOutput())});
-        return true;
-    }
-
-    std::vector<CapturedDocument> &m_documents;
-    QTemporaryDir m_dir;
-};
-
-} // namespace
 
 void MemberDocsTest::SetUpTestSuite()
 {
@@ -83,10 +44,10 @@ void MemberDocsTest::SetUp()
     auto memory = std::make_unique<platform::raw_printer::MemorySpooler>(QStringList{u"POS58"_s});
     spooler = memory.get();
     U_Print::setReceiptSpooler(std::move(memory));
-    static std::vector<CapturedDocument> captured;
+    static std::vector<CapturedReport> captured;
     captured.clear();
     documents = &captured;
-    U_Print::setReportOutput(std::make_unique<PdfCapture>(captured));
+    U_Print::setReportOutput(std::make_unique<PdfCapture>(pdfs.path(), &captured));
     U_Print::setReportFolder(QStringLiteral(WX_REPORT_FOLDER));
     dialogs->clear();
 }

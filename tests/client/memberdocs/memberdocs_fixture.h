@@ -4,6 +4,7 @@
 #pragma once
 
 #include "TDM.h"
+#include "pdf_capture.h"
 #include "scripted_dialogs.h"
 #include "test_server.h"
 
@@ -11,13 +12,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <raw_printer/memory_spooler.h>
-
-struct CapturedDocument
-{
-    bool preview = false; // false: printed directly
-    QString templatePath;
-    QString text; // the PDF read back with pdftotext
-};
 
 class MemberDocsTest : public ::testing::Test
 {
@@ -33,10 +27,11 @@ protected:
 
     static TestServer *server;
     QTemporaryDir settings;
+    QTemporaryDir pdfs;
     TDM dm;
     ScopedScriptedDialogs dialogs;
     platform::raw_printer::MemorySpooler *spooler = nullptr; // owned by the member documents
-    std::vector<CapturedDocument> *documents = nullptr;      // owned by the report output
+    std::vector<CapturedReport> *documents = nullptr;        // the report output's captures
 };
 
 // The code page 936 bytes of text lines, each followed by a line feed.

@@ -5,39 +5,13 @@
 
 #include "TDM.h"
 #include "U_Print.h"
+#include "pdf_capture.h"
 #include "scripted_dialogs.h"
 #include "test_server.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-// What one delivered report became.
-struct CapturedReport
-{
-    bool preview = false; // false: the direct print
-    QString pdfPath;
-    QString text; // pdftotext of the PDF
-};
-
-// Writes every report it is given to a numbered PDF in `dir`.
-class PdfCapture : public U_Print::ReportOutput
-{
-public:
-    explicit PdfCapture(QString dir, std::vector<CapturedReport> *reports) : m_dir(std::move(dir)), m_reports(reports)
-    {
-    }
-    bool preview(const platform::report_engine::Report &report, QString *error) override;
-    bool print(const platform::report_engine::Report &report, QString *error) override;
-
-private:
-    bool capture(const platform::report_engine::Report &report, bool preview, QString *error);
-    QString m_dir;
-    std::vector<CapturedReport> *m_reports;
-};
-
-// The text pdftotext gives for a file, empty when it cannot be read.
-QString pdfText(const QString &pdfPath);
 
 class ReprintTest : public ::testing::Test
 {

@@ -4,7 +4,10 @@ set(wx_print_tests_dir ${CMAKE_CURRENT_LIST_DIR})
 wx_add_test(NAME print_routing_tests SOURCES ${wx_print_tests_dir}/routing_test.cpp LIBS wx_print_routines)
 if(TARGET Pelund_Wx_Server)
     wx_add_test(NAME print_reprint_tests
-        SOURCES ${wx_print_tests_dir}/print_fixture.cpp ${wx_print_tests_dir}/reprint_test.cpp
+        SOURCES
+            ${wx_print_tests_dir}/pdf_capture.cpp
+            ${wx_print_tests_dir}/print_fixture.cpp
+            ${wx_print_tests_dir}/reprint_test.cpp
         LIBS wx_print_routines wx_client_test_support Qt6::Sql)
     add_dependencies(print_reprint_tests Pelund_Wx_Server)
 endif()
