@@ -11,20 +11,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Every expected piece must be in the printed text; the text is shown when one is missing.
+// Every expected fragment must be in the printed text; the text is shown when one is missing.
 void expectPrinted(const CapturedReport &report, const QStringList &expected)
 {
-    for (const QString &piece : expected) {
-        EXPECT_TRUE(report.text.contains(piece)) << "missing \"" << piece.toStdString() << "\" in\n"
-                                                 << report.text.toStdString();
+    for (const QString &fragment : expected) {
+        EXPECT_TRUE(report.text.contains(fragment)) << "missing \"" << fragment.toStdString() << "\" in\n"
+                                                    << report.text.toStdString();
     }
 }
 
 void expectNotPrinted(const CapturedReport &report, const QStringList &unexpected)
 {
-    for (const QString &piece : unexpected) {
-        EXPECT_FALSE(report.text.contains(piece)) << "unexpected \"" << piece.toStdString() << "\" in\n"
-                                                  << report.text.toStdString();
+    for (const QString &fragment : unexpected) {
+        EXPECT_FALSE(report.text.contains(fragment)) << "unexpected \"" << fragment.toStdString() << "\" in\n"
+                                                     << report.text.toStdString();
     }
 }
 
