@@ -6,6 +6,7 @@
 #include "U_Public.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <raw_printer/gbk.h>
@@ -73,6 +74,10 @@ void MemberDocsTest::writeSysSetup(const QString &contents)
     QFile file(QDir(settings.path()).filePath(u"Sys_Setup.ini"_s));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(contents.toUtf8());
+    // QSettings re-reads a file only when its size or time has changed; two settings of one size
+    // written within the same millisecond would otherwise read as the first.
+    static int writes = 0;
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(++writes), QFileDevice::FileModificationTime));
 }
 
 QByteArray gbkLines(const QStringList &lines)
