@@ -33,6 +33,8 @@ class ServerFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Changes the settings of the servers that SetUp starts.
+    virtual void adjustConfig(ServerConfig &) {}
 
     bool postgres() const { return m_config.usePostgres; }
     const ServerConfig &config() const { return m_config; }
