@@ -114,8 +114,7 @@ bool execControl(PGconn *conn, const char *sql, QString *error = nullptr)
 // Gives back a connection: to the idle ones when it is sound and outside a transaction, else closed.
 void release(const QString &key, PGconn *conn)
 {
-    const bool reusable =
-        conn && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE;
+    const bool reusable = conn && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE;
     Pools &all = pools();
     {
         const std::lock_guard lock(all.mutex);

@@ -59,7 +59,8 @@ TEST_F(SqlTextLimits, aRunawayQueryStopsAtTheTimeLimit)
 TEST_F(SqlTextLimits, aLongWriteHoldsTheWriteLockNoLongerThanTheTimeLimit)
 {
     auto longWrite = std::async(std::launch::async, [&] {
-        return command(u"UPDATE Users SET Ht_Myyg = (SELECT substr(CAST(c AS TEXT), 1, 1) FROM ("_s + runaway + u") AS x)"_s);
+        return command(u"UPDATE Users SET Ht_Myyg = (SELECT substr(CAST(c AS TEXT), 1, 1) FROM ("_s + runaway +
+                       u") AS x)"_s);
     });
     std::this_thread::sleep_for(300ms);
     QElapsedTimer timer;

@@ -71,12 +71,13 @@ TEST_F(SqlTextSessions, settingsThatOneClientChangesDoNotReachTheNext)
     EXPECT_EQ(viaView.code(), 1);
     // A session-level lock is not refused by name; the reset before the next call releases it.
     ASSERT_EQ(query(u"SELECT pg_advisory_lock(4242) AS x"_s).code(), 0);
-    const Reply insert =
-        command(u"INSERT INTO UseLog (Date_Time, U_Name, Content) VALUES ('2026-01-01 00:00:00', '管理员', '入库单')"_s);
+    const Reply insert = command(
+        u"INSERT INTO UseLog (Date_Time, U_Name, Content) VALUES ('2026-01-01 00:00:00', '管理员', '入库单')"_s);
     ASSERT_EQ(insert.code(), 0) << insert.text(0).toStdString();
     EXPECT_EQ(scalar(u"SELECT U_Name || Content FROM UseLog"_s).toString(), u"管理员入库单"_s);
     EXPECT_TRUE(scalar(u"SELECT pg_try_advisory_lock(4242)"_s).toBool());
-    const Reply encoding = query(u"SELECT current_setting('client_encoding') AS e, current_setting('search_path') AS p"_s);
+    const Reply encoding =
+        query(u"SELECT current_setting('client_encoding') AS e, current_setting('search_path') AS p"_s);
     ASSERT_EQ(encoding.code(), 0);
     const QJsonArray row = encoding.result().at(1).toObject().value(u"rows"_s).toArray().at(0).toArray();
     EXPECT_EQ(row.at(0).toString(), u"UTF8"_s);
