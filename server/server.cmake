@@ -36,6 +36,7 @@ add_library(wx_server STATIC
     ${CMAKE_CURRENT_LIST_DIR}/dispatcher.cpp
     ${CMAKE_CURRENT_LIST_DIR}/http_endpoint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/method_context.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/login_throttle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/method_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/password_hash.cpp
     ${CMAKE_CURRENT_LIST_DIR}/registry.cpp
