@@ -3,6 +3,7 @@
 #pragma once
 
 #include "db/database_target.h"
+#include "db/sql_text_limits.h"
 
 #include <QString>
 
@@ -14,6 +15,9 @@ struct ServerConfig
     // Prefix of every PostgreSQL database and role the server makes ("wx": wx_registry, wx_set_<name>,
     // wx_sql), so that separate installations or test runs can share one PostgreSQL server.
     QString pgPrefix = QStringLiteral("wx");
+
+    // The client's SQL text (GetSearchData, Exe_SQL): time limit, reply size, PostgreSQL connections.
+    db::SqlTextLimits sqlText;
 
     // Logins. A session unused for sessionIdleSeconds has ended; the client logs in again.
     qint64 sessionIdleSeconds = 12 * 3600;
