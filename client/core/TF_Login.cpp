@@ -20,26 +20,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The operators permitted on this client; the password column is never fetched.
-const QString operatorsQuery = u"select U_Name, id, Chain_ID, Chain_Name, Ht_Myyg, U_Setup, U_Purchase, U_Sale, "
-                               u"U_Wx, U_Kc, U_Money, U_Other, U_Member, U_mr from Users where u_ht <> 0"_s;
-
-// Before the first login of this run SQL text is not allowed yet, so the list comes from the server's
-// operator list, which carries no secret. Either read is quiet: when it fails (after an account-set
-// switch the session still belongs to the old set) the login takes the operator's row from Yz_use.
+// The operators permitted on this client, from the server's operator list, which carries no secret
+// and needs no session: before the first login SQL text is not allowed yet, and after an
+// account-set switch the session still belongs to the previous set, so only this list shows the
+// operators of the set being logged in to. The read is quiet: when it fails the login takes the
+// operator's row from Yz_use.
 bool fetchOperators(ClientDataSet &target)
 {
     VariantValue rows;
-    std::optional<int> status;
-    if (U_Public::U_Name.isEmpty()) {
-        status = core::callQuietly([&](TServerMethods1Client &server) {
-            return server.Select_Czyxx(U_Public::Client_Database, U_Public::Result_Str, rows);
-        });
-    } else {
-        status = core::callQuietly([&](TServerMethods1Client &server) {
-            return server.GetSearchData(U_Public::Client_Database, U_Public::Result_Str, operatorsQuery, rows);
-        });
-    }
+    const std::optional<int> status = core::callQuietly([&](TServerMethods1Client &server) {
+        return server.Select_Czyxx(U_Public::Client_Database, U_Public::Result_Str, rows);
+    });
     DataPacket *packet = std::get_if<DataPacket>(&rows);
     if (status != 0 || !packet) {
         return false;
