@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -112,7 +113,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     // Key preview: Esc reaches the main window before the focused control.
     qApp->installEventFilter(this);
-    resize(1280, 800); // the size when the operator restores the window
+    // Maximised; the screen's whole work area as well, for displays without a window manager to
+    // carry out the maximising.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        setGeometry(screen->availableGeometry());
+    }
     setWindowState(Qt::WindowMaximized);
 }
 

@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -469,6 +470,7 @@ TEST_F(MainWindow, opensMaximisedWithoutNoticesOfScreensNotBuiltWhoseButtonsStil
     form.show();
     QTest::qWait(20);
     EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(form.frameGeometry().size(), QGuiApplication::primaryScreen()->availableGeometry().size());
     EXPECT_FALSE(form.Timer_Mrtx->isActive());
     EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
 
