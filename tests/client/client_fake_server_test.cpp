@@ -66,7 +66,7 @@ protected:
         pwd.write("pw");
         pwd.close();
         server.on(u"EchoString"_s, [](const std::vector<WireValue> &p) {
-            return FakeServer::Answer{200, {}, p.at(0)};
+            return FakeServer::Answer{200, {}, p.at(0), {}};
         });
         U_Public::GetGUID();
         ASSERT_TRUE(U_Public::Load_Server(u"127.0.0.1"_s, QString::number(server.port())));
@@ -94,7 +94,7 @@ TEST_F(FakeServerClient, varValuesComeBackAndAnEmptyVariantEmptiesTheCallers)
         sentMessage = std::get<QString>(p.at(1));
         const bool sentEmpty = isEmptyVariant(std::get<VariantValue>(p.at(3)));
         return FakeServer::Answer{
-            200, {QString(sentEmpty ? u"was empty"_s : u"had rows"_s), VariantValue()}, qint32(0)};
+            200, {QString(sentEmpty ? u"was empty"_s : u"had rows"_s), VariantValue()}, qint32(0), {}};
     });
     QString resultStr = u"previous message"_s;
     VariantValue v1 = accountSets({{u"x"_s, 0}});
@@ -126,7 +126,7 @@ TEST_F(FakeServerClient, httpErrorsAndUnreachableServersBecomeLocalMessages)
 TEST_F(FakeServerClient, refusalShowsThePrefixAndLeavesTheDatasetAlone)
 {
     server.on(u"GetSearchData"_s, [](const std::vector<WireValue> &) {
-        return FakeServer::Answer{200, {u"表不存在"_s, VariantValue()}, qint32(1)};
+        return FakeServer::Answer{200, {u"表不存在"_s, VariantValue()}, qint32(1), {}};
     });
     ClientDataSet cds;
     cds.loadPacket(accountSets({{u"kept"_s, 0}}));
@@ -149,7 +149,7 @@ TEST_F(FakeServerClient, accountSetChoiceAtStartUp)
     };
     for (const Case &c : cases) {
         server.on(u"Get_Account"_s, [&](const std::vector<WireValue> &) {
-            return FakeServer::Answer{200, {QString(), VariantValue(accountSets(c.sets))}, qint32(0)};
+            return FakeServer::Answer{200, {QString(), VariantValue(accountSets(c.sets))}, qint32(0), {}};
         });
         EXPECT_TRUE(U_Public::Select_Account(0));
         EXPECT_EQ(U_Public::Client_Database, c.chosen);
@@ -161,7 +161,8 @@ TEST_F(FakeServerClient, accountSetChoiceAtStartUp)
 TEST_F(FakeServerClient, accountSetDialogTakesTheChosenRowAndCancelEndsOnlyAtStartUp)
 {
     server.on(u"Get_Account"_s, [&](const std::vector<WireValue> &) {
-        return FakeServer::Answer{200, {QString(), VariantValue(accountSets({{u"a"_s, 0}, {u"b"_s, 0}}))}, qint32(0)};
+        return FakeServer::Answer{
+            200, {QString(), VariantValue(accountSets({{u"a"_s, 0}, {u"b"_s, 0}}))}, qint32(0), {}};
     });
     dialogs->onDialog([](QDialog &d) {
         auto &account = static_cast<TF_Account &>(d);
@@ -180,7 +181,7 @@ TEST_F(FakeServerClient, accountSetDialogTakesTheChosenRowAndCancelEndsOnlyAtSta
 
     // No sets at all: confirming says so and the dialog stays open.
     server.on(u"Get_Account"_s, [&](const std::vector<WireValue> &) {
-        return FakeServer::Answer{200, {QString(), VariantValue(accountSets({}))}, qint32(0)};
+        return FakeServer::Answer{200, {QString(), VariantValue(accountSets({}))}, qint32(0), {}};
     });
     bool stayedOpen = false;
     dialogs->onDialog([&](QDialog &d) {
@@ -203,12 +204,13 @@ TEST_F(FakeServerClient, registrationStatusDecidesTheLogin)
         if (std::get<QString>(p.at(2)).contains(u"U_Ware"_s)) {
             DataPacket wares({{u"w_name"_s, FieldType::String, 50}});
             wares.setText(wares.appendRow(), 0, u"总仓库"_s);
-            return FakeServer::Answer{200, {QString(), VariantValue(wares)}, qint32(0)};
+            return FakeServer::Answer{200, {QString(), VariantValue(wares)}, qint32(0), {}};
         }
-        return FakeServer::Answer{200, {QString(), VariantValue(operatorRow(u"li"_s))}, qint32(0)};
+        return FakeServer::Answer{200, {QString(), VariantValue(operatorRow(u"li"_s))}, qint32(0), {}};
     });
     server.on(u"Yz_use"_s, [](const std::vector<WireValue> &p) {
-        return FakeServer::Answer{200, {QString(), VariantValue(operatorRow(std::get<QString>(p.at(1))))}, qint32(0)};
+        return FakeServer::Answer{
+            200, {QString(), VariantValue(operatorRow(std::get<QString>(p.at(1))))}, qint32(0), {}};
     });
     struct Case
     {
@@ -227,7 +229,7 @@ TEST_F(FakeServerClient, registrationStatusDecidesTheLogin)
             EXPECT_EQ(std::get<qint32>(p.at(4)), 50);
             registered = c.status == 0 || c.status == 5;
             return FakeServer::Answer{
-                200, {QString(c.status ? u"该操作员已在其他电脑登录"_s : QString())}, qint32(c.status)};
+                200, {QString(c.status ? u"该操作员已在其他电脑登录"_s : QString())}, qint32(c.status), {}};
         });
         U_Public::U_Name.clear();
         registered = false;

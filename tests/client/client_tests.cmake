@@ -6,7 +6,7 @@ add_library(wx_client_test_support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/support/test_server.cpp
 )
 target_include_directories(wx_client_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR}/support)
-target_link_libraries(wx_client_test_support PUBLIC wx_client_core Qt6::Network PRIVATE PkgConfig::HTTPLIB)
+target_link_libraries(wx_client_test_support PUBLIC wx_client_core Qt6::Network PRIVATE Qt6::Sql PkgConfig::HTTPLIB)
 if(TARGET Pelund_Wx_Server)
     target_compile_definitions(wx_client_test_support PRIVATE WX_SERVER_BINARY="$<TARGET_FILE:Pelund_Wx_Server>")
 else()

@@ -6,12 +6,8 @@
 #include "lookups_fixture.h"
 #include "password_hash.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <client_dataset.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,23 +38,13 @@ protected:
         storeCardPassword(u"PW1"_s, u"Ab12"_s);
     }
 
-    // SQL text may not write a card password, and the member editor that will is not built yet: the
-    // secret row goes straight into the account set's file, hashed as the server keeps it.
+    // SQL text may not write a card password, and the member editor that will is not built yet.
     static void storeCardPassword(const QString &mId, const QString &password)
     {
-        const QString path =
-            QDir(server->dir()).filePath(u"data/sets/"_s + QString::fromLatin1(TestServer::accountSet) + u".sqlite"_s);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"card-password"_s);
-            db.setDatabaseName(path);
-            ASSERT_TRUE(db.open()) << path.toStdString();
-            QSqlQuery q(db);
-            q.prepare(u"INSERT INTO MemberSecret (M_ID, Pass_Hash) VALUES (?, ?)"_s);
-            q.addBindValue(mId);
-            q.addBindValue(auth::hashPassword(password));
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        }
-        QSqlDatabase::removeDatabase(u"card-password"_s);
+        ASSERT_TRUE(server->execDirect(QString::fromLatin1(TestServer::accountSet),
+                                       u"INSERT INTO MemberSecret (M_ID, Pass_Hash) VALUES (?, ?)"_s,
+                                       {mId, auth::hashPassword(password)}))
+            << server->error().toStdString();
     }
 
     // Answers the password dialog with each typed text in turn; the last one also decides the result.

@@ -656,8 +656,11 @@ TEST_F(MainWindow, shopSettingsCompanyAndTheCardReaderCopy)
 TEST_F(MainWindow, accountSetSwitchReloadsAndAsksForANewLoginWithTabsStayingOpen)
 {
     ASSERT_TRUE(U_Public::Exec_SQL(u"update Sys_Setup set IC = 1, IC_LX = 1"_s));
-    ASSERT_TRUE(U_Public::Exec_SQL(u"insert into Users (id, U_Name, u_ht, Chain_ID, Chain_Name) "
-                                   "values ('02', 'zhang', 1, '01', '总店')"_s)); // only in the first set
+    // only in the first set; SQL text may not add operators
+    ASSERT_TRUE(server->execDirect(QString::fromLatin1(TestServer::accountSet),
+                                   u"insert into Users (id, U_Name, u_ht, Chain_ID, Chain_Name) "
+                                   "values ('02', 'zhang', 1, '01', '总店')"_s))
+        << server->error().toStdString();
     form.loadAccountSetData();
     form.F_Purchase1->AdvShapeButton1Click();
     const QString firstPane = form.RzStatusPane2->text();

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -119,4 +122,29 @@ void TestServer::stop()
         m_process->waitForFinished(5000);
     }
     m_process.reset();
+}
+
+bool TestServer::execDirect(const QString &sName, const QString &sql, const QVariantList &binds)
+{
+    const QString connection = u"test-server-direct"_s;
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
+        db.setDatabaseName(m_dir.filePath(u"data/sets/"_s + sName.toLower() + u".sqlite"_s));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(sql);
+            for (const QVariant &value : binds) {
+                q.addBindValue(value);
+            }
+            done = q.exec();
+            if (!done) {
+                m_error = q.lastError().text();
+            }
+        } else {
+            m_error = db.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return done;
 }

@@ -29,6 +29,9 @@ public:
     bool createAccountSet(const QString &sName, const QString &dbName, bool makeDefault);
     bool start();
     void stop();
+    // Runs one statement on an account set's file, past the server: for fixture rows that SQL text
+    // may not write (operators, card passwords) and whose named methods do not exist yet.
+    bool execDirect(const QString &sName, const QString &sql, const QVariantList &binds = {});
 
 private:
     bool waitUntilListening();
