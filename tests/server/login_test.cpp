@@ -152,6 +152,12 @@ TEST_F(ParallelLogin, parallelGuessesGetNoMoreChecksThanTheLockAllows)
 TEST_F(Login, aFloodOfLoginsIsTurnedAwayAndLeavesLoggedInClientsServed)
 {
     logIn();
+    // The logged-in client keeps its connection, as the real one does.
+    httplib::Client held = client();
+    held.set_keep_alive(true);
+    held.set_basic_auth(defaultClient.toStdString(), connectionPassword.toStdString());
+    const std::string query = R"({"_parameters":["demo","","SELECT 1 AS a",null]})";
+    ASSERT_TRUE(held.Post("/datasnap/rest/TServerMethods1/GetSearchData", query, "application/json"));
     constexpr int floodSize = 70;
     std::atomic<int> hashed = 0;
     std::atomic<bool> flooding = true;
@@ -166,7 +172,8 @@ TEST_F(Login, aFloodOfLoginsIsTurnedAwayAndLeavesLoggedInClientsServed)
     int calls = 0;
     while (flooding || calls < 3) {
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(call(u"GetSearchData"_s, {u"demo"_s, u""_s, u"SELECT 1 AS a"_s, QJsonValue()}).status, 200);
+        const auto res = held.Post("/datasnap/rest/TServerMethods1/GetSearchData", query, "application/json");
+        EXPECT_TRUE(res && res->status == 200);
         slowest = std::max(
             slowest, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
         ++calls;
