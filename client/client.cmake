@@ -2,6 +2,7 @@
 add_library(wx_client_core STATIC
     core/client_settings.cpp
     core/dialogs.cpp
+    core/row_reader.cpp
     core/server_call.cpp
     core/server_connection.cpp
     core/single_instance.cpp

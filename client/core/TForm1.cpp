@@ -41,6 +41,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <date_time_text.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -532,7 +533,7 @@ void TForm1::Timer5Timer()
 
 void TForm1::updateClock()
 {
-    RzClockStatus1->setText(QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s));
+    RzClockStatus1->setText(date_time_text::text(QDateTime::currentDateTime()));
 }
 
 void TForm1::FormClose()

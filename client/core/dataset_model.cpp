@@ -4,6 +4,7 @@
 
 #include <client_dataset.h>
 #include <cmath>
+#include <date_time_text.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -245,8 +246,7 @@ QString DataSetModel::formatValue(int column, const QVariant &value) const
     if (value.metaType() == QMetaType::fromType<int>() || value.metaType() == QMetaType::fromType<qint64>())
         return unformatted ? value.toString() : formatNumber(double(value.toLongLong()), format.number);
     if (value.metaType() == QMetaType::fromType<QDateTime>())
-        return unformatted ? value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)
-                           : value.toDateTime().toString(format.dateTime);
+        return unformatted ? date_time_text::text(value.toDateTime()) : value.toDateTime().toString(format.dateTime);
     return value.toString();
 }
 

@@ -10,7 +10,6 @@
 #include "scripted_dialogs.h"
 #include "test_server.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,10 +255,3 @@ TEST_F(FakeServerClient, registrationStatusDecidesTheLogin)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

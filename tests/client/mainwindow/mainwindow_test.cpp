@@ -1,7 +1,6 @@
 // The main window against the real application server: rights decide what the hub controls open,
 // one tab per screen name, closing tabs, Esc and the close question, the account-set switch and the
 // shop settings it reloads.
-#include "TDM.h"
 #include "TF_Account.h"
 #include "TF_KC.h"
 #include "TF_Login.h"
@@ -19,12 +18,10 @@
 #include "client_settings.h"
 #include "data_grid.h"
 #include "hub_frame.h"
+#include "logged_in_client.h"
 #include "screen_openers.h"
-#include "scripted_dialogs.h"
-#include "test_server.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,7 +45,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString adminPassword = QString::fromLatin1(TestServer::adminPassword);
 const QString secondSet = u"wx_mainwindow_second"_s;
 const QString popedom = u"F_Popedom"_s;
 
@@ -71,32 +67,23 @@ public:
     QList<int> keys;
 };
 
-class MainWindow : public ::testing::Test
+class MainWindow : public LoggedInClient
 {
 protected:
     static void SetUpTestSuite()
     {
-        server = new TestServer;
+        LoggedInClient::SetUpTestSuite();
         if (server->ok()) {
             server->createAccountSet(secondSet, u"第二账套"_s, false);
         }
     }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
 
     void SetUp() override
     {
-        ASSERT_TRUE(server->ok()) << server->error().toStdString();
-        useTestSettings(settings.path(), server->passwordFile());
-        U_Public::GetGUID();
-        ASSERT_TRUE(U_Public::Load_Server(u"127.0.0.1"_s, QString::number(server->port())));
-        ASSERT_TRUE(U_Public::Select_Account(0));
-        ASSERT_TRUE(login());
-        dialogs->clear();
-        dialogs->executed.clear();
+        LoggedInClient::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         for (const QString &name : probes) {
             screens::registerTabScreen(name, [name] {
                 auto *screen = new ProbeScreen(screens::find(name)->caption);
@@ -111,20 +98,7 @@ protected:
             screens::unregisterScreen(name);
         }
         created.clear();
-        U_Public::_Server.reset();
-        U_Public::U_Name.clear();
-        U_Public::Client_Database.clear();
-    }
-
-    bool login()
-    {
-        dialogs->onDialog([](QDialog &d) {
-            auto &dialog = static_cast<TF_Login &>(d);
-            dialog.AdvComboBox1->setEditText(u"admin"_s);
-            dialog.AdvEdit1->setText(adminPassword);
-            dialog.AdvShapeButton1->click();
-        });
-        return U_Public::U_Login(0);
+        LoggedInClient::TearDown();
     }
 
     // An operator whose rights are exactly the given strings (groups 1 to 9).
@@ -151,18 +125,13 @@ protected:
     }
     QWidget *openScreen(const QString &name) const { return U_Public::findOpenForm(name); }
 
-    static TestServer *server;
     static inline QList<QPointer<ProbeScreen>> created;
     // The classes registered as real tab screens in these tests; every other screen is unavailable.
     const QStringList probes = {u"TF_P_Purchase"_s, u"TF_SK"_s,       u"TF_member_hycz"_s,
                                 u"TF_Temp_dj"_s,    u"TF_KC_Stock"_s, u"TF_S_XS"_s,
                                 u"TF_hygztj"_s,     u"TF_Part"_s,     u"TF_Set_Customer"_s};
-    QTemporaryDir settings;
-    TDM dm;
-    ScopedScriptedDialogs dialogs;
     TForm1 form;
 };
-TestServer *MainWindow::server = nullptr;
 
 TEST_F(MainWindow, rightsDecideWhatHubControlsOpen)
 {
@@ -474,7 +443,7 @@ TEST_F(MainWindow, accountSetSwitchReloadsAndAsksForANewLoginWithTabsStayingOpen
         loginShown = qobject_cast<TF_Login *>(&d) != nullptr;
         auto &dialog = static_cast<TF_Login &>(d);
         dialog.AdvComboBox1->setEditText(u"admin"_s);
-        dialog.AdvEdit1->setText(adminPassword);
+        dialog.AdvEdit1->setText(adminPassword());
         dialog.AdvShapeButton1->click();
     });
     form.Label1Click();
@@ -488,10 +457,3 @@ TEST_F(MainWindow, accountSetSwitchReloadsAndAsksForANewLoginWithTabsStayingOpen
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

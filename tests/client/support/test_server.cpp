@@ -1,11 +1,14 @@
 #include "test_server.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <client_settings.h>
+#include <libpq-fe.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,6 +43,15 @@ void useTestSettings(const QString &dir, const QString &passwordFile)
 
 TestServer::TestServer()
 {
+    if (qEnvironmentVariable("WX_TEST_BACKEND") == u"postgres"_s) {
+        m_pgConninfo = qEnvironmentVariable("WX_TEST_POSTGRES");
+        if (m_pgConninfo.isEmpty()) {
+            m_skipReason = u"WX_TEST_POSTGRES is not set"_s;
+            return;
+        }
+        m_pgPrefix =
+            u"wxc%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->bounded(100000));
+    }
     if (!m_dir.isValid()) {
         m_error = u"no temporary folder"_s;
         return;
@@ -59,12 +71,43 @@ TestServer::TestServer()
 TestServer::~TestServer()
 {
     stop();
+    dropPgDatabases();
+}
+
+QStringList TestServer::backendArguments() const
+{
+    if (m_pgConninfo.isEmpty()) {
+        return {};
+    }
+    return {u"--postgres"_s, m_pgConninfo, u"--postgres-prefix"_s, m_pgPrefix};
+}
+
+void TestServer::dropPgDatabases()
+{
+    if (m_pgConninfo.isEmpty()) {
+        return;
+    }
+    PGconn *conn = PQconnectdb(m_pgConninfo.toUtf8().constData());
+    auto run = [conn](const QString &sql) { PQclear(PQexec(conn, sql.toUtf8().constData())); };
+    if (PQstatus(conn) == CONNECTION_OK) {
+        // The prefix is ours (letters, digits and _), so it goes into the statements as it is.
+        PGresult *names = PQexec(
+            conn,
+            (u"SELECT datname FROM pg_database WHERE datname LIKE '"_s + m_pgPrefix + u"\\_%'"_s).toUtf8().constData());
+        for (int row = 0; PQresultStatus(names) == PGRES_TUPLES_OK && row < PQntuples(names); ++row) {
+            run(u"DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)"_s.arg(QString::fromUtf8(PQgetvalue(names, row, 0))));
+        }
+        PQclear(names);
+        run(u"DROP ROLE IF EXISTS \"%1_sql\""_s.arg(m_pgPrefix));
+    }
+    PQfinish(conn);
 }
 
 bool TestServer::createAccountSet(const QString &sName, const QString &dbName, bool makeDefault)
 {
     QStringList args = {u"--data"_s, m_dir.filePath(u"data"_s),  u"--create-account-set"_s,     sName, u"--name"_s,
                         dbName,      u"--admin-password-file"_s, m_dir.filePath(u"admin.pwd"_s)};
+    args << backendArguments();
     if (makeDefault) {
         args << u"--default"_s;
     }
@@ -83,8 +126,9 @@ bool TestServer::start()
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(QStringLiteral(WX_SERVER_BINARY),
-                     {u"--data"_s, m_dir.filePath(u"data"_s), u"--listen"_s, u"127.0.0.1:%1"_s.arg(m_port),
-                      u"--connection-password-file"_s, passwordFile()});
+                     QStringList{u"--data"_s, m_dir.filePath(u"data"_s), u"--listen"_s, u"127.0.0.1:%1"_s.arg(m_port),
+                                 u"--connection-password-file"_s, passwordFile()} +
+                         backendArguments());
     if (!m_process->waitForStarted(startTimeoutMs) || !waitUntilListening()) {
         m_error = u"the server did not start listening on port %1"_s.arg(m_port);
         return false;
