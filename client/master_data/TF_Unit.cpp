@@ -39,6 +39,7 @@ TF_Unit::TF_Unit(QWidget *parent) : QDialog(parent)
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
+    PageControl1->setUsesScrollButtons(false); // all seven pages stay in sight
     for (int p = 0; p < master_data::lookupPageCount; ++p) {
         const LookupPage page = LookupPage(p);
         const master_data::LookupList &list = master_data::lookupList(page);
@@ -78,7 +79,7 @@ TF_Unit::TF_Unit(QWidget *parent) : QDialog(parent)
     layout->addLayout(tools.layout);
     layout->addWidget(PageControl1, 1);
     layout->addWidget(Panel1);
-    resize(460, 420);
+    resize(600, 440);
     U_Public::SetDBGrid(this);
 }
 
