@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -80,6 +83,39 @@ QStringList TestServer::backendArguments() const
         return {};
     }
     return {u"--postgres"_s, m_pgConninfo, u"--postgres-prefix"_s, m_pgPrefix};
+}
+
+QString TestServer::execInAccountSet(const QString &sql)
+{
+    if (!m_pgConninfo.isEmpty()) {
+        const QString conninfo =
+            m_pgConninfo + u" dbname=%1_set_%2"_s.arg(m_pgPrefix, QString::fromLatin1(accountSet).toLower());
+        PGconn *conn = PQconnectdb(conninfo.toUtf8().constData());
+        QString error = PQstatus(conn) == CONNECTION_OK ? QString() : QString::fromUtf8(PQerrorMessage(conn));
+        if (error.isEmpty()) {
+            PGresult *result = PQexec(conn, sql.toUtf8().constData());
+            if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK) {
+                error = QString::fromUtf8(PQresultErrorMessage(result));
+            }
+            PQclear(result);
+        }
+        PQfinish(conn);
+        return error;
+    }
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"test_server_direct"_s);
+        db.setDatabaseName(m_dir.filePath(u"data/sets/%1.sqlite"_s.arg(QLatin1String(accountSet))));
+        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else if (QSqlQuery q(db); !q.exec(sql)) {
+            error = q.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"test_server_direct"_s);
+    return error;
 }
 
 void TestServer::dropPgDatabases()

@@ -34,6 +34,10 @@ public:
     bool createAccountSet(const QString &sName, const QString &dbName, bool makeDefault);
     bool start();
     void stop();
+    // Runs a statement on the default account set's database itself, past the server, for rows
+    // that no method of this version writes (what an older client left behind). Empty on success,
+    // else the database's message.
+    QString execInAccountSet(const QString &sql);
 
 private:
     bool waitUntilListening();
