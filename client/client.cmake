@@ -5,6 +5,7 @@ add_library(wx_client_core STATIC
     core/client_settings.cpp
     core/date_formats.cpp
     core/dialogs.cpp
+    core/row_reader.cpp
     core/server_call.cpp
     core/server_connection.cpp
     core/single_instance.cpp

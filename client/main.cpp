@@ -6,6 +6,7 @@
 #include "core/client_settings.h"
 #include "core/dialogs.h"
 #include "core/single_instance.h"
+#include "master_data/master_data_screens.h"
 #include "printing/printing_screens.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
 
     platform::card_reader::setCurrentReader(platform::card_reader::makeSystemReader());
     printing::registerScreens();
+    master_data::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {

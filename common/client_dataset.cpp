@@ -703,8 +703,8 @@ std::optional<LocateCondition> prepare(const FieldDef &def, int column, const QV
         c.utf8 = c.text.toUtf8();
         return c;
     case FieldType::DateTime: {
-        c.text = value.metaType().id() == QMetaType::QDateTime ? value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)
-                                                               : value.toString();
+        c.text =
+            value.metaType().id() == QMetaType::QDateTime ? date_time_text::text(value.toDateTime()) : value.toString();
         c.utf8 = c.text.toUtf8();
         if (!partial) {
             char canonical[date_time_text::maxLength];

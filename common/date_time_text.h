@@ -1,12 +1,21 @@
 // Date-times as the system writes them: "yyyy-MM-dd HH:mm:ss", with ".zzz" only when there are
 // milliseconds. A packet stores DateTime cells in this canonical form, so that text order is time
-// order and the wire form needs no conversion. Internal to wx_common.
+// order and the wire form needs no conversion. The character routines are internal to wx_common;
+// format and text() are for every program that writes a date-time as text.
 #pragma once
 
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QString>
 
 namespace date_time_text {
+
+// The one date-time format of the system's texts (the login time, the clock, printed times).
+inline const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+inline QString text(const QDateTime &value)
+{
+    return value.toString(format);
+}
 
 constexpr int maxLength = 23;
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <client_dataset.h>
+#include <date_time_text.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -185,7 +186,7 @@ void TF_Login::AdvShapeButton1Click()
     U_Public::U_Name = name;
     U_Public::Set_Czy_Qx();
     U_Public::Get_Ware();
-    U_Public::Dl_Date = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    U_Public::Dl_Date = date_time_text::text(QDateTime::currentDateTime());
     // Now logged in: the full operator list for the other screens, by SQL text.
     if (fetchOperators(*DM->CDS_Czy, OperatorRows::Full)) {
         locateOperator(name); // keep the cursor on the operator's own row

@@ -4,6 +4,7 @@
 #include "TDM.h"
 #include "TServerMethods1Client.h"
 #include "U_Public.h"
+#include "row_reader.h"
 #include "server_call.h"
 #include "wait_cursor.h"
 
@@ -392,20 +393,17 @@ QString Get_Wxxmmc(ClientDataSet &CDS)
 
 double GetCDSField_Float(ClientDataSet &CDS, const QString &FieldName)
 {
-    const auto field = CDS.FindField(FieldName);
-    return field && CDS.RecordCount() > 0 ? field->asFloat() : 0.0;
+    return rows::number(CDS, FieldName);
 }
 
 qint64 GetCDSField_Integer(ClientDataSet &CDS, const QString &FieldName)
 {
-    const auto field = CDS.FindField(FieldName);
-    return field && CDS.RecordCount() > 0 ? field->asInteger() : 0;
+    return rows::integer(CDS, FieldName);
 }
 
 QString GetCDSField_String(ClientDataSet &CDS, const QString &FieldName)
 {
-    const auto field = CDS.FindField(FieldName);
-    return field && CDS.RecordCount() > 0 ? field->asString() : QString();
+    return rows::text(CDS, FieldName);
 }
 
 bool FindCDSField(ClientDataSet &CDS, const QString &FieldName)

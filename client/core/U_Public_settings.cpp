@@ -4,6 +4,7 @@
 #include "U_Public.h"
 #include "U_Public_lookups.h"
 #include "client_settings.h"
+#include "row_reader.h"
 
 #include <client_dataset.h>
 
@@ -45,30 +46,14 @@ QString Str_Member;
 
 namespace {
 
-// Reads of the first row. A column the account set lacks gives the type's empty value, as a null
-// column does; PostgreSQL's lower-case column names are found because field lookup ignores case.
-QString text(ClientDataSet &row, QStringView name)
-{
-    const std::optional<Field> field = row.FindField(name);
-    return field && !field->isNull() ? field->asString() : QString();
-}
+// Reads of the first row; a column the account set lacks reads as empty (row_reader.h).
+using rows::flag;
+using rows::money;
+using rows::text;
 
 int integer(ClientDataSet &row, QStringView name)
 {
-    const std::optional<Field> field = row.FindField(name);
-    return field && !field->isNull() ? int(field->asInteger()) : 0;
-}
-
-bool flag(ClientDataSet &row, QStringView name)
-{
-    const std::optional<Field> field = row.FindField(name);
-    return field && !field->isNull() && field->asBoolean();
-}
-
-Currency money(ClientDataSet &row, QStringView name)
-{
-    const std::optional<Field> field = row.FindField(name);
-    return field && !field->isNull() ? field->asCurrency() : Currency();
+    return int(rows::integer(row, name));
 }
 
 void readSysSetup(ClientDataSet &row)

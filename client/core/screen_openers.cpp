@@ -248,7 +248,8 @@ QWidget *openTab(QStringView className, int group, int position, const QString &
     return opened;
 }
 
-bool openModal(QStringView className, int group, int position, const std::function<void(QDialog &)> &prepare)
+bool openModal(QStringView className, int group, int position, const std::function<void(QDialog &)> &prepare,
+               const ModalReader &read)
 {
     bool shown = false;
     core::runGuarded([&] {
@@ -272,8 +273,11 @@ bool openModal(QStringView className, int group, int position, const std::functi
         if (prepare) {
             prepare(*dialog);
         }
-        core::dialogs().exec(*dialog);
+        const int result = core::dialogs().exec(*dialog);
         shown = true;
+        if (read) {
+            read(*dialog, result);
+        }
     });
     return shown;
 }

@@ -45,10 +45,12 @@ bool isAvailable(QStringView className);
 // on the screen right after it was opened or activated.
 QWidget *openTab(QStringView className, int group = 0, int position = 0, const QString &tabCaption = {},
                  const std::function<void(QWidget &)> &after = {});
-// Creates the modal screen, lets `prepare` set it up, runs it through the modal seam and frees it.
-// False when nothing was shown.
+// Creates the modal screen, lets `prepare` set it up, runs it through the modal seam, hands it with
+// its result code (QDialog::Accepted or Rejected) to `read` and only then frees it, so that the
+// opener can take what the operator chose. False when nothing was shown.
+using ModalReader = std::function<void(QDialog &, int result)>;
 bool openModal(QStringView className, int group = 0, int position = 0,
-               const std::function<void(QDialog &)> &prepare = {});
+               const std::function<void(QDialog &)> &prepare = {}, const ModalReader &read = {});
 
 // The notice for a function this version does not provide.
 void notAvailable(const QString &caption);

@@ -213,32 +213,10 @@ bool loadHeaderAndLines(const QString &headerSql, const QString &linesSql, const
     return true;
 }
 
-QString text(ClientDataSet &row, QStringView column)
-{
-    if (row.IsEmpty()) {
-        return {};
-    }
-    const std::optional<Field> f = row.FindField(column);
-    return f ? f->asString() : QString();
-}
-
-Currency money(ClientDataSet &row, QStringView column)
-{
-    if (row.IsEmpty()) {
-        return {};
-    }
-    const std::optional<Field> f = row.FindField(column);
-    return f && !f->isNull() ? f->asCurrency() : Currency();
-}
-
 int whole(ClientDataSet &row, QStringView column)
 {
-    if (row.IsEmpty()) {
-        return 0;
-    }
-    const std::optional<Field> f = row.FindField(column);
     // Points may be stored as a real number (customers' C_Jf).
-    return f && !f->isNull() ? int(f->asCurrency().rounded(0).units() / Currency::unitsPerOne) : 0;
+    return int(money(row, column).rounded(0).units() / Currency::unitsPerOne);
 }
 
 Currency total(ClientDataSet &rows, QStringView column)

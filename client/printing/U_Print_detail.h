@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <client_dataset.h>
+#include <row_reader.h>
 
 namespace platform::report_engine {
 class Report;
@@ -58,10 +59,10 @@ bool loadRows(const QString &sql, const QString &djid, ClientDataSet &rows);
 bool loadHeaderAndLines(const QString &headerSql, const QString &linesSql, const QString &djid, ClientDataSet &header,
                         ClientDataSet &lines);
 
-// The current row's columns, found without regard to case; a column the row lacks reads as empty
-// or zero.
-QString text(ClientDataSet &row, QStringView column);
-Currency money(ClientDataSet &row, QStringView column);
+// The current row's columns, read leniently (row_reader.h).
+using rows::money;
+using rows::text;
+// A whole number of a column that may hold a real number, rounded.
 int whole(ClientDataSet &row, QStringView column);
 // The sum of a column over all rows; the cursor ends on the first row.
 Currency total(ClientDataSet &rows, QStringView column);

@@ -2,6 +2,8 @@
 #include "U_Print_receipt.h"
 #include "ini_section.h"
 
+#include <date_time_text.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace U_Print {
@@ -83,7 +85,7 @@ receipt::ReceiptResult Print_hycz(const U_Record::TPrint_Hycz &hyxx, const QStri
                                   platform::raw_printer::RawSpooler &spooler, const QDateTime &now)
 {
     const HyczSettings settings = readSettings(sysSetupIni);
-    const QString printTime = now.toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    const QString printTime = date_time_text::text(now);
     return printReceipt(settings.printer, settings.qx, spooler, [&](receipt::ReceiptJob &job) {
         for (int copy = 0; copy < settings.fs; ++copy) {
             writeCopy(job, settings, hyxx, printTime);

@@ -7,6 +7,7 @@
 
 #include <client_dataset.h>
 #include <cmath>
+#include <date_time_text.h>
 #include <raw_printer/cups_spooler.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,7 +43,7 @@ ReceiptResult readFailed()
 
 QString printTime(const QDateTime &now)
 {
-    return now.toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    return date_time_text::text(now);
 }
 
 // Writes the cells fitted to their byte widths and then the rest of the line.

@@ -1,6 +1,7 @@
 #include "U_Public_labels.h"
 
 #include "client_settings.h"
+#include "row_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,16 +27,9 @@ QString &folderOverride()
     return folder;
 }
 
-QString text(ClientDataSet &rows, QStringView column)
+QString price(ClientDataSet &row, QStringView column)
 {
-    const std::optional<Field> f = rows.FindField(column);
-    return f ? f->asString() : QString();
-}
-
-QString price(ClientDataSet &rows, QStringView column)
-{
-    const std::optional<Field> f = rows.FindField(column);
-    return (f ? f->asCurrency() : Currency()).toString(2);
+    return rows::money(row, column).toString(2);
 }
 
 } // namespace
@@ -48,22 +42,22 @@ int fillLabels(ClientDataSet &parts, int tmLx, QList<U_Record::TM_Record> &label
     }
     for (parts.First(); !parts.Eof(); parts.Next()) {
         const qint64 count = parts.FieldByName(u"TM_SL").asInteger();
-        const QString barcode = text(parts, u"P_Tm");
-        const QString code = text(parts, u"P_ID");
+        const QString barcode = rows::text(parts, u"P_Tm");
+        const QString code = rows::text(parts, u"P_ID");
         const QString printed = tmLx == 0 ? barcode : tmLx == 1 ? code : (barcode.isEmpty() ? code : barcode);
         if (count <= 0 || printed.isEmpty()) {
             continue;
         }
         const U_Record::TM_Record label{code,
-                                        text(parts, u"P_Name"),
+                                        rows::text(parts, u"P_Name"),
                                         printed,
                                         price(parts, u"P_RetailPrice"),
                                         price(parts, u"P_Member_Price"),
-                                        text(parts, u"P_Unit"),
-                                        text(parts, u"P_Type"),
-                                        text(parts, u"P_Brand"),
-                                        text(parts, u"P_Address"),
-                                        text(parts, u"NoteName")};
+                                        rows::text(parts, u"P_Unit"),
+                                        rows::text(parts, u"P_Type"),
+                                        rows::text(parts, u"P_Brand"),
+                                        rows::text(parts, u"P_Address"),
+                                        rows::text(parts, u"NoteName")};
         for (qint64 i = 0; i < count; ++i) {
             labels.append(label);
         }

@@ -11,7 +11,6 @@
 #include "scripted_dialogs.h"
 #include "test_server.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -259,10 +258,3 @@ TEST_F(FakeServerClient, registrationStatusDecidesTheLogin)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,7 +1,6 @@
 // The client's start-up connection and login against the real application server: the login
 // messages, the server-address dialog, the silent reconnect, the call convention's texts and the
 // password change.
-#include "TDM.h"
 #include "TF_ChangePassword.h"
 #include "TF_Login.h"
 #include "TF_Set_Data.h"
@@ -9,10 +8,8 @@
 #include "TServerMethods1Client.h"
 #include "U_Public.h"
 #include "client_settings.h"
-#include "scripted_dialogs.h"
-#include "test_server.h"
+#include "logged_in_client.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,34 +23,19 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString admin = u"admin"_s;
-const QString adminPassword = QString::fromLatin1(TestServer::adminPassword);
 
-class RealServer : public ::testing::Test
+class RealServer : public LoggedInClient
 {
 protected:
-    static void SetUpTestSuite() { server = new TestServer; }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
+    RealServer() { loginInSetUp = false; }
 
     void SetUp() override
     {
-        ASSERT_TRUE(server->ok()) << server->error().toStdString();
-        useTestSettings(settings.path(), server->passwordFile());
-        U_Public::GetGUID();
-        U_Public::U_Name.clear();
-        U_Public::Qx = {};
-        ASSERT_TRUE(U_Public::Load_Server(u"127.0.0.1"_s, port()));
-        ASSERT_TRUE(U_Public::Select_Account(0));
+        LoggedInClient::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         ASSERT_EQ(U_Public::Client_Database, QString::fromLatin1(TestServer::accountSet));
-    }
-    void TearDown() override
-    {
-        U_Public::_Server.reset();
-        U_Public::U_Name.clear();
-        U_Public::Client_Database.clear();
     }
 
     static QString port() { return QString::number(server->port()); }
@@ -76,13 +58,8 @@ protected:
         return accepted;
     }
 
-    static TestServer *server;
-    QTemporaryDir settings;
-    TDM dm;
     TForm1 form;
-    ScopedScriptedDialogs dialogs;
 };
-TestServer *RealServer::server = nullptr;
 
 TEST_F(RealServer, loginMessagesInTheirOrderThenSuccess)
 {
@@ -101,7 +78,7 @@ TEST_F(RealServer, loginMessagesInTheirOrderThenSuccess)
 
     dialogs->clear();
     bool loggedIn = false;
-    EXPECT_TRUE(attempt(0, admin, adminPassword, &loggedIn));
+    EXPECT_TRUE(attempt(0, admin, adminPassword(), &loggedIn));
     EXPECT_TRUE(loggedIn);
     EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
     EXPECT_EQ(U_Public::U_Name, admin);
@@ -115,7 +92,7 @@ TEST_F(RealServer, loginMessagesInTheirOrderThenSuccess)
 
 TEST_F(RealServer, handOverListsOperatorsRefusesUnknownNamesAndCancelKeepsTheOperator)
 {
-    ASSERT_TRUE(attempt(0, admin, adminPassword));
+    ASSERT_TRUE(attempt(0, admin, adminPassword()));
     dialogs->clear();
 
     // Now the list is there: an unknown name, also one differing only in case, is refused locally.
@@ -127,7 +104,7 @@ TEST_F(RealServer, handOverListsOperatorsRefusesUnknownNamesAndCancelKeepsTheOpe
         }
         for (const QString &name : {u"ADMIN"_s, u"nobody"_s}) {
             login.AdvComboBox1->setEditText(name);
-            login.AdvEdit1->setText(adminPassword);
+            login.AdvEdit1->setText(adminPassword());
             login.AdvShapeButton1->click();
         }
         login.reject(); // Esc at the hand-over cancels
@@ -142,14 +119,14 @@ TEST_F(RealServer, handOverListsOperatorsRefusesUnknownNamesAndCancelKeepsTheOpe
 
 TEST_F(RealServer, secondClientOfTheSameOperatorIsToldAndStillLoggedIn)
 {
-    ASSERT_TRUE(attempt(0, admin, adminPassword));
+    ASSERT_TRUE(attempt(0, admin, adminPassword()));
     // A second client: a new id and connection.
     U_Public::GetGUID();
     ASSERT_TRUE(U_Public::Load_Server(u"127.0.0.1"_s, port()));
     U_Public::U_Name.clear();
     dialogs->clear();
     bool loggedIn = false;
-    EXPECT_TRUE(attempt(0, admin, adminPassword, &loggedIn));
+    EXPECT_TRUE(attempt(0, admin, adminPassword(), &loggedIn));
     EXPECT_TRUE(loggedIn);
     ASSERT_EQ(dialogs->shown.size(), 1u) << dialogs->texts().join(u'|').toStdString();
     EXPECT_EQ(dialogs->shown[0].kind, u"plain"_s);
@@ -165,7 +142,7 @@ TEST_F(RealServer, callsBeforeLoginAndRefusalsShowTheirTexts)
     EXPECT_TRUE(dialogs->shown[0].text.startsWith(u"本地提示：\r"_s)) << dialogs->shown[0].text.toStdString();
     EXPECT_GT(dialogs->shown[0].text.size(), 6); // the server's own text follows
 
-    ASSERT_TRUE(attempt(0, admin, adminPassword));
+    ASSERT_TRUE(attempt(0, admin, adminPassword()));
     dialogs->clear();
     EXPECT_TRUE(U_Public::Select_SQL(u"select id, U_Name from Users"_s, rows));
     EXPECT_GE(rows.RecordCount(), 1);
@@ -183,7 +160,7 @@ TEST_F(RealServer, callsBeforeLoginAndRefusalsShowTheirTexts)
 
 TEST_F(RealServer, serverRestartIsBridgedSilentlyAndADownServerIsReported)
 {
-    ASSERT_TRUE(attempt(0, admin, adminPassword));
+    ASSERT_TRUE(attempt(0, admin, adminPassword()));
     dialogs->clear();
     server->stop();
     ClientDataSet rows;
@@ -261,7 +238,7 @@ TEST_F(RealServer, startUpConnectionAsksForAnAddressUntilOneAnswers)
 
 TEST_F(RealServer, passwordChange)
 {
-    ASSERT_TRUE(attempt(0, admin, adminPassword));
+    ASSERT_TRUE(attempt(0, admin, adminPassword()));
     auto change = [&](const QString &oldPass, const QString &newPass, const QString &confirm) {
         dialogs->clear();
         TF_ChangePassword dialog;
@@ -277,24 +254,17 @@ TEST_F(RealServer, passwordChange)
         return U_Public::_Server->Yz_use(U_Public::Client_Database, admin, password, U_Public::Result_Str, v0) == 0;
     };
 
-    EXPECT_FALSE(change(adminPassword, u"new-pass-1"_s, u"new-pass-2"_s));
+    EXPECT_FALSE(change(adminPassword(), u"new-pass-1"_s, u"new-pass-2"_s));
     EXPECT_EQ(dialogs->texts(), QStringList{u"新密码与确认密码不相同，请重新输入！"_s});
     EXPECT_FALSE(change(u"not-it"_s, u"new-pass-1"_s, u"new-pass-1"_s));
     EXPECT_EQ(dialogs->texts(), QStringList{u"旧密码不正确，请重新输入！"_s});
-    EXPECT_TRUE(passwordIs(adminPassword));
+    EXPECT_TRUE(passwordIs(adminPassword()));
 
-    EXPECT_TRUE(change(u" "_s + adminPassword + u" "_s, u" new-pass-1"_s, u"new-pass-1 "_s));
+    EXPECT_TRUE(change(u" "_s + adminPassword() + u" "_s, u" new-pass-1"_s, u"new-pass-1 "_s));
     EXPECT_EQ(dialogs->texts(), QStringList{u"密码修改完成！"_s});
     EXPECT_TRUE(passwordIs(u"new-pass-1"_s));
-    EXPECT_FALSE(passwordIs(adminPassword));
-    EXPECT_TRUE(change(u"new-pass-1"_s, adminPassword, adminPassword)); // leave it as the other tests expect
+    EXPECT_FALSE(passwordIs(adminPassword()));
+    EXPECT_TRUE(change(u"new-pass-1"_s, adminPassword(), adminPassword())); // leave it as the other tests expect
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -8,7 +8,7 @@
 #include "server_transport.h"
 #include "single_instance.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -203,11 +203,4 @@ TEST(FindProcess, findsThisTestByItsFileNameInAnyCase)
     EXPECT_TRUE(U_Public::FindProcess(self));
     EXPECT_TRUE(U_Public::FindProcess(self.toUpper()));
     EXPECT_FALSE(U_Public::FindProcess(u"no-such-program-here"_s));
-}
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

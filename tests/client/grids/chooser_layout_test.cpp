@@ -20,7 +20,6 @@ class ChooserTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ensureGridApp();
         loadParts(ds, {{"A1", "刹车片", "1", 1, ""}});
         grid.setColumns(partColumns());
         grid.setDataSet(&ds);
@@ -81,7 +80,6 @@ class LayoutTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ensureGridApp();
         ASSERT_TRUE(settings.isValid());
         core::setSettingsDir(settings.path());
     }

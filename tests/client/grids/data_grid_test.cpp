@@ -17,7 +17,6 @@ class DataGridTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ensureGridApp();
         loadParts(ds, {{"A2", "机油滤清器", "12.5", 3, "x"},
                        {"A1", "刹车片", "0.1", 1.5, "z"},
                        {"B7", "火花塞", nullptr, 2, "y"},
@@ -214,7 +213,6 @@ TEST(NumberFormat, DisplayFormatsAsTheScreensWriteThem)
 // the time: formats given with new columns replace those of the previous ones.
 TEST(NumberFormat, CellsAndFooterFollowTheColumnsCurrentFormats)
 {
-    ensureGridApp();
     DataPacket packet({{u"Price"_s, FieldType::Currency, 0}, {u"Sold"_s, FieldType::DateTime, 0}});
     const int row = packet.appendRow();
     packet.setCurrency(row, 0, *Currency::parse(u"1234.5"_s));

@@ -82,7 +82,6 @@ class ExportTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ensureGridApp();
         ASSERT_TRUE(dir.isValid());
         loadParts(ds, {{"A2", "机油滤清器", "12.5", 3, "备注一"},
                        {"A1", "刹车片", "0.1", 1.5, ""},

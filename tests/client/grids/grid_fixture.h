@@ -1,8 +1,7 @@
-// Shared by the grid tests: one QApplication, a modal seam that answers file dialogs and runs
+// Shared by the grid tests: a modal seam that answers file dialogs and runs
 // dialogs through handlers, a temporary settings folder, and a small parts list as a dataset.
 #pragma once
 
-#include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <client_dataset.h>
@@ -12,25 +11,6 @@
 #include <dialogs.h>
 #include <functional>
 #include <gtest/gtest.h>
-
-inline void ensureGridApp()
-{
-    if (QApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "grids_tests";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = new QApplication(argc, argv); // never destroyed: it would outlive Qt's statics
-    Q_UNUSED(app);
-}
-
-// Fixtures hold widgets as members, so the application must exist before any fixture is built.
-class GridAppEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { ensureGridApp(); }
-};
-inline ::testing::Environment *const gridAppEnvironment = ::testing::AddGlobalTestEnvironment(new GridAppEnvironment);
 
 class GridDialogs : public core::DialogService
 {

@@ -11,6 +11,6 @@ wx_add_test(NAME grids_tests
         ${wx_grids_tests_dir}/chooser_layout_test.cpp
         ${wx_grids_tests_dir}/export_test.cpp
         ${wx_grids_tests_dir}/print_test.cpp
-    LIBS wx_client_grids wx_spreadsheet_writer PkgConfig::WX_FREEXL Qt6::PrintSupport)
+    LIBS wx_client_grids wx_client_test_main wx_spreadsheet_writer PkgConfig::WX_FREEXL Qt6::PrintSupport)
 add_dependencies(grids_tests zip_member_dump)
 target_compile_definitions(grids_tests PRIVATE WX_ZIP_MEMBER_DUMP="$<TARGET_FILE:zip_member_dump>")

@@ -29,7 +29,6 @@ class PrintTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ensureGridApp();
         ASSERT_TRUE(dir.isValid());
         DataPacket packet({{u"P_ID"_s, FieldType::String, 20},
                            {u"P_Name"_s, FieldType::String, 50},

@@ -4,7 +4,6 @@
 #include "U_Public.h"
 #include "U_Public_member.h"
 #include "lookups_fixture.h"
-#include "password_hash.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,24 +26,17 @@ protected:
         exec({
             u"INSERT INTO Member_Type (M_T_Name, Usehydj, Mr_cpDzl, Mr_Dzl) VALUES ('金卡', 1, 0.9, 0.8), "
             "('普通', 0, 1, 1)"_s,
-            u"INSERT INTO Member (M_ID, M_Type, M_Integral, M_Money, M_Pass) VALUES "
-            "('G1', '金卡', 120, 55.5, ''), ('N1', '普通', 0, 0, ''), ('X1', '无此类型', 0, 0, ''), "
-            "('PW1', '金卡', 0, 0, '')"_s,
+            u"INSERT INTO Member (M_ID, M_Type, M_Integral, M_Money) VALUES "
+            "('G1', '金卡', 120, 55.5), ('N1', '普通', 0, 0), ('X1', '无此类型', 0, 0)"_s,
             u"INSERT INTO Part_Class_Hyzk (P_ID, M_T_Name, dzl) VALUES ('00000011', '金卡', 0.85), "
             "('00000012', '金卡', 0.95)"_s,
             u"INSERT INTO Items_Hyzk (R_ID, M_T_Name, dzl) VALUES ('R1', '金卡', 0.7)"_s,
             u"INSERT INTO Member_Account (Member_ID, DJ_ID, Consumption_Integral) VALUES ('G1', 'HY1', 17)"_s,
         });
-        storeCardPassword(u"PW1"_s, u"Ab12"_s);
-    }
-
-    // SQL text may not write a card password, and the member editor that will is not built yet.
-    static void storeCardPassword(const QString &mId, const QString &password)
-    {
-        ASSERT_TRUE(server->execDirect(QString::fromLatin1(TestServer::accountSet),
-                                       u"INSERT INTO MemberSecret (M_ID, Pass_Hash) VALUES (?, ?)"_s,
-                                       {mId, auth::hashPassword(password)}))
-            << server->error().toStdString();
+        // SQL text may not write card passwords; this one stands as an older client stored it.
+        const QString error = server->execInAccountSet(
+            u"INSERT INTO Member (M_ID, M_Type, M_Integral, M_Money, M_Pass) VALUES ('PW1', '金卡', 0, 0, ' Ab12 ')"_s);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
 
     // Answers the password dialog with each typed text in turn; the last one also decides the result.

@@ -25,10 +25,9 @@
 #include "date_formats.h"
 #include "hub_frame.h"
 #include "ic_settings.h"
+#include "logged_in_client.h"
 #include "screen_openers.h"
-#include "scripted_dialogs.h"
 #include "server_call.h"
-#include "test_server.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +59,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString adminPassword = QString::fromLatin1(TestServer::adminPassword);
 const QString secondSet = u"wx_mainwindow_second"_s;
 const QString popedom = u"F_Popedom"_s;
 
@@ -83,32 +81,23 @@ public:
     QList<int> keys;
 };
 
-class MainWindow : public ::testing::Test
+class MainWindow : public LoggedInClient
 {
 protected:
     static void SetUpTestSuite()
     {
-        server = new TestServer;
+        LoggedInClient::SetUpTestSuite();
         if (server->ok()) {
             server->createAccountSet(secondSet, u"第二账套"_s, false);
         }
     }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
 
     void SetUp() override
     {
-        ASSERT_TRUE(server->ok()) << server->error().toStdString();
-        useTestSettings(settings.path(), server->passwordFile());
-        U_Public::GetGUID();
-        ASSERT_TRUE(U_Public::Load_Server(u"127.0.0.1"_s, QString::number(server->port())));
-        ASSERT_TRUE(U_Public::Select_Account(0));
-        ASSERT_TRUE(login());
-        dialogs->clear();
-        dialogs->executed.clear();
+        LoggedInClient::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         for (const QString &name : probes) {
             screens::registerTabScreen(name, [name] {
                 auto *screen = new ProbeScreen(screens::find(name)->caption);
@@ -123,20 +112,7 @@ protected:
             screens::unregisterScreen(name);
         }
         created.clear();
-        U_Public::_Server.reset();
-        U_Public::U_Name.clear();
-        U_Public::Client_Database.clear();
-    }
-
-    bool login()
-    {
-        dialogs->onDialog([](QDialog &d) {
-            auto &dialog = static_cast<TF_Login &>(d);
-            dialog.AdvComboBox1->setEditText(u"admin"_s);
-            dialog.AdvEdit1->setText(adminPassword);
-            dialog.AdvShapeButton1->click();
-        });
-        return U_Public::U_Login(0);
+        LoggedInClient::TearDown();
     }
 
     // An operator whose rights are exactly the given strings (groups 1 to 9).
@@ -163,18 +139,13 @@ protected:
     }
     QWidget *openScreen(const QString &name) const { return U_Public::findOpenForm(name); }
 
-    static TestServer *server;
     static inline QList<QPointer<ProbeScreen>> created;
     // The classes registered as real tab screens in these tests; every other screen is unavailable.
     const QStringList probes = {u"TF_P_Purchase"_s, u"TF_SK"_s,       u"TF_member_hycz"_s,
                                 u"TF_Temp_dj"_s,    u"TF_KC_Stock"_s, u"TF_S_XS"_s,
                                 u"TF_hygztj"_s,     u"TF_Part"_s,     u"TF_Set_Customer"_s};
-    QTemporaryDir settings;
-    TDM dm;
-    ScopedScriptedDialogs dialogs;
     TForm1 form;
 };
-TestServer *MainWindow::server = nullptr;
 
 TEST_F(MainWindow, rightsDecideWhatHubControlsOpen)
 {
@@ -582,8 +553,11 @@ TEST_F(MainWindow, partPicturesOpenThroughTheServicesOfTheRunningProgram)
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(picture.save(&buffer, "JPEG"));
     ASSERT_TRUE(U_Public::Exec_SQL(u"delete from Part_image where p_id in ('IMG1', 'IMG2')"_s));
-    ASSERT_TRUE(U_Public::Exec_SQL(
-        u"insert into Part_image (p_id, p_image) values ('IMG1', X'%1')"_s.arg(QString::fromLatin1(jpeg.toHex()))));
+    // A byte literal has no form common to both databases, and the method that stores pictures comes
+    // with the part screens.
+    const QString hex = QString::fromLatin1(jpeg.toHex());
+    const QString bytes = server->postgres() ? u"decode('%1', 'hex')"_s.arg(hex) : u"X'%1'"_s.arg(hex);
+    ASSERT_TRUE(U_Public::Exec_SQL(u"insert into Part_image (p_id, p_image) values ('IMG1', %1)"_s.arg(bytes)));
 
     QSize shown;
     dialogs->onDialog([&](QDialog &d) {
@@ -657,10 +631,9 @@ TEST_F(MainWindow, accountSetSwitchReloadsAndAsksForANewLoginWithTabsStayingOpen
 {
     ASSERT_TRUE(U_Public::Exec_SQL(u"update Sys_Setup set IC = 1, IC_LX = 1"_s));
     // only in the first set; SQL text may not add operators
-    ASSERT_TRUE(server->execDirect(QString::fromLatin1(TestServer::accountSet),
-                                   u"insert into Users (id, U_Name, u_ht, Chain_ID, Chain_Name) "
-                                   "values ('02', 'zhang', 1, '01', '总店')"_s))
-        << server->error().toStdString();
+    const QString error = server->execInAccountSet(u"insert into Users (id, U_Name, u_ht, Chain_ID, Chain_Name) "
+                                                   "values ('02', 'zhang', 1, '01', '总店')"_s);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     form.loadAccountSetData();
     form.F_Purchase1->AdvShapeButton1Click();
     const QString firstPane = form.RzStatusPane2->text();
@@ -695,7 +668,7 @@ TEST_F(MainWindow, accountSetSwitchReloadsAndAsksForANewLoginWithTabsStayingOpen
             listed << dialog.AdvComboBox1->itemText(i);
         }
         dialog.AdvComboBox1->setEditText(u"admin"_s);
-        dialog.AdvEdit1->setText(adminPassword);
+        dialog.AdvEdit1->setText(adminPassword());
         dialog.AdvShapeButton1->click();
     });
     form.Label1Click();
@@ -711,10 +684,3 @@ TEST_F(MainWindow, accountSetSwitchReloadsAndAsksForANewLoginWithTabsStayingOpen
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    core::Application app(argc, argv); // the client's own application object, with its error guard
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,8 +1,8 @@
 # The main window: hubs and their rights, tabbed screens, Esc and the close question, the account-set
 # switch and the shop settings, against the real application server.
 if(TARGET Pelund_Wx_Server)
-    wx_add_test(NAME client_mainwindow SOURCES ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
-        LIBS wx_client_test_support Qt6::Test)
+    wx_add_test(NAME client_mainwindow BACKENDS SOURCES ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
+        LIBS wx_client_test_support wx_client_test_main Qt6::Test)
     add_dependencies(client_mainwindow Pelund_Wx_Server)
 endif()
 

@@ -25,7 +25,7 @@ protected:
         }
         once = true;
         exec({
-            u"INSERT INTO Member (M_ID, M_Type, M_Integral, M_Money, M_Pass) VALUES ('K1', '金卡', 120, 55.5, '')"_s,
+            u"INSERT INTO Member (M_ID, M_Type, M_Integral, M_Money) VALUES ('K1', '金卡', 120, 55.5)"_s,
             u"INSERT INTO RepairBasic (R_ID, R_Name, R_Expense) VALUES ('R1', '洗车', 30)"_s,
             u"INSERT INTO PartBasic (P_ID, P_Name, P_RetailPrice) VALUES ('P1', '机油', 80)"_s,
             u"INSERT INTO Member_Consumption (Consumption_id, zt, T_ID, dj, sl, SYCS, tcyg) VALUES "

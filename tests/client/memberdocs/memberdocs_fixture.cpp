@@ -5,7 +5,6 @@
 #include "U_Print_member.h"
 #include "U_Public.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -13,35 +12,12 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TestServer *MemberDocsTest::server = nullptr;
-
-void MemberDocsTest::SetUpTestSuite()
-{
-    server = new TestServer;
-}
-
-void MemberDocsTest::TearDownTestSuite()
-{
-    delete server;
-    server = nullptr;
-}
-
 void MemberDocsTest::SetUp()
 {
-    ASSERT_TRUE(server->ok()) << server->error().toStdString();
-    useTestSettings(settings.path(), server->passwordFile());
-    U_Public::GetGUID();
-    ASSERT_TRUE(U_Public::Load_Server(u"127.0.0.1"_s, QString::number(server->port())));
-    ASSERT_TRUE(U_Public::Select_Account(0));
-    const QString admin = u"admin"_s;
-    VariantValue row;
-    ASSERT_EQ(U_Public::_Server->Yz_use(U_Public::Client_Database, admin,
-                                        QString::fromLatin1(TestServer::adminPassword), U_Public::Result_Str, row),
-              0)
-        << U_Public::Result_Str.toStdString();
-    ASSERT_TRUE(U_Public::Czy_dl(admin));
-    U_Public::U_Name = admin;
-
+    LoggedInClient::SetUp();
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
     auto memory = std::make_unique<platform::raw_printer::MemorySpooler>(QStringList{u"POS58"_s});
     spooler = memory.get();
     U_Print::setReceiptSpooler(std::move(memory));
@@ -57,16 +33,7 @@ void MemberDocsTest::TearDown()
 {
     U_Print::setReportOutput(nullptr);
     U_Print::setReceiptSpooler(nullptr);
-    U_Public::_Server.reset();
-    U_Public::U_Name.clear();
-    U_Public::Client_Database.clear();
-}
-
-void MemberDocsTest::exec(const QStringList &statements)
-{
-    for (const QString &sql : statements) {
-        ASSERT_TRUE(U_Public::Exec_SQL(sql)) << sql.toStdString() << " " << dialogs->texts().join(u'|').toStdString();
-    }
+    LoggedInClient::TearDown();
 }
 
 void MemberDocsTest::writeSysSetup(const QString &contents)
@@ -88,11 +55,4 @@ QByteArray gbkLines(const QStringList &lines)
         bytes += '\n';
     }
     return bytes;
-}
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -1,14 +1,10 @@
 #include "print_fixture.h"
 
-#include "TF_Login.h"
 #include "TServerMethods1Client.h"
 #include "U_Public.h"
 #include "U_Public_report.h"
 
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -158,12 +154,11 @@ bool seed(const QString &file, QString *error)
 
 } // namespace
 
-TestServer *ReprintTest::server = nullptr;
 QString ReprintTest::setupError;
 
 void ReprintTest::SetUpTestSuite()
 {
-    server = new TestServer;
+    LoggedInClient::SetUpTestSuite();
     if (!server->ok()) {
         setupError = server->error();
         return;
@@ -180,28 +175,13 @@ void ReprintTest::SetUpTestSuite()
     }
 }
 
-void ReprintTest::TearDownTestSuite()
-{
-    delete server;
-    server = nullptr;
-}
-
 void ReprintTest::SetUp()
 {
     ASSERT_TRUE(setupError.isEmpty()) << setupError.toStdString();
-    dm = std::make_unique<TDM>();
-    useTestSettings(settings.path(), server->passwordFile());
-    U_Public::GetGUID();
-    ASSERT_TRUE(U_Public::Load_Server(u"127.0.0.1"_s, QString::number(server->port())));
-    ASSERT_TRUE(U_Public::Select_Account(0));
-    dialogs->onDialog([](QDialog &d) {
-        auto &login = static_cast<TF_Login &>(d);
-        login.AdvComboBox1->setEditText(u"admin"_s);
-        login.AdvEdit1->setText(QString::fromLatin1(TestServer::adminPassword));
-        login.AdvShapeButton1->click();
-    });
-    ASSERT_TRUE(U_Public::U_Login(0)) << messages().join(u'|').toStdString();
-    dialogs->clear();
+    LoggedInClient::SetUp();
+    if (HasFatalFailure()) {
+        return;
+    }
 
     U_Public::SetCompanyDataReader([] {
         U_Public::CompanyData company;
@@ -224,10 +204,7 @@ void ReprintTest::TearDown()
     U_Print::setReportOutput(nullptr);
     U_Print::setReportFolder(QString());
     U_Public::SetCompanyDataReader(nullptr);
-    U_Public::_Server.reset();
-    U_Public::U_Name.clear();
-    U_Public::Client_Database.clear();
-    dm.reset();
+    LoggedInClient::TearDown();
 }
 
 const CapturedReport &ReprintTest::onlyReport()

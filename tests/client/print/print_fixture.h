@@ -3,21 +3,17 @@
 // files that are read back with pdftotext.
 #pragma once
 
-#include "TDM.h"
 #include "U_Print.h"
+#include "logged_in_client.h"
 #include "pdf_capture.h"
-#include "scripted_dialogs.h"
-#include "test_server.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
-class ReprintTest : public ::testing::Test
+class ReprintTest : public LoggedInClient
 {
 protected:
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -26,11 +22,7 @@ protected:
     // The messages shown to the operator.
     QStringList messages() { return dialogs->texts(); }
 
-    static TestServer *server;
     static QString setupError;
-    QTemporaryDir settings;
     QTemporaryDir output;
     std::vector<CapturedReport> reports;
-    std::unique_ptr<TDM> dm;
-    ScopedScriptedDialogs dialogs;
 };

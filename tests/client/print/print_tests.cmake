@@ -8,6 +8,6 @@ if(TARGET Pelund_Wx_Server)
             ${wx_print_tests_dir}/pdf_capture.cpp
             ${wx_print_tests_dir}/print_fixture.cpp
             ${wx_print_tests_dir}/reprint_test.cpp
-        LIBS wx_print_routines wx_client_test_support Qt6::Sql)
+        LIBS wx_print_routines wx_client_test_support wx_client_test_main Qt6::Sql)
     add_dependencies(print_reprint_tests Pelund_Wx_Server)
 endif()

@@ -6,7 +6,6 @@
 #include "U_Public_settings.h"
 #include "print_fixture.h"
 
-#include <QApplication>
 #include <QDir>
 #include <client_dataset.h>
 
@@ -317,11 +316,4 @@ TEST_F(ReprintTest, liveExchangeCarriesBothLineListsAndSaysWhenTheShopRefunds)
     expectNotPrinted(reports[0], {u"应收金额：70"_s});
     expectPrinted(reports[1], {u"应收金额：70"_s, u"实收金额：70"_s});
     expectNotPrinted(reports[1], {u"应退金额"_s});
-}
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -1,6 +1,5 @@
 // The report-design window: each button opens its own shipped template in the designer, never
 // another document's, and every template it names ships with the program.
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -50,10 +49,3 @@ TEST(TF_Report, exitButtonClosesWithoutOpeningAnything)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

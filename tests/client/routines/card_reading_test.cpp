@@ -1,7 +1,6 @@
 #include "U_Public_card.h"
 #include "fake_card_reader.h"
 #include "ic_settings.h"
-#include "widget_app.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -16,7 +15,6 @@ namespace {
 class CardReading : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ensureWidgetApp(); }
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());

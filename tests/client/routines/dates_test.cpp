@@ -1,6 +1,5 @@
 #include "U_Public_dates.h"
 #include "conversion_error.h"
-#include "widget_app.h"
 
 #include <QAction>
 #include <QDateTimeEdit>
@@ -69,7 +68,6 @@ TEST(DatePresets, giveTheirPeriodForTheDayOfChoice)
 
 TEST(DatePresets, setThePickersAndRunTheQueryOnlyForAKnownPreset)
 {
-    ensureWidgetApp();
     QDateTimeEdit from, to;
     QPushButton query(u"查询"_s);
     int queries = 0;
@@ -91,7 +89,6 @@ TEST(DatePresets, setThePickersAndRunTheQueryOnlyForAKnownPreset)
 
 TEST(DatePresets, menuOffersTheEightEntriesInOrder)
 {
-    ensureWidgetApp();
     QWidget owner;
     int chosen = -1;
     QMenu *menu = U_Public::createDatePresetMenu(&owner, [&chosen](int zt) { chosen = zt; });

@@ -1,7 +1,6 @@
 #include "TF_Image.h"
 #include "U_Public_image.h"
 #include "conversion_error.h"
-#include "widget_app.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -51,7 +50,6 @@ struct Recorder
 
 TEST(Open_Image, tellsWhenThePartHasNoPicture)
 {
-    ensureWidgetApp();
     for (const std::optional<QByteArray> &stored : {std::optional<QByteArray>(), std::optional(QByteArray())}) {
         Recorder r;
         r.stored = stored;
@@ -64,7 +62,6 @@ TEST(Open_Image, tellsWhenThePartHasNoPicture)
 
 TEST(Open_Image, showsThePictureScaledToTheWindow)
 {
-    ensureWidgetApp();
     Recorder r;
     r.stored = jpegBytes(1916, 400);
     U_Public::Open_Image(u"P01"_s, r.services());
@@ -75,7 +72,6 @@ TEST(Open_Image, showsThePictureScaledToTheWindow)
 
 TEST(Open_Image, refusesBytesThatAreNoJpegWithoutOpeningTheWindow)
 {
-    ensureWidgetApp();
     Recorder r;
     r.stored = QByteArray("not a picture");
     EXPECT_THROW(U_Public::Open_Image(u"P01"_s, r.services()), core::ConversionError);
@@ -84,7 +80,6 @@ TEST(Open_Image, refusesBytesThatAreNoJpegWithoutOpeningTheWindow)
 
 TEST(TF_Image, hasItsCaptionSizeAndClosesOnADoubleClick)
 {
-    ensureWidgetApp();
     TF_Image window;
     EXPECT_EQ(window.windowTitle(), u"浏览图片(双击关闭窗口)"_s);
     EXPECT_EQ(window.size(), QSize(958, 593));

@@ -8,4 +8,4 @@ wx_add_test(NAME routines_tests
         ${wx_routines_tests_dir}/pinyin_test.cpp
         ${wx_routines_tests_dir}/scramble_test.cpp
         ${wx_routines_tests_dir}/upper_money_test.cpp
-    LIBS wx_client_routines Qt6::Test)
+    LIBS wx_client_routines wx_client_test_main Qt6::Test)

@@ -1,7 +1,9 @@
 #include "test_server.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,6 +11,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <client_settings.h>
+#include <libpq-fe.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,6 +46,15 @@ void useTestSettings(const QString &dir, const QString &passwordFile)
 
 TestServer::TestServer()
 {
+    if (qEnvironmentVariable("WX_TEST_BACKEND") == u"postgres"_s) {
+        m_pgConninfo = qEnvironmentVariable("WX_TEST_POSTGRES");
+        if (m_pgConninfo.isEmpty()) {
+            m_skipReason = u"WX_TEST_POSTGRES is not set"_s;
+            return;
+        }
+        m_pgPrefix =
+            u"wxc%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->bounded(100000));
+    }
     if (!m_dir.isValid()) {
         m_error = u"no temporary folder"_s;
         return;
@@ -62,12 +74,76 @@ TestServer::TestServer()
 TestServer::~TestServer()
 {
     stop();
+    dropPgDatabases();
+}
+
+QStringList TestServer::backendArguments() const
+{
+    if (m_pgConninfo.isEmpty()) {
+        return {};
+    }
+    return {u"--postgres"_s, m_pgConninfo, u"--postgres-prefix"_s, m_pgPrefix};
+}
+
+QString TestServer::execInAccountSet(const QString &sql)
+{
+    if (!m_pgConninfo.isEmpty()) {
+        const QString conninfo =
+            m_pgConninfo + u" dbname=%1_set_%2"_s.arg(m_pgPrefix, QString::fromLatin1(accountSet).toLower());
+        PGconn *conn = PQconnectdb(conninfo.toUtf8().constData());
+        QString error = PQstatus(conn) == CONNECTION_OK ? QString() : QString::fromUtf8(PQerrorMessage(conn));
+        if (error.isEmpty()) {
+            PGresult *result = PQexec(conn, sql.toUtf8().constData());
+            if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK) {
+                error = QString::fromUtf8(PQresultErrorMessage(result));
+            }
+            PQclear(result);
+        }
+        PQfinish(conn);
+        return error;
+    }
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"test_server_direct"_s);
+        db.setDatabaseName(m_dir.filePath(u"data/sets/%1.sqlite"_s.arg(QLatin1String(accountSet))));
+        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else if (QSqlQuery q(db); !q.exec(sql)) {
+            error = q.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"test_server_direct"_s);
+    return error;
+}
+
+void TestServer::dropPgDatabases()
+{
+    if (m_pgConninfo.isEmpty()) {
+        return;
+    }
+    PGconn *conn = PQconnectdb(m_pgConninfo.toUtf8().constData());
+    auto run = [conn](const QString &sql) { PQclear(PQexec(conn, sql.toUtf8().constData())); };
+    if (PQstatus(conn) == CONNECTION_OK) {
+        // The prefix is ours (letters, digits and _), so it goes into the statements as it is.
+        PGresult *names = PQexec(
+            conn,
+            (u"SELECT datname FROM pg_database WHERE datname LIKE '"_s + m_pgPrefix + u"\\_%'"_s).toUtf8().constData());
+        for (int row = 0; PQresultStatus(names) == PGRES_TUPLES_OK && row < PQntuples(names); ++row) {
+            run(u"DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)"_s.arg(QString::fromUtf8(PQgetvalue(names, row, 0))));
+        }
+        PQclear(names);
+        run(u"DROP ROLE IF EXISTS \"%1_sql\""_s.arg(m_pgPrefix));
+    }
+    PQfinish(conn);
 }
 
 bool TestServer::createAccountSet(const QString &sName, const QString &dbName, bool makeDefault)
 {
     QStringList args = {u"--data"_s, m_dir.filePath(u"data"_s),  u"--create-account-set"_s,     sName, u"--name"_s,
                         dbName,      u"--admin-password-file"_s, m_dir.filePath(u"admin.pwd"_s)};
+    args << backendArguments();
     if (makeDefault) {
         args << u"--default"_s;
     }
@@ -86,8 +162,9 @@ bool TestServer::start()
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(QStringLiteral(WX_SERVER_BINARY),
-                     {u"--data"_s, m_dir.filePath(u"data"_s), u"--listen"_s, u"127.0.0.1:%1"_s.arg(m_port),
-                      u"--connection-password-file"_s, passwordFile()});
+                     QStringList{u"--data"_s, m_dir.filePath(u"data"_s), u"--listen"_s, u"127.0.0.1:%1"_s.arg(m_port),
+                                 u"--connection-password-file"_s, passwordFile()} +
+                         backendArguments());
     if (!m_process->waitForStarted(startTimeoutMs) || !waitUntilListening()) {
         m_error = u"the server did not start listening on port %1"_s.arg(m_port);
         return false;
@@ -122,29 +199,4 @@ void TestServer::stop()
         m_process->waitForFinished(5000);
     }
     m_process.reset();
-}
-
-bool TestServer::execDirect(const QString &sName, const QString &sql, const QVariantList &binds)
-{
-    const QString connection = u"test-server-direct"_s;
-    bool done = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
-        db.setDatabaseName(m_dir.filePath(u"data/sets/"_s + sName.toLower() + u".sqlite"_s));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.prepare(sql);
-            for (const QVariant &value : binds) {
-                q.addBindValue(value);
-            }
-            done = q.exec();
-            if (!done) {
-                m_error = q.lastError().text();
-            }
-        } else {
-            m_error = db.lastError().text();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return done;
 }

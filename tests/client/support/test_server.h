@@ -1,6 +1,8 @@
 // The real application server for client tests: a temporary data folder with one account set, a
 // connection password file, and the server listening on a free loopback port. It can be stopped and
-// started again on the same port.
+// started again on the same port. With WX_TEST_BACKEND=postgres the registry and the account sets
+// live in the PostgreSQL of WX_TEST_POSTGRES, in databases of a prefix of their own that are
+// dropped again when the server object goes.
 #pragma once
 
 #include <QProcess>
@@ -19,8 +21,11 @@ public:
     TestServer();
     ~TestServer();
 
-    bool ok() const { return m_error.isEmpty(); }
+    bool ok() const { return m_error.isEmpty() && m_skipReason.isEmpty(); }
     const QString &error() const { return m_error; }
+    // Why the tests cannot run here (PostgreSQL asked for but not given); empty otherwise.
+    const QString &skipReason() const { return m_skipReason; }
+    bool postgres() const { return !m_pgConninfo.isEmpty(); }
     int port() const { return m_port; }
     QString dir() const { return m_dir.path(); }
     QString passwordFile() const { return m_dir.filePath(QStringLiteral("connection.pwd")); }
@@ -29,16 +34,22 @@ public:
     bool createAccountSet(const QString &sName, const QString &dbName, bool makeDefault);
     bool start();
     void stop();
-    // Runs one statement on an account set's file, past the server: for fixture rows that SQL text
-    // may not write (operators, card passwords) and whose named methods do not exist yet.
-    bool execDirect(const QString &sName, const QString &sql, const QVariantList &binds = {});
+    // Runs a statement on the default account set's database itself, past the server, for rows
+    // that no method of this version writes (what an older client left behind). Empty on success,
+    // else the database's message.
+    QString execInAccountSet(const QString &sql);
 
 private:
     bool waitUntilListening();
+    QStringList backendArguments() const;
+    void dropPgDatabases();
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
     QString m_error;
+    QString m_skipReason;
+    QString m_pgConninfo;
+    QString m_pgPrefix;
 };
 
 // Points the client's settings at a temporary folder whose SysSetup.ini names the server's

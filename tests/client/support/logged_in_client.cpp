@@ -1,0 +1,87 @@
+#include "logged_in_client.h"
+
+#include "TF_Login.h"
+#include "TServerMethods1Client.h"
+#include "U_Public.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+TestServer *LoggedInClient::server = nullptr;
+
+QString adminPassword()
+{
+    return QString::fromLatin1(TestServer::adminPassword);
+}
+
+void LoggedInClient::SetUpTestSuite()
+{
+    server = new TestServer;
+}
+
+void LoggedInClient::TearDownTestSuite()
+{
+    delete server;
+    server = nullptr;
+}
+
+void LoggedInClient::SetUp()
+{
+    if (!server->skipReason().isEmpty()) {
+        GTEST_SKIP() << server->skipReason().toStdString();
+    }
+    ASSERT_TRUE(server->ok()) << server->error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(connect());
+    if (loginInSetUp) {
+        ASSERT_TRUE(logIn()) << shownTexts();
+    }
+    dialogs->clear();
+    dialogs->executed.clear();
+}
+
+void LoggedInClient::TearDown()
+{
+    U_Public::_Server.reset();
+    U_Public::U_Name.clear();
+    U_Public::Uses_ID.clear();
+    U_Public::Qx = {};
+    U_Public::Chain_ID.clear();
+    U_Public::Chain_Name.clear();
+    U_Public::Client_Database.clear();
+    U_Public::Result_Str.clear();
+    U_Public::iRet = 0;
+}
+
+void LoggedInClient::connect()
+{
+    useTestSettings(settings.path(), server->passwordFile());
+    U_Public::GetGUID();
+    ASSERT_TRUE(U_Public::Load_Server(u"127.0.0.1"_s, QString::number(server->port())));
+    ASSERT_TRUE(U_Public::Select_Account(0)) << shownTexts();
+}
+
+bool LoggedInClient::logIn()
+{
+    dialogs->onDialog([](QDialog &d) {
+        auto &login = static_cast<TF_Login &>(d);
+        login.AdvComboBox1->setEditText(u"admin"_s);
+        login.AdvEdit1->setText(adminPassword());
+        login.AdvShapeButton1->click();
+    });
+    return U_Public::U_Login(0);
+}
+
+void LoggedInClient::exec(const QStringList &statements)
+{
+    for (const QString &sql : statements) {
+        ASSERT_TRUE(U_Public::Exec_SQL(sql)) << sql.toStdString() << " " << shownTexts();
+    }
+}
+
+std::string LoggedInClient::shownTexts()
+{
+    return dialogs->texts().join(u'|').toStdString();
+}
