@@ -33,11 +33,9 @@ class ServerFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Changes the settings of the servers that SetUp starts.
+    // Changes the settings of the servers that SetUp starts, before the first one starts.
     virtual void adjustConfig(ServerConfig &) {}
 
-    // Settings of a suite's servers, changed before the first one starts.
-    virtual void adjustConfig(ServerConfig &) {}
     bool postgres() const { return m_config.usePostgres; }
     const ServerConfig &config() const { return m_config; }
     // Starts (another) server instance on the same databases; returns its port.

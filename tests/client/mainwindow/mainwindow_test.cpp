@@ -35,6 +35,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,6 +44,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -91,7 +95,27 @@ protected:
         server = new TestServer;
         if (server->ok()) {
             server->createAccountSet(secondSet, u"第二账套"_s, false);
+            addOperatorToTheFirstSet();
         }
+    }
+    // An operator that only the first set has, written into its file while the server is down: the
+    // SQL text of a client may not add operators.
+    static void addOperatorToTheFirstSet()
+    {
+        server->stop();
+        const QString connection = u"mainwindow_seed"_s;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
+            db.setDatabaseName(
+                QDir(server->dir()).filePath(u"data/sets/%1.sqlite"_s.arg(QLatin1String(TestServer::accountSet))));
+            QSqlQuery insert(db);
+            EXPECT_TRUE(db.open() && insert.exec(u"insert into Users (id, U_Name, u_ht, Chain_ID, Chain_Name) "
+                                                 "values ('02', 'zhang', 1, '01', '总店')"_s))
+                << insert.lastError().text().toStdString();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        EXPECT_TRUE(server->start());
     }
     static void TearDownTestSuite()
     {
@@ -656,8 +680,6 @@ TEST_F(MainWindow, shopSettingsCompanyAndTheCardReaderCopy)
 TEST_F(MainWindow, accountSetSwitchReloadsAndAsksForANewLoginWithTabsStayingOpen)
 {
     ASSERT_TRUE(U_Public::Exec_SQL(u"update Sys_Setup set IC = 1, IC_LX = 1"_s));
-    ASSERT_TRUE(U_Public::Exec_SQL(u"insert into Users (id, U_Name, u_ht, Chain_ID, Chain_Name) "
-                                   "values ('02', 'zhang', 1, '01', '总店')"_s)); // only in the first set
     form.loadAccountSetData();
     form.F_Purchase1->AdvShapeButton1Click();
     const QString firstPane = form.RzStatusPane2->text();

@@ -2,7 +2,7 @@
 # switch and the shop settings, against the real application server.
 if(TARGET Pelund_Wx_Server)
     wx_add_test(NAME client_mainwindow SOURCES ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
-        LIBS wx_client_test_support Qt6::Test)
+        LIBS wx_client_test_support Qt6::Test Qt6::Sql)
     add_dependencies(client_mainwindow Pelund_Wx_Server)
 endif()
 
