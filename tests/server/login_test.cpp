@@ -100,6 +100,20 @@ TEST_F(Login, yzUseAcceptsOnlyTheExactNameWithItsPasswordAndNeverReturnsASecret)
     }
 }
 
+TEST_F(Login, theOperatorListBeforeLoginHoldsOnlyNamesAndBranches)
+{
+    const Reply r = call(u"Select_Czyxx"_s, {u"demo"_s, u""_s, QJsonValue()});
+    ASSERT_EQ(r.code(), 0) << r.text(0).toStdString();
+    const QJsonObject packet = r.result().at(1).toObject();
+    QStringList fields;
+    for (const QJsonValue &f : packet.value(u"fields"_s).toArray()) {
+        fields << f.toObject().value(u"name"_s).toString().toLower();
+    }
+    EXPECT_EQ(fields, (QStringList{u"u_name"_s, u"chain_name"_s})); // no rights strings, ids or handlers
+    ASSERT_EQ(packet.value(u"rows"_s).toArray().size(), 1);
+    EXPECT_EQ(packet.value(u"rows"_s).toArray()[0].toArray()[0].toString(), u"admin"_s);
+}
+
 TEST_F(Login, aStoppedOperatorCannotLogIn)
 {
     execDirect(u"UPDATE Users SET u_ht = 0 WHERE U_Name = 'admin'"_s);

@@ -33,7 +33,7 @@ class ServerFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Changes the settings of the servers that SetUp starts, before the first one starts.
+    // Settings of a suite's servers, changed before the first one starts.
     virtual void adjustConfig(ServerConfig &) {}
 
     bool postgres() const { return m_config.usePostgres; }
