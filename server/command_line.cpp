@@ -17,7 +17,7 @@ namespace {
 
 const QStringList valueOptions = {u"data"_s,   u"create-account-set"_s,       u"name"_s,     u"admin-password-file"_s,
                                   u"listen"_s, u"connection-password-file"_s, u"postgres"_s, u"postgres-prefix"_s,
-                                  u"config"_s};
+                                  u"config"_s,   u"sql-time-limit"_s};
 const QStringList switchOptions = {u"default"_s, u"demo"_s};
 
 void printError(const QString &text)
@@ -57,6 +57,9 @@ bool configure(ServerConfig *config, const CommandLine &cl, QString *error)
             return false;
         }
         config->pgPrefix = cl.pgPrefix;
+    }
+    if (cl.sqlTimeLimitSeconds > 0) {
+        config->sqlText.timeLimit = std::chrono::seconds(cl.sqlTimeLimitSeconds);
     }
     return true;
 }
@@ -207,6 +210,14 @@ std::optional<CommandLine> parseCommandLine(const QStringList &args, QString *er
         return std::nullopt;
     }
     cl.connectionPasswordFile = values.value(u"connection-password-file"_s);
+    if (values.contains(u"sql-time-limit"_s)) {
+        bool ok = false;
+        cl.sqlTimeLimitSeconds = values.value(u"sql-time-limit"_s).toInt(&ok);
+        if (!ok || cl.sqlTimeLimitSeconds < 1 || cl.sqlTimeLimitSeconds > 3600) {
+            *error = u"--sql-time-limit needs a number of seconds from 1 to 3600"_s;
+            return std::nullopt;
+        }
+    }
     if (cl.connectionPasswordFile.isEmpty()) {
         *error = u"--listen needs --connection-password-file FILE"_s;
         return std::nullopt;

@@ -5,8 +5,12 @@
 #include "U_Public_member.h"
 #include "lookups_fixture.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <client_dataset.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,12 +32,33 @@ protected:
             "('普通', 0, 1, 1)"_s,
             u"INSERT INTO Member (M_ID, M_Type, M_Integral, M_Money, M_Pass) VALUES "
             "('G1', '金卡', 120, 55.5, ''), ('N1', '普通', 0, 0, ''), ('X1', '无此类型', 0, 0, ''), "
-            "('PW1', '金卡', 0, 0, ' Ab12 ')"_s,
+            "('PW1', '金卡', 0, 0, '')"_s,
             u"INSERT INTO Part_Class_Hyzk (P_ID, M_T_Name, dzl) VALUES ('00000011', '金卡', 0.85), "
             "('00000012', '金卡', 0.95)"_s,
             u"INSERT INTO Items_Hyzk (R_ID, M_T_Name, dzl) VALUES ('R1', '金卡', 0.7)"_s,
             u"INSERT INTO Member_Account (Member_ID, DJ_ID, Consumption_Integral) VALUES ('G1', 'HY1', 17)"_s,
         });
+        leaveClearPassword(u"PW1"_s, u" Ab12 "_s);
+    }
+
+    // The clear card password that an older client left in Member.M_Pass, which SQL text may no longer
+    // write: straight into the set's file.
+    static void leaveClearPassword(const QString &mId, const QString &password)
+    {
+        const QString name = u"member_test_password"_s;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+            db.setDatabaseName(
+                QDir(server->dir()).filePath(u"data/sets/%1.sqlite"_s.arg(QLatin1String(TestServer::accountSet))));
+            ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+            QSqlQuery q(db);
+            q.prepare(u"UPDATE Member SET M_Pass = ? WHERE M_ID = ?"_s);
+            q.addBindValue(password);
+            q.addBindValue(mId);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
     }
 
     // Answers the password dialog with each typed text in turn; the last one also decides the result.
