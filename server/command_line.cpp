@@ -15,8 +15,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QStringList valueOptions = {u"data"_s,   u"create-account-set"_s,       u"name"_s,     u"admin-password-file"_s,
-                                  u"listen"_s, u"connection-password-file"_s, u"postgres"_s, u"postgres-prefix"_s,
+const QStringList valueOptions = {u"data"_s,     u"create-account-set"_s,
+                                  u"name"_s,     u"admin-password-file"_s,
+                                  u"listen"_s,   u"connection-password-file"_s,
+                                  u"postgres"_s, u"postgres-prefix"_s,
                                   u"config"_s,   u"sql-time-limit"_s};
 const QStringList switchOptions = {u"default"_s, u"demo"_s};
 
