@@ -25,7 +25,8 @@ const QStringList valueOptions = {u"data"_s,
                                   u"postgres-prefix"_s,
                                   u"config"_s,
                                   u"session-idle-minutes"_s,
-                                  u"login-attempts-per-minute"_s};
+                                  u"login-attempts-per-minute"_s,
+                                  u"sql-time-limit"_s};
 const QStringList switchOptions = {u"default"_s, u"demo"_s};
 
 void printError(const QString &text)
@@ -71,6 +72,9 @@ bool configure(ServerConfig *config, const CommandLine &cl, QString *error)
     }
     if (cl.loginAttemptsPerMinute) {
         config->loginAttemptsPerMinute = *cl.loginAttemptsPerMinute;
+    }
+    if (cl.sqlTimeLimitSeconds > 0) {
+        config->sqlText.timeLimit = std::chrono::seconds(cl.sqlTimeLimitSeconds);
     }
     return true;
 }
@@ -242,6 +246,14 @@ std::optional<CommandLine> parseCommandLine(const QStringList &args, QString *er
         return std::nullopt;
     }
     cl.connectionPasswordFile = values.value(u"connection-password-file"_s);
+    if (values.contains(u"sql-time-limit"_s)) {
+        bool ok = false;
+        cl.sqlTimeLimitSeconds = values.value(u"sql-time-limit"_s).toInt(&ok);
+        if (!ok || cl.sqlTimeLimitSeconds < 1 || cl.sqlTimeLimitSeconds > 3600) {
+            *error = u"--sql-time-limit needs a number of seconds from 1 to 3600"_s;
+            return std::nullopt;
+        }
+    }
     if (cl.connectionPasswordFile.isEmpty()) {
         *error = u"--listen needs --connection-password-file FILE"_s;
         return std::nullopt;

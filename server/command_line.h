@@ -1,7 +1,7 @@
 // The program's command line (documented in README.md; tests from outside rely on it):
 //   --data DIR --create-account-set S_NAME --name DB_NAME [--default] --admin-password-file FILE [--demo]
 //   --data DIR --listen HOST:PORT --connection-password-file FILE
-//        [--session-idle-minutes N] [--login-attempts-per-minute N]
+//        [--session-idle-minutes N] [--login-attempts-per-minute N] [--sql-time-limit SECONDS]
 // both with [--postgres CONNINFO] [--postgres-prefix PREFIX] and [--config FILE], an INI file whose
 // keys are the option names without "--" (options on the command line win).
 #pragma once
@@ -26,6 +26,7 @@ struct CommandLine
     std::optional<int> loginAttemptsPerMinute;
     QString postgres;
     QString pgPrefix;
+    int sqlTimeLimitSeconds = 0; // 0: the default of SqlTextLimits
 };
 
 // `args` without the program name. Nothing and a one-line text for bad options.
