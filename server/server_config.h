@@ -5,6 +5,26 @@
 #include "db/database_target.h"
 
 #include <QString>
+#include <cstddef>
+
+// What one client may cost the HTTP endpoint. Connections wait for their next request without a
+// thread; only a complete request takes one of the workers.
+struct HttpLimits
+{
+    // The largest request body, counted after inflating a compressed one; a bill with its lines and
+    // pictures stays far below it.
+    std::size_t maxBodyBytes = 64u * 1024 * 1024;
+    // A request's header must be complete, and its body must keep arriving, within this time.
+    int readTimeoutSeconds = 10;
+    // A kept-alive connection with no new request for this long is closed.
+    int idleTimeoutSeconds = 15;
+    // A reply that the client does not take for this long is abandoned with its connection.
+    int writeTimeoutSeconds = 30;
+    // Open connections from one address; a shop's PC keeps one or two, a terminal server a few dozen.
+    int maxConnectionsPerAddress = 64;
+    // Requests handled at once; 0: four per core, at least 16.
+    int workerThreads = 0;
+};
 
 struct ServerConfig
 {
@@ -14,6 +34,7 @@ struct ServerConfig
     // Prefix of every PostgreSQL database and role the server makes ("wx": wx_registry, wx_set_<name>,
     // wx_sql), so that separate installations or test runs can share one PostgreSQL server.
     QString pgPrefix = QStringLiteral("wx");
+    HttpLimits http;
 
     db::DatabaseTarget registryTarget() const;
     // The restricted login of the SQL-text methods on PostgreSQL.
