@@ -2,9 +2,11 @@
 //   --data DIR --create-account-set S_NAME --name DB_NAME [--default] --admin-password-file FILE [--demo]
 //   --data DIR --listen HOST:PORT --connection-password-file FILE
 // both with [--postgres CONNINFO] [--postgres-prefix PREFIX] and [--config FILE], an INI file whose
-// keys are the option names without "--" (options on the command line win).
+// keys are the option names without "--" (options on the command line win). Serving also takes the
+// limits of server_config.h's httpLimitOptions(), e.g. --read-timeout SECONDS.
 #pragma once
 
+#include <QMap>
 #include <QStringList>
 #include <optional>
 
@@ -23,6 +25,7 @@ struct CommandLine
     QString connectionPasswordFile;
     QString postgres;
     QString pgPrefix;
+    QMap<QString, QString> httpLimits; // option name → value, see httpLimitOptions()
 };
 
 // `args` without the program name. Nothing and a one-line text for bad options.

@@ -5,6 +5,7 @@
 #include "db/database_target.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 
 // What one client may cost the HTTP endpoint. Connections wait for their next request without a
@@ -25,6 +26,13 @@ struct HttpLimits
     // Requests handled at once; 0: four per core, at least 16.
     int workerThreads = 0;
 };
+
+// The options (and config-file keys) that set the limits: max-body-mb, read-timeout, idle-timeout,
+// write-timeout, max-connections-per-address, worker-threads.
+const QStringList &httpLimitOptions();
+// Sets the limit of `option` from its text; false with a one-line text when it is not a whole number
+// in the limit's range.
+bool setHttpLimit(HttpLimits *limits, const QString &option, const QString &value, QString *error);
 
 struct ServerConfig
 {
