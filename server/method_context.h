@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "registry.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,11 @@ public:
     db::Transaction &beginRead();
     db::Transaction *transaction() { return m_tx.get(); }
 
+    // A flag that the endpoint sets when the caller's connection closes, for long statements to stop
+    // early; null when the endpoint cannot tell.
+    void setClientGone(const std::atomic<bool> *flag) { m_clientGone = flag; }
+    const std::atomic<bool> *clientGone() const { return m_clientGone; }
+
 private:
     db::Transaction &begin(db::Access access);
 
@@ -41,4 +47,5 @@ private:
     std::optional<ClientSession> m_session;
     std::optional<AccountSet> m_set;
     std::unique_ptr<db::Transaction> m_tx;
+    const std::atomic<bool> *m_clientGone = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,13 +59,14 @@ db::DatabaseTarget ServerConfig::maintenanceTarget() const
 
 bool isValidSetName(const QString &sName)
 {
-    static const QRegularExpression pattern(u"^[A-Za-z0-9_]{1,50}$"_s);
+    // Anchored at the very end: "$" would also match before a trailing line end.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(u"[A-Za-z0-9_]{1,50}"_s));
     return pattern.match(sName).hasMatch();
 }
 
 bool isValidPgPrefix(const QString &prefix)
 {
-    static const QRegularExpression pattern(u"^[a-z][a-z0-9_]{0,19}$"_s);
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(u"[a-z][a-z0-9_]{0,19}"_s));
     return pattern.match(prefix).hasMatch();
 }
 
@@ -122,4 +124,10 @@ bool setHttpLimit(HttpLimits *limits, const QString &option, const QString &valu
     }
     *error = u"unknown option \"--%1\""_s.arg(option);
     return false;
+}
+
+bool isValidSetDisplayName(const QString &dbName)
+{
+    return !dbName.trimmed().isEmpty() && dbName.size() <= 100 &&
+           std::none_of(dbName.cbegin(), dbName.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
