@@ -15,18 +15,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QStringList valueOptions = {u"data"_s,
-                                  u"create-account-set"_s,
-                                  u"name"_s,
-                                  u"admin-password-file"_s,
-                                  u"listen"_s,
-                                  u"connection-password-file"_s,
-                                  u"postgres"_s,
-                                  u"postgres-prefix"_s,
-                                  u"config"_s,
-                                  u"session-idle-minutes"_s,
-                                  u"login-attempts-per-minute"_s,
-                                  u"sql-time-limit"_s};
+const QStringList valueOptions = QStringList{u"data"_s,
+                                             u"create-account-set"_s,
+                                             u"name"_s,
+                                             u"admin-password-file"_s,
+                                             u"listen"_s,
+                                             u"connection-password-file"_s,
+                                             u"postgres"_s,
+                                             u"postgres-prefix"_s,
+                                             u"config"_s,
+                                             u"session-idle-minutes"_s,
+                                             u"login-attempts-per-minute"_s,
+                                             u"sql-time-limit"_s} +
+                                 httpLimitOptions();
 const QStringList switchOptions = {u"default"_s, u"demo"_s};
 
 void printError(const QString &text)
@@ -66,6 +67,11 @@ bool configure(ServerConfig *config, const CommandLine &cl, QString *error)
             return false;
         }
         config->pgPrefix = cl.pgPrefix;
+    }
+    for (auto it = cl.httpLimits.cbegin(); it != cl.httpLimits.cend(); ++it) {
+        if (!setHttpLimit(&config->http, it.key(), it.value(), error)) {
+            return false;
+        }
     }
     if (cl.sessionIdleMinutes) {
         config->sessionIdleSeconds = qint64(*cl.sessionIdleMinutes) * 60;
@@ -209,6 +215,11 @@ std::optional<CommandLine> parseCommandLine(const QStringList &args, QString *er
     cl.dataDir = values.value(u"data"_s);
     cl.postgres = values.value(u"postgres"_s);
     cl.pgPrefix = values.value(u"postgres-prefix"_s);
+    for (const QString &option : httpLimitOptions()) {
+        if (values.contains(option)) {
+            cl.httpLimits.insert(option, values.value(option));
+        }
+    }
     if (cl.dataDir.isEmpty()) {
         *error = u"--data DIR is required"_s;
         return std::nullopt;

@@ -3,9 +3,11 @@
 //   --data DIR --listen HOST:PORT --connection-password-file FILE
 //        [--session-idle-minutes N] [--login-attempts-per-minute N] [--sql-time-limit SECONDS]
 // both with [--postgres CONNINFO] [--postgres-prefix PREFIX] and [--config FILE], an INI file whose
-// keys are the option names without "--" (options on the command line win).
+// keys are the option names without "--" (options on the command line win). Serving also takes the
+// limits of server_config.h's httpLimitOptions(), e.g. --read-timeout SECONDS.
 #pragma once
 
+#include <QMap>
 #include <QStringList>
 #include <optional>
 
@@ -26,7 +28,8 @@ struct CommandLine
     std::optional<int> loginAttemptsPerMinute;
     QString postgres;
     QString pgPrefix;
-    int sqlTimeLimitSeconds = 0; // 0: the default of SqlTextLimits
+    int sqlTimeLimitSeconds = 0;       // 0: the default of SqlTextLimits
+    QMap<QString, QString> httpLimits; // option name → value, see httpLimitOptions()
 };
 
 // `args` without the program name. Nothing and a one-line text for bad options.

@@ -12,6 +12,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The detail of a failure goes to the server's log only: a database message can show table
+// names, SQL and data that the caller has no business seeing.
+const QString internalErrorText = u"服务器内部错误，详情见服务器日志"_s;
+
 DispatchReply errorReply(int status, const QString &text)
 {
     return {status, wire::encodeError(text)};
@@ -92,7 +96,7 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
         session = m_registry.session(clientId);
     } catch (const db::DbError &e) {
         qWarning("session lookup failed: %s", qUtf8Printable(e.text()));
-        return errorReply(500, u"服务器内部错误"_s);
+        return errorReply(500, internalErrorText);
     }
     const bool open = allowedBeforeLogin(methodName);
     if (!open && !session) {
@@ -145,12 +149,12 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
         return errorReply(403, e.text());
     } catch (const db::DbError &e) {
         qWarning("%s failed: %s", qUtf8Printable(methodName), qUtf8Printable(e.text()));
-        return errorReply(500, u"服务器内部错误：%1"_s.arg(e.text()));
+        return errorReply(500, internalErrorText);
     } catch (const PacketError &e) {
         qWarning("%s failed: %s", qUtf8Printable(methodName), qUtf8Printable(e.text()));
-        return errorReply(500, u"服务器内部错误：%1"_s.arg(e.text()));
+        return errorReply(500, internalErrorText);
     } catch (const std::exception &e) {
         qWarning("%s failed: %s", qUtf8Printable(methodName), e.what());
-        return errorReply(500, u"服务器内部错误"_s);
+        return errorReply(500, internalErrorText);
     }
 }

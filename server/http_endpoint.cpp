@@ -1,9 +1,8 @@
 #include "http_endpoint.h"
 
 #include <QCryptographicHash>
-#include <QThread>
+#include <QStringDecoder>
 #include <algorithm>
-#include <httplib.h>
 #include <openssl/crypto.h>
 #include <wire_codec.h>
 #include <zlib.h>
@@ -12,16 +11,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Each keep-alive connection holds a worker thread while it is open, so the pool is sized for the
-// clients of a shop (every counter and office PC keeps one connection) rather than for the cores.
-constexpr std::size_t minimumWorkerThreads = 64;
-constexpr time_t keepAliveSeconds = 15;
-constexpr std::size_t keepAliveMaxRequests = 10000;
+constexpr std::string_view pathPrefix = "/datasnap/rest/TServerMethods1/";
 constexpr int maxClientIdLength = 100;
-// Not "application/json" exactly, so that the library leaves compression to us.
+constexpr std::size_t inflateChunkBytes = 64 * 1024;
 constexpr const char *jsonType = "application/json; charset=utf-8";
 
-std::optional<std::string> gzipped(const QByteArray &data)
+std::optional<QByteArray> gzipped(const QByteArray &data)
 {
     // The fastest level: it still shrinks packet JSON about sixfold, at several times the speed of
     // the default level, which would cost more time than it saves on a shop's network.
@@ -29,8 +24,7 @@ std::optional<std::string> gzipped(const QByteArray &data)
     if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         return std::nullopt;
     }
-    std::string out;
-    out.resize(deflateBound(&zs, uLong(data.size())));
+    QByteArray out(qsizetype(deflateBound(&zs, uLong(data.size()))), Qt::Uninitialized);
     zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
     zs.avail_in = uInt(data.size());
     zs.next_out = reinterpret_cast<Bytef *>(out.data());
@@ -40,27 +34,68 @@ std::optional<std::string> gzipped(const QByteArray &data)
     if (rc != Z_STREAM_END) {
         return std::nullopt;
     }
-    out.resize(zs.total_out);
+    out.resize(qsizetype(zs.total_out));
     return out;
 }
 
-void setJson(const httplib::Request &req, httplib::Response &res, int status, const QByteArray &body)
+enum class Inflated { Whole, TooLarge, Corrupt };
+
+// A gzip or zlib body into `out`, stopping as soon as it would pass `limit`: a small body that
+// inflates to gigabytes costs no more than the limit.
+Inflated inflateBody(const std::string &body, std::size_t limit, QByteArray *out)
 {
-    res.status = status;
-    if (std::size_t(body.size()) > HttpEndpoint::gzipThresholdBytes &&
-        req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos) {
-        if (std::optional<std::string> packed = gzipped(body)) {
-            res.set_header("Content-Encoding", "gzip");
-            res.set_content(std::move(*packed), jsonType);
-            return;
+    z_stream zs{};
+    if (inflateInit2(&zs, 15 + 32) != Z_OK) { // 15 + 32: either wrapper, found from the header
+        return Inflated::Corrupt;
+    }
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(body.data()));
+    zs.avail_in = uInt(body.size());
+    Inflated verdict = Inflated::Corrupt;
+    while (true) {
+        const qsizetype used = out->size();
+        out->resize(used + qsizetype(inflateChunkBytes));
+        zs.next_out = reinterpret_cast<Bytef *>(out->data() + used);
+        zs.avail_out = uInt(inflateChunkBytes);
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        out->resize(qsizetype(zs.total_out));
+        if (zs.total_out > limit) {
+            verdict = Inflated::TooLarge;
+            break;
+        }
+        if (rc == Z_STREAM_END) {
+            verdict = Inflated::Whole;
+            break;
+        }
+        if (rc != Z_OK) {
+            break;
         }
     }
-    // Written from the reply's own buffer: a reply of many megabytes is not copied once more.
-    auto shared = std::make_shared<QByteArray>(body);
-    res.set_content_provider(std::size_t(body.size()), jsonType,
-                             [shared](std::size_t offset, std::size_t length, httplib::DataSink &sink) {
-                                 return sink.write(shared->constData() + offset, length);
-                             });
+    inflateEnd(&zs);
+    return verdict;
+}
+
+HttpReply jsonReply(int status, QByteArray body)
+{
+    HttpReply reply;
+    reply.status = status;
+    reply.headers.emplace_back("Content-Type", jsonType);
+    reply.body = std::move(body);
+    return reply;
+}
+
+// The client id of Basic authentication: valid UTF-8 (two ids that differ only in broken bytes
+// would otherwise decode to one session), at most 100 characters, no white space or control
+// characters.
+std::optional<QString> clientIdFrom(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString id = decoder(bytes);
+    if (decoder.hasError() || id.isEmpty() || id.size() > maxClientIdLength ||
+        std::any_of(id.cbegin(), id.cend(),
+                    [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; })) {
+        return std::nullopt;
+    }
+    return id;
 }
 
 } // namespace
@@ -70,109 +105,93 @@ QByteArray passwordDigest(const QByteArray &password)
     return QCryptographicHash::hash(password, QCryptographicHash::Sha256);
 }
 
-std::optional<QString> authorizedClient(const std::string &authorization, const QByteArray &digest)
+ClientAuthorization authorizeClient(std::string_view authorization, const QByteArray &digest)
 {
-    static const std::string scheme = "Basic ";
-    if (authorization.size() <= scheme.size() || authorization.compare(0, scheme.size(), scheme) != 0) {
-        return std::nullopt;
+    static constexpr std::string_view scheme = "Basic ";
+    if (authorization.size() <= scheme.size() || authorization.substr(0, scheme.size()) != scheme) {
+        return {};
     }
-    const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(authorization.substr(scheme.size())),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        QByteArray(authorization.data() + scheme.size(), qsizetype(authorization.size() - scheme.size())),
+        QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) {
-        return std::nullopt;
+        return {};
     }
     const qsizetype colon = decoded.decoded.indexOf(':');
     if (colon <= 0) {
-        return std::nullopt;
+        return {};
     }
-    const QString clientId = QString::fromUtf8(decoded.decoded.left(colon));
     // Digests of equal length compared in constant time: neither the password's length nor its
     // first differing byte shows in the timing.
     const QByteArray given = passwordDigest(decoded.decoded.mid(colon + 1));
     if (CRYPTO_memcmp(given.constData(), digest.constData(), std::size_t(digest.size())) != 0) {
-        return std::nullopt;
+        return {};
     }
-    if (clientId.size() > maxClientIdLength || std::any_of(clientId.cbegin(), clientId.cend(), [](QChar c) {
-            return c.isSpace() || c.category() == QChar::Other_Control;
-        })) {
-        return std::nullopt;
+    const std::optional<QString> clientId = clientIdFrom(decoded.decoded.left(colon));
+    if (!clientId) {
+        return {ClientAuthorization::Verdict::InvalidClientId, {}};
     }
-    return clientId;
+    return {ClientAuthorization::Verdict::Accepted, *clientId};
 }
 
-HttpEndpoint::HttpEndpoint(Dispatcher &dispatcher, QByteArray connectionPassword)
+HttpEndpoint::HttpEndpoint(Dispatcher &dispatcher, QByteArray connectionPassword, const HttpLimits &limits)
     : m_dispatcher(dispatcher), m_passwordDigest(passwordDigest(connectionPassword)),
-      m_server(std::make_unique<httplib::Server>())
+      m_maxBodyBytes(limits.maxBodyBytes), m_listener(*this, limits)
 {
-    const std::size_t threads =
-        std::max<std::size_t>(minimumWorkerThreads, std::size_t(QThread::idealThreadCount()) * 4);
-    m_server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    // SO_REUSEADDR only: the library's default also sets SO_REUSEPORT, with which a second server
-    // would quietly share a port that is in use instead of failing to start.
-    m_server->set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void *>(&yes), sizeof(yes));
-    });
-    // Small replies must leave at once: without it every call waits for the peer's delayed ACK.
-    m_server->set_tcp_nodelay(true);
-    m_server->set_payload_max_length(maxBodyBytes);
-    m_server->set_keep_alive_timeout(keepAliveSeconds);
-    m_server->set_keep_alive_max_count(keepAliveMaxRequests);
-
-    m_server->Post(R"(/datasnap/rest/TServerMethods1/([A-Za-z0-9_]+))", [this](const httplib::Request &req,
-                                                                               httplib::Response &res) {
-        const std::optional<QString> client = authorizedClient(req.get_header_value("Authorization"), m_passwordDigest);
-        if (!client) {
-            res.set_header("WWW-Authenticate", "Basic realm=\"TServerMethods1\"");
-            setJson(req, res, 401, wire::encodeError(u"连接密码错误"_s));
-            return;
-        }
-        const QString method = QString::fromStdString(req.matches[1].str());
-        const DispatchReply reply =
-            m_dispatcher.call(method, QByteArrayView(req.body.data(), qsizetype(req.body.size())), *client);
-        setJson(req, res, reply.httpStatus, reply.body);
-    });
-    m_server->set_error_handler([](const httplib::Request &req, httplib::Response &res) {
-        if (!res.body.empty()) {
-            return;
-        }
-        const QString text = res.status == 413 ? u"请求过大"_s : res.status == 404 ? u"未知的地址"_s : u"请求无效"_s;
-        setJson(req, res, res.status, wire::encodeError(text));
-    });
 }
 
-HttpEndpoint::~HttpEndpoint() = default;
-
-bool HttpEndpoint::bind(const QString &host, int port, QString *error)
+HttpReply HttpEndpoint::refuse(int status, const QString &text)
 {
-    const std::string h = host.toStdString();
-    if (port == 0) {
-        m_port = m_server->bind_to_any_port(h);
-        if (m_port <= 0) {
-            *error = u"cannot listen on %1: no free port"_s.arg(host);
-            return false;
-        }
-        return true;
+    return jsonReply(status, wire::encodeError(text));
+}
+
+HttpReply HttpEndpoint::handle(HttpRequest &request)
+{
+    const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
+    const std::string_view methodName = path.substr(std::min(path.size(), pathPrefix.size()));
+    if (request.method != "POST" || !path.starts_with(pathPrefix) || methodName.empty() ||
+        !std::all_of(methodName.begin(), methodName.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; })) {
+        return refuse(404, u"未知的地址：%1 %2"_s.arg(QString::fromStdString(request.method),
+                                                      QString::fromUtf8(path.data(), qsizetype(path.size()))));
     }
-    if (!m_server->bind_to_port(h, port)) {
-        *error = u"cannot listen on %1:%2 (address in use or not available)"_s.arg(host).arg(port);
-        return false;
+    const ClientAuthorization auth = authorizeClient(request.header("authorization"), m_passwordDigest);
+    if (auth.verdict == ClientAuthorization::Verdict::WrongPassword) {
+        HttpReply reply = refuse(401, u"连接密码错误"_s);
+        reply.headers.emplace_back("WWW-Authenticate", "Basic realm=\"TServerMethods1\"");
+        return reply;
     }
-    m_port = port;
-    return true;
-}
+    if (auth.verdict == ClientAuthorization::Verdict::InvalidClientId) {
+        return refuse(400,
+                      u"客户端标识无效：须为 1 至 %1 个字符的 UTF-8 文本，不含空白和控制字符"_s.arg(maxClientIdLength));
+    }
 
-void HttpEndpoint::run()
-{
-    m_server->listen_after_bind();
-}
+    QByteArray inflated;
+    QByteArrayView body(request.body.data(), qsizetype(request.body.size()));
+    const std::string_view encoding = request.header("content-encoding");
+    if (encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate") {
+        const Inflated verdict = inflateBody(request.body, m_maxBodyBytes, &inflated);
+        if (verdict == Inflated::TooLarge) {
+            return refuse(413, u"请求过大：解压后超过 %1 字节"_s.arg(m_maxBodyBytes));
+        }
+        if (verdict == Inflated::Corrupt) {
+            return refuse(400, u"请求体无法解压"_s);
+        }
+        body = inflated;
+    } else if (!encoding.empty() && encoding != "identity") {
+        return refuse(
+            415, u"不支持的请求压缩方式：%1"_s.arg(QString::fromUtf8(encoding.data(), qsizetype(encoding.size()))));
+    }
 
-void HttpEndpoint::stop()
-{
-    m_server->stop();
-}
-
-bool HttpEndpoint::isRunning() const
-{
-    return m_server->is_running();
+    const DispatchReply reply =
+        m_dispatcher.call(QString::fromLatin1(methodName.data(), qsizetype(methodName.size())), body, auth.clientId);
+    if (std::size_t(reply.body.size()) > gzipThresholdBytes &&
+        request.header("accept-encoding").find("gzip") != std::string_view::npos) {
+        if (std::optional<QByteArray> packed = gzipped(reply.body)) {
+            HttpReply compressed = jsonReply(reply.httpStatus, std::move(*packed));
+            compressed.headers.emplace_back("Content-Encoding", "gzip");
+            return compressed;
+        }
+    }
+    return jsonReply(reply.httpStatus, reply.body);
 }

@@ -1,44 +1,48 @@
 // The HTTP side of the server: POST /datasnap/rest/TServerMethods1/<Method> with Basic
-// authentication (client id : connection password), handed to the dispatcher; limits on body size,
-// gzip for large replies, keep-alive.
+// authentication (client id : connection password), handed to the dispatcher. The connection
+// password is checked before a compressed body is inflated, and the body limit holds for the
+// inflated size; large replies are gzipped. Every refusal is {"error": text} saying what was wrong.
 #pragma once
 
 #include "dispatcher.h"
+#include "http_listener.h"
 
 #include <QByteArray>
-#include <memory>
+#include <string_view>
 
-namespace httplib {
-class Server;
-}
-
-class HttpEndpoint
+class HttpEndpoint : public HttpHandler
 {
 public:
-    // The largest request body taken; a bill with its lines and pictures stays far below it.
-    static constexpr std::size_t maxBodyBytes = 64u * 1024 * 1024;
     // Replies above this size are compressed when the client accepts gzip; below it the saving is
     // smaller than the cost.
     static constexpr std::size_t gzipThresholdBytes = 4 * 1024;
 
-    HttpEndpoint(Dispatcher &dispatcher, QByteArray connectionPassword);
-    ~HttpEndpoint();
+    HttpEndpoint(Dispatcher &dispatcher, QByteArray connectionPassword, const HttpLimits &limits = {});
 
     // Binds to host:port (port 0: any free port). False with a text when the port cannot be had.
-    bool bind(const QString &host, int port, QString *error);
-    int port() const { return m_port; }
+    bool bind(const QString &host, int port, QString *error) { return m_listener.bind(host, port, error); }
+    int port() const { return m_listener.port(); }
     // Serves until stop(); blocks.
-    void run();
-    void stop();
-    bool isRunning() const;
+    void run() { m_listener.run(); }
+    void stop() { m_listener.stop(); }
+    bool isRunning() const { return m_listener.isRunning(); }
+
+    HttpReply handle(HttpRequest &request) override;
+    HttpReply refuse(int status, const QString &text) override;
 
 private:
     Dispatcher &m_dispatcher;
     QByteArray m_passwordDigest;
-    std::unique_ptr<httplib::Server> m_server;
-    int m_port = 0;
+    std::size_t m_maxBodyBytes;
+    HttpListener m_listener;
 };
 
-// Exposed for tests: the client id of a valid Authorization header, or nothing.
-std::optional<QString> authorizedClient(const std::string &authorization, const QByteArray &passwordDigest);
+// Exposed for tests: what an Authorization header says.
+struct ClientAuthorization
+{
+    enum class Verdict { Accepted, WrongPassword, InvalidClientId };
+    Verdict verdict = Verdict::WrongPassword;
+    QString clientId; // when Accepted
+};
+ClientAuthorization authorizeClient(std::string_view authorization, const QByteArray &passwordDigest);
 QByteArray passwordDigest(const QByteArray &password);

@@ -35,6 +35,8 @@ add_library(wx_server STATIC
     ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dispatcher.cpp
     ${CMAKE_CURRENT_LIST_DIR}/http_endpoint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/http_listener.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/http_request.cpp
     ${CMAKE_CURRENT_LIST_DIR}/method_context.cpp
     ${CMAKE_CURRENT_LIST_DIR}/login_throttle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/method_table.cpp
@@ -43,6 +45,7 @@ add_library(wx_server STATIC
     ${CMAKE_CURRENT_LIST_DIR}/secret_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/server_config.cpp
     ${CMAKE_CURRENT_LIST_DIR}/server_instance.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/worker_pool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/methods/connection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/methods/login.cpp
     ${CMAKE_CURRENT_LIST_DIR}/methods/sql_text.cpp
@@ -50,7 +53,7 @@ add_library(wx_server STATIC
 )
 target_include_directories(wx_server PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(wx_server PUBLIC wx_server_db wx_common Qt6::Core Qt6::Sql
-    PRIVATE PkgConfig::HTTPLIB OpenSSL::Crypto ZLIB::ZLIB)
+    PRIVATE OpenSSL::Crypto ZLIB::ZLIB)
 wx_use_pch(wx_server)
 
 add_executable(Pelund_Wx_Server ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

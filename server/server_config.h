@@ -6,6 +6,34 @@
 #include "db/sql_text_limits.h"
 
 #include <QString>
+#include <QStringList>
+#include <cstddef>
+
+// What one client may cost the HTTP endpoint. Connections wait for their next request without a
+// thread; only a complete request takes one of the workers.
+struct HttpLimits
+{
+    // The largest request body, counted after inflating a compressed one; a bill with its lines and
+    // pictures stays far below it.
+    std::size_t maxBodyBytes = 64u * 1024 * 1024;
+    // A request's header must be complete, and its body must keep arriving, within this time.
+    int readTimeoutSeconds = 10;
+    // A kept-alive connection with no new request for this long is closed.
+    int idleTimeoutSeconds = 15;
+    // A reply that the client does not take for this long is abandoned with its connection.
+    int writeTimeoutSeconds = 30;
+    // Open connections from one address; a shop's PC keeps one or two, a terminal server a few dozen.
+    int maxConnectionsPerAddress = 64;
+    // Requests handled at once; 0: four per core, at least 16.
+    int workerThreads = 0;
+};
+
+// The options (and config-file keys) that set the limits: max-body-mb, read-timeout, idle-timeout,
+// write-timeout, max-connections-per-address, worker-threads.
+const QStringList &httpLimitOptions();
+// Sets the limit of `option` from its text; false with a one-line text when it is not a whole number
+// in the limit's range.
+bool setHttpLimit(HttpLimits *limits, const QString &option, const QString &value, QString *error);
 
 struct ServerConfig
 {
@@ -15,6 +43,7 @@ struct ServerConfig
     // Prefix of every PostgreSQL database and role the server makes ("wx": wx_registry, wx_set_<name>,
     // wx_sql), so that separate installations or test runs can share one PostgreSQL server.
     QString pgPrefix = QStringLiteral("wx");
+    HttpLimits http;
 
     // The client's SQL text (GetSearchData, Exe_SQL): time limit, reply size, PostgreSQL connections.
     db::SqlTextLimits sqlText;

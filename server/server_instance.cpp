@@ -7,7 +7,7 @@
 ServerInstance::ServerInstance(const ServerConfig &config, const QByteArray &connectionPassword, const QString &host,
                                int port)
     : m_registry(config), m_dispatcher(m_registry, methods::MethodTable::standard()),
-      m_endpoint(m_dispatcher, connectionPassword)
+      m_endpoint(m_dispatcher, connectionPassword, config.http)
 {
     if (config.usePostgres) {
         ensurePgDatabase(config, config.registryTarget().pgDatabase());

@@ -1,5 +1,6 @@
 // The HTTP endpoint and the dispatcher: authentication, the error statuses, the methods without a
 // handler, compression, and sessions shared between server instances.
+#include "db/database.h"
 #include "server_fixture.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -169,6 +170,72 @@ TEST_F(Endpoint, twoInstancesOnOneRegistrySeeOneSession)
     logIn(otherClient, u"admin"_s, adminPassword, second);
     const Reply first = call(u"GetSearchData"_s, {u"demo"_s, u""_s, u"SELECT 1 AS a"_s, QJsonValue()}, otherClient);
     EXPECT_EQ(first.status, 200);
+}
+
+TEST(ClientAuthorization, checksThePasswordFirstAndThenTheClientIdAsUtf8)
+{
+    const QByteArray digest = passwordDigest("conn-pass");
+    auto header = [](const QByteArray &id, const QByteArray &password) {
+        return "Basic " + (id + ':' + password).toBase64().toStdString();
+    };
+    using V = ClientAuthorization::Verdict;
+    struct Case
+    {
+        const char *name;
+        std::string header;
+        V verdict;
+    };
+    const Case cases[] = {
+        {"a plain id", header("tamrix-0123", "conn-pass"), V::Accepted},
+        {"a Chinese id", header("收银台一", "conn-pass"), V::Accepted},
+        {"wrong password", header("tamrix-0123", "conn-pas"), V::WrongPassword},
+        {"no password", header("tamrix-0123", ""), V::WrongPassword},
+        {"no id", header("", "conn-pass"), V::WrongPassword},
+        {"another scheme", "Bearer " + QByteArray("a:conn-pass").toBase64().toStdString(), V::WrongPassword},
+        {"broken base64", "Basic !!!", V::WrongPassword},
+        {"broken UTF-8", header("tamrix-\xff", "conn-pass"), V::InvalidClientId},
+        {"an overlong form", header("tamrix-\xc0\xaf", "conn-pass"), V::InvalidClientId},
+        {"broken UTF-8, wrong password", header("tamrix-\xff", "x"), V::WrongPassword},
+        {"a space", header("tamrix 0123", "conn-pass"), V::InvalidClientId},
+        {"a control character", header("tamrix\x01", "conn-pass"), V::InvalidClientId},
+        {"101 characters", header(QByteArray(101, 'a'), "conn-pass"), V::InvalidClientId},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(authorizeClient(c.header, digest).verdict, c.verdict) << c.name;
+    }
+    EXPECT_EQ(authorizeClient(header("收银台一", "conn-pass"), digest).clientId, u"收银台一"_s);
+}
+
+QStringList capturedWarnings;
+
+void captureWarning(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    capturedWarnings << message;
+}
+
+QString EchoThatFails(MethodContext &, const QString &)
+{
+    throw db::DbError(u"no such column: Pass_Hash in UserSecret"_s);
+}
+
+// A 500 sent the database's message to the client, table and column names included.
+TEST_F(Endpoint, aFailureInsideAMethodIsLoggedWithItsDetailAndAnsweredWithout)
+{
+    Registry registry(config());
+    registry.open();
+    methods::MethodTable table;
+    table.add("EchoString", EchoThatFails);
+    Dispatcher dispatcher(registry, table);
+    capturedWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+    const DispatchReply reply = dispatcher.call(u"EchoString"_s, R"({"_parameters":["x"]})", defaultClient);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(reply.httpStatus, 500);
+    const QString text = QJsonDocument::fromJson(reply.body).object().value(u"error"_s).toString();
+    EXPECT_TRUE(text.contains(u"服务器内部错误"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"UserSecret"_s)) << text.toStdString();
+    EXPECT_TRUE(capturedWarnings.join(u'\n').contains(u"no such column: Pass_Hash in UserSecret"_s))
+        << capturedWarnings.join(u'\n').toStdString();
 }
 
 } // namespace

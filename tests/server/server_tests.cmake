@@ -16,6 +16,7 @@ wx_add_test(NAME server_db_tests BACKENDS
     LIBS wx_server_test_fixture)
 wx_add_test(NAME server_unit_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/password_hash_test.cpp ${CMAKE_CURRENT_LIST_DIR}/sql_text_check_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/http_request_test.cpp ${CMAKE_CURRENT_LIST_DIR}/server_config_test.cpp
     LIBS wx_server)
 wx_add_test(NAME server_cli_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/command_line_test.cpp
@@ -27,3 +28,13 @@ wx_add_test(NAME server_speed_tests
 # A timing measurement, not a correctness test: on a loaded machine it says nothing. Run it by hand
 # (the binary itself) beside bench/bench_search_data.
 set_tests_properties(server_speed_tests PROPERTIES DISABLED TRUE)
+
+# The endpoint under attack and overload: request limits, slow and idle clients, and a short load
+# of many clients (WX_LOAD_SECONDS lengthens it when run by hand).
+target_sources(wx_server_test_fixture PRIVATE ${CMAKE_CURRENT_LIST_DIR}/raw_http.cpp)
+wx_add_test(NAME server_limits_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/request_limits_test.cpp ${CMAKE_CURRENT_LIST_DIR}/slow_clients_test.cpp
+    LIBS wx_server_test_fixture ZLIB::ZLIB)
+wx_add_test(NAME server_load_tests BACKENDS
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/load_test.cpp
+    LIBS wx_server_test_fixture)

@@ -1,0 +1,85 @@
+// The connections of the HTTP endpoint. One thread waits on every open connection (epoll) and reads
+// requests as their bytes arrive, so a slow or idle client holds a socket but never a thread; a
+// complete request goes to a worker of the pool, which answers it and hands the connection back.
+// Each connection has a deadline: its next request must start within the idle time-out and arrive
+// within the read time-out; each address may hold only so many connections.
+#pragma once
+
+#include "http_request.h"
+#include "server_config.h"
+
+#include <QByteArray>
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+struct HttpReply
+{
+    int status = 200;
+    std::vector<std::pair<std::string, std::string>> headers; // Content-Length and Connection are added
+    QByteArray body;
+};
+
+class HttpHandler
+{
+public:
+    virtual ~HttpHandler() = default;
+    // Answers a complete request; may move its body away.
+    virtual HttpReply handle(HttpRequest &request) = 0;
+    // The reply to a request that could not be taken (malformed, too large, too many connections).
+    virtual HttpReply refuse(int status, const QString &text) = 0;
+};
+
+class WorkerPool;
+
+class HttpListener
+{
+public:
+    HttpListener(HttpHandler &handler, const HttpLimits &limits);
+    ~HttpListener();
+
+    // Listens on host:port (port 0: any free port). False with a text when the port cannot be had.
+    bool bind(const QString &host, int port, QString *error);
+    int port() const { return m_port; }
+    // Serves until stop(); blocks.
+    void run();
+    void stop();
+    bool isRunning() const { return m_running; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    enum class After { KeepAlive, Drain, Close };
+    struct Connection;
+    struct Returned
+    {
+        int fd;
+        After after;
+    };
+
+    void acceptAll();
+    void readFrom(Connection &c);
+    void passOnIfComplete(Connection &c);
+    void answer(Connection &c, std::optional<HttpRequest> request);
+    void takeReturned();
+    void closeExpired();
+    void close(Connection &c);
+    void watch(Connection &c, bool on);
+
+    HttpHandler &m_handler;
+    HttpLimits m_limits;
+    int m_listenFd = -1;
+    int m_wakeFd = -1;
+    int m_epollFd = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopRequested = false;
+    std::atomic<bool> m_running = false;
+    WorkerPool *m_pool = nullptr; // while run() serves
+    std::unordered_map<int, std::unique_ptr<Connection>> m_connections;
+    std::unordered_map<std::string, int> m_perAddress;
+    std::mutex m_returnedMutex;
+    std::deque<Returned> m_returned;
+};
