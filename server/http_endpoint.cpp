@@ -133,7 +133,8 @@ HttpEndpoint::HttpEndpoint(Dispatcher &dispatcher, QByteArray connectionPassword
         setJson(req, res, reply.httpStatus, reply.body);
     });
     m_server->set_error_handler([](const httplib::Request &req, httplib::Response &res) {
-        if (!res.body.empty()) {
+        // A method's own error text is written through a content provider, not into body.
+        if (!res.body.empty() || res.content_provider_) {
             return;
         }
         const QString text = res.status == 413 ? u"请求过大"_s : res.status == 404 ? u"未知的地址"_s : u"请求无效"_s;
