@@ -1,6 +1,9 @@
 # The client's core (start-up, connection, call convention, account sets, login) and the program.
 add_library(wx_client_core STATIC
+    core/application.cpp
+    core/birthday_job.cpp
     core/client_settings.cpp
+    core/date_formats.cpp
     core/dialogs.cpp
     core/server_call.cpp
     core/server_connection.cpp

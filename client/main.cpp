@@ -2,6 +2,7 @@
 #include "card_reader.h"
 #include "core/TDM.h"
 #include "core/TForm1.h"
+#include "core/application.h"
 #include "core/client_settings.h"
 #include "core/dialogs.h"
 #include "core/single_instance.h"
@@ -16,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 int main(int argc, char **argv)
 {
     heap_reuse::keepFreedBlocksForReuse();
-    QApplication app(argc, argv);
+    core::Application app(argc, argv);
     QApplication::setApplicationName(u"wx_client"_s);
 
     QCommandLineParser parser;

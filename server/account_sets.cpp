@@ -78,8 +78,8 @@ void createAccountSet(Registry &registry, const NewAccountSet &set)
     if (!isValidSetName(set.sName)) {
         throw SetupError(u"the account-set name must be 1 to 50 letters, digits or _: %1"_s.arg(set.sName));
     }
-    if (set.dbName.trimmed().isEmpty() || set.dbName.size() > 100) {
-        throw SetupError(u"the display name (--name) must be 1 to 100 characters"_s);
+    if (!isValidSetDisplayName(set.dbName)) {
+        throw SetupError(u"the display name (--name) must be 1 to 100 characters without control characters"_s);
     }
     try {
         if (registry.findSet(set.sName)) {
@@ -90,7 +90,7 @@ void createAccountSet(Registry &registry, const NewAccountSet &set)
             if (QFile::exists(target.sqlitePath)) {
                 throw SetupError(u"the database file %1 exists already"_s.arg(target.sqlitePath));
             }
-            QDir().mkpath(QFileInfo(target.sqlitePath).absolutePath());
+            restrictDatabaseFile(target.sqlitePath);
         } else {
             if (pgDatabaseExists(config, target.pgDatabase())) {
                 throw SetupError(u"the PostgreSQL database %1 exists already"_s.arg(target.pgDatabase()));
@@ -129,6 +129,10 @@ void migrateAllSets(Registry &registry)
     }
     for (const AccountSet &set : sets) {
         try {
+            if (const db::DatabaseTarget target = registry.config().accountSetTarget(set.sName);
+                target.backend == db::Backend::SQLite && QFile::exists(target.sqlitePath)) {
+                restrictDatabaseFile(target.sqlitePath); // files made before the modes were narrowed
+            }
             db::migrate(registry.config().accountSetTarget(set.sName), db::accountSetMigrations());
         } catch (const db::DbError &e) {
             throw SetupError(u"account set %1: %2"_s.arg(set.sName, e.text()));

@@ -17,11 +17,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QStringList valueOptions = {u"data"_s,     u"create-account-set"_s,
-                                  u"name"_s,     u"admin-password-file"_s,
-                                  u"listen"_s,   u"connection-password-file"_s,
-                                  u"postgres"_s, u"postgres-prefix"_s,
-                                  u"config"_s,   u"check-books"_s};
+const QStringList valueOptions = {u"data"_s,
+                                  u"create-account-set"_s,
+                                  u"name"_s,
+                                  u"admin-password-file"_s,
+                                  u"listen"_s,
+                                  u"connection-password-file"_s,
+                                  u"postgres"_s,
+                                  u"postgres-prefix"_s,
+                                  u"config"_s,
+                                  u"session-idle-minutes"_s,
+                                  u"login-attempts-per-minute"_s,
+                                  u"check-books"_s};
 const QStringList switchOptions = {u"default"_s, u"demo"_s};
 
 void printError(const QString &text)
@@ -62,6 +69,29 @@ bool configure(ServerConfig *config, const CommandLine &cl, QString *error)
         }
         config->pgPrefix = cl.pgPrefix;
     }
+    if (cl.sessionIdleMinutes) {
+        config->sessionIdleSeconds = qint64(*cl.sessionIdleMinutes) * 60;
+    }
+    if (cl.loginAttemptsPerMinute) {
+        config->loginAttemptsPerMinute = *cl.loginAttemptsPerMinute;
+    }
+    return true;
+}
+
+// A whole number from 1 to `max`, or nothing when the option is absent; false for anything else.
+bool parseCount(const QMap<QString, QString> &values, const QString &name, int max, std::optional<int> *out,
+                QString *error)
+{
+    if (!values.contains(name)) {
+        return true;
+    }
+    bool ok = false;
+    const int n = values.value(name).toInt(&ok);
+    if (!ok || n < 1 || n > max) {
+        *error = u"--%1 needs a whole number from 1 to %2"_s.arg(name).arg(max);
+        return false;
+    }
+    *out = n;
     return true;
 }
 
@@ -71,6 +101,10 @@ int createSet(const CommandLine &cl, const ServerConfig &config)
     const std::optional<QString> password = readSecretFile(cl.adminPasswordFile, &error);
     if (!password) {
         printError(error);
+        return 1;
+    }
+    if (!auth::isAcceptableNewPassword(*password)) {
+        printError(u"the admin password in %1 is blank or holds control characters"_s.arg(cl.adminPasswordFile));
         return 1;
     }
     try {
@@ -256,6 +290,10 @@ std::optional<CommandLine> parseCommandLine(const QStringList &args, QString *er
     }
     if (switches.contains(u"default"_s) || switches.contains(u"demo"_s)) {
         *error = u"--default and --demo belong to --create-account-set"_s;
+        return std::nullopt;
+    }
+    if (!parseCount(values, u"session-idle-minutes"_s, 7 * 24 * 60, &cl.sessionIdleMinutes, error) ||
+        !parseCount(values, u"login-attempts-per-minute"_s, 10000, &cl.loginAttemptsPerMinute, error)) {
         return std::nullopt;
     }
     return cl;

@@ -1,6 +1,7 @@
 // The program's command line (documented in README.md; tests from outside rely on it):
 //   --data DIR --create-account-set S_NAME --name DB_NAME [--default] --admin-password-file FILE [--demo]
 //   --data DIR --listen HOST:PORT --connection-password-file FILE
+//        [--session-idle-minutes N] [--login-attempts-per-minute N]
 //   --data DIR --check-books S_NAME   (prints every broken invariant of the books; exit 1 when any)
 // both with [--postgres CONNINFO] [--postgres-prefix PREFIX] and [--config FILE], an INI file whose
 // keys are the option names without "--" (options on the command line win).
@@ -22,6 +23,8 @@ struct CommandLine
     QString listenHost;
     int listenPort = 0;
     QString connectionPasswordFile;
+    std::optional<int> sessionIdleMinutes;
+    std::optional<int> loginAttemptsPerMinute;
     QString postgres;
     QString pgPrefix;
 };

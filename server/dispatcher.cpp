@@ -1,6 +1,7 @@
 #include "dispatcher.h"
 
 #include "errors.h"
+#include "methods/login.h"
 
 #include <QDateTime>
 #include <cstring>
@@ -55,6 +56,15 @@ DispatchReply refuse(const catalogue::Method &method, std::vector<WireValue> &pa
     return reply(method, params, WireValue(qint32(resultStr >= 0 ? status : -1)));
 }
 
+// An operator stopped or deleted since the login loses its sessions at the next call.
+bool operatorStillPermitted(Registry &registry, const ClientSession &session)
+{
+    db::Transaction tx(registry.config().accountSetTarget(session.sName), db::Access::Read);
+    const bool permitted = methods::operatorMayWork(tx, session.uName);
+    tx.commit();
+    return permitted;
+}
+
 } // namespace
 
 Dispatcher::Dispatcher(Registry &registry, const methods::MethodTable &table) : m_registry(registry), m_table(table) {}
@@ -101,6 +111,10 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
 
     MethodContext ctx(m_registry, clientId, session);
     try {
+        if (session && !open && !operatorStillPermitted(m_registry, *session)) {
+            m_registry.endSessions(session->sName, session->uName);
+            return errorReply(403, u"操作员已停用或已删除，请重新登录"_s);
+        }
         if (session) {
             m_registry.touch(*session, QDateTime::currentSecsSinceEpoch());
         }

@@ -7,6 +7,7 @@
 #include "registry.h"
 
 #include <QDateTime>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,11 @@ public:
     // the method's transaction when one is open, else on its own before the method begins one.
     void requireRight(int group, int position);
 
+    // A flag that the endpoint sets when the caller's connection closes, for long statements to stop
+    // early; null when the endpoint cannot tell.
+    void setClientGone(const std::atomic<bool> *flag) { m_clientGone = flag; }
+    const std::atomic<bool> *clientGone() const { return m_clientGone; }
+
 private:
     db::Transaction &begin(db::Access access);
 
@@ -54,4 +60,5 @@ private:
     std::optional<ClientSession> m_session;
     std::optional<AccountSet> m_set;
     std::unique_ptr<db::Transaction> m_tx;
+    const std::atomic<bool> *m_clientGone = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <algorithm>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -77,6 +78,20 @@ bool verifyPassword(QStringView password, QStringView stored)
         return false;
     }
     return CRYPTO_memcmp(actual.constData(), expected.decoded.constData(), size_t(actual.size())) == 0;
+}
+
+void spendVerificationTime(QStringView password)
+{
+    static const QByteArray salt(saltBytes, 'x');
+    derive(password, salt, iterations, hashBytes);
+}
+
+bool isAcceptableNewPassword(QStringView password)
+{
+    if (password.trimmed().isEmpty() || !password.isValidUtf16()) {
+        return false;
+    }
+    return std::none_of(password.begin(), password.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 } // namespace auth

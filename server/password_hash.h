@@ -11,5 +11,11 @@ namespace auth {
 QString hashPassword(QStringView password);
 // True when `password` matches the stored form; false for a stored form it cannot read.
 bool verifyPassword(QStringView password, QStringView stored);
+// Spends the time of verifyPassword against a hash of today's parameters, for a name that has no
+// hash, so that the answer's time does not tell which names exist.
+void spendVerificationTime(QStringView password);
+// A new password must not be empty or only blanks, and holds no control characters (they cannot be
+// typed in the login dialog, and a line end in a password file would be cut off).
+bool isAcceptableNewPassword(QStringView password);
 
 } // namespace auth

@@ -4,14 +4,44 @@
 #include "db/transaction.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr qint64 touchIntervalSeconds = 60;
+constexpr qint64 maxTouchIntervalSeconds = 60;
+// Proofs live minutes (login.cpp); older rows of clients that never called czydl are dropped.
+constexpr qint64 proofKeepSeconds = 3600;
+
+qint64 touchInterval(const ServerConfig &config)
+{
+    return std::clamp<qint64>(config.sessionIdleSeconds / 4, 1, maxTouchIntervalSeconds);
+}
+
+// Makes the folder and its missing parents readable by the owner only (existing ones are left).
+void makePrivateFolder(const QString &path)
+{
+    QStringList missing;
+    for (QDir dir(QDir::cleanPath(QFileInfo(path).absoluteFilePath())); !dir.exists();) {
+        missing.prepend(dir.absolutePath());
+        if (!dir.cdUp()) {
+            break;
+        }
+    }
+    for (const QString &folder : missing) {
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && !QDir(folder).exists()) {
+            throw db::DbError(u"cannot make the folder %1"_s.arg(folder));
+        }
+    }
+}
 
 AccountSet setFrom(const QSqlQuery &q)
 {
@@ -30,12 +60,30 @@ const QString sessionColumns = u"client_id, S_Name, U_Name, client_ver, login_at
 
 } // namespace
 
-Registry::Registry(const ServerConfig &config) : m_config(config), m_target(config.registryTarget()) {}
+void restrictDatabaseFile(const QString &sqlitePath)
+{
+    makePrivateFolder(QFileInfo(sqlitePath).absolutePath());
+    for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s}) {
+        const QByteArray path = QFile::encodeName(sqlitePath + suffix);
+        if (suffix.isEmpty()) {
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                throw db::DbError(u"cannot create the database file %1"_s.arg(sqlitePath));
+            }
+            ::close(fd);
+        }
+        ::chmod(path.constData(), 0600); // a journal file may not exist
+    }
+}
+
+Registry::Registry(const ServerConfig &config) : m_config(config), m_target(config.registryTarget()), m_throttle(config)
+{
+}
 
 void Registry::open()
 {
     if (m_target.backend == db::Backend::SQLite) {
-        QDir().mkpath(QFileInfo(m_target.sqlitePath).absolutePath());
+        restrictDatabaseFile(m_target.sqlitePath);
     }
     db::Transaction tx(m_target, db::Access::Write);
     if (tx.backend() == db::Backend::PostgreSQL) {
@@ -113,20 +161,32 @@ void Registry::addSet(AccountSet set, bool makeDefault)
 
 std::optional<ClientSession> Registry::session(const QString &clientId)
 {
-    db::Transaction tx(m_target, db::Access::Read);
-    QSqlQuery q = tx.exec(u"SELECT "_s + sessionColumns + u" FROM client_session WHERE client_id = ?"_s, {clientId});
     std::optional<ClientSession> found;
-    if (q.next()) {
-        found = sessionFrom(q);
+    {
+        db::Transaction tx(m_target, db::Access::Read);
+        QSqlQuery q =
+            tx.exec(u"SELECT "_s + sessionColumns + u" FROM client_session WHERE client_id = ?"_s, {clientId});
+        if (q.next()) {
+            found = sessionFrom(q);
+        }
+        tx.commit();
     }
-    tx.commit();
+    const qint64 endedBefore = QDateTime::currentSecsSinceEpoch() - m_config.sessionIdleSeconds;
+    if (found && found->lastSeen < endedBefore) {
+        db::Transaction tx(m_target, db::Access::Write);
+        tx.exec(u"DELETE FROM client_session WHERE client_id = ? AND last_seen < ?"_s, {clientId, endedBefore});
+        tx.commit();
+        found.reset();
+    }
     return found;
 }
 
 void Registry::saveSession(const ClientSession &s)
 {
     db::Transaction tx(m_target, db::Access::Write);
-    tx.exec(u"DELETE FROM client_session WHERE client_id = ?"_s, {s.clientId});
+    tx.exec(u"DELETE FROM client_session WHERE client_id = ? OR last_seen < ?"_s,
+            {s.clientId, s.lastSeen - m_config.sessionIdleSeconds});
+    tx.exec(u"DELETE FROM password_proof WHERE verified_at < ?"_s, {s.lastSeen - proofKeepSeconds});
     tx.exec(u"INSERT INTO client_session ("_s + sessionColumns + u") VALUES (?, ?, ?, ?, ?, ?)"_s,
             {s.clientId, s.sName, s.uName, s.clientVer, s.loginAt, s.lastSeen});
     tx.commit();
@@ -134,11 +194,18 @@ void Registry::saveSession(const ClientSession &s)
 
 void Registry::touch(const ClientSession &s, qint64 now)
 {
-    if (now - s.lastSeen < touchIntervalSeconds) {
+    if (now - s.lastSeen < touchInterval(m_config)) {
         return;
     }
     db::Transaction tx(m_target, db::Access::Write);
     tx.exec(u"UPDATE client_session SET last_seen = ? WHERE client_id = ?"_s, {now, s.clientId});
+    tx.commit();
+}
+
+void Registry::endSessions(const QString &sName, const QString &uName)
+{
+    db::Transaction tx(m_target, db::Access::Write);
+    tx.exec(u"DELETE FROM client_session WHERE S_Name = ? AND U_Name = ?"_s, {sName, uName});
     tx.commit();
 }
 
@@ -179,23 +246,24 @@ bool Registry::takeProof(const QString &clientId, const QString &sName, const QS
     return found.isValid();
 }
 
-int Registry::failuresSince(const QString &sName, const QString &uName, qint64 since)
+bool Registry::reserveAttempt(const QString &sName, const QString &uName, qint64 now, qint64 since, int limit)
 {
-    db::Transaction tx(m_target, db::Access::Read);
+    db::Transaction tx(m_target, db::Access::Write); // SQLite: BEGIN IMMEDIATE, one writer at a time
+    if (tx.backend() == db::Backend::PostgreSQL) {
+        tx.exec(u"SELECT pg_advisory_xact_lock(hashtext(?))"_s, {sName + u'/' + uName});
+    }
     const QVariant n =
         tx.scalar(u"SELECT count(*) FROM login_failure WHERE S_Name = ? AND U_Name = ? AND failed_at >= ?"_s,
                   {sName, uName, since});
-    tx.commit();
-    return n.toInt();
-}
-
-void Registry::recordFailure(const QString &sName, const QString &uName, qint64 now)
-{
-    db::Transaction tx(m_target, db::Access::Write);
+    if (n.toInt() >= limit) {
+        tx.rollback();
+        return false;
+    }
     tx.exec(u"INSERT INTO login_failure (S_Name, U_Name, failed_at) VALUES (?, ?, ?)"_s, {sName, uName, now});
     // Old rows tell nothing any more; dropping them here keeps the table small.
     tx.exec(u"DELETE FROM login_failure WHERE failed_at < ?"_s, {now - 86400});
     tx.commit();
+    return true;
 }
 
 void Registry::clearFailures(const QString &sName, const QString &uName)

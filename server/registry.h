@@ -3,10 +3,13 @@
 //   account_set     the account sets that Get_Account lists
 //   client_session  the login of each client id (czydl), so that every server instance sees it
 //   password_proof  a client id's recent successful password check (Yz_use), which czydl requires
-//   login_failure   failed password checks, for the lock after repeated failures
+//   login_failure   password checks that were not passed, for the lock after repeated failures
 // Every function runs its own short transaction and throws db::DbError when the database fails.
+// Sessions unused for the config's sessionIdleSeconds have ended: they are not found and are
+// deleted at the next login.
 #pragma once
 
+#include "login_throttle.h"
 #include "server_config.h"
 
 #include <QList>
@@ -48,10 +51,14 @@ public:
     // the mark of the others. Throws db::DbError when the name is taken.
     void addSet(AccountSet set, bool makeDefault);
 
+    // The live session of the client id (one that ended is deleted and not returned).
     std::optional<ClientSession> session(const QString &clientId);
+    // Registers the session, and drops the sessions and proofs of every client that have ended.
     void saveSession(const ClientSession &session);
-    // Notes that the session was used; writes at most once a minute per session.
+    // Notes that the session was used; writes at most once a minute (less for short idle times).
     void touch(const ClientSession &session, qint64 now);
+    // Ends every session of that operator, e.g. when it was stopped or deleted.
+    void endSessions(const QString &sName, const QString &uName);
     // Another client's session of the same operator, seen at or after `since`.
     std::optional<ClientSession> otherSession(const QString &sName, const QString &uName, const QString &clientId,
                                               qint64 since);
@@ -60,11 +67,22 @@ public:
     // True (and the proof is used up) when the client proved that operator's password at or after `since`.
     bool takeProof(const QString &clientId, const QString &sName, const QString &uName, qint64 since);
 
-    int failuresSince(const QString &sName, const QString &uName, qint64 since);
-    void recordFailure(const QString &sName, const QString &uName, qint64 now);
+    // Counts a password check as failed before it runs, unless `limit` checks failed at or after
+    // `since`; false then (the name is locked). One at a time per name, so that parallel attempts
+    // cannot all pass the count before any of them is recorded.
+    bool reserveAttempt(const QString &sName, const QString &uName, qint64 now, qint64 since, int limit);
+    // After a passed check: the name's failures, the reserved one included, are forgotten.
     void clearFailures(const QString &sName, const QString &uName);
+
+    LoginThrottle &loginThrottle() { return m_throttle; }
 
 private:
     ServerConfig m_config;
     db::DatabaseTarget m_target;
+    LoginThrottle m_throttle;
 };
+
+// Database files hold passwords' hashes and the shop's books: SQLite files (and the folder that
+// holds them, where the journal files appear) are readable by the server's own user only. Creates
+// the file empty (a valid empty database) when missing and narrows the modes of existing ones.
+void restrictDatabaseFile(const QString &sqlitePath);

@@ -10,10 +10,13 @@ add_library(wx_server_db STATIC
     ${CMAKE_CURRENT_LIST_DIR}/db/database_target.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/migration_runner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/pg_statement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/db/protected_columns.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/query_packet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/schema_metadata.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/sql_text_check.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/sql_login.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/db/sql_login_pool.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/db/sql_text_limits.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/sqlite_guard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/sqlite_statement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/table.cpp
@@ -33,6 +36,7 @@ add_library(wx_server STATIC
     ${CMAKE_CURRENT_LIST_DIR}/dispatcher.cpp
     ${CMAKE_CURRENT_LIST_DIR}/http_endpoint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/method_context.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/login_throttle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/method_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/password_hash.cpp
     ${CMAKE_CURRENT_LIST_DIR}/registry.cpp

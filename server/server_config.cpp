@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,12 +58,19 @@ db::DatabaseTarget ServerConfig::maintenanceTarget() const
 
 bool isValidSetName(const QString &sName)
 {
-    static const QRegularExpression pattern(u"^[A-Za-z0-9_]{1,50}$"_s);
+    // Anchored at the very end: "$" would also match before a trailing line end.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(u"[A-Za-z0-9_]{1,50}"_s));
     return pattern.match(sName).hasMatch();
 }
 
 bool isValidPgPrefix(const QString &prefix)
 {
-    static const QRegularExpression pattern(u"^[a-z][a-z0-9_]{0,19}$"_s);
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(u"[a-z][a-z0-9_]{0,19}"_s));
     return pattern.match(prefix).hasMatch();
+}
+
+bool isValidSetDisplayName(const QString &dbName)
+{
+    return !dbName.trimmed().isEmpty() && dbName.size() <= 100 &&
+           std::none_of(dbName.cbegin(), dbName.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }

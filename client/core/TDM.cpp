@@ -1,6 +1,36 @@
 #include "TDM.h"
 
+#include "U_Public.h"
+#include "U_Public_image.h"
+#include "dialogs.h"
+
 TDM *DM = nullptr;
+
+namespace {
+
+// Open_Image reads the picture through the call convention and talks to the operator through the
+// modal seam.
+void installPictureServices()
+{
+    U_Public::PictureServices services;
+    services.readBytes = [](const QString &sql) -> std::optional<QByteArray> {
+        ClientDataSet rows;
+        if (!U_Public::Select_SQL(sql, rows) || rows.IsEmpty() || rows.fieldCount() == 0) {
+            return std::nullopt;
+        }
+        rows.First();
+        const Field picture = rows.fieldAt(0);
+        if (picture.isNull()) {
+            return std::nullopt;
+        }
+        return picture.asBytes();
+    };
+    services.inform = [](const QString &text, const QString &title) { core::dialogs().inform(text, title); };
+    services.exec = [](QDialog &dialog) { return core::dialogs().exec(dialog); };
+    U_Public::setPictureServices(std::move(services));
+}
+
+} // namespace
 
 TDM::TDM(QObject *parent) : QObject(parent), CDS_Czy(new ClientDataSet(this))
 {
@@ -8,6 +38,7 @@ TDM::TDM(QObject *parent) : QObject(parent), CDS_Czy(new ClientDataSet(this))
     if (!DM) {
         DM = this;
     }
+    installPictureServices();
 }
 
 TDM::~TDM()

@@ -1,32 +1,17 @@
 #include "TF_Account.h"
 
+#include "U_Public_grid.h"
+#include "data_grid.h"
 #include "dialogs.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <client_dataset.h>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-struct Column
-{
-    const char16_t *field;
-    const char16_t *title;
-};
-constexpr Column columns[] = {{u"DB_Name", u"账套名称"},
-                              {u"rq", u"创建日期"},
-                              {u"S_Name", u"数据库名称"},
-                              {u"ztbz", u"默认账套"},
-                              {u"DB_Bz", u"账套备注"}};
-
-} // namespace
 
 TF_Account::TF_Account(ClientDataSet &sets, QWidget *parent) : QDialog(parent), ClientDataSet1(sets)
 {
@@ -34,28 +19,15 @@ TF_Account::TF_Account(ClientDataSet &sets, QWidget *parent) : QDialog(parent), 
     setWindowTitle(u"选择账套"_s);
     Label1 = new QLabel(u"请在账套列表中用光标选择您要管理的账套，如果您没有选择，\n系统默认为选择第一套。"_s, this);
     Label1->setObjectName(u"Label1"_s);
-    DBGridEh1 = new QTableWidget(this);
+    DBGridEh1 = new grids::DataGrid(this);
     DBGridEh1->setObjectName(u"DBGridEh1"_s);
-    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->verticalHeader()->hide();
-    DBGridEh1->setColumnCount(int(std::size(columns)));
-    for (int c = 0; c < int(std::size(columns)); ++c) {
-        DBGridEh1->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf16(columns[c].title)));
-    }
-    DBGridEh1->setRowCount(ClientDataSet1.RecordCount());
-    int row = 0;
-    for (ClientDataSet1.First(); !ClientDataSet1.Eof(); ClientDataSet1.Next(), ++row) {
-        for (int c = 0; c < int(std::size(columns)); ++c) {
-            const std::optional<Field> f = ClientDataSet1.FindField(QStringView(columns[c].field));
-            DBGridEh1->setItem(row, c, new QTableWidgetItem(f ? f->asString() : QString()));
-        }
-    }
+    DBGridEh1->setColumns({{u"DB_Name"_s, u"账套名称"_s, 140},
+                           {u"rq"_s, u"创建日期"_s, 120},
+                           {u"S_Name"_s, u"数据库名称"_s, 120},
+                           {u"ztbz"_s, u"默认账套"_s, 70},
+                           {u"DB_Bz"_s, u"账套备注"_s, 160}});
     ClientDataSet1.First();
-    if (row > 0) {
-        DBGridEh1->setCurrentCell(0, 0);
-    }
+    DBGridEh1->setDataSet(&ClientDataSet1);
 
     Button1 = new QPushButton(u"确定(F5)"_s, this);
     Button1->setObjectName(u"Button1"_s);
@@ -70,10 +42,11 @@ TF_Account::TF_Account(ClientDataSet &sets, QWidget *parent) : QDialog(parent), 
     layout->addWidget(DBGridEh1, 1);
     layout->addLayout(buttons);
     resize(640, 360);
+    U_Public::SetDBGrid(this);
 
     connect(Button1, &QPushButton::clicked, this, &TF_Account::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGridEh1, &QTableWidget::cellDoubleClicked, this, &TF_Account::Button1Click);
+    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TF_Account::Button1Click);
     connect(new QShortcut(Qt::Key_F5, this), &QShortcut::activated, this, &TF_Account::Button1Click);
     connect(new QShortcut(Qt::Key_Return, DBGridEh1), &QShortcut::activated, this, &TF_Account::Button1Click);
 }
@@ -84,7 +57,6 @@ void TF_Account::Button1Click()
         core::dialogs().inform(u"没有可供选择的账套！"_s);
         return;
     }
-    const int current = DBGridEh1->currentRow();
-    ClientDataSet1.setRecNo(current < 0 ? 1 : current + 1);
+    // The grid keeps the dataset's cursor on its current row, the first one until the operator moves.
     accept();
 }

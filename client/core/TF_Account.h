@@ -7,7 +7,10 @@
 class ClientDataSet;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+
+namespace grids {
+class DataGrid;
+}
 
 class TF_Account : public QDialog
 {
@@ -20,9 +23,9 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
     QLabel *Label1 = nullptr;
-    QTableWidget *DBGridEh1 = nullptr; // rows of ClientDataSet1, in its order
-    QPushButton *Button1 = nullptr;    // 确定(F5)
-    QPushButton *Button2 = nullptr;    // 退出(Esc)
+    grids::DataGrid *DBGridEh1 = nullptr; // on ClientDataSet1
+    QPushButton *Button1 = nullptr;       // 确定(F5)
+    QPushButton *Button2 = nullptr;       // 退出(Esc)
 
     void Button1Click();
 

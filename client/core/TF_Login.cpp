@@ -24,14 +24,21 @@ namespace {
 const QString operatorsQuery = u"select U_Name, id, Chain_ID, Chain_Name, Ht_Myyg, U_Setup, U_Purchase, U_Sale, "
                                u"U_Wx, U_Kc, U_Money, U_Other, U_Member, U_mr from Users where u_ht <> 0"_s;
 
-// Before the first login of this run SQL text is not allowed yet, so the list comes from the server's
-// operator list, which carries no secret. Either read is quiet: when it fails (after an account-set
-// switch the session still belongs to the old set) the login takes the operator's row from Yz_use.
-bool fetchOperators(ClientDataSet &target)
+enum class OperatorRows {
+    NamesAndBranches, // the login dialog's list
+    Full,             // every column above, for the other screens
+};
+
+// The login dialog's list comes from the server's operator list (names and branches only), which
+// needs no session: before the first login SQL text is not allowed yet, and after an account-set
+// switch the session still belongs to the previous set, so only this list shows the operators of the
+// set being logged in to. Once logged in, the full rows come by SQL text. Either read is quiet: when
+// it fails the dialog checks no name.
+bool fetchOperators(ClientDataSet &target, OperatorRows wanted)
 {
     VariantValue rows;
     std::optional<int> status;
-    if (U_Public::U_Name.isEmpty()) {
+    if (wanted == OperatorRows::NamesAndBranches) {
         status = core::callQuietly([&](TServerMethods1Client &server) {
             return server.Select_Czyxx(U_Public::Client_Database, U_Public::Result_Str, rows);
         });
@@ -105,7 +112,7 @@ TF_Login::TF_Login(QWidget *parent) : QDialog(parent)
 
 void TF_Login::loadOperators()
 {
-    m_operatorsLoaded = fetchOperators(*DM->CDS_Czy);
+    m_operatorsLoaded = fetchOperators(*DM->CDS_Czy, OperatorRows::NamesAndBranches);
     if (!m_operatorsLoaded) {
         return;
     }
@@ -163,24 +170,24 @@ void TF_Login::AdvShapeButton1Click()
         })) {
         return;
     }
-    if (!m_operatorsLoaded) {
-        DataPacket *row = std::get_if<DataPacket>(&v0);
-        if (row) {
-            DM->CDS_Czy->loadPacket(std::move(*row));
-        }
-        if (!row || !locateOperator(name)) {
-            core::dialogs().plain(core::localHint + u"服务器没有返回操作员信息"_s);
-            return;
-        }
+    // The operator's own row, with its rights and ids, comes with the password check: the list
+    // read before the first login holds only the names and branches.
+    DataPacket *row = std::get_if<DataPacket>(&v0);
+    if (!row || row->rowCount() == 0) {
+        core::dialogs().plain(core::localHint + u"服务器没有返回操作员信息"_s);
+        return;
     }
     if (!U_Public::Czy_dl(name)) {
         return;
     }
+    DM->CDS_Czy->loadPacket(std::move(*row));
+    locateOperator(name);
     U_Public::U_Name = name;
     U_Public::Set_Czy_Qx();
     U_Public::Get_Ware();
     U_Public::Dl_Date = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
-    if (!m_operatorsLoaded && fetchOperators(*DM->CDS_Czy)) {
+    // Now logged in: the full operator list for the other screens, by SQL text.
+    if (fetchOperators(*DM->CDS_Czy, OperatorRows::Full)) {
         locateOperator(name); // keep the cursor on the operator's own row
     }
     accept();

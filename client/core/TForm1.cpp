@@ -8,8 +8,10 @@
 #include "U_Public_tabs.h"
 #include "U_Public_trees.h"
 #include "app_style.h"
+#include "birthday_job.h"
 #include "client_settings.h"
 #include "data_grid.h"
+#include "date_formats.h"
 #include "dialogs.h"
 #include "hubs/TF_KC.h"
 #include "hubs/TF_Money.h"
@@ -32,11 +34,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -111,7 +113,12 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     // Key preview: Esc reaches the main window before the focused control.
     qApp->installEventFilter(this);
-    resize(1280, 800);
+    // Maximised; the screen's whole work area as well, for displays without a window manager to
+    // carry out the maximising.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        setGeometry(screen->availableGeometry());
+    }
+    setWindowState(Qt::WindowMaximized);
 }
 
 TForm1::~TForm1()
@@ -178,8 +185,7 @@ void TForm1::buildTopBar()
         if (!entry.hint.isEmpty()) {
             button->setToolTip(officeHint(entry.note, entry.hint));
         }
-        connect(button, &QToolButton::clicked, this,
-                [this, handler = entry.handler] { core::runGuarded([this, handler] { (this->*handler)(); }); });
+        connect(button, &QToolButton::clicked, this, entry.handler);
         row->addWidget(button);
         *entry.button = button;
     }
@@ -320,7 +326,7 @@ void TForm1::buildStatusBar()
     Label1->setObjectName(u"Label1"_s);
     Label1->setTextFormat(Qt::RichText);
     Label1->setCursor(Qt::PointingHandCursor);
-    connect(Label1, &QLabel::linkActivated, this, [this] { core::runGuarded([this] { Label1Click(); }); });
+    connect(Label1, &QLabel::linkActivated, this, &TForm1::Label1Click);
     accountRow->addWidget(RzStatusPane2, 1);
     accountRow->addWidget(Label1);
     RzStatusPane4 = pane(u"RzStatusPane4"_s, 138);
@@ -502,37 +508,33 @@ void TForm1::FormShow()
 void TForm1::Timer_MrtxTimer()
 {
     Timer_Mrtx->stop();
-    core::runGuarded([this] { AdvShapeButton6Click(); });
+    // The reminder window opens by itself only once it exists; until then only its button tells
+    // the operator that this version does not provide it.
+    if (screens::isAvailable(u"TF_Remind")) {
+        AdvShapeButton6Click();
+    }
 }
 
 void TForm1::Timer_ShowTxTimer()
 {
     Timer_ShowTx->stop();
     if (const auto &popUps = screens::hooks().showTxPopUp) {
-        core::runGuarded(popUps);
+        popUps();
     }
 }
 
 void TForm1::Timer5Timer()
 {
     Timer5->stop();
-    const screens::MainWindowHooks hooks = screens::hooks();
-    if (!hooks.sendBirthdayMessages) {
-        return;
+    const auto &birthdays = screens::hooks().birthdayMessagesOn;
+    if (birthdays && birthdays()) {
+        core::startBirthdayJob(core::birthdayJob());
     }
-    // The worker frees itself when its body returns; the window does not wait for it.
-    QThread *worker = QThread::create([hooks] {
-        if (!hooks.birthdayMessagesOn || hooks.birthdayMessagesOn()) {
-            hooks.sendBirthdayMessages();
-        }
-    });
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
 }
 
 void TForm1::updateClock()
 {
-    RzClockStatus1->setText(QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s));
+    RzClockStatus1->setText(QDateTime::currentDateTime().toString(core::dateTimeFormat()));
 }
 
 void TForm1::FormClose()

@@ -1,7 +1,11 @@
 // The globals of U_Public and the first start-up steps (palette, lookup lists, date formats).
 #include "U_Public.h"
 
+#include "DES.h"
 #include "TServerMethods1Client.h"
+#include "client_settings.h"
+#include "date_formats.h"
+#include "ic_settings.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,15 +45,17 @@ void Set_Initialization()
         list->clear();
     }
     SetDateFormat();
+    core::loadScrambleKeys(core::IniFile(u"SysSetup.ini"_s).path());
 }
 
-// The program's own formats; the system's regional settings are left alone, as other programs rely
-// on them.
+// The program's own formats, used by what it shows and by its date editors; the system's regional
+// settings are left alone, as other programs rely on them.
 void SetDateFormat()
 {
     ShortDateFormat = u"yyyy-MM-dd"_s;
     LongDateFormat = u"yyyy-MM-dd"_s;
     TimeFormat = u"HH:mm:ss"_s;
+    core::useDateFormatsInEditors();
 }
 
 } // namespace U_Public

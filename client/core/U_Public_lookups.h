@@ -61,8 +61,9 @@ QString Get_Selectck(QComboBox *AdvComboBox);
 // Stock quantity of part P_id in warehouse W_Name; Part_Cb receives its stock cost. Both 0 without a
 // stock row or when the read fails.
 Currency Get_Kcsl(const QString &W_Name, const QString &P_id, Currency &Part_Cb);
-// The last price at which part p_id was charged to customer (zt 0) or member (zt 1) dw_id; 0 on any
-// failure, which the call convention has shown.
+// The last price at which part p_id was charged to dw_id, a customer id or a member's card number:
+// with zt 1, which every screen passes, for either kind of counterparty; zt 0 only customers. 0
+// when there is none, and on any failure, which the call convention has shown.
 Currency Get_khxsje(const QString &dw_id, const QString &p_id, int zt);
 // Service item names (r_name) from the current row to the last, joined by ";". Leaves the dataset
 // after its last row.

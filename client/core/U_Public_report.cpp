@@ -1,5 +1,8 @@
 #include "U_Public_report.h"
 
+#include "U_Public_settings.h"
+
+#include <QBuffer>
 #include <report_engine/report.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,6 +17,18 @@ std::function<CompanyData()> &companyReader()
     return reader;
 }
 
+// The company as Set_Company loaded it for the current account set.
+CompanyData fromCompanyGlobals()
+{
+    CompanyData company{C_Name, C_Address, C_PostalCode, C_Tel, C_Fax, C_Net, {}};
+    if (C_Jpg && !C_Jpg->isNull()) {
+        QBuffer png(&company.logo);
+        png.open(QIODevice::WriteOnly);
+        C_Jpg->save(&png, "PNG");
+    }
+    return company;
+}
+
 } // namespace
 
 void SetCompanyDataReader(std::function<CompanyData()> reader)
@@ -24,7 +39,7 @@ void SetCompanyDataReader(std::function<CompanyData()> reader)
 CompanyData companyData()
 {
     const std::function<CompanyData()> &reader = companyReader();
-    return reader ? reader() : CompanyData{};
+    return reader ? reader() : fromCompanyGlobals();
 }
 
 void LoadReport(platform::report_engine::Report &report)

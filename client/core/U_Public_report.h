@@ -23,8 +23,8 @@ struct CompanyData
     QByteArray logo; // encoded picture (JPEG or PNG); empty when the company has none
 };
 
-// The settings loader registers how to read its company globals; until it does, the company is
-// empty. Kept as a reader so that printing does not depend on the loader's own files.
+// The company that printing shows: the company globals that Set_Company loads, unless a reader
+// was set in their place (an empty reader restores the globals).
 void SetCompanyDataReader(std::function<CompanyData()> reader);
 CompanyData companyData();
 

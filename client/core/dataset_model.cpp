@@ -1,5 +1,6 @@
 #include "dataset_model.h"
 
+#include "date_formats.h"
 #include "dialogs.h"
 
 #include <client_dataset.h>
@@ -245,7 +246,7 @@ QString DataSetModel::formatValue(int column, const QVariant &value) const
     if (value.metaType() == QMetaType::fromType<int>() || value.metaType() == QMetaType::fromType<qint64>())
         return unformatted ? value.toString() : formatNumber(double(value.toLongLong()), format.number);
     if (value.metaType() == QMetaType::fromType<QDateTime>())
-        return unformatted ? value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)
+        return unformatted ? value.toDateTime().toString(core::dateTimeFormat())
                            : value.toDateTime().toString(format.dateTime);
     return value.toString();
 }
@@ -259,10 +260,17 @@ QString DataSetModel::displayText(int row, int column) const
     const DataPacket &packet = m_dataSet->packet();
     if (packet.isNull(stored, field))
         return {};
-    if (m_columns[column].displayFormat.isEmpty())
+    const FieldType type = m_dataSet->fieldDefs().at(field).type;
+    if (m_columns[column].displayFormat.isEmpty()) {
+        // A date-time field without a format of its own shows the program's date and time format.
+        if (type == FieldType::DateTime) {
+            if (const QDateTime moment = packet.dateTime(stored, field); moment.isValid())
+                return moment.toString(core::dateTimeFormat());
+        }
         return packet.text(stored, field);
+    }
     const ColumnFormat &format = m_formats[size_t(column)];
-    switch (m_dataSet->fieldDefs().at(field).type) {
+    switch (type) {
     case FieldType::Currency:
         return formatCurrency(packet.currency(stored, field), format.number);
     case FieldType::Float:

@@ -39,6 +39,12 @@ void DialogService::inform(const QString &text)
     inform(text, u"系统信息"_s);
 }
 
+void DialogService::error(const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parentWindow());
+    box.exec();
+}
+
 bool DialogService::ask(const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parentWindow());

@@ -20,6 +20,8 @@ public:
     // A notice with the information icon; "系统信息" is the title of every notice and validation failure.
     virtual void inform(const QString &text, const QString &title);
     void inform(const QString &text);
+    // The standard error box (critical icon).
+    virtual void error(const QString &text, const QString &title);
     // A question with Yes and No, No being the default and the answer on Esc. True for Yes.
     virtual bool ask(const QString &text, const QString &title);
     bool ask(const QString &text);

@@ -1,5 +1,6 @@
 #include "grid_printer.h"
 
+#include "U_Public.h"
 #include "data_grid.h"
 #include "grid_footer.h"
 
@@ -24,8 +25,8 @@ GridPrinter::GridPrinter(const DataGrid &grid, QString title) : m_grid(grid), m_
 
 QString GridPrinter::pageFooter(int page, int pages) const
 {
-    return u"第%1页/共%2页     打印时间：%3 %4 "_s.arg(page).arg(pages).arg(m_printTime.toString(u"yyyy-MM-dd"_s),
-                                                                            m_printTime.toString(u"HH:mm:ss"_s));
+    return u"第%1页/共%2页     打印时间：%3 %4 "_s.arg(page).arg(pages).arg(
+        m_printTime.toString(U_Public::ShortDateFormat), m_printTime.toString(U_Public::TimeFormat));
 }
 
 std::vector<GridPrinter::PageRows> GridPrinter::paginate(int rowsFirstPage, int rowsPerPage) const

@@ -1,5 +1,7 @@
 #include "ic_settings.h"
 
+#include "DES.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -23,6 +25,12 @@ bool toBool(const QString &text, bool fallback)
         return false;
     }
     return fallback;
+}
+
+ScrambleKeys &loadedKeys()
+{
+    static ScrambleKeys keys;
+    return keys;
 }
 
 } // namespace
@@ -66,6 +74,17 @@ ScrambleKeys readScrambleKeys(const QString &installationIniPath)
         keys.defaultKey = fallback;
     }
     return keys;
+}
+
+void loadScrambleKeys(const QString &installationIniPath)
+{
+    loadedKeys() = readScrambleKeys(installationIniPath);
+    DES::setDefaultKey(loadedKeys().defaultKey);
+}
+
+const ScrambleKeys &scrambleKeys()
+{
+    return loadedKeys();
 }
 
 } // namespace core

@@ -26,6 +26,11 @@ struct ScrambleKeys
 // Reads the installation settings, SysSetup.ini [install] card_key and scramble_default_key; a
 // missing or empty value keeps its installation default above.
 ScrambleKeys readScrambleKeys(const QString &installationIniPath);
+// Reads the keys as above and puts them to work: the default key becomes DES's key for an empty Key
+// argument, and scrambleKeys() returns both. Called at start-up.
+void loadScrambleKeys(const QString &installationIniPath);
+// The keys last loaded; the installation defaults before the first load.
+const ScrambleKeys &scrambleKeys();
 
 // The value of section/key in an INI file, both matched without regard to case; null when absent.
 QString iniValue(const QString &iniPath, const QString &section, const QString &key);

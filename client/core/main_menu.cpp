@@ -49,7 +49,7 @@ void addMenu(TForm1 &form, const QString &title, const QString &objectName, cons
         }
         QAction *action = menu->addAction(QString::fromUtf16(entry.caption));
         action->setObjectName(QString::fromUtf16(entry.name));
-        QObject::connect(action, &QAction::triggered, &form, [run = entry.action] { core::runGuarded(run); });
+        QObject::connect(action, &QAction::triggered, &form, [run = entry.action] { run(); });
     }
 }
 

@@ -210,6 +210,12 @@ void unregisterScreen(const QString &className)
     modalFactories().remove(className);
 }
 
+bool isAvailable(QStringView className)
+{
+    const QString name = className.toString();
+    return tabFactories().contains(name) || modalFactories().contains(name);
+}
+
 QString notAvailableText(const QString &caption)
 {
     return u"此版本尚未提供该功能："_s + caption;
@@ -285,7 +291,7 @@ namespace core {
 void showUnhandledError(const QString &message)
 {
     qCCritical(lcErrors).noquote() << message;
-    dialogs().inform(message, systemTitle());
+    dialogs().error(message, systemTitle());
 }
 
 void runGuarded(const std::function<void()> &action)

@@ -36,6 +36,8 @@ using ModalFactory = std::function<std::unique_ptr<QDialog>()>;
 void registerTabScreen(const QString &className, TabFactory factory);
 void registerModalScreen(const QString &className, ModalFactory factory);
 void unregisterScreen(const QString &className);
+// True when a screen of that class is registered, that is when opening it shows more than the notice.
+bool isAvailable(QStringView className);
 
 // Group 0 means no rights test. A denied right shows TF_Popedom and opens nothing.
 //
@@ -55,10 +57,9 @@ QString notAvailableText(const QString &caption);
 // Call points of later work that the main window reaches; an unset hook does nothing.
 struct MainWindowHooks
 {
-    std::function<void()> loadSms;              // owner's phone, SMS settings, optional gateway login
-    std::function<void()> showTxPopUp;          // the start-up reminder pop-ups
-    std::function<bool()> birthdayMessagesOn;   // whether birthday messages are sent
-    std::function<void()> sendBirthdayMessages; // runs on a worker thread
+    std::function<void()> loadSms;            // owner's phone, SMS settings, optional gateway login
+    std::function<void()> showTxPopUp;        // the start-up reminder pop-ups
+    std::function<bool()> birthdayMessagesOn; // whether birthday messages are sent (core::setBirthdayJob)
 };
 MainWindowHooks &hooks();
 

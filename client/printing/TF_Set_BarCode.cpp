@@ -53,11 +53,12 @@ QToolButton *toolButton(QWidget *parent, const QString &name, const QString &tex
 } // namespace
 
 TF_Set_BarCode::TF_Set_BarCode(QWidget *parent)
-    : QWidget(parent), m_report(std::make_unique<platform::report_engine::Report>())
+    : core::TabScreen(parent), m_report(std::make_unique<platform::report_engine::Report>())
 {
     setObjectName(u"F_Set_BarCode"_s);
     setWindowTitle(u"条码打印"_s);
     buildUi();
+    U_Public::SetDBGrid(this);
     U_Public::LoadTree_Splx(RzTreeView1);
     AdvEditBtn2->setText(allCategories);
     grids::restoreGridLayouts(*this);
@@ -115,7 +116,6 @@ void TF_Set_BarCode::buildUi()
     });
     DBGridEh2->setFooterVisible(true);
     DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
-    U_Public::SetDBGrid(DBGridEh2);
 
     Panel2 = named(new QFrame(this), u"Panel2"_s);
     Panel2->setFrameShape(QFrame::Box);
@@ -301,10 +301,18 @@ void TF_Set_BarCode::SpeedButton3Click()
     }
 }
 
-void TF_Set_BarCode::keyPressEvent(QKeyEvent *event)
+void TF_Set_BarCode::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();
+    }
+}
+
+// Esc reaches the screen here when it is not docked in the main window.
+void TF_Set_BarCode::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        FormKeyDown(event);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -313,5 +321,5 @@ void TF_Set_BarCode::keyPressEvent(QKeyEvent *event)
 void TF_Set_BarCode::closeEvent(QCloseEvent *event)
 {
     grids::saveGridLayouts(*this);
-    QWidget::closeEvent(event);
+    core::TabScreen::closeEvent(event);
 }

@@ -1,8 +1,9 @@
 // TF_Set_BarCode "条码打印": the part list with label counts, setting and clearing counts, and the
-// label print through the chosen template of the BarCode folder.
+// label print through the chosen template of the BarCode folder. It runs as a tab screen: "退出" and
+// Esc close its tab.
 #pragma once
 
-#include <QWidget>
+#include <U_Public_tabs.h>
 #include <client_dataset.h>
 #include <functional>
 #include <memory>
@@ -23,7 +24,7 @@ namespace platform::report_engine {
 class Report;
 }
 
-class TF_Set_BarCode : public QWidget
+class TF_Set_BarCode : public core::TabScreen
 {
     Q_OBJECT
 
@@ -57,14 +58,15 @@ public:
 
     ClientDataSet CDS_Tm;
 
-    void BitBtn5Click();      // query
-    void BitBtn6Click();      // set the count of the current part
-    void N9Click();           // clear the current part's count
-    void N10Click();          // clear every count
-    void SpeedButton1Click(); // label settings
-    void SpeedButton3Click(); // print
-    void AdvEditBtn2Click();  // show the category panel
-    void SpeedButton4Click(); // take the category
+    void BitBtn5Click();                         // query
+    void BitBtn6Click();                         // set the count of the current part
+    void N9Click();                              // clear the current part's count
+    void N10Click();                             // clear every count
+    void SpeedButton1Click();                    // label settings
+    void SpeedButton3Click();                    // print
+    void AdvEditBtn2Click();                     // show the category panel
+    void SpeedButton4Click();                    // take the category
+    void FormKeyDown(QKeyEvent *event) override; // Esc closes the screen
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

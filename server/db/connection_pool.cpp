@@ -1,10 +1,17 @@
 #include "connection_pool.h"
 
+#include "sql_login_pool.h"
+
+#include <QElapsedTimer>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <atomic>
+#include <libpq-fe.h>
+#include <mutex>
+#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,22 +21,59 @@ namespace {
 
 std::atomic<quint64> connectionCounter{0};
 
+void removeConnection(const QString &name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+struct ThreadConnection
+{
+    QString name;
+    QElapsedTimer lastUse;
+};
+
 // The connections of one thread, removed when the thread ends.
 struct ThreadConnections
 {
-    QHash<QString, QString> nameByTarget;
+    QHash<QString, ThreadConnection> byTarget;
 
     ~ThreadConnections()
     {
-        for (const QString &name : std::as_const(nameByTarget)) {
-            {
-                QSqlDatabase db = QSqlDatabase::database(name, false);
-                db.close();
+        for (const ThreadConnection &c : std::as_const(byTarget)) {
+            removeConnection(c.name);
+        }
+    }
+
+    // Closes the connections to other databases that this thread has not used for a while, so that
+    // a set the server no longer serves does not keep a connection per thread.
+    void closeIdle(const QString &keep)
+    {
+        for (auto it = byTarget.begin(); it != byTarget.end();) {
+            if (it.key() != keep && it->lastUse.hasExpired(idleConnectionMs)) {
+                removeConnection(it->name);
+                it = byTarget.erase(it);
+            } else {
+                ++it;
             }
-            QSqlDatabase::removeDatabase(name);
         }
     }
 };
+
+// A PostgreSQL connection whose backend has gone (a restart, an administrator's
+// pg_terminate_backend) still counts as open to Qt; every later statement would fail.
+bool lostBackend(const QSqlDatabase &db)
+{
+    if (db.driverName() != u"QPSQL"_s) {
+        return false;
+    }
+    const QVariant handle = db.driver()->handle();
+    auto *conn = *static_cast<PGconn *const *>(handle.constData());
+    return conn && PQstatus(conn) == CONNECTION_BAD;
+}
 
 ThreadConnections &threadConnections()
 {
@@ -37,9 +81,18 @@ ThreadConnections &threadConnections()
     return connections;
 }
 
+// SQLite counts every allocation under one process-wide mutex unless told otherwise before its
+// first use; with that count on, parallel queries on separate connections queue behind each other.
+void turnOffSqliteMemoryCount()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 void configure(QSqlDatabase &db, const DatabaseTarget &target)
 {
     if (target.backend == Backend::SQLite) {
+        turnOffSqliteMemoryCount();
         db.setDatabaseName(target.sqlitePath);
         db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(sqliteBusyTimeoutMs));
         return;
@@ -79,9 +132,14 @@ QSqlDatabase threadConnection(const DatabaseTarget &target)
 {
     ThreadConnections &connections = threadConnections();
     const QString key = target.key();
-    const auto found = connections.nameByTarget.constFind(key);
-    if (found != connections.nameByTarget.cend()) {
-        QSqlDatabase db = QSqlDatabase::database(*found, false);
+    connections.closeIdle(key);
+    const auto found = connections.byTarget.find(key);
+    if (found != connections.byTarget.end()) {
+        found->lastUse.start();
+        QSqlDatabase db = QSqlDatabase::database(found->name, false);
+        if (db.isOpen() && lostBackend(db)) {
+            db.close();
+        }
         if (db.isOpen()) {
             return db;
         }
@@ -99,7 +157,9 @@ QSqlDatabase threadConnection(const DatabaseTarget &target)
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
         configure(db, target);
         if (db.open()) {
-            connections.nameByTarget.insert(key, name);
+            ThreadConnection &c = connections.byTarget[key];
+            c.name = name;
+            c.lastUse.start();
             prepareSession(db, target);
             return db;
         }
@@ -111,16 +171,16 @@ QSqlDatabase threadConnection(const DatabaseTarget &target)
 
 void closeThreadConnection(const DatabaseTarget &target)
 {
+    if (target.backend == Backend::PostgreSQL) {
+        closeSqlLoginConnections(target);
+    }
     ThreadConnections &connections = threadConnections();
-    const QString name = connections.nameByTarget.take(target.key());
-    if (name.isEmpty()) {
+    const auto found = connections.byTarget.constFind(target.key());
+    if (found == connections.byTarget.cend()) {
         return;
     }
-    {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    removeConnection(found->name);
+    connections.byTarget.erase(found);
 }
 
 } // namespace db

@@ -1,5 +1,6 @@
 #include "migration_runner.h"
 
+#include "protected_columns.h"
 #include "schema_metadata.h"
 #include "transaction.h"
 
@@ -78,6 +79,12 @@ MigrationOutcome migrate(const DatabaseTarget &target, std::span<const Migration
     }
     if (migrations.empty()) {
         outcome.fromVersion = outcome.toVersion = schemaVersion(target);
+    }
+    if (target.backend == Backend::PostgreSQL) {
+        Transaction tx(target, Access::Write);
+        lockForMigration(tx);
+        grantProtectedTables(tx);
+        tx.commit();
     }
     return outcome;
 }

@@ -3,8 +3,12 @@
 #include "sqlite_statement.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <libpq-fe.h>
 #include <memory>
+#include <poll.h>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -84,13 +88,14 @@ FieldDef fieldFromPgType(const QString &name, Oid type, int modifier)
     }
 }
 
+// Cell i of the result's one row into the packet's `row`.
 void readCell(DataPacket &packet, int row, int i, FieldType type, const PGresult *r)
 {
-    if (PQgetisnull(r, row, i)) {
+    if (PQgetisnull(r, 0, i)) {
         return;
     }
-    const char *v = PQgetvalue(r, row, i);
-    const int length = PQgetlength(r, row, i);
+    const char *v = PQgetvalue(r, 0, i);
+    const int length = PQgetlength(r, 0, i);
     switch (type) {
     case FieldType::Boolean:
         if (v[0] == 't' || v[0] == 'f') {
@@ -135,31 +140,76 @@ void readCell(DataPacket &packet, int row, int i, FieldType type, const PGresult
     }
 }
 
-} // namespace
+// Rows between two looks at the packet's size.
+constexpr int sizeCheckRows = 256;
+// The longest wait on the socket between two looks at the watch.
+constexpr int pollMs = 100;
 
-void pgExecOwn(PGconn *conn, const char *sql)
+QString failureText(PGconn *conn, const PGresult *r, const TextWatch &watch)
 {
-    Result r(PQexec(conn, sql));
-    const ExecStatusType status = PQresultStatus(r.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        throw DbError(QString::fromUtf8(sql) + u": "_s + errorText(conn, r.get()));
+    const char *state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    if (state && std::strcmp(state, "57014") == 0) { // query_canceled: statement_timeout
+        return watch.stopText(TextWatch::Stop::TimeLimit);
     }
+    return errorText(conn, r);
 }
 
-std::optional<DataPacket> pgQuery(PGconn *conn, const QString &sql, SqlRunner &tx, QString *refusal)
+// Sends one statement of client text, its rows to come one result each, so that a large result
+// never sits whole in libpq's memory.
+bool sendRowByRow(PGconn *conn, const QString &sql, QString *refusal)
 {
     const QByteArray utf8 = sql.toUtf8();
-    Result r(PQexecParams(conn, utf8.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
-        *refusal = PQresultStatus(r.get()) == PGRES_COMMAND_OK ? u"查询语句没有返回数据"_s : errorText(conn, r.get());
-        return std::nullopt;
+    if (!PQsendQueryParams(conn, utf8.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+        *refusal = errorText(conn, nullptr);
+        return false;
     }
-    const PGresult *res = r.get();
+    PQsetSingleRowMode(conn);
+    return true;
+}
+
+// The next result of the statement in flight, or null after its last. Waits on the socket and
+// looks at the watch in between; a stop comes back in *stop with no result.
+Result nextResult(PGconn *conn, const TextWatch &watch, TextWatch::Stop *stop)
+{
+    while (PQisBusy(conn)) {
+        *stop = watch.check();
+        if (*stop != TextWatch::Stop::None) {
+            return {};
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(watch.deadline() - std::chrono::steady_clock::now());
+        pollfd wait{PQsocket(conn), POLLIN, 0};
+        if (::poll(&wait, 1, int(std::clamp<qint64>(left.count() + 1, 0, pollMs))) < 0 && errno != EINTR) {
+            break;
+        }
+        if (!PQconsumeInput(conn)) {
+            break; // the connection failed; PQgetResult says so
+        }
+    }
+    return Result(PQgetResult(conn));
+}
+
+// Refuses with `why` and reads what is left of the statement's results, first asking the server to
+// stop the statement when it may still be running (rows can be waiting even when libpq is not busy).
+void giveUp(PGconn *conn, const QString &why, QString *refusal, bool running = true)
+{
+    if (running) {
+        if (PGcancel *cancel = PQgetCancel(conn)) {
+            char error[256];
+            PQcancel(cancel, error, int(sizeof error));
+            PQfreeCancel(cancel);
+        }
+    }
+    while (PGresult *rest = PQgetResult(conn)) {
+        PQclear(rest);
+    }
+    *refusal = why;
+}
+
+// The packet's fields from the result's description.
+std::vector<FieldType> describe(DataPacket &packet, const PGresult *res, ColumnCatalogue &columns, Origins &origins)
+{
     const int n = PQnfields(res);
-    const int rows = PQntuples(res);
-    ColumnCatalogue columns(tx);
-    Origins origins(tx);
-    DataPacket packet;
     std::vector<FieldType> types(n);
     for (int i = 0; i < n; ++i) {
         const QString name = QString::fromUtf8(PQfname(res, i));
@@ -171,32 +221,102 @@ std::optional<DataPacket> pgQuery(PGconn *conn, const QString &sql, SqlRunner &t
         types[i] = f.type;
         addUniqueField(packet, f);
     }
-    packet.reserveRows(rows);
-    try {
-        for (int row = 0; row < rows; ++row) {
-            packet.appendRow();
-            for (int i = 0; i < n; ++i) {
-                readCell(packet, row, i, types[i], res);
-            }
-        }
-    } catch (const PacketError &e) {
-        *refusal = u"第 %1 行：%2"_s.arg(packet.rowCount()).arg(e.text());
+    return types;
+}
+
+} // namespace
+
+void pgExecOwn(PGconn *conn, const char *sql)
+{
+    Result r(PQexec(conn, sql));
+    const ExecStatusType status = PQresultStatus(r.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        throw DbError(QString::fromUtf8(sql) + u": "_s + errorText(conn, r.get()));
+    }
+}
+
+std::optional<DataPacket> pgQuery(PGconn *conn, const QString &sql, SqlRunner &tx, const TextWatch &watch,
+                                  QString *refusal)
+{
+    if (!sendRowByRow(conn, sql, refusal)) {
         return std::nullopt;
+    }
+    ColumnCatalogue columns(tx);
+    Origins origins(tx);
+    DataPacket packet;
+    std::vector<FieldType> types;
+    bool described = false;
+    int capacity = 0;
+    while (true) {
+        TextWatch::Stop stop = TextWatch::Stop::None;
+        const Result r = nextResult(conn, watch, &stop);
+        if (stop != TextWatch::Stop::None) {
+            giveUp(conn, watch.stopText(stop), refusal);
+            return std::nullopt;
+        }
+        if (!r) {
+            break;
+        }
+        const ExecStatusType status = PQresultStatus(r.get());
+        if (status == PGRES_COMMAND_OK) {
+            giveUp(conn, u"查询语句没有返回数据"_s, refusal, false);
+            return std::nullopt;
+        }
+        if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK) {
+            giveUp(conn, failureText(conn, r.get(), watch), refusal, false);
+            return std::nullopt;
+        }
+        if (!described) {
+            types = describe(packet, r.get(), columns, origins);
+            described = true;
+        }
+        if (status == PGRES_TUPLES_OK) {
+            continue; // the end of the rows
+        }
+        if (packet.rowCount() == capacity) { // the count is known only at the end
+            capacity = std::max(1024, capacity * 2);
+            packet.reserveRows(capacity);
+        }
+        const int row = packet.appendRow();
+        try {
+            for (int i = 0; i < int(types.size()); ++i) {
+                readCell(packet, row, i, types[i], r.get());
+            }
+        } catch (const PacketError &e) {
+            giveUp(conn, u"第 %1 行：%2"_s.arg(packet.rowCount()).arg(e.text()), refusal);
+            return std::nullopt;
+        }
+        if (row % sizeCheckRows == 0 && packet.memoryUsage() > watch.limits().maxReplyBytes) {
+            giveUp(conn, watch.tooLargeText(), refusal);
+            return std::nullopt;
+        }
     }
     return packet;
 }
 
-bool pgCommand(PGconn *conn, const QString &sql, QString *refusal, qint64 *rows)
+bool pgCommand(PGconn *conn, const QString &sql, const TextWatch &watch, QString *refusal, qint64 *rows)
 {
-    const QByteArray utf8 = sql.toUtf8();
-    Result r(PQexecParams(conn, utf8.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
-    const ExecStatusType status = PQresultStatus(r.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        *refusal = errorText(conn, r.get());
+    if (!sendRowByRow(conn, sql, refusal)) {
         return false;
     }
-    *rows = QByteArray(PQcmdTuples(r.get())).toLongLong();
-    return true;
+    while (true) {
+        TextWatch::Stop stop = TextWatch::Stop::None;
+        const Result r = nextResult(conn, watch, &stop);
+        if (stop != TextWatch::Stop::None) {
+            giveUp(conn, watch.stopText(stop), refusal);
+            return false;
+        }
+        if (!r) {
+            return true;
+        }
+        const ExecStatusType status = PQresultStatus(r.get());
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            *rows = QByteArray(PQcmdTuples(r.get())).toLongLong();
+        } else if (status != PGRES_SINGLE_TUPLE) { // the rows of RETURNING are not wanted
+            giveUp(conn, failureText(conn, r.get(), watch), refusal, false);
+            return false;
+        }
+    }
 }
 
 } // namespace db

@@ -1,8 +1,11 @@
-// Runs one statement of client SQL text on a PostgreSQL connection through libpq. PQexecParams
-// takes exactly one statement, so a second one in the text is refused by the server itself.
+// Runs one statement of client SQL text on a PostgreSQL connection through libpq. The extended
+// protocol takes exactly one statement, so a second one in the text is refused by the server itself.
+// Rows arrive one at a time; the watch's deadline, its client flag and the reply's size limit stop
+// the statement on the server (a cancel request) and refuse it.
 #pragma once
 
 #include "schema_metadata.h"
+#include "sql_text_limits.h"
 
 #include <data_packet.h>
 #include <optional>
@@ -11,8 +14,10 @@ typedef struct pg_conn PGconn;
 
 namespace db {
 
-std::optional<DataPacket> pgQuery(PGconn *conn, const QString &sql, SqlRunner &tx, QString *refusal);
-bool pgCommand(PGconn *conn, const QString &sql, QString *refusal, qint64 *rows);
+// `tx` reads the catalogue (the column types of the result).
+std::optional<DataPacket> pgQuery(PGconn *conn, const QString &sql, SqlRunner &tx, const TextWatch &watch,
+                                  QString *refusal);
+bool pgCommand(PGconn *conn, const QString &sql, const TextWatch &watch, QString *refusal, qint64 *rows);
 // Runs a statement of the server's own (no result rows wanted); throws DbError on failure.
 void pgExecOwn(PGconn *conn, const char *sql);
 

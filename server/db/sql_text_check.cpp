@@ -83,10 +83,15 @@ QString commandRefusal(QStringView sql)
 
 QString pgFunctionRefusal(QStringView sql)
 {
-    static const QStringView forbidden[] = {u"set_config", u"query_to_xml", u"cursor_to_xml"};
+    // A name in Unicode escapes (U&"set\005fconfig") would pass every check by name below.
+    if (sql.contains(u"U&\"", Qt::CaseInsensitive)) {
+        return u"不允许使用 Unicode 转义的名称（U&\"…\"）"_s;
+    }
+    static const QStringView forbidden[] = {u"set_config",           u"query_to_xml",      u"cursor_to_xml",
+                                            u"pg_terminate_backend", u"pg_cancel_backend", u"pg_settings"};
     for (QStringView name : forbidden) {
         if (sql.contains(name, Qt::CaseInsensitive)) {
-            return u"不允许使用函数 %1"_s.arg(name);
+            return u"不允许使用 %1"_s.arg(name);
         }
     }
     return {};

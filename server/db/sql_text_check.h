@@ -17,8 +17,11 @@ bool onlyBlanksAndComments(QStringView tail);
 QString queryRefusal(QStringView sql);
 QString commandRefusal(QStringView sql);
 // PostgreSQL: why the text may not run under the restricted role, or empty. set_config() would let a
-// statement change the role back to the server's own, and query_to_xml()/cursor_to_xml() would run
-// text assembled at run time after such a change.
+// statement change its role or settings that outlive it, query_to_xml()/cursor_to_xml() would run
+// text assembled at run time after such a change, and pg_terminate_backend()/pg_cancel_backend()
+// could end the statements of other clients, whose connections log in as the same role; an update
+// of the view pg_settings is a set_config() by another name. Names
+// written in Unicode escapes are refused, so that every function is called by a name seen here.
 QString pgFunctionRefusal(QStringView sql);
 
 } // namespace db

@@ -1,8 +1,11 @@
 #include "sqlite_guard.h"
 
+#include "protected_columns.h"
 #include "schema_metadata.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,6 +13,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace db {
 
 namespace {
+
+// Virtual-machine steps between two looks at the watch: about a tenth of a millisecond.
+constexpr int progressSteps = 10000;
 
 // The functions client SQL may call: the core scalar and aggregate functions, dates, window
 // functions and math. Everything else (load_extension, fts3_tokenizer, functions that extensions
@@ -102,6 +108,11 @@ int trampoline(void *self, int action, const char *a, const char *b, const char 
     return static_cast<SqliteGuard *>(self)->authorize(action, a, b);
 }
 
+int progressTrampoline(void *self)
+{
+    return static_cast<SqliteGuard *>(self)->progress();
+}
+
 QString lowerName(const char *s)
 {
     return s ? QString::fromUtf8(s).toLower() : QString();
@@ -109,15 +120,31 @@ QString lowerName(const char *s)
 
 } // namespace
 
-SqliteGuard::SqliteGuard(sqlite3 *db, Mode mode, QSet<QString> secretTables)
-    : m_db(db), m_mode(mode), m_secret(std::move(secretTables))
+SqliteGuard::SqliteGuard(sqlite3 *db, Mode mode, QSet<QString> secretTables, const TextWatch &watch)
+    : m_db(db), m_mode(mode), m_secret(std::move(secretTables)), m_watch(watch)
 {
     sqlite3_set_authorizer(m_db, trampoline, this);
+    sqlite3_progress_handler(m_db, progressSteps, progressTrampoline, this);
+    // One value (a group_concat, a printf of a huge width) may not outgrow the reply either.
+    const int longest = int(std::min<qint64>(watch.limits().maxReplyBytes, std::numeric_limits<int>::max()));
+    m_lengthLimit = sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, longest);
 }
 
 SqliteGuard::~SqliteGuard()
 {
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, m_lengthLimit);
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
     sqlite3_set_authorizer(m_db, nullptr, nullptr);
+}
+
+int SqliteGuard::progress()
+{
+    const TextWatch::Stop stop = m_watch.check();
+    if (stop == TextWatch::Stop::None) {
+        return 0;
+    }
+    deny(m_watch.stopText(stop));
+    return 1;
 }
 
 int SqliteGuard::deny(QString why)
@@ -157,6 +184,19 @@ int SqliteGuard::authorize(int action, const char *a, const char *b)
         }
         if (m_secret.contains(table) || isInternalTable(table)) {
             return deny(u"不允许修改受保护的表 %1"_s.arg(QString::fromUtf8(a)));
+        }
+        if (action == SQLITE_INSERT && !textMayInsertInto(table)) {
+            return deny(u"不允许通过SQL语句向 %1 添加记录，请使用相应的功能"_s.arg(QString::fromUtf8(a)));
+        }
+        if (action == SQLITE_DELETE && !textMayDeleteFrom(table)) {
+            return deny(u"不允许通过SQL语句删除 %1 的记录，请使用相应的功能"_s.arg(QString::fromUtf8(a)));
+        }
+        if (action == SQLITE_UPDATE && isProtectedColumn(table, lowerName(b))) {
+            return deny(
+                u"不允许通过SQL语句修改 %1.%2，请使用相应的功能"_s.arg(QString::fromUtf8(a), QString::fromUtf8(b)));
+        }
+        if (action == SQLITE_INSERT) {
+            m_inserted.insert(table);
         }
         return SQLITE_OK;
     }

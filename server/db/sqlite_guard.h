@@ -1,8 +1,12 @@
 // An SQLite authorizer for the SQL text that clients send. While a guard is alive, every statement
 // prepared on the connection may only read (and, for commands, insert, update or delete) tables that
 // are not secret, may call only the functions of a fixed list, and may not change the schema, run a
-// pragma, attach a file or control transactions. The first refusal is kept for the reply.
+// pragma, attach a file or control transactions, nor write the protected columns
+// (protected_columns.h). A progress handler stops the statement at the watch's deadline or when the
+// client has gone. The first refusal is kept for the reply.
 #pragma once
+
+#include "sql_text_limits.h"
 
 #include <QSet>
 #include <QString>
@@ -15,17 +19,21 @@ class SqliteGuard
 {
 public:
     enum class Mode { ReadOnly, ReadWrite };
-    // `secretTables` in lower case.
-    SqliteGuard(sqlite3 *db, Mode mode, QSet<QString> secretTables);
+    // `secretTables` in lower case; `watch` outlives the guard.
+    SqliteGuard(sqlite3 *db, Mode mode, QSet<QString> secretTables, const TextWatch &watch);
     ~SqliteGuard();
     SqliteGuard(const SqliteGuard &) = delete;
     SqliteGuard &operator=(const SqliteGuard &) = delete;
 
     // Why the last statement was refused, or empty.
     const QString &refusal() const { return m_refusal; }
+    // The tables (lower case) that statements prepared under the guard insert into.
+    const QSet<QString> &insertedTables() const { return m_inserted; }
 
     // The authorizer callback; public for the C trampoline only.
     int authorize(int action, const char *a, const char *b);
+    // The progress callback; non-zero interrupts the statement.
+    int progress();
 
 private:
     int deny(QString why);
@@ -33,6 +41,9 @@ private:
     sqlite3 *m_db;
     Mode m_mode;
     QSet<QString> m_secret;
+    const TextWatch &m_watch;
+    QSet<QString> m_inserted;
+    int m_lengthLimit = 0;
     QString m_refusal;
 };
 

@@ -12,6 +12,9 @@ namespace db {
 
 namespace {
 
+// Rows between two looks at the packet's size.
+constexpr int sizeCheckRows = 256;
+
 class Statement
 {
 public:
@@ -185,7 +188,8 @@ FieldDef fieldFor(const QString &name, const ColumnInfo &info)
     return {name, FieldType::Memo, 0};
 }
 
-std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCatalogue &columns, QString *refusal)
+std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCatalogue &columns, const TextWatch &watch,
+                                      QString *refusal)
 {
     Statement st;
     if (!prepareOne(db, sql, st, refusal)) {
@@ -208,7 +212,7 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
     }
     int rc = sqlite3_step(st.m_stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        *refusal = stepError(db);
+        *refusal = rc == SQLITE_TOOBIG ? watch.tooLargeText() : stepError(db);
         return std::nullopt;
     }
     DataPacket packet;
@@ -231,6 +235,10 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
             for (int i = 0; i < n; ++i) {
                 readCell(packet, row, i, types[i], st.m_stmt);
             }
+            if (row % sizeCheckRows == 0 && packet.memoryUsage() > watch.limits().maxReplyBytes) {
+                *refusal = watch.tooLargeText();
+                return std::nullopt;
+            }
             rc = sqlite3_step(st.m_stmt);
         }
     } catch (const PacketError &e) {
@@ -238,7 +246,7 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
         return std::nullopt;
     }
     if (rc != SQLITE_DONE) {
-        *refusal = stepError(db);
+        *refusal = rc == SQLITE_TOOBIG ? watch.tooLargeText() : stepError(db);
         return std::nullopt;
     }
     return packet;

@@ -11,7 +11,9 @@
 
 namespace db {
 
-std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCatalogue &columns, QString *refusal);
+// A result whose packet outgrows the watch's limit is refused when it gets there.
+std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCatalogue &columns, const TextWatch &watch,
+                                      QString *refusal);
 bool sqliteCommand(sqlite3 *db, const QString &sql, QString *refusal, qint64 *rows);
 
 // Adds the field; a name that is already there (two tables' "id" in one join) gets "_1", "_2" ...

@@ -4,13 +4,17 @@
 // Login is two calls, and the second one relies on the first: Yz_use leaves a short-lived proof in
 // the registry that this client id knows the operator's password, and czydl, which carries no
 // password, registers the session only against that proof. Repeated wrong passwords lock the
-// operator's name for a while (lockWindowSeconds).
+// operator's name for a while (lockWindowSeconds); every password check goes through the
+// registry's LoginThrottle first.
+#include "login.h"
+
 #include "db/query_packet.h"
 #include "method_table.h"
 #include "password_hash.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <chrono>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,8 +27,6 @@ constexpr int maxFailures = 5;
 constexpr qint64 lockWindowSeconds = 10 * 60;
 // czydl must follow its Yz_use closely; an old proof is not taken.
 constexpr qint64 proofLifetimeSeconds = 5 * 60;
-// A session seen within a working day counts as live for the notice of a second login.
-constexpr qint64 liveSessionSeconds = 12 * 3600;
 constexpr int minimumClientVersion = 50;
 
 const QString wrongLogin = u"用户名或密码错误"_s;
@@ -66,19 +68,34 @@ QString storedHash(db::SqlRunner &tx, const QString &name)
 // Checks a password so that an unknown name costs as long as a known one.
 bool passwordMatches(const QString &password, const QString &stored)
 {
-    static const QString dummy = auth::hashPassword(u"not a password");
     if (stored.isEmpty()) {
-        auth::verifyPassword(password, dummy);
+        auth::spendVerificationTime(password);
         return false;
     }
     return auth::verifyPassword(password, stored);
 }
 
-void refuseWhenLocked(MethodContext &ctx, const QString &name)
+// The way to every password check of `name`: the client's rate and the server's hashing slots, then
+// the lock, which counts this check as failed until it has passed (clearFailures). Hold the slot
+// while hashing.
+LoginThrottle::Slot admitPasswordCheck(MethodContext &ctx, const QString &name)
 {
-    if (ctx.registry().failuresSince(ctx.accountSet().sName, name, now() - lockWindowSeconds) >= maxFailures) {
+    const qint64 nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    LoginThrottle::Refusal why = LoginThrottle::Refusal::None;
+    LoginThrottle::Slot slot = ctx.registry().loginThrottle().take(ctx.clientId(), nowMs, &why);
+    if (why == LoginThrottle::Refusal::TooOften) {
+        throw Refusal(u"登录尝试过于频繁，请稍后再试"_s);
+    }
+    if (why == LoginThrottle::Refusal::Busy) {
+        throw Refusal(u"服务器繁忙，请稍后再试"_s);
+    }
+    const qint64 t = now();
+    if (!ctx.registry().reserveAttempt(ctx.accountSet().sName, name, t, t - lockWindowSeconds, maxFailures)) {
         throw Refusal(u"密码错误次数过多，该操作员已被锁定，请10分钟后再试"_s);
     }
+    return slot;
 }
 
 int Get_Account(MethodContext &ctx, QString &Result_Str, VariantValue &v1)
@@ -105,13 +122,11 @@ int Get_Account(MethodContext &ctx, QString &Result_Str, VariantValue &v1)
 
 int Yz_use(MethodContext &ctx, const QString &U_Name, const QString &U_mm, QString &Result_Str, VariantValue &v0)
 {
-    refuseWhenLocked(ctx, U_Name);
+    const LoginThrottle::Slot slot = admitPasswordCheck(ctx, U_Name);
     db::Transaction &tx = ctx.beginRead();
     const std::optional<Operator> op = findOperator(tx, U_Name);
     const QString stored = op && op->mayLogIn ? storedHash(tx, U_Name) : QString();
     if (!passwordMatches(U_mm, stored)) {
-        tx.rollback();
-        ctx.registry().recordFailure(ctx.accountSet().sName, U_Name, now());
         throw Refusal(wrongLogin);
     }
     QSqlQuery q = tx.exec(u"SELECT * FROM Users WHERE U_Name = ?"_s, {U_Name});
@@ -129,12 +144,12 @@ int Yz_use(MethodContext &ctx, const QString &U_Name, const QString &U_mm, QStri
 }
 
 // The operators permitted on a client, for the login dialog's list: it is read before anyone has
-// logged in, so it is a named method of its own instead of SQL text, and it carries no secret.
+// logged in, so it carries only what the dialog shows, the names and their branches; the rights
+// and ids come with the operator's own row from Yz_use.
 int Select_Czyxx(MethodContext &ctx, QString &Result_Str, VariantValue &v1)
 {
     db::Transaction &tx = ctx.beginRead();
-    QSqlQuery q = tx.exec(u"SELECT U_Name, id, Chain_ID, Chain_Name, Ht_Myyg, U_Setup, U_Purchase, U_Sale, U_Wx, "
-                          u"U_Kc, U_Money, U_Other, U_Member, U_mr FROM Users WHERE u_ht <> 0 ORDER BY id, U_Name"_s);
+    QSqlQuery q = tx.exec(u"SELECT U_Name, Chain_Name FROM Users WHERE u_ht <> 0 ORDER BY id, U_Name"_s);
     v1 = db::packetFromQuery(q, tx, u"Users"_s);
     tx.commit();
     return 0;
@@ -160,7 +175,7 @@ int czydl(MethodContext &ctx, QString &Result_Str, const QString &U_Name, const 
         throw Refusal(u"请先验证操作员密码"_s);
     }
     const std::optional<ClientSession> other =
-        ctx.registry().otherSession(sName, U_Name, ctx.clientId(), t - liveSessionSeconds);
+        ctx.registry().otherSession(sName, U_Name, ctx.clientId(), t - ctx.config().sessionIdleSeconds);
     ctx.registry().saveSession({ctx.clientId(), sName, U_Name, Client_Ver, t, t});
     if (other) {
         // 5 still logs in: the server has something to tell the operator first.
@@ -180,11 +195,12 @@ int Update_UserPass(MethodContext &ctx, QString &Result_Str, const QString &U_Na
     if (New_Pass.isEmpty()) {
         throw Refusal(u"新密码不能为空！"_s);
     }
-    refuseWhenLocked(ctx, U_Name);
+    if (!auth::isAcceptableNewPassword(New_Pass)) {
+        throw Refusal(u"新密码不能全是空格，也不能含有控制字符！"_s);
+    }
+    const LoginThrottle::Slot slot = admitPasswordCheck(ctx, U_Name);
     db::Transaction &tx = ctx.beginWrite();
     if (!passwordMatches(Old_Pass, storedHash(tx, U_Name))) {
-        tx.rollback();
-        ctx.registry().recordFailure(ctx.accountSet().sName, U_Name, now());
         throw Refusal(u"旧密码不正确，请重新输入！"_s);
     }
     const QString hash = auth::hashPassword(New_Pass);
@@ -198,6 +214,12 @@ int Update_UserPass(MethodContext &ctx, QString &Result_Str, const QString &U_Na
 }
 
 } // namespace
+
+bool operatorMayWork(db::SqlRunner &tx, const QString &name)
+{
+    const std::optional<Operator> op = findOperator(tx, name);
+    return op && op->mayLogIn;
+}
 
 void addLoginMethods(MethodTable &table)
 {

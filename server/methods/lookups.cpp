@@ -28,10 +28,12 @@ int Get_dwxx(MethodContext &ctx, QString &Result_Str, VariantValue &v1, qint32 z
 
 // Ledger kinds whose lines charge a part to a counterparty: sale, repair sale, car-care sale.
 constexpr auto chargedKinds = "4, 6, 46";
+constexpr int customersOnly = 0;
 
 // The price charged on the newest such line of part P_id for counterparty C_id: its unit price
-// times its rate, to four decimals; 0 when there is none. zt 0 looks at customers' lines, 1 at
-// members' lines (a card number), any other value at both.
+// times its rate, to four decimals; 0 when there is none. C_id is a customer id or a member's card
+// number alike: zt 1, which every screen sends, and any value other than 0 look at the lines of
+// both, so one call answers for either kind of counterparty; zt 0 looks at customers' lines only.
 int Get_Zjsj(MethodContext &ctx, QString &Result_Str, Currency &zjsj, const QString &P_id, const QString &C_id,
              qint32 zt)
 {
@@ -43,9 +45,8 @@ int Get_Zjsj(MethodContext &ctx, QString &Result_Str, Currency &zjsj, const QStr
     QString sql = u"SELECT dj, dzl FROM StockChange WHERE P_ID = ? AND DW_ID = ? AND wx_zt = 0 AND zt IN (%1)"_s.arg(
         QLatin1String(chargedKinds));
     QVariantList binds{P_id, C_id};
-    if (zt == 0 || zt == 1) {
-        sql += u" AND KhHyZt = ?"_s;
-        binds << zt;
+    if (zt == customersOnly) {
+        sql += u" AND KhHyZt = 0"_s;
     }
     sql += u" ORDER BY Date_Time DESC, Auto_ID DESC LIMIT 1"_s;
     db::Transaction &tx = ctx.beginRead();

@@ -1,6 +1,7 @@
 // The two SQL-text methods through which the client reads (GetSearchData) and writes (Exe_SQL).
-// Both run exactly one statement under the guard of db/text_query.h; a refusal or a database
-// error is a normal reply with status 1 and the reason in Result_Str.
+// Both run exactly one statement under the guard of db/text_query.h, within the server's limits on
+// SQL text; a refusal or a database error is a normal reply with status 1 and the reason in
+// Result_Str.
 #include "db/text_query.h"
 #include "method_table.h"
 
@@ -11,8 +12,9 @@ namespace {
 int GetSearchData(MethodContext &ctx, QString &Result_Str, const QString &SqlStr, VariantValue &V1)
 {
     db::Transaction &tx = ctx.beginRead();
+    const db::TextWatch watch(ctx.config().sqlText, ctx.clientGone());
     QString refusal;
-    std::optional<DataPacket> packet = db::runTextQuery(tx, SqlStr, &refusal);
+    std::optional<DataPacket> packet = db::runTextQuery(tx, SqlStr, watch, &refusal);
     if (!packet) {
         throw Refusal(refusal);
     }
@@ -24,9 +26,10 @@ int GetSearchData(MethodContext &ctx, QString &Result_Str, const QString &SqlStr
 int Exe_SQL(MethodContext &ctx, QString &Result_Str, const QString &SqlStr)
 {
     db::Transaction &tx = ctx.beginWrite();
+    const db::TextWatch watch(ctx.config().sqlText, ctx.clientGone());
     QString refusal;
     qint64 rows = 0;
-    if (!db::runTextCommand(tx, SqlStr, &refusal, &rows)) {
+    if (!db::runTextCommand(tx, SqlStr, watch, &refusal, &rows)) {
         throw Refusal(refusal);
     }
     tx.commit();

@@ -6,6 +6,7 @@
 #include "TForm1.h"
 #include "TServerMethods1Client.h"
 #include "U_Public.h"
+#include "data_grid.h"
 #include "fake_server.h"
 #include "scripted_dialogs.h"
 #include "test_server.h"
@@ -164,7 +165,7 @@ TEST_F(FakeServerClient, accountSetDialogTakesTheChosenRowAndCancelEndsOnlyAtSta
     });
     dialogs->onDialog([](QDialog &d) {
         auto &account = static_cast<TF_Account &>(d);
-        account.DBGridEh1->setCurrentCell(1, 0);
+        account.DBGridEh1->setCurrentIndex(account.DBGridEh1->model()->index(1, 0));
         account.Button1->click();
     });
     EXPECT_TRUE(U_Public::Select_Account(0));

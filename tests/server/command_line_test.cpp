@@ -10,6 +10,7 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -73,6 +74,7 @@ protected:
         write(u"admin.pw"_s, "secret1\n");
         write(u"conn.pw"_s, "conn-pass\r\n");
         write(u"empty.pw"_s, "\n");
+        write(u"blank.pw"_s, "  \t\n");
     }
     void write(const QString &name, const QByteArray &content)
     {
@@ -108,6 +110,13 @@ TEST_F(CommandLine, badStartsPrintOneLineAndFail)
         {u"--data"_s, data, u"--listen"_s, u"127.0.0.1:0"_s, u"--connection-password-file"_s, path(u"conn.pw"_s),
          u"--postgres"_s, u"host=/nonexistent-socket-dir port=1 user=nobody dbname=postgres"_s},
         create(u"bad-name!"_s),
+        create(u"trailing\n"_s),
+        {u"--data"_s, data, u"--create-account-set"_s, u"second"_s, u"--name"_s, u"新\n账套"_s,
+         u"--admin-password-file"_s, path(u"admin.pw"_s)},
+        {u"--data"_s, data, u"--create-account-set"_s, u"second"_s, u"--name"_s, u"x"_s, u"--admin-password-file"_s,
+         path(u"blank.pw"_s)},
+        {u"--data"_s, data, u"--listen"_s, u"127.0.0.1:0"_s, u"--connection-password-file"_s, path(u"conn.pw"_s),
+         u"--session-idle-minutes"_s, u"0"_s},
         create(u"demo"_s), // exists already
         {u"--data"_s, data, u"--create-account-set"_s, u"second"_s, u"--name"_s, u"x"_s, u"--admin-password-file"_s,
          path(u"empty.pw"_s)},
@@ -127,12 +136,21 @@ TEST_F(CommandLine, createsASetAndServesItUntilTerminated)
 {
     ASSERT_EQ(run(create(u"shop"_s) << u"--default"_s).exitCode, 0);
     EXPECT_TRUE(QFile::exists(path(u"data/registry.sqlite"_s)));
+    // The databases hold the password hashes and the books: the server's user alone reads them.
+    for (const QString &name : {u"data"_s, u"data/sets"_s, u"data/registry.sqlite"_s, u"data/sets/shop.sqlite"_s}) {
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(path(name)).constData(), &st), 0) << name.toStdString();
+        EXPECT_EQ(st.st_mode & 0777, S_ISDIR(st.st_mode) ? 0700u : 0600u) << name.toStdString();
+    }
 
     const int port = freePort();
     ASSERT_GT(port, 0);
     QProcess server;
-    server.start(program(), {u"--data"_s, path(u"data"_s), u"--listen"_s, u"127.0.0.1:%1"_s.arg(port),
-                             u"--connection-password-file"_s, path(u"conn.pw"_s)});
+    server.start(program(),
+                 {u"--data"_s, path(u"data"_s), u"--listen"_s, u"127.0.0.1:%1"_s.arg(port),
+                  u"--connection-password-file"_s, path(u"conn.pw"_s), u"--session-idle-minutes"_s, u"30"_s});
     ASSERT_TRUE(server.waitForStarted());
     httplib::Client c("127.0.0.1", port);
     c.set_basic_auth("tamrix-1", "conn-pass"); // the trailing CR LF of the file is not part of it

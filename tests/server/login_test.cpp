@@ -1,6 +1,10 @@
 // Account sets, the password check, the registration of a login and the password change.
 #include "server_fixture.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -12,6 +16,22 @@ protected:
     {
         return call(u"Yz_use"_s, {u"demo"_s, user, password, u""_s, QJsonValue()}, clientId);
     }
+    // Yz_use for floods: a connection the server turns away counts as no check, not as a failure.
+    QString yzUseText(const QString &user, const QString &password, const QString &clientId)
+    {
+        httplib::Client c = client();
+        c.set_basic_auth(clientId.toStdString(), connectionPassword.toStdString());
+        const QJsonArray params{u"demo"_s, user, password, u""_s, QJsonValue()};
+        const auto res =
+            c.Post("/datasnap/rest/TServerMethods1/Yz_use",
+                   QJsonDocument(QJsonObject{{u"_parameters"_s, params}}).toJson().toStdString(), "application/json");
+        if (!res || res->status != 200) {
+            return {};
+        }
+        const QJsonArray result =
+            QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).object().value(u"result"_s).toArray();
+        return result.at(0).toString();
+    }
     Reply czydl(const QString &user, const QString &clientId = defaultClient, int version = 50)
     {
         return call(u"czydl"_s, {u"demo"_s, u""_s, user, clientId, version}, clientId);
@@ -19,6 +39,31 @@ protected:
 };
 
 const QString secondClient = u"tamrix-AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"_s;
+const QString wrongLogin = u"用户名或密码错误"_s;
+
+QString clientNumber(int i)
+{
+    return u"tamrix-"_s + QString::number(i, 16).toUpper().rightJustified(32, u'0');
+}
+
+// Runs `count` calls of `attempt(i)` at once, each on its own thread and connection.
+template <typename Attempt> void inParallel(int count, Attempt attempt)
+{
+    std::atomic<int> ready = 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready < count) {
+                std::this_thread::yield();
+            }
+            attempt(i);
+        });
+    }
+    for (std::thread &t : threads) {
+        t.join();
+    }
+}
 
 TEST_F(Login, getAccountListsTheRegisteredSetsWithTheDefaultMarked)
 {
@@ -51,8 +96,22 @@ TEST_F(Login, yzUseAcceptsOnlyTheExactNameWithItsPasswordAndNeverReturnsASecret)
     for (const Case &c : refused) {
         const Reply r = yzUse(c.user, c.password);
         EXPECT_EQ(r.code(), 1) << c.user.toStdString();
-        EXPECT_EQ(r.text(0), u"用户名或密码错误"_s);
+        EXPECT_EQ(r.text(0), wrongLogin);
     }
+}
+
+TEST_F(Login, theOperatorListBeforeLoginHoldsOnlyNamesAndBranches)
+{
+    const Reply r = call(u"Select_Czyxx"_s, {u"demo"_s, u""_s, QJsonValue()});
+    ASSERT_EQ(r.code(), 0) << r.text(0).toStdString();
+    const QJsonObject packet = r.result().at(1).toObject();
+    QStringList fields;
+    for (const QJsonValue &f : packet.value(u"fields"_s).toArray()) {
+        fields << f.toObject().value(u"name"_s).toString().toLower();
+    }
+    EXPECT_EQ(fields, (QStringList{u"u_name"_s, u"chain_name"_s})); // no rights strings, ids or handlers
+    ASSERT_EQ(packet.value(u"rows"_s).toArray().size(), 1);
+    EXPECT_EQ(packet.value(u"rows"_s).toArray()[0].toArray()[0].toString(), u"admin"_s);
 }
 
 TEST_F(Login, aStoppedOperatorCannotLogIn)
@@ -70,6 +129,71 @@ TEST_F(Login, fiveWrongPasswordsLockTheOperatorEvenAgainstTheRightOne)
     const Reply locked = yzUse(u"admin"_s, adminPassword);
     EXPECT_EQ(locked.code(), 1);
     EXPECT_TRUE(locked.text(0).contains(u"锁定"_s)) << locked.text(0).toStdString();
+}
+
+// Many checks may run at once here, so that only the lock itself stands against parallel guesses.
+class ParallelLogin : public Login
+{
+protected:
+    void adjustConfig(ServerConfig &config) override { config.concurrentPasswordChecks = 64; }
+};
+
+TEST_F(ParallelLogin, parallelGuessesGetNoMoreChecksThanTheLockAllows)
+{
+    std::atomic<int> checked = 0;
+    inParallel(60, [&](int i) {
+        checked += yzUseText(u"admin"_s, u"guess"_s + QString::number(i), clientNumber(i)) == wrongLogin;
+    });
+    EXPECT_LE(checked, 5);
+    EXPECT_GE(checked, 1);
+    EXPECT_TRUE(yzUse(u"admin"_s, adminPassword).text(0).contains(u"锁定"_s));
+}
+
+TEST_F(Login, aFloodOfLoginsIsTurnedAwayAndLeavesLoggedInClientsServed)
+{
+    logIn();
+    constexpr int floodSize = 70;
+    std::atomic<int> hashed = 0;
+    std::atomic<bool> flooding = true;
+    std::thread flood([&] {
+        inParallel(floodSize, [&](int i) {
+            hashed += yzUseText(u"nobody"_s + QString::number(i), u"guess"_s, clientNumber(i)) == wrongLogin;
+        });
+        flooding = false;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::chrono::milliseconds slowest{0};
+    int calls = 0;
+    while (flooding || calls < 3) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(call(u"GetSearchData"_s, {u"demo"_s, u""_s, u"SELECT 1 AS a"_s, QJsonValue()}).status, 200);
+        slowest = std::max(
+            slowest, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
+        ++calls;
+    }
+    flood.join();
+    // Unlimited, every one of them costs a password hash at once and the workers all hash.
+    EXPECT_LT(hashed, floodSize / 2);
+    EXPECT_LT(slowest.count(), 3000) << "after " << calls << " calls";
+    // The flood was refused as busy, not counted: the real operator still logs in.
+    EXPECT_EQ(yzUse(u"admin"_s, adminPassword, secondClient).code(), 0);
+}
+
+class RateLimitedLogin : public Login
+{
+protected:
+    void adjustConfig(ServerConfig &config) override { config.loginAttemptsPerMinute = 3; }
+};
+
+TEST_F(RateLimitedLogin, aClientGetsOnlyItsRateOfPasswordChecks)
+{
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(yzUse(u"nobody"_s + QString::number(i), u"guess"_s).text(0), wrongLogin) << i;
+    }
+    const Reply refused = yzUse(u"admin"_s, adminPassword); // even the right password is not checked now
+    EXPECT_EQ(refused.code(), 1);
+    EXPECT_TRUE(refused.text(0).contains(u"频繁"_s)) << refused.text(0).toStdString();
+    EXPECT_EQ(yzUse(u"admin"_s, adminPassword, secondClient).code(), 0);
 }
 
 TEST_F(Login, czydlRegistersTheLoginOnlyAfterThePasswordWasChecked)
@@ -111,7 +235,9 @@ TEST_F(Login, passwordChangeNeedsTheOldPasswordAndStoresOnlyAHash)
         return call(u"Update_UserPass"_s, {u"demo"_s, u""_s, user, oldPass, newPass});
     };
     EXPECT_EQ(change(u"admin"_s, u"wrong"_s, u"new-one"_s).code(), 1);
-    EXPECT_EQ(change(u"admin"_s, adminPassword, u""_s).code(), 1);
+    for (const QString &unfit : {u""_s, u"   "_s, u"new\n"_s, u"a\tb"_s, u"\u0007bell"_s}) {
+        EXPECT_EQ(change(u"admin"_s, adminPassword, unfit).code(), 1) << unfit.toStdString();
+    }
     EXPECT_EQ(change(u"someone"_s, adminPassword, u"new-one"_s).code(), 1);
     EXPECT_EQ(yzUse(u"admin"_s, adminPassword).code(), 0); // nothing changed so far
 

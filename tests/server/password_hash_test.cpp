@@ -33,3 +33,17 @@ TEST(PasswordHash, unreadableStoredFormsNeverMatch)
         EXPECT_FALSE(auth::verifyPassword(u"x"_s, stored)) << stored.toStdString();
     }
 }
+
+TEST(PasswordHash, newPasswordsMustBeTypeableAndNotBlank)
+{
+    for (const QString &good : {u"x"_s, u"秘密 pass"_s, u" leading blank"_s, u"😀"_s}) {
+        EXPECT_TRUE(auth::isAcceptableNewPassword(good)) << good.toStdString();
+    }
+    const QString bad[] = {u""_s,          u"   "_s,
+                           u"\u3000"_s,    u"line\n"_s,
+                           u"tab\there"_s, u"nul"_s + QChar(0),
+                           u"\u007f"_s,    QString(QChar(0xd800)) + u"x"_s};
+    for (const QString &password : bad) {
+        EXPECT_FALSE(auth::isAcceptableNewPassword(password)) << password.toStdString();
+    }
+}

@@ -81,7 +81,8 @@ TEST_F(SearchSpeed, aHundredThousandRowsCostLittleMoreThanSQLitesOwnScan)
         {
             db::Transaction tx(target, db::Access::Read);
             QString refusal;
-            const std::optional<DataPacket> packet = db::runTextQuery(tx, u"SELECT * FROM Wide"_s, &refusal);
+            const db::TextWatch watch(config().sqlText, nullptr);
+            const std::optional<DataPacket> packet = db::runTextQuery(tx, u"SELECT * FROM Wide"_s, watch, &refusal);
             ASSERT_TRUE(packet) << refusal.toStdString();
             ASSERT_EQ(packet->rowCount(), rows);
             ASSERT_GT(wire::encodePacket(*packet).size(), rows * 20);

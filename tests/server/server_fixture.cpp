@@ -69,6 +69,7 @@ void ServerFixture::SetUp()
         m_config.pgPrefix = uniquePrefix();
         ensurePgDatabase(m_config, m_config.registryTarget().pgDatabase());
     }
+    adjustConfig(m_config);
     Registry registry(m_config);
     registry.open();
     createAccountSet(registry, {u"demo"_s, u"演示账套"_s, true, auth::hashPassword(adminPassword), false});

@@ -33,6 +33,8 @@ class ServerFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Settings of a suite's servers, changed before the first one starts.
+    virtual void adjustConfig(ServerConfig &) {}
 
     bool postgres() const { return m_config.usePostgres; }
     const ServerConfig &config() const { return m_config; }

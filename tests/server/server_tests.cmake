@@ -5,7 +5,11 @@ wx_use_pch(wx_server_test_fixture)
 
 wx_add_test(NAME server_endpoint_tests BACKENDS
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/endpoint_test.cpp ${CMAKE_CURRENT_LIST_DIR}/login_test.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/sql_text_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/sql_text_test.cpp ${CMAKE_CURRENT_LIST_DIR}/session_test.cpp
+    LIBS wx_server_test_fixture)
+wx_add_test(NAME server_sql_text_tests BACKENDS
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/sql_text_limits_test.cpp ${CMAKE_CURRENT_LIST_DIR}/sql_text_writes_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/sql_text_sessions_test.cpp
     LIBS wx_server_test_fixture)
 wx_add_test(NAME server_db_tests BACKENDS
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/migration_test.cpp ${CMAKE_CURRENT_LIST_DIR}/connection_test.cpp

@@ -1,7 +1,6 @@
 #include "hub_frame.h"
 
 #include "app_style.h"
-#include "screen_openers.h"
 
 #include <QGridLayout>
 #include <QMouseEvent>
@@ -76,7 +75,7 @@ QToolButton *HubFrame::addButton(const QString &objectName, const QString &label
     button->setFixedSize(buttonWidth, buttonHeight);
     button->setCursor(Qt::PointingHandCursor);
     button->setProperty("wxRole", u"hubButton"_s);
-    connect(button, &QToolButton::clicked, this, [handler = std::move(handler)] { core::runGuarded(handler); });
+    connect(button, &QToolButton::clicked, this, [handler = std::move(handler)] { handler(); });
     m_buttons->addWidget(button, m_buttonCount / m_columns, m_buttonCount % m_columns);
     ++m_buttonCount;
     return button;
@@ -86,7 +85,7 @@ HubLink *HubFrame::addLink(const QString &objectName, const QString &caption, st
 {
     auto *link = new HubLink(caption, m_linkPanel);
     link->setObjectName(objectName);
-    connect(link, &HubLink::clicked, this, [handler = std::move(handler)] { core::runGuarded(handler); });
+    connect(link, &HubLink::clicked, this, [handler = std::move(handler)] { handler(); });
     m_links->addWidget(link);
     return link;
 }

@@ -176,6 +176,36 @@ TEST_F(LookupsTest, globalListsStockAndUnits)
     EXPECT_TRUE(cost.isZero());
 }
 
+// The screens pass 1 for customers and members alike, and the server used to read 1 as "members
+// only", so a customer's last price was always 0.
+TEST_F(LookupsTest, lastPriceAnswersForCustomersAndMembersAlikeWithTheOneKindTheScreensPass)
+{
+    exec({
+        u"INSERT INTO StockChange (id, zt, wx_zt, Date_Time, P_ID, sl, dj, dzl, DW_ID, KhHyZt) VALUES "
+        "('XS1', 4, 0, '2026-12-01 10:00:00', 'ZJ1', -1, 100, 0.9, 'KH01', 0), "
+        "('XS2', 4, 0, '2026-12-02 10:00:00', 'ZJ1', -1, 95, 1, 'KH01', 0), "
+        "('MR1', 46, 0, '2026-12-03 10:00:00', 'ZJ1', -1, 120, 0.85, 'HY0001', 1)"_s,
+    });
+    const struct
+    {
+        const char16_t *counterparty;
+        int zt;
+        const char16_t *price;
+    } cases[] = {
+        {u"KH01", 1, u"95"},    // a customer, as the sales screens ask
+        {u"HY0001", 1, u"102"}, // a member card, the same kind
+        {u"KH02", 1, u"0"},     // never charged
+        {u"KH01", 0, u"95"},    // customers only
+        {u"HY0001", 0, u"0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.counterparty).toStdString());
+        EXPECT_EQ(U_Public::Get_khxsje(QString::fromUtf16(c.counterparty), u"ZJ1"_s, c.zt),
+                  Currency::parse(QString::fromUtf16(c.price)));
+    }
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
+}
+
 TEST_F(LookupsTest, datasetFieldReadersAreSafeOnMissingFields)
 {
     ClientDataSet cds;

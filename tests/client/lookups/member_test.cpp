@@ -4,9 +4,14 @@
 #include "U_Public.h"
 #include "U_Public_member.h"
 #include "lookups_fixture.h"
+#include "password_hash.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <client_dataset.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,12 +33,32 @@ protected:
             "('普通', 0, 1, 1)"_s,
             u"INSERT INTO Member (M_ID, M_Type, M_Integral, M_Money, M_Pass) VALUES "
             "('G1', '金卡', 120, 55.5, ''), ('N1', '普通', 0, 0, ''), ('X1', '无此类型', 0, 0, ''), "
-            "('PW1', '金卡', 0, 0, ' Ab12 ')"_s,
+            "('PW1', '金卡', 0, 0, '')"_s,
             u"INSERT INTO Part_Class_Hyzk (P_ID, M_T_Name, dzl) VALUES ('00000011', '金卡', 0.85), "
             "('00000012', '金卡', 0.95)"_s,
             u"INSERT INTO Items_Hyzk (R_ID, M_T_Name, dzl) VALUES ('R1', '金卡', 0.7)"_s,
             u"INSERT INTO Member_Account (Member_ID, DJ_ID, Consumption_Integral) VALUES ('G1', 'HY1', 17)"_s,
         });
+        storeCardPassword(u"PW1"_s, u"Ab12"_s);
+    }
+
+    // SQL text may not write a card password, and the member editor that will is not built yet: the
+    // secret row goes straight into the account set's file, hashed as the server keeps it.
+    static void storeCardPassword(const QString &mId, const QString &password)
+    {
+        const QString path =
+            QDir(server->dir()).filePath(u"data/sets/"_s + QString::fromLatin1(TestServer::accountSet) + u".sqlite"_s);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"card-password"_s);
+            db.setDatabaseName(path);
+            ASSERT_TRUE(db.open()) << path.toStdString();
+            QSqlQuery q(db);
+            q.prepare(u"INSERT INTO MemberSecret (M_ID, Pass_Hash) VALUES (?, ?)"_s);
+            q.addBindValue(mId);
+            q.addBindValue(auth::hashPassword(password));
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase(u"card-password"_s);
     }
 
     // Answers the password dialog with each typed text in turn; the last one also decides the result.

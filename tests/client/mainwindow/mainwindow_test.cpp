@@ -1,6 +1,7 @@
 // The main window against the real application server: rights decide what the hub controls open,
 // one tab per screen name, closing tabs, Esc and the close question, the account-set switch and the
 // shop settings it reloads.
+#include "DES.h"
 #include "TDM.h"
 #include "TF_Account.h"
 #include "TF_KC.h"
@@ -14,30 +15,41 @@
 #include "TForm1.h"
 #include "TServerMethods1Client.h"
 #include "U_Public.h"
+#include "U_Public_image.h"
 #include "U_Public_settings.h"
 #include "U_Public_tabs.h"
+#include "application.h"
+#include "birthday_job.h"
 #include "client_settings.h"
 #include "data_grid.h"
+#include "date_formats.h"
 #include "hub_frame.h"
+#include "ic_settings.h"
 #include "screen_openers.h"
 #include "scripted_dialogs.h"
+#include "server_call.h"
 #include "test_server.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -414,6 +426,202 @@ TEST_F(MainWindow, errorsThatNoScreenHandlesAreShownEvenTheDatasetModeError)
     EXPECT_EQ(dialogs->texts(), (QStringList{u"Dataset not in edit or insert mode"_s, u"disk full"_s}));
 }
 
+// A slot that threw used to unwind through the event loop and end the program; now the one guard of
+// the application object shows the error in the error box, whatever screen the slot belongs to.
+TEST_F(MainWindow, anErrorEscapingAnySlotIsShownInTheErrorBoxAndTheProgramGoesOn)
+{
+    form.show();
+    form.Timer_Mrtx->stop();
+    form.Timer_ShowTx->stop();
+    form.F_Purchase1->AdvShapeButton1Click();
+    ProbeScreen *screen = created.value(0);
+    ASSERT_TRUE(screen);
+    auto *button = new QPushButton(u"保存"_s, screen);
+    button->show();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, screen, [&clicks] {
+        if (++clicks == 1) {
+            throw core::ClientError(u"保存失败"_s);
+        }
+        throw std::runtime_error("disk full");
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTimer::singleShot(0, screen, [] { throw DataSetError(u"Field 'x' not found"_s); });
+    QTest::qWait(20);
+
+    ASSERT_EQ(dialogs->shown.size(), 3u) << dialogs->texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs->texts(), (QStringList{u"保存失败"_s, u"disk full"_s, u"Field 'x' not found"_s}));
+    for (const ShownText &shown : dialogs->shown) {
+        EXPECT_EQ(shown.kind, u"error"_s);
+        EXPECT_EQ(shown.title, core::systemTitle());
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(tabs(), 2);
+}
+
+// The window used to open at a fixed size, and the reminder timer opened a screen that is not built
+// yet, so "此版本尚未提供该功能" greeted every operator right after the login.
+TEST_F(MainWindow, opensMaximisedWithoutNoticesOfScreensNotBuiltWhoseButtonsStillSaySo)
+{
+    form.Timer_Mrtx->setInterval(0);
+    form.Timer_ShowTx->setInterval(0);
+    form.show();
+    QTest::qWait(20);
+    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(form.frameGeometry().size(), QGuiApplication::primaryScreen()->availableGeometry().size());
+    EXPECT_FALSE(form.Timer_Mrtx->isActive());
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
+
+    form.AdvShapeButton6->click();
+    EXPECT_EQ(notices(), QStringList{u"此版本尚未提供该功能：提醒查询"_s});
+
+    // Once the reminder window exists, the timer opens it.
+    dialogs->clear();
+    bool opened = false;
+    screens::registerModalScreen(u"TF_Remind"_s, [&opened] {
+        opened = true;
+        return std::make_unique<QDialog>();
+    });
+    TForm1 second;
+    second.Timer_Mrtx->setInterval(0);
+    second.show();
+    QTest::qWait(20);
+    screens::unregisterScreen(u"TF_Remind"_s);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(notices().isEmpty());
+}
+
+// The birthday job's worker used to run the whole job, server calls included, although the proxy is
+// not thread-safe: now each step runs on the main thread and the worker only keeps the pace.
+TEST_F(MainWindow, theBirthdayJobCallsTheServerOnlyFromTheMainThread)
+{
+    QThread *const main = QThread::currentThread();
+    QStringList steps;
+    bool offMain = false;
+    auto note = [&](const QString &step) {
+        offMain = offMain || QThread::currentThread() != main;
+        steps << step;
+    };
+    core::setBirthdayJob({[&] {
+                              note(u"select"_s);
+                              ClientDataSet members; // a real call, as the job makes it
+                              EXPECT_TRUE(U_Public::Select_SQL(u"select M_ID from Member"_s, members));
+                              return 2;
+                          },
+                          [&](int member) { note(u"send%1"_s.arg(member)); },
+                          [&](int member) { note(u"mark%1"_s.arg(member)); }, std::chrono::milliseconds(1)});
+    screens::hooks().birthdayMessagesOn = [] { return true; };
+    form.Timer_Mrtx->stop();
+    form.Timer5->setInterval(0);
+    form.show();
+    form.Timer_Mrtx->stop();
+    form.Timer_ShowTx->stop();
+    const QStringList all = {u"select"_s, u"send0"_s, u"mark0"_s, u"send1"_s, u"mark1"_s};
+    for (int waited = 0; steps.size() < all.size() && waited < 2000; waited += 10) {
+        QTest::qWait(10);
+    }
+    screens::hooks().birthdayMessagesOn = {};
+    core::setBirthdayJob({});
+    EXPECT_EQ(steps, all);
+    EXPECT_FALSE(offMain);
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
+}
+
+// The program's date and time formats were set and never read: editors showed the locale's format.
+TEST_F(MainWindow, theProgramsDateFormatsReachEditorsGridsAndTheClock)
+{
+    U_Public::SetDateFormat();
+    const QDate day(2026, 12, 15);
+    const QDateTime moment(day, QTime(9, 5, 7));
+    auto shownBy = [&](QDateTimeEdit *editor) {
+        editor->setDateTime(moment);
+        editor->show();
+        const QString text = editor->findChild<QLineEdit *>()->text();
+        delete editor;
+        return text;
+    };
+    EXPECT_EQ(shownBy(new QDateEdit), u"2026-12-15"_s);
+    EXPECT_EQ(shownBy(new QTimeEdit), u"09:05:07"_s);
+    EXPECT_EQ(shownBy(new QDateTimeEdit), u"2026-12-15 09:05:07"_s);
+    auto *ownFormat = new QDateEdit;
+    ownFormat->setDisplayFormat(u"yyyy年MM月"_s);
+    EXPECT_EQ(shownBy(ownFormat), u"2026年12月"_s); // a screen's own format stays
+
+    ClientDataSet rows;
+    rows.createDataSet({{u"rq"_s, FieldType::DateTime}});
+    rows.Append();
+    rows.FieldByName(u"rq").setValue(moment);
+    rows.Post();
+    auto inGrid = [&rows] {
+        grids::DataGrid grid;
+        grid.setColumns({{u"rq"_s, u"日期"_s, 120}});
+        grid.setDataSet(&rows);
+        return grid.model()->index(0, 0).data().toString();
+    };
+    EXPECT_EQ(inGrid(), u"2026-12-15 09:05:07"_s);
+
+    // The globals are what counts: another format changes what is shown.
+    U_Public::ShortDateFormat = u"dd.MM.yyyy"_s;
+    EXPECT_EQ(shownBy(new QDateEdit), u"15.12.2026"_s);
+    EXPECT_EQ(inGrid(), u"15.12.2026 09:05:07"_s);
+    EXPECT_EQ(core::dateTimeFormat(), u"dd.MM.yyyy HH:mm:ss"_s);
+    U_Public::SetDateFormat();
+    EXPECT_EQ(U_Public::ShortDateFormat, u"yyyy-MM-dd"_s);
+}
+
+// Open_Image used to throw on the first call in the running program: its services were installed
+// only where a test gave them.
+TEST_F(MainWindow, partPicturesOpenThroughTheServicesOfTheRunningProgram)
+{
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "JPEG"));
+    ASSERT_TRUE(U_Public::Exec_SQL(u"delete from Part_image where p_id in ('IMG1', 'IMG2')"_s));
+    ASSERT_TRUE(U_Public::Exec_SQL(
+        u"insert into Part_image (p_id, p_image) values ('IMG1', X'%1')"_s.arg(QString::fromLatin1(jpeg.toHex()))));
+
+    QSize shown;
+    dialogs->onDialog([&](QDialog &d) {
+        if (auto *label = d.findChild<QLabel *>(u"Image1"_s)) {
+            shown = label->pixmap().size();
+        }
+    });
+    U_Public::Open_Image(u"IMG1"_s);
+    EXPECT_EQ(dialogs->executed, QStringList{u"F_Image"_s});
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
+
+    U_Public::Open_Image(u"IMG2"_s);
+    EXPECT_EQ(dialogs->texts(), QStringList{u"该商品没有图片！"_s});
+    EXPECT_EQ(dialogs->executed.size(), 1);
+}
+
+// The scramble keys of the installation were readable but never read: the program always used the
+// built-in defaults.
+TEST_F(MainWindow, theStartSequenceReadsTheScrambleKeysOfTheInstallation)
+{
+    core::IniFile install(u"SysSetup.ini"_s);
+    ASSERT_TRUE(install.writeString(u"install"_s, u"card_key"_s, u"shop-card-7"_s));
+    ASSERT_TRUE(install.writeString(u"install"_s, u"scramble_default_key"_s, u"shop-key-9"_s));
+    U_Public::Set_Initialization();
+    EXPECT_EQ(core::scrambleKeys().cardKey, u"shop-card-7"_s);
+    EXPECT_EQ(core::scrambleKeys().defaultKey, u"shop-key-9"_s);
+    EXPECT_EQ(DES::defaultKey(), u"shop-key-9"_s);
+    const QString scrambled = DES::EncrypStr(u"123456"_s, QString());
+    EXPECT_EQ(DES::UncrypStr(scrambled, u"shop-key-9"_s), u"123456"_s);
+
+    ASSERT_TRUE(install.writeString(u"install"_s, u"card_key"_s, QString()));
+    ASSERT_TRUE(install.writeString(u"install"_s, u"scramble_default_key"_s, QString()));
+    U_Public::Set_Initialization();
+    EXPECT_EQ(core::scrambleKeys().cardKey, core::ScrambleKeys().cardKey);
+    EXPECT_EQ(DES::defaultKey(), core::ScrambleKeys().defaultKey);
+}
+
 TEST_F(MainWindow, shopSettingsCompanyAndTheCardReaderCopy)
 {
     ASSERT_TRUE(U_Public::Exec_SQL(u"update Sys_Setup set CarID = '粤A', Setup_lc = 5000, Setup_ygxx = 1, "
@@ -443,9 +651,13 @@ TEST_F(MainWindow, shopSettingsCompanyAndTheCardReaderCopy)
     EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
 }
 
+// The login after a switch used to list no operator at all: the list was read as SQL text, which
+// the server refuses for a set the session does not belong to yet.
 TEST_F(MainWindow, accountSetSwitchReloadsAndAsksForANewLoginWithTabsStayingOpen)
 {
     ASSERT_TRUE(U_Public::Exec_SQL(u"update Sys_Setup set IC = 1, IC_LX = 1"_s));
+    ASSERT_TRUE(U_Public::Exec_SQL(u"insert into Users (id, U_Name, u_ht, Chain_ID, Chain_Name) "
+                                   "values ('02', 'zhang', 1, '01', '总店')"_s)); // only in the first set
     form.loadAccountSetData();
     form.F_Purchase1->AdvShapeButton1Click();
     const QString firstPane = form.RzStatusPane2->text();
@@ -459,20 +671,26 @@ TEST_F(MainWindow, accountSetSwitchReloadsAndAsksForANewLoginWithTabsStayingOpen
 
     // Confirmed: the second set, its settings, and the login dialog.
     bool loginShown = false;
-    dialogs->onDialog([](QDialog &d) {
+    bool accountGridSetUp = false;
+    dialogs->onDialog([&](QDialog &d) {
         auto &account = static_cast<TF_Account &>(d);
-        for (int row = 0; row < account.DBGridEh1->rowCount(); ++row) {
-            for (int column = 0; column < account.DBGridEh1->columnCount(); ++column) {
-                if (account.DBGridEh1->item(row, column) && account.DBGridEh1->item(row, column)->text() == secondSet) {
-                    account.DBGridEh1->setCurrentCell(row, 0);
-                }
+        accountGridSetUp =
+            account.DBGridEh1->titleSorting() && account.DBGridEh1->editTriggers() == QAbstractItemView::NoEditTriggers;
+        const QAbstractItemModel &rows = *account.DBGridEh1->model();
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            if (rows.index(row, account.DBGridEh1->columnIndex(u"S_Name")).data().toString() == secondSet) {
+                account.DBGridEh1->setCurrentIndex(rows.index(row, 0));
             }
         }
         account.Button1->click();
     });
+    QStringList listed;
     dialogs->onDialog([&](QDialog &d) {
         loginShown = qobject_cast<TF_Login *>(&d) != nullptr;
         auto &dialog = static_cast<TF_Login &>(d);
+        for (int i = 0; i < dialog.AdvComboBox1->count(); ++i) {
+            listed << dialog.AdvComboBox1->itemText(i);
+        }
         dialog.AdvComboBox1->setEditText(u"admin"_s);
         dialog.AdvEdit1->setText(adminPassword);
         dialog.AdvShapeButton1->click();
@@ -481,6 +699,8 @@ TEST_F(MainWindow, accountSetSwitchReloadsAndAsksForANewLoginWithTabsStayingOpen
     EXPECT_EQ(U_Public::Client_Database, secondSet);
     EXPECT_EQ(form.RzStatusPane2->text(), u"当前账套：第二账套"_s);
     EXPECT_TRUE(loginShown);
+    EXPECT_EQ(listed, QStringList{u"admin"_s}); // the second set's operators
+    EXPECT_TRUE(accountGridSetUp);              // the standard set-up of a list grid
     EXPECT_EQ(core::IniFile(u"Sys_Setup.ini"_s).readString(u"IC"_s, u"ICzt"_s), u"0"_s)
         << dialogs->texts().join(u'|').toStdString();
     EXPECT_TRUE(U_Public::FindForm(u"F_P_Purchase"_s));
@@ -491,7 +711,7 @@ TEST_F(MainWindow, accountSetSwitchReloadsAndAsksForANewLoginWithTabsStayingOpen
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    core::Application app(argc, argv); // the client's own application object, with its error guard
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     form.RzStatusPane4->setText(u"所属分店：总店"_s);
     form.RzStatusPane3->setText(u"短信：未登录"_s);
     form.Timer_Mrtx->setInterval(24 * 3600 * 1000);
-    form.setGeometry(0, 0, width, height);
+    // The window maximises itself, so the shot shows it at the size of the virtual screen.
     form.show();
     QApplication::processEvents();
     form.Timer_Mrtx->stop();

@@ -3,17 +3,25 @@
 #include "TF_Set_BarCode.h"
 #include "TF_TM_SL.h"
 #include "TF_TM_SetReport.h"
+#include "TForm1.h"
 #include "U_Public.h"
 #include "U_Public_labels.h"
 #include "client_settings.h"
+#include "data_grid.h"
 #include "memberdocs_fixture.h"
+#include "printing_screens.h"
+#include "screen_openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <report_engine/report.h>
 
@@ -110,6 +118,41 @@ protected:
         MemberDocsTest::TearDown();
     }
 };
+
+// The screen used to sit inside a wrapper of its tab: "退出" hid the screen and left an empty tab,
+// Esc did nothing, and the set-up was given the grid instead of the screen, so it reached no grid.
+TEST_F(LabelScreen, runsAsATabThatItsExitButtonAndEscCloseWithTheStandardGrid)
+{
+    TForm1 form;
+    form.show();
+    form.Timer_Mrtx->stop();
+    form.Timer_ShowTx->stop();
+    printing::registerScreens();
+    const auto open = [] { return qobject_cast<TF_Set_BarCode *>(screens::openTab(u"TF_Set_BarCode")); };
+
+    QPointer<TF_Set_BarCode> screen = open();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(form.AdvPageControl1->count(), 2);
+    EXPECT_EQ(form.AdvPageControl1->tabText(1), u"条码打印"_s);
+    EXPECT_TRUE(screen->DBGridEh2->titleSorting());
+    EXPECT_EQ(screen->DBGridEh2->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(screen->DBGridEh2->selectionBehavior(), QAbstractItemView::SelectRows);
+    screen->SpeedButton5->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form.AdvPageControl1->count(), 1);
+    EXPECT_FALSE(screen);
+
+    screen = open();
+    ASSERT_TRUE(screen);
+    QTest::keyClick(screen->DBGridEh2, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form.AdvPageControl1->count(), 1);
+    EXPECT_FALSE(screen);
+    EXPECT_TRUE(form.isVisible()); // Esc closed the screen, not the program
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
+    screens::unregisterScreen(u"TF_Set_BarCode"_s);
+    screens::unregisterScreen(u"TF_Report"_s);
+}
 
 TEST_F(LabelScreen, queryCountsAndPrint)
 {

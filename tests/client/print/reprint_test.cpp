@@ -1,6 +1,9 @@
 // Every reprint against bills saved in a real account set: the printed PDF read back shows the number,
 // the counterparty, the lines and the totals in figures and in capitals; numbers that match no bill,
 // a missing template and the direct print after a save.
+#include "U_Public.h"
+#include "U_Public_report.h"
+#include "U_Public_settings.h"
 #include "print_fixture.h"
 
 #include <QApplication>
@@ -133,6 +136,27 @@ TEST_F(ReprintTest, vouchersPrintOneAmountInWordsAndFiguresBetweenTheCompanies)
     expectPrinted(reports[0], {u"测试汽配城"_s, u"甲公司"_s, u"壹仟贰佰叁拾肆元伍角陆分"_s, u"￥1234.56"_s,
                                u"收回货款"_s, u"现金"_s});
     expectPrinted(reports[1], {u"测试汽配城"_s, u"乙供应商"_s, u"捌拾捌元整"_s, u"￥88.00"_s, u"付清欠款"_s});
+}
+
+// The company data used to reach the templates only where a test installed a reader of its own: the
+// running program printed every bill and voucher without its own company.
+TEST_F(ReprintTest, theCompanyLoadedForTheAccountSetReachesBillsAndVouchers)
+{
+    U_Public::SetCompanyDataReader(nullptr); // as in the running program
+    ASSERT_TRUE(U_Public::Exec_SQL(u"update Company set C_Name = '示范汽修厂', C_Address = '滨江大道9号', "
+                                   "C_Tel = '0571-8765432', C_Fax = '0571-8765433', C_Net = 'www.shifan.test', "
+                                   "C_PostalCode = '310052'"_s));
+    U_Public::Set_Company();
+
+    ASSERT_TRUE(U_Print::Print_Xsck_Cx(u"CK202612150001"_s, true));
+    ASSERT_TRUE(U_Print::Print_Khskd_Cx(u"SK202612150001"_s));
+    ASSERT_TRUE(U_Print::Print_Ghsfkd_Cx(u"FK202612150001"_s));
+    ASSERT_EQ(reports.size(), 3u);
+    expectPrinted(reports[0], {u"示范汽修厂"_s, u"滨江大道9号"_s, u"0571-8765432"_s, u"0571-8765433"_s,
+                               u"www.shifan.test"_s, u"310052"_s});
+    expectPrinted(reports[1], {u"示范汽修厂"_s, u"甲公司"_s});   // own company receives
+    expectPrinted(reports[2], {u"示范汽修厂"_s, u"乙供应商"_s}); // own company pays
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
 }
 
 TEST_F(ReprintTest, repairBillFromAQueryScreenShowsPartsServicesAndZeroBalance)

@@ -5,6 +5,11 @@ void ScriptedDialogs::inform(const QString &text, const QString &title)
     shown.push_back({QStringLiteral("inform"), title, text});
 }
 
+void ScriptedDialogs::error(const QString &text, const QString &title)
+{
+    shown.push_back({QStringLiteral("error"), title, text});
+}
+
 bool ScriptedDialogs::ask(const QString &text, const QString &title)
 {
     shown.push_back({QStringLiteral("ask"), title, text});

@@ -11,7 +11,7 @@
 
 struct ShownText
 {
-    QString kind; // "inform", "ask", "plain"
+    QString kind; // "inform", "error", "ask", "plain"
     QString title;
     QString text;
 };
@@ -24,6 +24,7 @@ public:
     using DialogHandler = std::function<void(QDialog &)>;
 
     void inform(const QString &text, const QString &title) override;
+    void error(const QString &text, const QString &title) override;
     bool ask(const QString &text, const QString &title) override;
     void plain(const QString &text) override;
     std::optional<QString> input(const QString &title, const QString &prompt, const QString &value) override;

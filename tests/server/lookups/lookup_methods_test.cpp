@@ -73,8 +73,16 @@ TEST_F(LookupMethods, lastPriceIsTheNewestChargedLineOfThatPartAndCounterparty)
         int zt;
         const char16_t *price;
     } cases[] = {
-        {u"P1", u"K1", 0, u"80.5"}, {u"P1", u"M1", 1, u"102"}, {u"P1", u"M1", 0, u"0"},
-        {u"P1", u"K9", 0, u"0"},    {u"P3", u"K1", 0, u"0"},   {u"", u"K1", 0, u"0"},
+        // zt 1, as every screen sends it: customers and members alike
+        {u"P1", u"K1", 1, u"80.5"},
+        {u"P1", u"M1", 1, u"102"},
+        {u"P1", u"K9", 1, u"0"},
+        // zt 0: customers only
+        {u"P1", u"K1", 0, u"80.5"},
+        {u"P1", u"M1", 0, u"0"},
+        {u"P1", u"K9", 0, u"0"},
+        {u"P3", u"K1", 0, u"0"},
+        {u"", u"K1", 1, u"0"},
     };
     for (const Case &c : cases) {
         const Reply r = lastPrice(QString::fromUtf16(c.part), QString::fromUtf16(c.counterparty), c.zt);

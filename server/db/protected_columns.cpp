@@ -1,0 +1,127 @@
+#include "protected_columns.h"
+
+#include "database_target.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace db {
+
+namespace {
+
+struct ProtectedTable
+{
+    QStringView table;
+    bool insert; // SQL text may add rows
+    bool remove; // SQL text may delete rows
+    // Columns that SQL text may not update; of these, `insertable` may be given in an insert.
+    std::initializer_list<QStringView> columns;
+    std::initializer_list<QStringView> insertable;
+};
+
+const ProtectedTable protectedTables[] = {
+    {u"Member", true, true, {u"M_Pass", u"M_ID"}, {u"M_ID"}},
+    {u"Users",
+     false,
+     false,
+     {u"U_Name", u"u_ht", u"U_Qt", u"U_Mobile", u"U_Setup", u"U_Purchase", u"U_Sale", u"U_Wx", u"U_Kc", u"U_Money",
+      u"U_Other", u"U_Member", u"U_mr", u"Mobile_Xsgl", u"Mobile_Jhgl", u"Mobile_Kcgl", u"Mobile_Jbxx"},
+     {}},
+};
+
+const ProtectedTable *findTable(QStringView table)
+{
+    for (const ProtectedTable &t : protectedTables) {
+        if (t.table.compare(table, Qt::CaseInsensitive) == 0) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+bool contains(std::initializer_list<QStringView> names, QStringView name)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [name](QStringView n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+QString columnList(const QStringList &columns)
+{
+    QStringList quoted;
+    for (const QString &c : columns) {
+        quoted << quotedIdentifier(c);
+    }
+    return quoted.join(u", "_s);
+}
+
+} // namespace
+
+bool isProtectedColumn(QStringView table, QStringView column)
+{
+    const ProtectedTable *t = findTable(table);
+    return t && contains(t->columns, column);
+}
+
+bool textMayInsertInto(QStringView table)
+{
+    const ProtectedTable *t = findTable(table);
+    return !t || t->insert;
+}
+
+bool textMayDeleteFrom(QStringView table)
+{
+    const ProtectedTable *t = findTable(table);
+    return !t || t->remove;
+}
+
+QString insertedProtectedValue(SqlRunner &tx, QStringView table)
+{
+    // The server keeps Member.M_Pass empty (the hash lives in MemberSecret), and Check_MemberPass
+    // would take a text found there as the card's new password.
+    if (table.compare(u"Member", Qt::CaseInsensitive) == 0 &&
+        tx.scalar(u"SELECT 1 FROM Member WHERE M_Pass <> '' LIMIT 1"_s).isValid()) {
+        return u"不允许通过SQL语句写会员卡密码（Member.M_Pass）"_s;
+    }
+    return {};
+}
+
+void grantProtectedTables(Transaction &tx)
+{
+    const QString role = tx.target().sqlRole;
+    if (tx.backend() != Backend::PostgreSQL || role.isEmpty()) {
+        return;
+    }
+    const QString grantee = quotedIdentifier(role);
+    for (const ProtectedTable &t : protectedTables) {
+        const QString table = t.table.toString().toLower();
+        QSqlQuery q = tx.exec(u"SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                              "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+                              "AND c.relname = ? AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"_s,
+                              {table});
+        QStringList updatable, insertable;
+        while (q.next()) {
+            const QString column = q.value(0).toString();
+            if (!contains(t.columns, column)) {
+                updatable << column;
+                insertable << column;
+            } else if (contains(t.insertable, column)) {
+                insertable << column;
+            }
+        }
+        if (updatable.isEmpty()) {
+            continue; // not created yet
+        }
+        // A table-wide REVOKE takes the column privileges of an earlier start with it.
+        tx.exec(u"REVOKE INSERT, UPDATE, DELETE ON %1 FROM %2"_s.arg(table, grantee));
+        tx.exec(u"GRANT UPDATE (%1) ON %2 TO %3"_s.arg(columnList(updatable), table, grantee));
+        if (t.insert) {
+            tx.exec(u"GRANT INSERT (%1) ON %2 TO %3"_s.arg(columnList(insertable), table, grantee));
+        }
+        if (t.remove) {
+            tx.exec(u"GRANT DELETE ON %1 TO %2"_s.arg(table, grantee));
+        }
+    }
+}
+
+} // namespace db

@@ -1,0 +1,38 @@
+#include "sql_text_limits.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace db {
+
+TextWatch::TextWatch(const SqlTextLimits &limits, const std::atomic<bool> *clientGone)
+    : m_limits(limits), m_clientGone(clientGone), m_deadline(std::chrono::steady_clock::now() + limits.timeLimit)
+{
+}
+
+TextWatch::Stop TextWatch::check() const
+{
+    if (m_clientGone && m_clientGone->load(std::memory_order_relaxed)) {
+        return Stop::ClientGone;
+    }
+    if (std::chrono::steady_clock::now() >= m_deadline) {
+        return Stop::TimeLimit;
+    }
+    return Stop::None;
+}
+
+QString TextWatch::stopText(Stop stop) const
+{
+    if (stop == Stop::ClientGone) {
+        return u"客户端已断开，SQL语句已取消"_s;
+    }
+    const auto seconds = std::chrono::duration<double>(m_limits.timeLimit).count();
+    return u"SQL语句执行超过 %1 秒，已取消；请缩小查询范围后再试"_s.arg(seconds);
+}
+
+QString TextWatch::tooLargeText() const
+{
+    const double megabytes = double(m_limits.maxReplyBytes) / (1024 * 1024);
+    return u"查询结果超过 %1 MB，已取消；请加条件或用 LIMIT 缩小查询范围"_s.arg(megabytes);
+}
+
+} // namespace db

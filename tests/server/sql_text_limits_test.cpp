@@ -1,0 +1,157 @@
+// The limits on the client's SQL text: a runaway statement stops at the time limit (and frees the
+// write lock), a result larger than the reply limit is refused before it is built, a statement stops
+// when its client has gone, and parallel reads on SQLite run side by side.
+#include "db/text_query.h"
+#include "server_fixture.h"
+
+#include <QElapsedTimer>
+#include <future>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto timeLimit = 1500ms;
+// A reply that ran past the limit by more than this has not been stopped by it.
+constexpr qint64 slackMs = 4000;
+
+// Counts to a billion: minutes on either backend.
+const QString runaway = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000000) "
+                        "SELECT count(*) AS c FROM n"_s;
+
+class SqlTextLimits : public ServerFixture
+{
+protected:
+    void adjustConfig(ServerConfig &config) override
+    {
+        config.sqlText.timeLimit = timeLimit;
+        config.sqlText.maxReplyBytes = 4 * 1024 * 1024;
+    }
+    void SetUp() override
+    {
+        ServerFixture::SetUp();
+        if (!IsSkipped()) {
+            logIn();
+        }
+    }
+    Reply query(const QString &sql) { return call(u"GetSearchData"_s, {u"demo"_s, u""_s, sql, QJsonValue()}); }
+    Reply command(const QString &sql) { return call(u"Exe_SQL"_s, {u"demo"_s, u""_s, sql}); }
+};
+
+TEST_F(SqlTextLimits, aRunawayQueryStopsAtTheTimeLimit)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const Reply r = query(runaway);
+    const qint64 took = timer.elapsed();
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(r.code(), 1);
+    EXPECT_TRUE(r.text(0).contains(u"超过 1.5 秒"_s)) << r.text(0).toStdString();
+    EXPECT_GE(took, 1000);
+    EXPECT_LT(took, timeLimit.count() + slackMs);
+    // The connection serves the next call as before.
+    const Reply next = query(u"SELECT U_Name FROM Users"_s);
+    EXPECT_EQ(next.code(), 0) << next.text(0).toStdString();
+}
+
+TEST_F(SqlTextLimits, aLongWriteHoldsTheWriteLockNoLongerThanTheTimeLimit)
+{
+    auto longWrite = std::async(std::launch::async, [&] {
+        return command(u"UPDATE Users SET Ht_Myyg = (SELECT substr(CAST(c AS TEXT), 1, 1) FROM ("_s + runaway +
+                       u") AS x)"_s);
+    });
+    std::this_thread::sleep_for(300ms);
+    QElapsedTimer timer;
+    timer.start();
+    const Reply shortWrite = command(u"UPDATE Users SET Mobile_Myyg = '李四' WHERE U_Name = 'admin'"_s);
+    const qint64 took = timer.elapsed();
+    EXPECT_EQ(shortWrite.code(), 0) << shortWrite.text(0).toStdString();
+    EXPECT_LT(took, timeLimit.count() + slackMs);
+    const Reply stopped = longWrite.get();
+    EXPECT_EQ(stopped.code(), 1);
+    EXPECT_TRUE(stopped.text(0).contains(u"超过"_s)) << stopped.text(0).toStdString();
+    EXPECT_EQ(scalar(u"SELECT Ht_Myyg FROM Users"_s).toString(), u""_s);
+    EXPECT_EQ(scalar(u"SELECT Mobile_Myyg FROM Users"_s).toString(), u"李四"_s);
+}
+
+TEST_F(SqlTextLimits, aResultLargerThanTheReplyLimitIsRefusedWithoutBuildingIt)
+{
+    const QString tooLarge[] = {
+        // Many rows of 4 MB in all long before the end.
+        u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000000) "
+        "SELECT i, 'a line of text ' || i AS t FROM n"_s,
+        // One value of 6 MB.
+        postgres() ? u"SELECT repeat('some text to repeat', 300000) AS v"_s
+                   : u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                     "SELECT group_concat('some text to repeat') AS v FROM n"_s,
+    };
+    for (const QString &sql : tooLarge) {
+        const Reply r = query(sql);
+        ASSERT_EQ(r.status, 200) << sql.toStdString();
+        EXPECT_EQ(r.code(), 1) << sql.toStdString();
+        EXPECT_TRUE(r.text(0).contains(u"查询结果超过 4 MB"_s)) << r.text(0).toStdString();
+    }
+    const Reply small = query(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                              "SELECT i, 'a line of text ' || i AS t FROM n"_s);
+    ASSERT_EQ(small.code(), 0) << small.text(0).toStdString();
+    EXPECT_EQ(small.result().at(1).toObject().value(u"rows"_s).toArray().size(), 1000);
+}
+
+TEST_F(SqlTextLimits, aStatementStopsWhenItsClientHasGone)
+{
+    std::atomic<bool> gone{false};
+    QString refusal;
+    std::optional<DataPacket> packet;
+    QElapsedTimer timer;
+    timer.start();
+    std::thread caller([&] {
+        try {
+            db::Transaction tx(config().accountSetTarget(u"demo"_s), db::Access::Read);
+            db::SqlTextLimits limits;
+            limits.timeLimit = 60s;
+            const db::TextWatch watch(limits, &gone);
+            packet = db::runTextQuery(tx, runaway, watch, &refusal);
+        } catch (const db::DbError &e) {
+            refusal = e.text();
+        }
+    });
+    std::this_thread::sleep_for(300ms);
+    gone = true;
+    caller.join();
+    EXPECT_FALSE(packet);
+    EXPECT_TRUE(refusal.contains(u"客户端已断开"_s)) << refusal.toStdString();
+    EXPECT_LT(timer.elapsed(), 300 + slackMs);
+}
+
+// Eight heavy reads at once against one alone: on separate connections they share the cores; behind
+// one lock they took 25 times as long.
+TEST_F(SqlTextLimits, parallelReadsDoNotQueueBehindOneAnother)
+{
+    const QString heavy = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                          "SELECT count(*) AS c, sum(length('x' || i)) AS s FROM n"_s;
+    qint64 alone = std::numeric_limits<qint64>::max();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_EQ(query(heavy).code(), 0);
+        alone = std::min(alone, timer.elapsed());
+    }
+    constexpr int parallel = 8;
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::future<Reply>> replies;
+    for (int i = 0; i < parallel; ++i) {
+        replies.push_back(std::async(std::launch::async, [&] { return query(heavy); }));
+    }
+    for (auto &r : replies) {
+        EXPECT_EQ(r.get().code(), 0);
+    }
+    const qint64 together = timer.elapsed();
+    std::printf("one heavy read %lld ms, %d at once %lld ms\n", qlonglong(alone), parallel, qlonglong(together));
+    // One after another would take `parallel` times as long; allow for a small, busy machine.
+    EXPECT_LT(together, alone * parallel * 3 / 2);
+}
+
+} // namespace
