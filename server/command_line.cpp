@@ -1,7 +1,9 @@
 #include "command_line.h"
 
 #include "account_sets.h"
+#include "db/transaction.h"
 #include "password_hash.h"
+#include "posting/books_check.h"
 #include "secret_file.h"
 #include "server_instance.h"
 
@@ -26,7 +28,8 @@ const QStringList valueOptions = QStringList{u"data"_s,
                                              u"config"_s,
                                              u"session-idle-minutes"_s,
                                              u"login-attempts-per-minute"_s,
-                                             u"sql-time-limit"_s} +
+                                             u"sql-time-limit"_s,
+                                             u"check-books"_s} +
                                  httpLimitOptions();
 const QStringList switchOptions = {u"default"_s, u"demo"_s};
 
@@ -166,6 +169,35 @@ int serve(const CommandLine &cl, const ServerConfig &config)
     return 0;
 }
 
+// Prints every broken invariant on standard output; 0 when the books agree, 1 when any is broken.
+int checkBooks(const CommandLine &cl, const ServerConfig &config)
+{
+    try {
+        Registry registry(config);
+        registry.open();
+        const std::optional<AccountSet> set = registry.findSet(cl.sName);
+        if (!set) {
+            printError(u"no account set \"%1\""_s.arg(cl.sName));
+            return 2;
+        }
+        db::Transaction tx(config.accountSetTarget(set->sName), db::Access::Read);
+        const QList<posting::Violation> violations = posting::checkBooks(tx);
+        tx.commit();
+        for (const posting::Violation &v : violations) {
+            std::printf("invariant (%d): %s\n", v.invariant, qUtf8Printable(v.text));
+        }
+        if (violations.isEmpty()) {
+            std::printf("the books of %s agree\n", qUtf8Printable(set->sName));
+        }
+        return violations.isEmpty() ? 0 : 1;
+    } catch (const SetupError &e) {
+        printError(e.text());
+    } catch (const db::DbError &e) {
+        printError(e.text());
+    }
+    return 2;
+}
+
 } // namespace
 
 std::optional<CommandLine> parseCommandLine(const QStringList &args, QString *error)
@@ -226,9 +258,19 @@ std::optional<CommandLine> parseCommandLine(const QStringList &args, QString *er
     }
     const bool create = values.contains(u"create-account-set"_s);
     const bool listen = values.contains(u"listen"_s);
-    if (create == listen) {
-        *error = u"give either --create-account-set S_NAME or --listen HOST:PORT"_s;
+    const bool check = values.contains(u"check-books"_s);
+    if (int(create) + int(listen) + int(check) != 1) {
+        *error = u"give one of --create-account-set S_NAME, --listen HOST:PORT or --check-books S_NAME"_s;
         return std::nullopt;
+    }
+    if (check) {
+        cl.mode = CommandLine::Mode::CheckBooks;
+        cl.sName = values.value(u"check-books"_s);
+        if (!isValidSetName(cl.sName)) {
+            *error = u"the account-set name must be 1 to 50 letters, digits or _: \"%1\""_s.arg(cl.sName);
+            return std::nullopt;
+        }
+        return cl;
     }
     if (create) {
         cl.mode = CommandLine::Mode::CreateAccountSet;
@@ -293,5 +335,13 @@ int runProgram(const QStringList &args)
         printError(error);
         return 2;
     }
-    return cl->mode == CommandLine::Mode::CreateAccountSet ? createSet(*cl, config) : serve(*cl, config);
+    switch (cl->mode) {
+    case CommandLine::Mode::CreateAccountSet:
+        return createSet(*cl, config);
+    case CommandLine::Mode::CheckBooks:
+        return checkBooks(*cl, config);
+    case CommandLine::Mode::Serve:
+        break;
+    }
+    return serve(*cl, config);
 }

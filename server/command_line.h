@@ -2,6 +2,7 @@
 //   --data DIR --create-account-set S_NAME --name DB_NAME [--default] --admin-password-file FILE [--demo]
 //   --data DIR --listen HOST:PORT --connection-password-file FILE
 //        [--session-idle-minutes N] [--login-attempts-per-minute N] [--sql-time-limit SECONDS]
+//   --data DIR --check-books S_NAME   (prints every broken invariant of the books; exit 1 when any)
 // both with [--postgres CONNINFO] [--postgres-prefix PREFIX] and [--config FILE], an INI file whose
 // keys are the option names without "--" (options on the command line win). Serving also takes the
 // limits of server_config.h's httpLimitOptions(), e.g. --read-timeout SECONDS.
@@ -13,7 +14,7 @@
 
 struct CommandLine
 {
-    enum class Mode { CreateAccountSet, Serve };
+    enum class Mode { CreateAccountSet, Serve, CheckBooks };
     Mode mode = Mode::Serve;
     QString dataDir;
     QString sName;

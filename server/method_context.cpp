@@ -2,9 +2,26 @@
 
 #include "errors.h"
 
+#include <QMutex>
+#include <QSqlQuery>
+#include <iterator>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QMutex clockMutex;
+std::optional<QDateTime> fixedClock;
+
+// The rights strings of Users by group number; group 0 does not exist.
+const char *const rightsColumns[] = {nullptr, "U_Setup", "U_Purchase", "U_Sale",   "U_Wx",
+                                     "U_Kc",  "U_Money", "U_Other",    "U_Member", "U_mr"};
+constexpr int rightsGroups = int(std::size(rightsColumns)) - 1;
+
+const QString fullRightsOperator = u"admin"_s;
+
+} // namespace
 
 MethodContext::MethodContext(Registry &registry, QString clientId, std::optional<ClientSession> session)
     : m_registry(registry), m_clientId(std::move(clientId)), m_session(std::move(session))
@@ -52,4 +69,40 @@ db::Transaction &MethodContext::begin(db::Access access)
     }
     m_tx = std::make_unique<db::Transaction>(accountSetTarget(), access);
     return *m_tx;
+}
+
+QDateTime MethodContext::now() const
+{
+    const QMutexLocker lock(&clockMutex);
+    return fixedClock ? *fixedClock : QDateTime::currentDateTime();
+}
+
+void MethodContext::fixClock(std::optional<QDateTime> fixed)
+{
+    const QMutexLocker lock(&clockMutex);
+    fixedClock = std::move(fixed);
+}
+
+void MethodContext::requireRight(int group, int position)
+{
+    const ClientSession &session = requireSession();
+    if (session.uName == fullRightsOperator) {
+        return;
+    }
+    if (group < 1 || group > rightsGroups || position < 1) {
+        throw std::logic_error("no such right");
+    }
+    const QString sql = u"SELECT %1 FROM Users WHERE U_Name = ?"_s.arg(QString::fromLatin1(rightsColumns[group]));
+    QString rights;
+    if (m_tx && m_tx->isOpen()) {
+        rights = m_tx->scalar(sql, {session.uName}).toString();
+    } else {
+        db::Transaction read(accountSetTarget(), db::Access::Read);
+        rights = read.scalar(sql, {session.uName}).toString();
+        read.commit();
+    }
+    // A position the stored string does not reach denies, as the client's test does.
+    if (position > rights.size() || rights.at(position - 1) == u'0') {
+        throw Refusal(u"您没有权限操作该功能！"_s);
+    }
 }

@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "registry.h"
 
+#include <QDateTime>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -33,6 +34,18 @@ public:
     db::Transaction &beginWrite();
     db::Transaction &beginRead();
     db::Transaction *transaction() { return m_tx.get(); }
+
+    // The server's clock: entry times, and the date in a bill's number. Tests fix it through
+    // fixClock; everything that writes a time reads it here.
+    QDateTime now() const;
+    static void fixClock(std::optional<QDateTime> fixed);
+
+    // The one rights test of every write method: position `position` (1-based) of the operator's
+    // rights string `group` (1 U_Setup, 2 U_Purchase, 3 U_Sale, 4 U_Wx, 5 U_Kc, 6 U_Money,
+    // 7 U_Other, 8 U_Member, 9 U_mr) must be there and not "0"; the operator "admin" passes.
+    // Throws Refusal "您没有权限操作该功能！" otherwise, NotLoggedIn without a session. Reads through
+    // the method's transaction when one is open, else on its own before the method begins one.
+    void requireRight(int group, int position);
 
     // A flag that the endpoint sets when the caller's connection closes, for long statements to stop
     // early; null when the endpoint cannot tell.

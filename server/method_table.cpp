@@ -20,6 +20,8 @@ const MethodTable &MethodTable::standard()
         addSqlTextMethods(t);
         addSystemMethods(t);
         addLookupMethods(t);
+        addPurchasingMethods(t);
+        addSalesMethods(t);
         return t;
     }();
     return table;

@@ -162,5 +162,7 @@ void addLoginMethods(MethodTable &table);
 void addSqlTextMethods(MethodTable &table);
 void addSystemMethods(MethodTable &table);
 void addLookupMethods(MethodTable &table);
+void addPurchasingMethods(MethodTable &table);
+void addSalesMethods(MethodTable &table);
 
 } // namespace methods

@@ -37,10 +37,21 @@ void createBusinessTables(Migrator &migrator)
     schema::insertBusinessRequiredRows(migrator);
 }
 
+// A return names the bill it is made against, so that later returns are limited to what is left.
+void addReturnLinks(Migrator &migrator)
+{
+    constexpr int billIdWidth = 20;
+    for (const char *table : {"PJ_CK", "PJ_RK"}) {
+        migrator.addColumn(QString::fromLatin1(table), text(QStringLiteral("TH_ID"), billIdWidth));
+        migrator.createIndex(QString::fromLatin1(table), Index{QStringList{QStringLiteral("TH_ID")}, false, QString()});
+    }
+}
+
 constexpr Migration migrations[] = {
     {1, "operators, branches, warehouses, log and settings", createCoreTables},
     {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
     {3, "member-card passwords as salted hashes in a secret table", schema::createMemberSecrets},
+    {4, "the bill a sales or purchase return is made against", addReturnLinks},
 };
 
 } // namespace

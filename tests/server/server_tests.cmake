@@ -11,6 +11,9 @@ wx_add_test(NAME server_sql_text_tests BACKENDS
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/sql_text_limits_test.cpp ${CMAKE_CURRENT_LIST_DIR}/sql_text_writes_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/sql_text_sessions_test.cpp
     LIBS wx_server_test_fixture)
+# Its parallel-reads test compares eight queries at once with one alone: other test programs running
+# beside it would measure the machine's load, not the server's locking.
+set_tests_properties(server_sql_text_tests.sqlite server_sql_text_tests.postgres PROPERTIES RUN_SERIAL TRUE)
 wx_add_test(NAME server_db_tests BACKENDS
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/migration_test.cpp ${CMAKE_CURRENT_LIST_DIR}/connection_test.cpp
     LIBS wx_server_test_fixture)

@@ -152,6 +152,9 @@ constexpr Row own[] = {
     {"UserSecret", "U_Name Pass_Hash"},
     {"MemberSecret", "M_ID Pass_Hash Fail_Count Fail_Since Locked_Until"},
     {"BillCounter", "Prefix Bill_Date Last_Seq"},
+    // The bill a return is made against (migration 4).
+    {"PJ_CK", "TH_ID"},
+    {"PJ_RK", "TH_ID"},
 };
 
 template <std::size_t N> QList<ExpectedTable> expand(const Row (&rows)[N])

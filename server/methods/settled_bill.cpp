@@ -1,0 +1,54 @@
+#include "settled_bill.h"
+
+#include "errors.h"
+#include "posting/packet_row.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace methods {
+
+QString sessionOperator(MethodContext &ctx, const QString &packetOperator)
+{
+    const QString &name = ctx.requireSession().uName;
+    if (!packetOperator.isEmpty() && packetOperator.compare(name, Qt::CaseInsensitive) != 0) {
+        throw Refusal(u"操作员与当前登录的操作员不符"_s);
+    }
+    return name;
+}
+
+QString saveSettledBill(MethodContext &ctx, const posting::BillRules &rules, std::initializer_list<Right> rights,
+                        const DataPacket &lines, const DataPacket &header)
+{
+    posting::Bill bill = posting::readBill(lines, header);
+    bill.header.operatorName = sessionOperator(ctx, bill.header.operatorName);
+    for (const Right &right : rights) {
+        ctx.requireRight(right.group, right.position);
+    }
+    db::Transaction &tx = ctx.beginWrite();
+    const QString number = posting::postBill(tx, rules, bill, ctx.now());
+    tx.commit();
+    return number;
+}
+
+void reverseSettledBill(MethodContext &ctx, posting::Side side, posting::ReversalMode mode, Right right,
+                        const DataPacket &packet)
+{
+    if (packet.rowCount() != 1) {
+        throw BadParameters(u"反结账数据包应为一行，收到 %1 行"_s.arg(packet.rowCount()));
+    }
+    const posting::PacketRow row(packet, 0);
+    constexpr int billIdWidth = 20;
+    constexpr int reasonWidth = 200;
+    posting::ReversalRequest request{side,
+                                     row.text(u"id", billIdWidth, posting::Need::Required),
+                                     mode,
+                                     row.text(u"bz", reasonWidth),
+                                     sessionOperator(ctx, row.text(u"u_name", billIdWidth)),
+                                     ctx.now()};
+    ctx.requireRight(right.group, right.position);
+    db::Transaction &tx = ctx.beginWrite();
+    posting::reverseBill(tx, request);
+    tx.commit();
+}
+
+} // namespace methods

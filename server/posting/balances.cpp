@@ -1,0 +1,63 @@
+#include "balances.h"
+
+#include "errors.h"
+#include "stored_values.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace posting {
+
+namespace {
+
+struct PartyTable
+{
+    QString table;
+    QString key;
+    QString balance;
+};
+
+PartyTable tableOf(Party party)
+{
+    if (party == Party::Customer) {
+        return {u"CustomerBasic"_s, u"C_ID"_s, u"C_Money"_s};
+    }
+    return {u"ProvideBasic"_s, u"Provide_id"_s, u"Provide_Money"_s};
+}
+
+} // namespace
+
+std::optional<Currency> lockBalance(db::SqlRunner &tx, Party party, const QString &id)
+{
+    const PartyTable t = tableOf(party);
+    const QString lock = tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();
+    QSqlQuery q = tx.exec(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(t.balance, t.table, t.key) + lock, {id});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    return storedMoney(q.value(0));
+}
+
+void addToBalance(db::SqlRunner &tx, Party party, const QString &id, Currency change)
+{
+    const PartyTable t = tableOf(party);
+    tx.exec(u"UPDATE %1 SET %2 = %2 + ? WHERE %3 = ?"_s.arg(t.table, t.balance, t.key), {bound(change), id});
+}
+
+bool accountExists(db::SqlRunner &tx, const QString &account)
+{
+    return tx.scalar(u"SELECT COUNT(*) FROM Settlement WHERE Settlement = ?"_s, {account}).toInt() > 0;
+}
+
+Currency moveAccount(db::SqlRunner &tx, const QString &account, Currency change)
+{
+    QSqlQuery q = tx.exec(u"UPDATE Settlement SET dqje = dqje + ? WHERE Settlement = ? RETURNING dqje"_s,
+                          {bound(change), account});
+    if (!q.next()) {
+        throw Refusal(u"付款方式[%1]不存在！"_s.arg(account));
+    }
+    return storedMoney(q.value(0));
+}
+
+} // namespace posting

@@ -1,0 +1,503 @@
+#include "bill_posting.h"
+
+#include "balances.h"
+#include "bill_number.h"
+#include "errors.h"
+#include "stock.h"
+#include "stored_values.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <money_rules.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace posting {
+
+const BillRules goodsReceipt{bills::BillKind::GoodsReceipt,
+                             Side::Purchase,
+                             int(bills::PurchaseBillKind::Receipt),
+                             u"进货单",
+                             bills::LedgerKind::PurchaseReceipt,
+                             1,
+                             true};
+const BillRules purchaseReturn{bills::BillKind::PurchaseReturn,
+                               Side::Purchase,
+                               int(bills::PurchaseBillKind::Return),
+                               u"进货退货单",
+                               bills::LedgerKind::PurchaseReturn,
+                               -1,
+                               false};
+const BillRules partsSale{
+    bills::BillKind::Sale, Side::Sales, int(bills::SalesBillKind::Sale), u"销售单", bills::LedgerKind::Sale, 1, false};
+const BillRules salesReturn{bills::BillKind::SalesReturn,
+                            Side::Sales,
+                            int(bills::SalesBillKind::SalesReturn),
+                            u"销售退货单",
+                            bills::LedgerKind::SalesReturn,
+                            -1,
+                            false};
+
+namespace {
+
+// What the catalogue says about the part of a line.
+struct PartFacts
+{
+    bool keptInStock = true; // PartBasic.Kc_SP 0
+    qint64 unitsPerLine = 1; // Unit_Connec when the line is in the part's second unit
+};
+
+// The bill a return is made against: per part what it brought and at what unit cost, less what
+// earlier returns took back.
+struct ReturnedBill
+{
+    QHash<QString, double> returnable;
+    QHash<QString, Currency> unitCost; // per main unit
+};
+
+struct Posting
+{
+    db::SqlRunner &tx;
+    const BillRules &rules;
+    const Bill &bill;
+    const QDateTime &now;
+    QList<PartFacts> facts; // per line
+    std::optional<ReturnedBill> returned;
+    QString number;
+    Currency costTotal; // Σ cost of the lines, for XS_CB
+};
+
+QString partyWord(Side side)
+{
+    return side == Side::Sales ? u"客户"_s : u"供货商"_s;
+}
+
+Party partyOf(Side side)
+{
+    return side == Side::Sales ? Party::Customer : Party::Supplier;
+}
+
+QString headerTable(Side side)
+{
+    return side == Side::Sales ? u"PJ_CK"_s : u"PJ_RK"_s;
+}
+
+Currency negativeOf(Currency amount, int direction)
+{
+    return direction < 0 ? -amount : amount;
+}
+
+void checkAmounts(const BillRules &rules, const Bill &bill)
+{
+    const BillHeader &h = bill.header;
+    if (bill.lines.isEmpty()) {
+        throw Refusal(u"单据没有配件明细，不能保存！"_s);
+    }
+    if (h.counterparty == bills::Counterparty::Member) {
+        throw Refusal(u"会员单据的储值卡结算暂不能在此过账，请按客户开单！"_s);
+    }
+    Currency due;
+    for (const BillLine &line : bill.lines) {
+        if (line.quantity <= 0) {
+            throw Refusal(u"配件[%1]的数量必须大于0！"_s.arg(line.partId));
+        }
+        if (line.discountRate <= 0 || line.discountRate > 1) {
+            throw Refusal(u"配件[%1]的折扣率必须大于0且不大于1！"_s.arg(line.partId));
+        }
+        const Currency total = money::lineTotal(line.unitPrice, line.discountRate, line.quantity);
+        if (line.hasSentTotal && !money::agrees(line.sentTotal, total)) {
+            throw Refusal(u"配件[%1]的金额[%2]与单价×数量×折扣率[%3]不符！"_s.arg(
+                line.partId, line.sentTotal.toString(2), total.toString(2)));
+        }
+        due += total;
+    }
+    if (!money::agrees(h.due, due)) {
+        throw Refusal(u"单据应付金额[%1]与明细合计[%2]不符！"_s.arg(h.due.toString(2), due.toString(2)));
+    }
+    if (h.paid < Currency() || h.discount < Currency() || h.prepaymentUsed < Currency()) {
+        throw Refusal(u"实付、优惠和预付款扣除金额不能为负数！"_s);
+    }
+    const Currency debt = due - h.paid - h.discount - h.prepaymentUsed;
+    if (debt < Currency() && !rules.negativeDebtIsPrepayment) {
+        throw Refusal(u"欠款金额不能为负数，请调整后再保存！"_s);
+    }
+    if (rules.direction < 0 && !h.prepaymentUsed.isZero()) {
+        throw Refusal(u"退货单不能扣除预付款！"_s);
+    }
+}
+
+bool warehouseExists(db::SqlRunner &tx, const QString &name)
+{
+    return tx.scalar(u"SELECT COUNT(*) FROM WareBasic WHERE W_Name = ?"_s, {name}).toInt() > 0;
+}
+
+void checkMasters(Posting &p)
+{
+    const BillHeader &h = p.bill.header;
+    const QString party = partyWord(p.rules.side);
+    if (h.counterpartyId.isEmpty()) {
+        throw Refusal(u"请选择%1！"_s.arg(party));
+    }
+    const QString table = p.rules.side == Side::Sales ? u"CustomerBasic"_s : u"ProvideBasic"_s;
+    const QString key = p.rules.side == Side::Sales ? u"C_ID"_s : u"Provide_id"_s;
+    if (p.tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(table, key), {h.counterpartyId}).toInt() == 0) {
+        throw Refusal(u"%1[%2]不存在！"_s.arg(party, h.counterpartyId));
+    }
+    const QString closedUntil = p.tx.scalar(u"SELECT MAX(Yj_Jzrq) FROM Stock_Yj"_s).toString();
+    if (!closedUntil.isEmpty() && storedDateTime(h.date).left(10) <= closedUntil) {
+        throw Refusal(u"单据日期在已经月结的期间内（至%1），不能保存！"_s.arg(closedUntil));
+    }
+    if (!h.warehouse.isEmpty() && !warehouseExists(p.tx, h.warehouse)) {
+        throw Refusal(u"仓库[%1]不存在！"_s.arg(h.warehouse));
+    }
+    if (h.paymentMethod.isEmpty() ? !h.paid.isZero() : !accountExists(p.tx, h.paymentMethod)) {
+        throw Refusal(u"付款方式[%1]不存在！"_s.arg(h.paymentMethod));
+    }
+    for (const BillLine &line : p.bill.lines) {
+        if (line.warehouse.isEmpty()) {
+            throw Refusal(u"配件[%1]没有选择仓库！"_s.arg(line.partId));
+        }
+        if (!warehouseExists(p.tx, line.warehouse)) {
+            throw Refusal(u"仓库[%1]不存在！"_s.arg(line.warehouse));
+        }
+        PartFacts facts;
+        if (line.isTemporaryPart()) {
+            facts.keptInStock = false;
+        } else {
+            QSqlQuery q =
+                p.tx.exec(u"SELECT Kc_SP, P_A_Unit, Unit_Connec FROM PartBasic WHERE P_ID = ?"_s, {line.partId});
+            if (!q.next()) {
+                throw Refusal(u"配件[%1]不存在！"_s.arg(line.partId));
+            }
+            facts.keptInStock = q.value(0).toInt() == 0;
+            const QString secondUnit = q.value(1).toString();
+            const qint64 perSecondUnit = q.value(2).toLongLong();
+            if (!secondUnit.isEmpty() && line.unit == secondUnit && perSecondUnit > 1) {
+                facts.unitsPerLine = perSecondUnit;
+            }
+        }
+        p.facts << facts;
+    }
+}
+
+// The stock rows of the bill, as lockStock wants them.
+QList<StockKey> stockKeys(const Posting &p)
+{
+    QList<StockKey> keys;
+    for (int i = 0; i < p.bill.lines.size(); ++i) {
+        if (p.facts[i].keptInStock) {
+            keys << StockKey{p.bill.lines[i].partId, p.bill.lines[i].warehouse};
+        }
+    }
+    return keys;
+}
+
+// Reads the bill returned against and checks this return's quantities against it.
+void checkReturnedBill(Posting &p)
+{
+    const BillHeader &h = p.bill.header;
+    if (h.returnedBillId.isEmpty()) {
+        return;
+    }
+    const bool sales = p.rules.side == Side::Sales;
+    const QString table = headerTable(p.rules.side);
+    const QString party = sales ? u"C_id"_s : u"Provide_id"_s;
+    const int originalKind = sales ? int(bills::SalesBillKind::Sale) : int(bills::PurchaseBillKind::Receipt);
+    QSqlQuery header = p.tx.exec(u"SELECT %1 FROM %2 WHERE id = ? AND Dj_zt = ?"_s.arg(party, table),
+                                 {h.returnedBillId, originalKind});
+    if (!header.next()) {
+        throw Refusal(u"原单据[%1]不存在！"_s.arg(h.returnedBillId));
+    }
+    if (header.value(0).toString().compare(h.counterpartyId, Qt::CaseInsensitive) != 0) {
+        throw Refusal(u"退货的%1与原单据[%2]不符！"_s.arg(partyWord(p.rules.side), h.returnedBillId));
+    }
+    const bills::LedgerKind originalLedger = sales ? bills::LedgerKind::Sale : bills::LedgerKind::PurchaseReceipt;
+    ReturnedBill returned;
+    QSqlQuery lines =
+        p.tx.exec(u"SELECT P_ID, Unit_SL, cb, sl FROM StockChange WHERE id = ? AND zt = ? ORDER BY Auto_ID"_s,
+                  {h.returnedBillId, int(originalLedger)});
+    while (lines.next()) {
+        const QString part = lines.value(0).toString();
+        const double units = std::abs(lines.value(1).toDouble());
+        returned.returnable[part] += units;
+        if (!returned.unitCost.contains(part)) {
+            const double typed = std::abs(lines.value(3).toDouble());
+            const qint64 perLine = typed > 0 ? qRound64(units / typed) : 1;
+            returned.unitCost[part] = money::share(storedMoney(lines.value(2)), perLine);
+        }
+    }
+    QSqlQuery earlier = p.tx.exec(u"SELECT c.P_ID, c.Unit_SL FROM StockChange c JOIN %1 h ON h.id = c.id "
+                                  "WHERE h.TH_ID = ? AND c.zt = ?"_s.arg(table),
+                                  {h.returnedBillId, int(p.rules.ledgerKind)});
+    while (earlier.next()) {
+        returned.returnable[earlier.value(0).toString()] -= std::abs(earlier.value(1).toDouble());
+    }
+    QHash<QString, double> asked;
+    for (int i = 0; i < p.bill.lines.size(); ++i) {
+        const BillLine &line = p.bill.lines[i];
+        if (!returned.returnable.contains(line.partId)) {
+            throw Refusal(u"配件[%1]不在原单据[%2]中！"_s.arg(line.partId, h.returnedBillId));
+        }
+        asked[line.partId] += line.quantity * p.facts[i].unitsPerLine;
+    }
+    for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
+        const double left = returned.returnable.value(it.key());
+        if (money::quantityUnits(it.value()) > money::quantityUnits(left)) {
+            throw Refusal(u"配件[%1]的退货数量[%2]超过原单据可退数量[%3]！"_s.arg(it.key())
+                              .arg(it.value())
+                              .arg(storedQuantity(left)));
+        }
+    }
+    p.returned = std::move(returned);
+}
+
+// The unit cost (per main unit) at which a line brings stock in.
+Currency inflowCost(const Posting &p, const BillLine &line, const PartFacts &facts, const StockLevel &level)
+{
+    switch (p.rules.ledgerKind) {
+    case bills::LedgerKind::PurchaseReceipt:
+        return money::share(money::discountedPrice(line.unitPrice, line.discountRate), facts.unitsPerLine);
+    case bills::LedgerKind::SalesReturn:
+        // Back at what the sale took out, so that the sale and its return cancel in the books.
+        if (p.returned) {
+            return p.returned->unitCost.value(line.partId);
+        }
+        return level.unitCost;
+    default:
+        return level.unitCost;
+    }
+}
+
+void postLines(Posting &p)
+{
+    const BillHeader &h = p.bill.header;
+    const bool inflow = bills::bringsStockIn(p.rules.ledgerKind);
+    const bool mayGoNegative = negativeStockAllowed(p.tx);
+    QStringList shortages;
+    for (int i = 0; i < p.bill.lines.size(); ++i) {
+        const BillLine &line = p.bill.lines[i];
+        const PartFacts &facts = p.facts[i];
+        const double units = storedQuantity(line.quantity * facts.unitsPerLine);
+        LedgerRow row;
+        row.billId = p.number;
+        row.kind = p.rules.ledgerKind;
+        row.dateTime = storedDateTime(h.date);
+        row.entryTime = storedDateTime(p.now);
+        row.partId = line.partId;
+        row.quantity = line.quantity * p.rules.direction;
+        row.mainUnits = units * p.rules.direction;
+        row.unitPrice = line.unitPrice;
+        row.discountRate = line.discountRate;
+        row.warehouse = line.warehouse;
+        row.counterpartyId = h.counterpartyId;
+        row.counterpartyName = h.counterpartyName;
+        row.counterpartyKind = int(h.counterparty);
+        row.handler = h.handler;
+        row.operatorName = h.operatorName;
+        row.paymentMethod = h.paymentMethod;
+        row.remark = line.remark;
+        row.invoiceNo = h.invoiceNo;
+        row.branchId = h.branchId;
+        row.unit = line.unit;
+        row.barcode = line.barcode;
+        row.usefulLife = line.usefulLife;
+        Currency unitCost; // per main unit
+        if (line.isTemporaryPart()) {
+            row.temporaryPart = true;
+            row.temporaryPartName = line.partName;
+            unitCost = line.typedCost;
+        } else if (facts.keptInStock) {
+            const StockKey key{line.partId, line.warehouse};
+            const StockLevel level = stockLevel(p.tx, key);
+            if (inflow) {
+                unitCost = inflowCost(p, line, facts, level);
+                row.stockAfter = receiveStock(p.tx, key, units, unitCost, p.rules.ledgerKind);
+            } else {
+                unitCost = level.unitCost;
+                row.stockAfter = issueStock(p.tx, key, units, p.rules.ledgerKind);
+                if (row.stockAfter < 0 && !mayGoNegative) {
+                    shortages << u"配件编号[%1]，库存数量[%2]，出库数量[%3]"_s.arg(line.partId)
+                                     .arg(storedQuantity(level.quantity))
+                                     .arg(units);
+                }
+            }
+        }
+        row.unitCost = unitCost * facts.unitsPerLine;
+        p.costTotal += money::stockValue(units, unitCost);
+        writeLedgerRow(p.tx, row);
+    }
+    if (!shortages.isEmpty()) {
+        throw Refusal(u"以下配件库存数量小于出库数量：\r"_s + shortages.join(u"\r"_s));
+    }
+}
+
+// The balance change of the counterparty, after checking the prepayment it uses.
+void postBalance(Posting &p)
+{
+    const BillHeader &h = p.bill.header;
+    const Party party = partyOf(p.rules.side);
+    const std::optional<Currency> before = lockBalance(p.tx, party, h.counterpartyId);
+    if (!before) {
+        throw Refusal(u"%1[%2]不存在！"_s.arg(partyWord(p.rules.side), h.counterpartyId));
+    }
+    const Currency prepayment = *before < Currency() ? -*before : Currency();
+    if (h.prepaymentUsed > prepayment) {
+        throw Refusal(u"预付款扣除金额[%1]超过%2的预付款余额[%3]！"_s.arg(
+            h.prepaymentUsed.toString(2), partyWord(p.rules.side), prepayment.toString(2)));
+    }
+    addToBalance(p.tx, party, h.counterpartyId, negativeOf(h.due - h.paid - h.discount, p.rules.direction));
+}
+
+// Moves the paid amount through the account and returns its balance after the bill (the header's dqje).
+Currency postAccount(Posting &p)
+{
+    const BillHeader &h = p.bill.header;
+    if (h.paymentMethod.isEmpty()) {
+        return {};
+    }
+    // Money comes in on a sale and goes out on a receipt; a return turns either round.
+    const Currency paid = negativeOf(h.paid, p.rules.direction);
+    return moveAccount(p.tx, h.paymentMethod, p.rules.side == Side::Sales ? paid : -paid);
+}
+
+void writeSalesHeader(Posting &p, Currency balanceAfter)
+{
+    const BillHeader &h = p.bill.header;
+    const int d = p.rules.direction;
+    const Currency paid = negativeOf(h.paid, d);
+    p.tx.exec(u"INSERT INTO PJ_CK (id, Dj_zt, sm, C_id, C_Name, KhHyZt, Date_Time, ck_jrrq, W_Name, InvoiceNO, "
+              "Personnel_Name, Settlement, bz, u_name, Chain_ID, YS_je, SS_je, YH_je, yfk_je, ss, FK_xj, XS_CB, "
+              "dqje, Kdmc, Kdje, Kddh, TH_ID) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+              {p.number,
+               p.rules.headerKind,
+               QString::fromUtf16(p.rules.kindText),
+               h.counterpartyId,
+               h.counterpartyName,
+               int(h.counterparty),
+               storedDateTime(h.date),
+               storedDateTime(p.now),
+               h.warehouse,
+               h.invoiceNo,
+               h.handler,
+               h.paymentMethod,
+               h.remark,
+               h.operatorName,
+               h.branchId,
+               bound(negativeOf(h.due, d)),
+               bound(paid),
+               bound(negativeOf(h.discount, d)),
+               bound(h.prepaymentUsed),
+               bound(paid),
+               bound(paid),
+               bound(negativeOf(p.costTotal + h.courierFee, d)),
+               bound(balanceAfter),
+               h.courier,
+               bound(h.courierFee),
+               h.waybill,
+               h.returnedBillId});
+}
+
+void writePurchaseHeader(Posting &p, Currency balanceAfter)
+{
+    const BillHeader &h = p.bill.header;
+    const int d = p.rules.direction;
+    const Currency paid = negativeOf(h.paid, d);
+    p.tx.exec(u"INSERT INTO PJ_RK (id, Dj_zt, sm, Date_Time, rk_jrrq, Provide_id, Provide_Name, W_Name, InvoiceNO, "
+              "Personnel_Name, Settlement, bz, u_name, Chain_ID, YF_je, SF_je, YH_je, yfk_je, sf, dqje, DD_ID, "
+              "TH_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+              {p.number,
+               p.rules.headerKind,
+               QString::fromUtf16(p.rules.kindText),
+               storedDateTime(h.date),
+               storedDateTime(p.now),
+               h.counterpartyId,
+               h.counterpartyName,
+               h.warehouse,
+               h.invoiceNo,
+               h.handler,
+               h.paymentMethod,
+               h.remark,
+               h.operatorName,
+               h.branchId,
+               bound(negativeOf(h.due, d)),
+               bound(paid),
+               bound(negativeOf(h.discount, d)),
+               bound(h.prepaymentUsed),
+               bound(paid),
+               bound(balanceAfter),
+               h.orderId,
+               h.returnedBillId});
+}
+
+// The temporary bill or order the bill replaces is posted now; so is an order behind a temporary bill.
+void markReplaced(Posting &p)
+{
+    const QString &id = p.bill.header.replacedId;
+    if (id.isEmpty()) {
+        return;
+    }
+    QSqlQuery q = p.tx.exec(u"SELECT SaveZT, DD_ID FROM TempSheet WHERE id = ? LIMIT 1"_s, {id});
+    if (!q.next()) {
+        throw Refusal(u"临时单据或订单[%1]不存在！"_s.arg(id));
+    }
+    if (q.value(0).toInt() != bills::tempSheetOpen) {
+        throw Refusal(u"临时单据或订单[%1]已经过账，不能再次过账！"_s.arg(id));
+    }
+    const QString order = q.value(1).toString();
+    const QString mark = u"UPDATE TempSheet SET SaveZT = ? WHERE id = ? AND SaveZT = ?"_s;
+    p.tx.exec(mark, {bills::tempSheetPosted, id, bills::tempSheetOpen});
+    if (!order.isEmpty()) {
+        p.tx.exec(mark, {bills::tempSheetPosted, order, bills::tempSheetOpen});
+    }
+}
+
+void markReturnedAgainst(Posting &p)
+{
+    const QString &id = p.bill.header.returnedBillId;
+    if (id.isEmpty()) {
+        return;
+    }
+    const QString column = p.rules.side == Side::Sales ? u"th_zt"_s : u"TH_Zt"_s;
+    p.tx.exec(u"UPDATE %1 SET %2 = 1 WHERE id = ?"_s.arg(headerTable(p.rules.side), column), {id});
+}
+
+// A receipt tells the part its latest purchase price (per line unit, after the discount).
+void notePurchasePrices(Posting &p)
+{
+    if (p.rules.ledgerKind != bills::LedgerKind::PurchaseReceipt) {
+        return;
+    }
+    for (const BillLine &line : p.bill.lines) {
+        if (!line.isTemporaryPart()) {
+            p.tx.exec(u"UPDATE PartBasic SET Lately_PurchasePrice = ? WHERE P_ID = ?"_s,
+                      {bound(money::discountedPrice(line.unitPrice, line.discountRate)), line.partId});
+        }
+    }
+}
+
+} // namespace
+
+QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &bill, const QDateTime &now)
+{
+    checkAmounts(rules, bill);
+    Posting p{tx, rules, bill, now, {}, {}, {}, {}};
+    checkMasters(p);
+    lockStock(tx, stockKeys(p));
+    checkReturnedBill(p);
+    p.number = nextBillNumber(tx, rules.numbering, now.date());
+    postLines(p);
+    postBalance(p);
+    const Currency balanceAfter = postAccount(p);
+    if (rules.side == Side::Sales) {
+        writeSalesHeader(p, balanceAfter);
+    } else {
+        writePurchaseHeader(p, balanceAfter);
+    }
+    markReplaced(p);
+    markReturnedAgainst(p);
+    notePurchasePrices(p);
+    return p.number;
+}
+
+} // namespace posting

@@ -1,0 +1,55 @@
+// The posting unit: one settled bill of the sales or purchase side, posted in the steps every such
+// bill shares. What differs between kinds is data (BillRules), so a new kind is a new rules value,
+// not a copy of the steps:
+//
+//   1. check the bill: lines, quantities, rates and totals, amounts, known parts, counterparty,
+//      warehouses and account, the bill it returns against;
+//   2. lock and change the stock of every line (moving average in, current average out), one
+//      ledger row per line in packet order (posting.h invariants 1, 2);
+//   3. number the bill (bill_number.h) and write its header (PJ_CK or PJ_RK);
+//   4. the counterparty's balance and prepayment, the account's balance with dqje on the header;
+//   5. mark the temporary bill or order it replaces as posted, and the bill it returns against.
+//
+// Refusals are thrown as Refusal before the method commits, so a refused bill writes nothing.
+#pragma once
+
+#include "bill.h"
+#include "db/database.h"
+
+#include <QDateTime>
+#include <bill_kind.h>
+
+namespace posting {
+
+enum class Side { Sales, Purchase };
+
+struct BillRules
+{
+    bills::BillKind numbering;
+    Side side;
+    int headerKind;           // Dj_zt of PJ_CK or PJ_RK
+    const char16_t *kindText; // sm of the header
+    bills::LedgerKind ledgerKind;
+    // +1 for bills, −1 for returns: the sign of StockChange.sl and of the stored amounts.
+    int direction;
+    // A receipt paid beyond its due leaves the supplier holding a prepayment; everything else
+    // refuses a negative debt, as the client does.
+    bool negativeDebtIsPrepayment;
+};
+
+extern const BillRules goodsReceipt;   // Save_cgjh
+extern const BillRules purchaseReturn; // Save_cgth
+extern const BillRules partsSale;      // Save_PfXs
+extern const BillRules salesReturn;    // Save_XsTh
+
+// Posts the bill and returns its number. `now` is the entry time and the day of the number.
+// Refusals (Refusal, nothing written):
+//   no lines; a quantity ≤ 0; a rate outside (0, 1]; a line total or the due that disagrees with
+//   dj × dzl × sl by more than a cent; negative paid, discount or prepayment use; a negative debt
+//   where the kind does not allow one; a member bill (the card's money is not posted here);
+//   a bill dated inside a closed month; an unknown part, counterparty, warehouse or account; prepayment use above the
+//   prepayment; stock that would fall below zero unless Sys_Setup.Fkc allows it; a return above what the bill it
+//   returns against brought in less earlier returns; a replaced bill already posted.
+QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &bill, const QDateTime &now);
+
+} // namespace posting

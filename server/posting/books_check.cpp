@@ -1,0 +1,149 @@
+#include "books_check.h"
+
+#include "stored_values.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <bill_kind.h>
+#include <money_rules.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace posting {
+
+namespace {
+
+// Keys compare without case, as the text columns do.
+QString keyOf(const QString &a, const QString &b = {})
+{
+    return a.toLower() + u'\x1f' + b.toLower();
+}
+
+bool sameQuantity(double a, double b)
+{
+    return money::quantityUnits(a) == money::quantityUnits(b);
+}
+
+struct LedgerTotal
+{
+    QString part;
+    QString warehouse;
+    double effect = 0;
+    double lastStockAfter = 0;
+};
+
+void checkStock(db::SqlRunner &tx, QList<Violation> &found)
+{
+    QHash<QString, LedgerTotal> ledger;
+    QSqlQuery rows = tx.exec(u"SELECT c.P_ID, c.W_Name, c.zt, c.Unit_SL, c.KC_sl FROM StockChange c "
+                             "JOIN PartBasic p ON p.P_ID = c.P_ID "
+                             "WHERE c.wx_zt = 0 AND c.TempSpxx_Kc_SP = 0 AND p.Kc_SP = 0 ORDER BY c.Auto_ID"_s);
+    while (rows.next()) {
+        LedgerTotal &t = ledger[keyOf(rows.value(0).toString(), rows.value(1).toString())];
+        t.part = rows.value(0).toString();
+        t.warehouse = rows.value(1).toString();
+        const double units = std::abs(rows.value(3).toDouble());
+        t.effect = storedQuantity(t.effect +
+                                  (bills::bringsStockIn(bills::LedgerKind(rows.value(2).toInt())) ? units : -units));
+        t.lastStockAfter = rows.value(4).toDouble();
+    }
+    QSqlQuery stock = tx.exec(u"SELECT P_ID, W_Name, Part_SL FROM Stock"_s);
+    QSet<QString> seen;
+    while (stock.next()) {
+        const QString part = stock.value(0).toString();
+        const QString warehouse = stock.value(1).toString();
+        const double quantity = stock.value(2).toDouble();
+        const QString key = keyOf(part, warehouse);
+        seen.insert(key);
+        const LedgerTotal t = ledger.value(key);
+        if (!sameQuantity(quantity, t.effect)) {
+            found << Violation{1, u"stock of %1 in %2 is %3, its ledger rows add up to %4"_s.arg(part, warehouse)
+                                      .arg(quantity)
+                                      .arg(t.effect)};
+        }
+        if (ledger.contains(key) && !sameQuantity(quantity, t.lastStockAfter)) {
+            found << Violation{2, u"stock of %1 in %2 is %3, the newest ledger row says %4"_s.arg(part, warehouse)
+                                      .arg(quantity)
+                                      .arg(t.lastStockAfter)};
+        }
+    }
+    for (auto it = ledger.cbegin(); it != ledger.cend(); ++it) {
+        if (!seen.contains(it.key()) && !sameQuantity(it->effect, 0)) {
+            found << Violation{1,
+                               u"%1 in %2 has no stock row, its ledger rows add up to %3"_s.arg(it->part, it->warehouse)
+                                   .arg(it->effect)};
+        }
+    }
+}
+
+// Money per key from a query of (key, amount) rows.
+QHash<QString, Currency> sums(db::SqlRunner &tx, const QString &sql)
+{
+    QHash<QString, Currency> result;
+    QSqlQuery q = tx.exec(sql);
+    while (q.next()) {
+        result[keyOf(q.value(0).toString())] += storedMoney(q.value(1));
+    }
+    return result;
+}
+
+void checkParties(db::SqlRunner &tx, QList<Violation> &found)
+{
+    struct Party
+    {
+        QString word;
+        QString balances;
+        QString bills;
+    };
+    const Party parties[] = {
+        {u"customer"_s, u"SELECT C_ID, C_Money FROM CustomerBasic"_s,
+         u"SELECT C_id, YS_je - SS_je - YH_je FROM PJ_CK WHERE KhHyZt = %1"_s.arg(int(bills::Counterparty::Customer))},
+        {u"supplier"_s, u"SELECT Provide_id, Provide_Money FROM ProvideBasic"_s,
+         u"SELECT Provide_id, YF_je - SF_je - YH_je FROM PJ_RK"_s},
+    };
+    for (const Party &party : parties) {
+        const QHash<QString, Currency> debts = sums(tx, party.bills);
+        QSqlQuery q = tx.exec(party.balances);
+        while (q.next()) {
+            const Currency balance = storedMoney(q.value(1));
+            const Currency billed = debts.value(keyOf(q.value(0).toString()));
+            if (balance != billed) {
+                found << Violation{5, u"balance of %1 %2 is %3, its bills add up to %4"_s.arg(
+                                          party.word, q.value(0).toString(), balance.toWire(), billed.toWire())};
+            }
+        }
+    }
+}
+
+void checkAccounts(db::SqlRunner &tx, QList<Violation> &found)
+{
+    const QHash<QString, Currency> sales = sums(tx, u"SELECT Settlement, ss FROM PJ_CK"_s);
+    const QHash<QString, Currency> purchases = sums(tx, u"SELECT Settlement, sf FROM PJ_RK"_s);
+    const QHash<QString, Currency> entries = sums(tx, u"SELECT mc, je FROM Xj_Yh_jl"_s);
+    const QHash<QString, Currency> expenses =
+        sums(tx, u"SELECT Settlement, CASE WHEN zt = 1 THEN je ELSE -je END FROM Fy_Sr_jl"_s);
+    QSqlQuery q = tx.exec(u"SELECT Settlement, S_Money, dqje FROM Settlement"_s);
+    while (q.next()) {
+        const QString key = keyOf(q.value(0).toString());
+        const Currency expected = storedMoney(q.value(1)) + sales.value(key) - purchases.value(key) +
+                                  entries.value(key) + expenses.value(key);
+        const Currency balance = storedMoney(q.value(2));
+        if (balance != expected) {
+            found << Violation{6, u"balance of account %1 is %2, its opening and money rows add up to %3"_s.arg(
+                                      q.value(0).toString(), balance.toWire(), expected.toWire())};
+        }
+    }
+}
+
+} // namespace
+
+QList<Violation> checkBooks(db::SqlRunner &tx)
+{
+    QList<Violation> found;
+    checkStock(tx, found);
+    checkParties(tx, found);
+    checkAccounts(tx, found);
+    return found;
+}
+
+} // namespace posting

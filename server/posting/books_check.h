@@ -1,0 +1,20 @@
+// The books check: tests the invariants (1), (2), (5) and (6) of posting.h on an account set and
+// names every one that does not hold. Later kinds of balances add their checks here.
+#pragma once
+
+#include "db/database.h"
+
+#include <QList>
+
+namespace posting {
+
+struct Violation
+{
+    int invariant; // the number in posting.h
+    QString text;
+};
+
+// Reads only; runs inside the caller's transaction.
+QList<Violation> checkBooks(db::SqlRunner &tx);
+
+} // namespace posting

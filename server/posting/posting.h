@@ -1,0 +1,34 @@
+// The posting core: everything that moves stock or money for a bill, between the method handlers
+// (server/methods/) and the database layer (server/db/). Every routine here runs inside the
+// method's one transaction, which it receives and never commits.
+//
+// INVARIANTS. The routines keep these; the books check (books_check.h) tests them and the tests
+// cite them by number.
+//
+//  (1) Stock per part and warehouse is a cache of the ledger: Stock.Part_SL equals the sum of the
+//      stock effects of the part's StockChange rows in that warehouse. A row of a kind that brings
+//      stock in (bills::bringsStockIn) adds |Unit_SL|, any other kind takes |Unit_SL| out. Temporary
+//      parts, parts not kept in stock (PartBasic.Kc_SP 1) and service lines have no effect.
+//  (2) StockChange.KC_sl is the warehouse's stock after the row, so the newest row's KC_sl equals
+//      Stock.Part_SL.
+//  (3) A bill, its ledger rows, stock, balances, account and number commit together or not at all:
+//      they are written in the method's transaction, and a refusal is thrown before its commit.
+//  (4) No bill number is handed out twice: prefix, date and a daily sequence that one atomic
+//      update of BillCounter raises inside the bill's transaction (bill_number.h).
+//  (5) A counterparty's balance is the sum of its bills' debts before prepayment use:
+//      CustomerBasic.C_Money = Σ (YS_je − SS_je − YH_je) of its PJ_CK rows (KhHyZt 0), and
+//      ProvideBasic.Provide_Money = Σ (YF_je − SF_je − YH_je) of its PJ_RK rows. A negative
+//      balance is a prepayment; yfk_je records what a bill took from it.
+//  (6) An account's balance is its opening plus its money rows: Settlement.dqje = S_Money
+//      + Σ PJ_CK.ss − Σ PJ_RK.sf + Σ Xj_Yh_jl.je − Σ expenses + Σ income (Fy_Sr_jl), and every
+//      money row stores in dqje the balance right after it.
+//  (7) Money is worked out in Currency by the rules of money_rules.h and stored at four decimals.
+//  (8) A reversal works from the stored rows, never from what a client sends.
+//
+// LOCKING. SQLite: a writer begins with BEGIN IMMEDIATE (db::Transaction), so saves run one after
+// another and nothing more is needed. PostgreSQL (read committed): the rows a bill changes are
+// locked in one fixed order, so two saves wait for each other instead of deadlocking or losing an
+// update: first the bill's Stock rows sorted by part and warehouse (a missing row is made by an
+// insert that ignores a conflict, then every row is read FOR UPDATE), then the bill counter (one
+// upsert), then the counterparty row (FOR UPDATE), then the account (an UPDATE … RETURNING).
+#pragma once

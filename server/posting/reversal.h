@@ -1,0 +1,35 @@
+// Reversal of a settled sale, sales return, goods receipt or purchase return: the bill's stock,
+// costs, balances and account are put back from its stored rows (never from what a client sends,
+// invariant 8), its ledger rows and header are removed, and the newer ledger rows of its parts
+// get the stock they would have shown without it (invariant 2).
+#pragma once
+
+#include "bill_posting.h"
+#include "db/database.h"
+
+#include <QDateTime>
+
+namespace posting {
+
+enum class ReversalMode {
+    ToTemporaryBill, // reverse settlement: the bill comes back as an open temporary bill, same id
+    Delete,          // the bill is gone; `reason` is kept (temporary bill or log line)
+};
+
+struct ReversalRequest
+{
+    Side side;
+    QString billId;
+    ReversalMode mode;
+    QString reason;       // bz of the packet
+    QString operatorName; // the session's
+    QDateTime now;
+};
+
+// Refusals (Refusal, nothing changed): an unknown bill; a front-desk bill ("LS"); a bill of a
+// kind reversed elsewhere (vouchers, repair and car-care bills); a bill that vouchers were applied
+// to, or that a return was made against; a bill dated inside a closed month; a reversal that would
+// drive stock below zero unless Sys_Setup.Fkc allows it.
+void reverseBill(db::SqlRunner &tx, const ReversalRequest &request);
+
+} // namespace posting

@@ -1,0 +1,127 @@
+// The stock ledger. Every change of stock is one ledger row, written by the bill that caused it
+// and inside that bill's transaction; Stock per warehouse is a cache of these rows.
+#include "stock.h"
+
+#include "stored_values.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <money_rules.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace posting {
+
+namespace {
+
+QString forUpdate(const db::SqlRunner &tx)
+{
+    return tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();
+}
+
+bool countsAsSale(bills::LedgerKind kind)
+{
+    return kind == bills::LedgerKind::Sale || kind == bills::LedgerKind::RepairSale ||
+           kind == bills::LedgerKind::CarCareSale;
+}
+
+void updateStock(db::SqlRunner &tx, const StockKey &key, double quantity, Currency unitCost, double beginChange,
+                 double salesChange)
+{
+    tx.exec(u"UPDATE Stock SET Part_SL = ?, Part_CB = ?, Begin_SL = Begin_SL + ?, Xssl = Xssl + ? "
+            "WHERE P_ID = ? AND W_Name = ?"_s,
+            {storedQuantity(quantity), bound(unitCost), beginChange, salesChange, key.partId, key.warehouse});
+}
+
+} // namespace
+
+void lockStock(db::SqlRunner &tx, QList<StockKey> keys)
+{
+    std::sort(keys.begin(), keys.end(), [](const StockKey &a, const StockKey &b) {
+        const int byPart = a.partId.compare(b.partId, Qt::CaseInsensitive);
+        return byPart != 0 ? byPart < 0 : a.warehouse.compare(b.warehouse, Qt::CaseInsensitive) < 0;
+    });
+    for (const StockKey &key : keys) {
+        tx.exec(u"INSERT INTO Stock (P_ID, W_Name) VALUES (?, ?) ON CONFLICT (P_ID, W_Name) DO NOTHING"_s,
+                {key.partId, key.warehouse});
+        tx.exec(u"SELECT id FROM Stock WHERE P_ID = ? AND W_Name = ?"_s + forUpdate(tx), {key.partId, key.warehouse});
+    }
+}
+
+StockLevel stockLevel(db::SqlRunner &tx, const StockKey &key)
+{
+    QSqlQuery q =
+        tx.exec(u"SELECT Part_SL, Part_CB FROM Stock WHERE P_ID = ? AND W_Name = ?"_s, {key.partId, key.warehouse});
+    if (!q.next()) {
+        return {};
+    }
+    return {q.value(0).toDouble(), storedMoney(q.value(1))};
+}
+
+bool negativeStockAllowed(db::SqlRunner &tx)
+{
+    return tx.scalar(u"SELECT Fkc FROM Sys_Setup"_s).toInt() != 0;
+}
+
+double receiveStock(db::SqlRunner &tx, const StockKey &key, double quantity, Currency unitCost, bills::LedgerKind kind)
+{
+    const StockLevel before = stockLevel(tx, key);
+    const double after = storedQuantity(before.quantity + quantity);
+    const Currency average = money::movingAverage(before.quantity, before.unitCost, quantity, unitCost);
+    const double begin = kind == bills::LedgerKind::OpeningStock ? quantity : 0;
+    const double sales = kind == bills::LedgerKind::SalesReturn ? -quantity : 0;
+    updateStock(tx, key, after, average, begin, sales);
+    return after;
+}
+
+double issueStock(db::SqlRunner &tx, const StockKey &key, double quantity, bills::LedgerKind kind)
+{
+    const StockLevel before = stockLevel(tx, key);
+    const double after = storedQuantity(before.quantity - quantity);
+    updateStock(tx, key, after, before.unitCost, 0, countsAsSale(kind) ? quantity : 0);
+    return after;
+}
+
+void setStock(db::SqlRunner &tx, const StockKey &key, double quantity, Currency unitCost, double beginChange,
+              double salesChange)
+{
+    updateStock(tx, key, quantity, unitCost, beginChange, salesChange);
+}
+
+void writeLedgerRow(db::SqlRunner &tx, const LedgerRow &r)
+{
+    tx.exec(u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, Date_Time, jrrq, P_ID, sl, Unit_SL, dj, dzl, cb, KC_sl, "
+            "W_Name, w_name_kcdb, DW_ID, DW_Name, KhHyZt, Personnel_Name, U_Name, Settlement, bz, InvoiceNO, "
+            "Chain_ID, T_P_Unit, T_P_Tm, Useful_Life, TempSpxx_Kc_SP, TempSpxx_Spmc, LldYjzt) "
+            "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s,
+            {r.billId,
+             int(r.kind),
+             bills::ledgerKindText(r.kind),
+             r.dateTime,
+             r.entryTime,
+             r.partId,
+             storedQuantity(r.quantity),
+             storedQuantity(r.mainUnits),
+             bound(r.unitPrice),
+             r.discountRate,
+             bound(r.unitCost),
+             storedQuantity(r.stockAfter),
+             r.warehouse,
+             r.transferWarehouse,
+             r.counterpartyId,
+             r.counterpartyName,
+             r.counterpartyKind,
+             r.handler,
+             r.operatorName,
+             r.paymentMethod,
+             r.remark,
+             r.invoiceNo,
+             r.branchId,
+             r.unit,
+             r.barcode,
+             r.usefulLife,
+             r.temporaryPart ? 1 : 0,
+             r.temporaryPartName});
+}
+
+} // namespace posting

@@ -1,0 +1,75 @@
+// Stock per part and warehouse (the Stock table) and the ledger rows that explain it (StockChange).
+// Stock is changed only together with a ledger row (invariants 1 and 2 of posting.h).
+#pragma once
+
+#include "db/database.h"
+
+#include <QList>
+#include <bill_kind.h>
+#include <currency.h>
+
+namespace posting {
+
+struct StockKey
+{
+    QString partId;
+    QString warehouse;
+};
+
+struct StockLevel
+{
+    double quantity = 0; // Part_SL
+    Currency unitCost;   // Part_CB, the moving average
+};
+
+// Makes the missing Stock rows of `keys` and, on PostgreSQL, locks them all, in the order of
+// part and warehouse (the locking order of posting.h). Call before any other lock of the bill.
+void lockStock(db::SqlRunner &tx, QList<StockKey> keys);
+StockLevel stockLevel(db::SqlRunner &tx, const StockKey &key);
+// Whether the account set lets stock fall below zero (Sys_Setup.Fkc).
+bool negativeStockAllowed(db::SqlRunner &tx);
+
+// Adds `quantity` (> 0) at `unitCost` into the moving average and returns the stock after it.
+// Opening stock also raises Begin_SL, a sales return lowers Xssl.
+double receiveStock(db::SqlRunner &tx, const StockKey &key, double quantity, Currency unitCost, bills::LedgerKind kind);
+// Takes `quantity` (> 0) out at the current average, which stays; returns the stock after it.
+// Sales raise Xssl. The caller has checked that the stock suffices when it must.
+double issueStock(db::SqlRunner &tx, const StockKey &key, double quantity, bills::LedgerKind kind);
+// Puts the stock and its average back as a reversal finds them right.
+void setStock(db::SqlRunner &tx, const StockKey &key, double quantity, Currency unitCost, double beginChange,
+              double salesChange);
+
+// One StockChange row, filled by the bill that writes it.
+struct LedgerRow
+{
+    QString billId;
+    bills::LedgerKind kind = bills::LedgerKind::Sale;
+    QString dateTime; // the bill's date
+    QString entryTime;
+    QString partId;
+    double quantity = 0;  // signed by the bill's direction (returns negative)
+    double mainUnits = 0; // the same in the part's main unit
+    Currency unitPrice;
+    double discountRate = 1;
+    Currency unitCost;
+    double stockAfter = 0;
+    QString warehouse;
+    QString transferWarehouse;
+    QString counterpartyId;
+    QString counterpartyName;
+    int counterpartyKind = 0;
+    QString handler;
+    QString operatorName;
+    QString paymentMethod;
+    QString remark;
+    QString invoiceNo;
+    QString branchId;
+    QString unit;
+    QString barcode;
+    QString usefulLife;
+    bool temporaryPart = false;
+    QString temporaryPartName;
+};
+void writeLedgerRow(db::SqlRunner &tx, const LedgerRow &row);
+
+} // namespace posting

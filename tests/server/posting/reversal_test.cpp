@@ -1,0 +1,137 @@
+// Reverse settlement and deletion of sales and receipts: stock, average cost, balances and account
+// come back exactly as they were before the bill (invariant 8 of server/posting/posting.h), and what
+// cannot be undone cleanly is refused with nothing changed.
+#include "bill_packets.h"
+
+#include <bill_kind.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class Reversal : public PostingFixture
+{
+protected:
+    // The packet the queries send; Dj_zt, W_Name and YF_je are deliberately wrong, the server
+    // reads the bill itself.
+    Reply reverse(const QString &method, const QString &id, const QString &reason = u"反结账"_s)
+    {
+        const QJsonArray fields{QJsonObject{{u"name"_s, u"id"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 20}},
+                                QJsonObject{{u"name"_s, u"Dj_zt"_s}, {u"type"_s, u"integer"_s}},
+                                QJsonObject{{u"name"_s, u"W_Name"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 50}},
+                                QJsonObject{{u"name"_s, u"u_name"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 20}},
+                                QJsonObject{{u"name"_s, u"YF_je"_s}, {u"type"_s, u"currency"_s}},
+                                QJsonObject{{u"name"_s, u"bz"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 200}}};
+        const QJsonObject packet{
+            {u"fields"_s, fields},
+            {u"rows"_s, QJsonArray{QJsonArray{id, 9, u"别的仓库"_s, u"admin"_s, u"999"_s, reason}}}};
+        return call(method, {u"demo"_s, u""_s, packet});
+    }
+    void reversed(const QString &method, const QString &id, const QString &reason = u"反结账"_s)
+    {
+        const Reply r = reverse(method, id, reason);
+        ASSERT_EQ(r.status, 200) << r.error().toStdString();
+        EXPECT_EQ(r.code(), 0) << r.text(0).toStdString();
+    }
+};
+
+TEST_F(Reversal, Update_Fjz_Ckd_putsTheSaleBackAsATemporaryBill)
+{
+    saved(u"Save_cgjh"_s, {{u"P1"_s, 5, 10}}, {u"G1"_s, 50, 50});
+    const QString sale = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, {u"K1"_s, 20, 15});
+    // A later receipt: its KC_sl must lose the sale's two pieces again (2).
+    saved(u"Save_cgjh"_s, {{u"P1"_s, 8, 5}}, {u"G1"_s, 40, 40});
+    const QString before = costOf(u"P1"_s).toWire();
+    reversed(u"Update_Fjz_Ckd"_s, sale);
+
+    EXPECT_DOUBLE_EQ(stockOf(u"P1"_s), 15);
+    EXPECT_EQ(costOf(u"P1"_s), *Currency::parse(u"6")); // (10×5 + 5×8) / 15
+    EXPECT_NE(before, u"6"_s);
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT Xssl FROM Stock WHERE P_ID = 'P1'"_s).toDouble(), 0);
+    EXPECT_EQ(money(u"SELECT C_Money FROM CustomerBasic WHERE C_ID = 'K1'"_s), Currency());
+    EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}), Currency::fromInteger(-90));
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM PJ_CK"_s).toInt(), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM StockChange WHERE id = ?"_s, {sale}).toInt(), 0);
+    EXPECT_EQ(scalar(u"SELECT zt FROM TempSheet WHERE id = ?"_s, {sale}).toInt(), int(bills::TempSheetKind::Sale));
+    EXPECT_EQ(scalar(u"SELECT SaveZT FROM TempSheet WHERE id = ?"_s, {sale}).toInt(), bills::tempSheetOpen);
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT sl FROM TempSheet WHERE id = ?"_s, {sale}).toDouble(), 2);
+    EXPECT_EQ(scalar(u"SELECT W_Name FROM TempSheet WHERE id = ?"_s, {sale}).toString(), mainWarehouse);
+}
+
+TEST_F(Reversal, Update_Fjz_Rkd_takesTheReceiptOutOfTheAverage)
+{
+    saved(u"Save_cgjh"_s, {{u"P1"_s, 5, 10}}, {u"G1"_s, 50, 50});
+    const QString second = saved(u"Save_cgjh"_s, {{u"P1"_s, 8, 10}}, {u"G1"_s, 80, 30});
+    EXPECT_EQ(costOf(u"P1"_s), *Currency::parse(u"6.5"));
+    reversed(u"Update_Fjz_Rkd"_s, second);
+    EXPECT_DOUBLE_EQ(stockOf(u"P1"_s), 10);
+    EXPECT_EQ(costOf(u"P1"_s), Currency::fromInteger(5));
+    EXPECT_EQ(money(u"SELECT Provide_Money FROM ProvideBasic WHERE Provide_id = 'G1'"_s), Currency());
+    EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}), Currency::fromInteger(-50));
+    EXPECT_EQ(scalar(u"SELECT zt FROM TempSheet WHERE id = ?"_s, {second}).toInt(),
+              int(bills::TempSheetKind::PurchaseReceipt));
+}
+
+TEST_F(Reversal, deletesKeepTheReason)
+{
+    saved(u"Save_cgjh"_s, {{u"P1"_s, 5, 10}}, {u"G1"_s, 50, 50});
+    const QString sale = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, {u"K1"_s, 20, 20});
+    reversed(u"Update_Delete_Ckd"_s, sale, u"开错了"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TempSheet"_s).toInt(), 0);
+    EXPECT_TRUE(scalar(u"SELECT Content FROM UseLog WHERE Content LIKE ?"_s, {u"%"_s + sale + u"%"_s})
+                    .toString()
+                    .contains(u"开错了"_s));
+    const QString receipt = saved(u"Save_cgjh"_s, {{u"P2"_s, 3, 1}}, {u"G1"_s, 3, 3});
+    reversed(u"Update_Delete_Rkd"_s, receipt, u"供货商发错货"_s);
+    EXPECT_EQ(scalar(u"SELECT dj_bz FROM TempSheet WHERE id = ?"_s, {receipt}).toString(), u"供货商发错货"_s);
+    EXPECT_DOUBLE_EQ(stockOf(u"P2"_s), 0);
+}
+
+TEST_F(Reversal, refusesWhatCannotBeUndoneCleanly)
+{
+    const QString receipt = saved(u"Save_cgjh"_s, {{u"P1"_s, 5, 10}}, {u"G1"_s, 50, 50});
+    const QString sale = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 8}}, {u"K1"_s, 80, 80});
+    HeaderSpec back{u"K1"_s, 10, 10};
+    back.returnedBill = sale;
+    saved(u"Save_XsTh"_s, {{u"P1"_s, 10, 1}}, back);
+    const QString paidReceipt = saved(u"Save_cgjh"_s, {{u"P2"_s, 5, 1}}, {u"G1"_s, 5, 0});
+    execDirect(u"INSERT INTO GhsFk (FkTo_ID, Fk_ID, Fk_je) VALUES (?, 'FK1', 5)"_s, {paidReceipt});
+    execDirect(u"INSERT INTO PJ_CK (id, Dj_zt, C_id) VALUES ('LS202612150001', ?, 'K1')"_s,
+               {int(bills::SalesBillKind::Sale)});
+    struct Case
+    {
+        const char *name;
+        QString method;
+        QString id;
+        QString message;
+    };
+    const Case cases[] = {
+        {"stock already sold", u"Update_Fjz_Rkd"_s, receipt, u"库存将小于0"_s},
+        {"returned against", u"Update_Fjz_Ckd"_s, sale, u"已经有退货"_s},
+        {"vouchers applied", u"Update_Delete_Rkd"_s, paidReceipt, u"收付款记录"_s},
+        {"front desk", u"Update_Fjz_Ckd"_s, u"LS202612150001"_s, u"前台单据"_s},
+        {"unknown", u"Update_Fjz_Ckd"_s, u"CK209912310001"_s, u"不存在"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = booksSnapshot();
+        const Reply r = reverse(c.method, c.id);
+        ASSERT_EQ(r.status, 200) << r.error().toStdString();
+        EXPECT_EQ(r.code(), 1);
+        EXPECT_TRUE(r.text(0).contains(c.message)) << r.text(0).toStdString();
+        EXPECT_EQ(booksSnapshot(), before);
+    }
+    // A closed month: nothing dated in it moves any more, neither back nor forward.
+    const QString lastReceipt = saved(u"Save_cgjh"_s, {{u"P2"_s, 5, 1}}, {u"G1"_s, 5, 5});
+    execDirect(u"INSERT INTO Stock_Yj (Yj_Yf, Yj_Ksrq, Yj_Jzrq, W_Name, P_ID) VALUES ('2026-12', '2026-12-01', "
+               "'2026-12-31', ?, 'P1')"_s,
+               {mainWarehouse});
+    const QString before = booksSnapshot();
+    const Reply closed = reverse(u"Update_Fjz_Rkd"_s, lastReceipt);
+    EXPECT_TRUE(closed.text(0).contains(u"已经月结"_s)) << closed.text(0).toStdString();
+    const Reply dated = save(u"Save_cgjh"_s, {{u"P2"_s, 5, 1}}, {u"G1"_s, 5, 5});
+    EXPECT_TRUE(dated.text(0).contains(u"已经月结"_s)) << dated.text(0).toStdString();
+    EXPECT_EQ(booksSnapshot(), before);
+}
+
+} // namespace
