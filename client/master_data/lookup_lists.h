@@ -1,4 +1,4 @@
-// The seven pick lists of the lookup-list editor: units, specifications, part brands, shelf
+// The seven pick lists of the lookup-list editor: units, part types, part brands, shelf
 // locations, vehicle models, body colours and vehicle brands. Each is a table of one text column
 // named like the table; parts and vehicles keep copies of the texts, not references, so a change
 // here never touches them. No widgets: the SQL text and the entry check are tested without a window.
@@ -10,7 +10,7 @@
 namespace master_data {
 
 // In the order of the editor's pages.
-enum class LookupPage { Units, Specifications, Brands, Shelves, VehicleModels, BodyColours, VehicleBrands };
+enum class LookupPage { Units, PartTypes, Brands, Shelves, VehicleModels, BodyColours, VehicleBrands };
 inline constexpr int lookupPageCount = 7;
 
 struct LookupList

@@ -12,8 +12,8 @@ using master_data::LookupPage;
 
 namespace {
 
-constexpr LookupPage allPages[] = {LookupPage::Units,        LookupPage::Specifications, LookupPage::Brands,
-                                   LookupPage::Shelves,      LookupPage::VehicleModels,  LookupPage::BodyColours,
+constexpr LookupPage allPages[] = {LookupPage::Units,        LookupPage::PartTypes,     LookupPage::Brands,
+                                   LookupPage::Shelves,      LookupPage::VehicleModels, LookupPage::BodyColours,
                                    LookupPage::VehicleBrands};
 
 TEST(LookupEntry, blanksAloneAreRefused)
