@@ -6,22 +6,29 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
 
-grids::GridColumn textColumn(const QString &field, const QString &title, int width)
+namespace {
+
+grids::GridColumn plainColumn(const QString &field, const QString &title, int width)
 {
     grids::GridColumn column;
     column.fieldName = field;
     column.title = title;
     column.width = width;
+    return column;
+}
+
+} // namespace
+
+grids::GridColumn textColumn(const QString &field, const QString &title, int width)
+{
+    grids::GridColumn column = plainColumn(field, title, width);
     column.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     return column;
 }
 
 grids::GridColumn moneyColumn(const QString &field, const QString &title, int width)
 {
-    grids::GridColumn column;
-    column.fieldName = field;
-    column.title = title;
-    column.width = width;
+    grids::GridColumn column = plainColumn(field, title, width);
     column.displayFormat = u"0.00"_s;
     column.footer = grids::FooterKind::Sum;
     return column;
@@ -29,10 +36,7 @@ grids::GridColumn moneyColumn(const QString &field, const QString &title, int wi
 
 grids::GridColumn dateColumn(const QString &field, const QString &title, int width)
 {
-    grids::GridColumn column;
-    column.fieldName = field;
-    column.title = title;
-    column.width = width;
+    grids::GridColumn column = plainColumn(field, title, width);
     column.displayFormat = u"yyyy-mm-dd"_s;
     return column;
 }
