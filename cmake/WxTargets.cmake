@@ -1,10 +1,16 @@
 # Helpers shared by every folder's CMakeLists.
 
-# Precompiled Qt headers, shared by all targets that link Qt Core.
+# Precompiled Qt headers, built once by wx_pch_host and reused by every target that links Qt Core.
+# One copy instead of one per target: with debug information each copy is well over 100 MB.
+add_library(wx_pch_host STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_host.cpp)
+target_link_libraries(wx_pch_host PRIVATE Qt6::Core)
+set_target_properties(wx_pch_host PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_precompile_headers(wx_pch_host PRIVATE
+    <QtCore/QString> <QtCore/QList> <QtCore/QVariant> <QtCore/QByteArray> <QtCore/QDateTime>
+    <QtCore/QHash> <QtCore/QObject> <vector> <optional> <memory> <functional>)
+
 function(wx_use_pch target)
-    target_precompile_headers(${target} PRIVATE
-        <QtCore/QString> <QtCore/QList> <QtCore/QVariant> <QtCore/QByteArray> <QtCore/QDateTime>
-        <QtCore/QHash> <QtCore/QObject> <vector> <optional> <memory> <functional>)
+    target_precompile_headers(${target} REUSE_FROM wx_pch_host)
 endfunction()
 
 # wx_add_test(NAME name SOURCES ... LIBS ... [BACKENDS])
