@@ -4,6 +4,12 @@
 # allow.
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 
+# Password hashing, one copy for the server, the schema's migrations and the tests.
+add_library(wx_password_hash STATIC ${CMAKE_CURRENT_LIST_DIR}/password_hash.cpp)
+target_include_directories(wx_password_hash PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(wx_password_hash PUBLIC Qt6::Core PRIVATE OpenSSL::Crypto)
+wx_use_pch(wx_password_hash)
+
 add_library(wx_server_db STATIC
     ${CMAKE_CURRENT_LIST_DIR}/db/connection_pool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/database.cpp
@@ -40,7 +46,6 @@ add_library(wx_server STATIC
     ${CMAKE_CURRENT_LIST_DIR}/method_context.cpp
     ${CMAKE_CURRENT_LIST_DIR}/login_throttle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/method_table.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/password_hash.cpp
     ${CMAKE_CURRENT_LIST_DIR}/registry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/secret_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/server_config.cpp
@@ -52,7 +57,7 @@ add_library(wx_server STATIC
     ${CMAKE_CURRENT_LIST_DIR}/methods/system.cpp
 )
 target_include_directories(wx_server PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(wx_server PUBLIC wx_server_db wx_common Qt6::Core Qt6::Sql
+target_link_libraries(wx_server PUBLIC wx_server_db wx_password_hash wx_common Qt6::Core Qt6::Sql
     PRIVATE OpenSSL::Crypto ZLIB::ZLIB)
 wx_use_pch(wx_server)
 
