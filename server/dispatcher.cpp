@@ -85,7 +85,8 @@ bool Dispatcher::allowedBeforeLogin(QStringView methodName)
     return false;
 }
 
-DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, const QString &clientId)
+DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, const QString &clientId,
+                               const CallOrigin &origin)
 {
     const catalogue::Method *method = catalogue::find(methodName);
     if (!method) {
@@ -113,7 +114,7 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
         params[resultStr] = QString(); // the incoming text is the client's previous message
     }
 
-    MethodContext ctx(m_registry, clientId, session);
+    MethodContext ctx(m_registry, clientId, session, origin);
     try {
         if (session && !open && !operatorStillPermitted(m_registry, *session)) {
             m_registry.endSessions(session->sName, session->uName);

@@ -20,7 +20,8 @@ class Dispatcher
 {
 public:
     Dispatcher(Registry &registry, const methods::MethodTable &table);
-    DispatchReply call(const QString &methodName, QByteArrayView body, const QString &clientId);
+    DispatchReply call(const QString &methodName, QByteArrayView body, const QString &clientId,
+                       const CallOrigin &origin = {});
 
     // The methods a client may call before it has logged in.
     static bool allowedBeforeLogin(QStringView methodName);

@@ -145,7 +145,7 @@ HttpReply HttpEndpoint::refuse(int status, const QString &text)
     return jsonReply(status, wire::encodeError(text));
 }
 
-HttpReply HttpEndpoint::handle(HttpRequest &request)
+HttpReply HttpEndpoint::handle(HttpRequest &request, const HttpPeer &peer)
 {
     const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
     const std::string_view methodName = path.substr(std::min(path.size(), pathPrefix.size()));
@@ -183,8 +183,8 @@ HttpReply HttpEndpoint::handle(HttpRequest &request)
             415, u"不支持的请求压缩方式：%1"_s.arg(QString::fromUtf8(encoding.data(), qsizetype(encoding.size()))));
     }
 
-    const DispatchReply reply =
-        m_dispatcher.call(QString::fromLatin1(methodName.data(), qsizetype(methodName.size())), body, auth.clientId);
+    const DispatchReply reply = m_dispatcher.call(QString::fromLatin1(methodName.data(), qsizetype(methodName.size())),
+                                                  body, auth.clientId, {peer.address, peer.gone});
     if (std::size_t(reply.body.size()) > gzipThresholdBytes &&
         request.header("accept-encoding").find("gzip") != std::string_view::npos) {
         if (std::optional<QByteArray> packed = gzipped(reply.body)) {

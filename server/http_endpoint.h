@@ -27,7 +27,7 @@ public:
     void stop() { m_listener.stop(); }
     bool isRunning() const { return m_listener.isRunning(); }
 
-    HttpReply handle(HttpRequest &request) override;
+    HttpReply handle(HttpRequest &request, const HttpPeer &peer) override;
     HttpReply refuse(int status, const QString &text) override;
 
 private:

@@ -99,18 +99,22 @@ bool sendAll(int fd, const char *data, std::size_t size, std::chrono::seconds ti
     return true;
 }
 
-// The peer's address without its port: the key of the per-address bound.
-std::string addressKey(const sockaddr_storage &sa)
+// The peer's address without its port, as text: the key of the per-address bound and what the
+// handler is told. An IPv4 peer of an IPv6 socket reads as plain IPv4, so that it has one key.
+std::string addressText(const sockaddr_storage &sa)
 {
+    char text[INET6_ADDRSTRLEN] = {};
     if (sa.ss_family == AF_INET) {
-        const auto &in = reinterpret_cast<const sockaddr_in &>(sa);
-        return std::string(reinterpret_cast<const char *>(&in.sin_addr), sizeof(in.sin_addr));
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in &>(sa).sin_addr, text, sizeof(text));
+    } else if (sa.ss_family == AF_INET6) {
+        const in6_addr &in6 = reinterpret_cast<const sockaddr_in6 &>(sa).sin6_addr;
+        if (IN6_IS_ADDR_V4MAPPED(&in6)) {
+            ::inet_ntop(AF_INET, &in6.s6_addr[12], text, sizeof(text));
+        } else {
+            ::inet_ntop(AF_INET6, &in6, text, sizeof(text));
+        }
     }
-    if (sa.ss_family == AF_INET6) {
-        const auto &in6 = reinterpret_cast<const sockaddr_in6 &>(sa);
-        return std::string(reinterpret_cast<const char *>(&in6.sin6_addr), sizeof(in6.sin6_addr));
-    }
-    return {};
+    return text;
 }
 
 } // namespace
@@ -126,8 +130,10 @@ struct HttpListener::Connection
     HttpRequestReader reader;
     Clock::time_point deadline;
     bool requestStarted = false;
-    bool busy = false; // a worker owns the socket; the loop does not watch it
+    bool busy = false; // a worker owns the socket; the loop only watches for a hang-up
     bool draining = false;
+    Watch watched = Watch::None;
+    std::atomic<bool> gone = false; // the peer hung up while busy; read by the worker's request
 };
 
 HttpListener::HttpListener(HttpHandler &handler, const HttpLimits &limits)
@@ -221,7 +227,12 @@ void HttpListener::run()
                 [[maybe_unused]] const ssize_t r = ::read(m_wakeFd, &count, sizeof(count));
                 takeReturned();
             } else if (const auto it = m_connections.find(fd); it != m_connections.end()) {
-                readFrom(*it->second);
+                Connection &c = *it->second;
+                if (c.busy) {
+                    noticeHangup(c);
+                } else {
+                    readFrom(c);
+                }
             }
         }
         if (Clock::now() - lastSweep >= std::chrono::milliseconds(sweepIntervalMs)) {
@@ -267,7 +278,7 @@ void HttpListener::acceptAll()
             }
             return;
         }
-        std::string address = addressKey(peer);
+        std::string address = addressText(peer);
         int &count = m_perAddress[address];
         if (count >= m_limits.maxConnectionsPerAddress) {
             const HttpReply reply = m_handler.refuse(503, u"来自同一地址的连接过多"_s);
@@ -288,16 +299,29 @@ void HttpListener::acceptAll()
         c->deadline = Clock::now() + std::chrono::seconds(m_limits.readTimeoutSeconds);
         Connection &added = *c;
         m_connections.emplace(fd, std::move(c));
-        watch(added, true);
+        watch(added, Watch::Reading);
     }
 }
 
-void HttpListener::watch(Connection &c, bool on)
+void HttpListener::watch(Connection &c, Watch what)
 {
+    if (what == c.watched) {
+        return;
+    }
+    // A busy connection is not read: what its client sends meanwhile waits in the socket. EPOLLHUP
+    // and EPOLLERR come without asking, which is why a connection that hung up is watched no more.
     epoll_event ev{};
-    ev.events = EPOLLIN;
+    ev.events = what == Watch::Reading ? EPOLLIN : EPOLLRDHUP;
     ev.data.fd = c.fd;
-    ::epoll_ctl(m_epollFd, on ? EPOLL_CTL_ADD : EPOLL_CTL_DEL, c.fd, &ev);
+    const int op = what == Watch::None ? EPOLL_CTL_DEL : c.watched == Watch::None ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
+    ::epoll_ctl(m_epollFd, op, c.fd, &ev);
+    c.watched = what;
+}
+
+void HttpListener::noticeHangup(Connection &c)
+{
+    c.gone = true;
+    watch(c, Watch::None);
 }
 
 void HttpListener::readFrom(Connection &c)
@@ -333,7 +357,7 @@ void HttpListener::passOnIfComplete(Connection &c)
         }
         return;
     }
-    watch(c, false);
+    watch(c, Watch::Hangup);
     c.busy = true;
     if (state == HttpRequestReader::State::Complete) {
         answer(c, c.reader.take());
@@ -348,7 +372,8 @@ void HttpListener::answer(Connection &c, std::optional<HttpRequest> request)
     m_pool->submit([this, &c, request = std::move(request)]() mutable {
         HttpReply reply;
         try {
-            reply = request ? m_handler.handle(*request)
+            const HttpPeer peer{QString::fromStdString(c.address), &c.gone};
+            reply = request ? m_handler.handle(*request, peer)
                             : m_handler.refuse(c.reader.failureStatus(), c.reader.failureText());
         } catch (const std::exception &e) {
             qWarning("request failed: %s", e.what());
@@ -390,11 +415,11 @@ void HttpListener::takeReturned()
         }
         Connection &c = *it->second;
         c.busy = false;
-        if (r.after == After::Close) {
+        if (r.after == After::Close || c.gone) {
             close(c);
             continue;
         }
-        watch(c, true);
+        watch(c, Watch::Reading);
         if (r.after == After::Drain) {
             c.draining = true;
             c.deadline = now + drainTime;
@@ -424,9 +449,7 @@ void HttpListener::closeExpired()
 
 void HttpListener::close(Connection &c)
 {
-    if (!c.busy) {
-        watch(c, false);
-    }
+    watch(c, Watch::None);
     ::close(c.fd);
     if (const auto it = m_perAddress.find(c.address); it != m_perAddress.end() && --it->second <= 0) {
         m_perAddress.erase(it);

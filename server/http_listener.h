@@ -2,7 +2,9 @@
 // requests as their bytes arrive, so a slow or idle client holds a socket but never a thread; a
 // complete request goes to a worker of the pool, which answers it and hands the connection back.
 // Each connection has a deadline: its next request must start within the idle time-out and arrive
-// within the read time-out; each address may hold only so many connections.
+// within the read time-out; each address may hold only so many connections. While a worker has a
+// connection's request, the thread still watches it for the peer hanging up, so that the request's
+// work can stop early.
 #pragma once
 
 #include "http_request.h"
@@ -24,12 +26,20 @@ struct HttpReply
     QByteArray body;
 };
 
+// Who sent a request, as its connection knows.
+struct HttpPeer
+{
+    QString address; // numeric, IPv4 also when it came through an IPv6 socket
+    // Becomes true when the peer closes or resets the connection while its request is worked on.
+    const std::atomic<bool> *gone = nullptr;
+};
+
 class HttpHandler
 {
 public:
     virtual ~HttpHandler() = default;
     // Answers a complete request; may move its body away.
-    virtual HttpReply handle(HttpRequest &request) = 0;
+    virtual HttpReply handle(HttpRequest &request, const HttpPeer &peer) = 0;
     // The reply to a request that could not be taken (malformed, too large, too many connections).
     virtual HttpReply refuse(int status, const QString &text) = 0;
 };
@@ -53,6 +63,9 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     enum class After { KeepAlive, Drain, Close };
+    // What the loop waits for on a connection: its bytes, only its peer hanging up (a worker has
+    // it), or nothing.
+    enum class Watch { None, Reading, Hangup };
     struct Connection;
     struct Returned
     {
@@ -62,12 +75,13 @@ private:
 
     void acceptAll();
     void readFrom(Connection &c);
+    void noticeHangup(Connection &c);
     void passOnIfComplete(Connection &c);
     void answer(Connection &c, std::optional<HttpRequest> request);
     void takeReturned();
     void closeExpired();
     void close(Connection &c);
-    void watch(Connection &c, bool on);
+    void watch(Connection &c, Watch what);
 
     HttpHandler &m_handler;
     HttpLimits m_limits;

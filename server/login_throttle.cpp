@@ -1,12 +1,29 @@
 #include "login_throttle.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
+#include <cstring>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr qint64 minuteMs = 60 * 1000;
 // Buckets are dropped when full again, so the map holds only clients seen within about a minute.
 constexpr int pruneAbove = 1000;
+
+// The bucket of an address: the address itself, or for IPv6 its /64 prefix.
+QString bucketKey(const QString &address)
+{
+    in6_addr in6{};
+    if (!address.contains(u':') || ::inet_pton(AF_INET6, address.toLatin1().constData(), &in6) != 1) {
+        return address;
+    }
+    std::memset(&in6.s6_addr[8], 0, 8);
+    char text[INET6_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET6, &in6, text, sizeof(text));
+    return QString::fromLatin1(text) + u"/64"_s;
+}
 
 } // namespace
 
@@ -23,7 +40,7 @@ LoginThrottle::Slot::~Slot()
     }
 }
 
-LoginThrottle::Slot LoginThrottle::take(const QString &clientId, qint64 nowMs, Refusal *why)
+LoginThrottle::Slot LoginThrottle::take(const QString &peerAddress, qint64 nowMs, Refusal *why)
 {
     const std::lock_guard lock(m_mutex);
     auto refill = [&](Bucket &b) {
@@ -36,9 +53,10 @@ LoginThrottle::Slot LoginThrottle::take(const QString &clientId, qint64 nowMs, R
             it = it->tokens >= m_perMinute ? m_buckets.erase(it) : std::next(it);
         }
     }
-    auto found = m_buckets.find(clientId);
+    const QString key = bucketKey(peerAddress);
+    auto found = m_buckets.find(key);
     if (found == m_buckets.end()) {
-        found = m_buckets.insert(clientId, Bucket{double(m_perMinute), nowMs});
+        found = m_buckets.insert(key, Bucket{double(m_perMinute), nowMs});
     }
     refill(*found);
     if (found->tokens < 1) {

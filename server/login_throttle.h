@@ -1,7 +1,9 @@
 // Limits on the password checks of logins, which cost a quarter of a second of processor time each:
-// a client id gets loginAttemptsPerMinute of them, and at most concurrentPasswordChecks run at once
-// in this server. A check over either limit is refused at once, without hashing, so that a flood of
-// logins neither fills the processors nor holds the worker threads that logged-in clients wait for.
+// a client address gets loginAttemptsPerMinute of them, and at most concurrentPasswordChecks run at
+// once in this server. A check over either limit is refused at once, without hashing, so that a
+// flood of logins neither fills the processors nor holds the worker threads that logged-in clients
+// wait for. The rate is counted per address, not per client id, because a client names its id
+// freely; an IPv6 address counts with its whole /64, which one host commonly holds.
 #pragma once
 
 #include "server_config.h"
@@ -32,8 +34,9 @@ public:
     };
 
     enum class Refusal { None, TooOften, Busy };
-    // Takes a slot for `clientId` at `nowMs` (milliseconds on a steady clock); *why says what was refused.
-    Slot take(const QString &clientId, qint64 nowMs, Refusal *why);
+    // Takes a slot for a check asked for from `peerAddress` (numeric) at `nowMs` (milliseconds on a
+    // steady clock); *why says what was refused.
+    Slot take(const QString &peerAddress, qint64 nowMs, Refusal *why);
 
 private:
     void release();

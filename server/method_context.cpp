@@ -23,8 +23,9 @@ const QString fullRightsOperator = u"admin"_s;
 
 } // namespace
 
-MethodContext::MethodContext(Registry &registry, QString clientId, std::optional<ClientSession> session)
-    : m_registry(registry), m_clientId(std::move(clientId)), m_session(std::move(session))
+MethodContext::MethodContext(Registry &registry, QString clientId, std::optional<ClientSession> session,
+                             CallOrigin origin)
+    : m_registry(registry), m_clientId(std::move(clientId)), m_session(std::move(session)), m_origin(std::move(origin))
 {
 }
 

@@ -1,5 +1,5 @@
-// What a server method gets besides its parameters: the caller's client id and session, the
-// account set that Client_Database named (resolved by the dispatcher), and the method's one
+// What a server method gets besides its parameters: the caller's client id, session and address,
+// the account set that Client_Database named (resolved by the dispatcher), and the method's one
 // transaction on that set.
 #pragma once
 
@@ -11,15 +11,26 @@
 #include <memory>
 #include <optional>
 
+// Where a call comes from, as its connection tells.
+struct CallOrigin
+{
+    QString peerAddress; // the client's network address; empty when the call came some other way
+    // Set when the caller's connection closes, for long statements to stop early; null when the
+    // endpoint cannot tell.
+    const std::atomic<bool> *clientGone = nullptr;
+};
+
 class MethodContext
 {
 public:
-    MethodContext(Registry &registry, QString clientId, std::optional<ClientSession> session);
+    MethodContext(Registry &registry, QString clientId, std::optional<ClientSession> session, CallOrigin origin = {});
     ~MethodContext();
 
     Registry &registry() { return m_registry; }
     const ServerConfig &config() const { return m_registry.config(); }
     const QString &clientId() const { return m_clientId; }
+    // Unlike the client id, which the client chooses, the address the connection came from.
+    const QString &peerAddress() const { return m_origin.peerAddress; }
     const std::optional<ClientSession> &session() const { return m_session; }
     // The session, or NotLoggedIn.
     const ClientSession &requireSession() const;
@@ -47,10 +58,7 @@ public:
     // the method's transaction when one is open, else on its own before the method begins one.
     void requireRight(int group, int position);
 
-    // A flag that the endpoint sets when the caller's connection closes, for long statements to stop
-    // early; null when the endpoint cannot tell.
-    void setClientGone(const std::atomic<bool> *flag) { m_clientGone = flag; }
-    const std::atomic<bool> *clientGone() const { return m_clientGone; }
+    const std::atomic<bool> *clientGone() const { return m_origin.clientGone; }
 
 private:
     db::Transaction &begin(db::Access access);
@@ -60,5 +68,5 @@ private:
     std::optional<ClientSession> m_session;
     std::optional<AccountSet> m_set;
     std::unique_ptr<db::Transaction> m_tx;
-    const std::atomic<bool> *m_clientGone = nullptr;
+    CallOrigin m_origin;
 };

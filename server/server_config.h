@@ -50,7 +50,7 @@ struct ServerConfig
 
     // Logins. A session unused for sessionIdleSeconds has ended; the client logs in again.
     qint64 sessionIdleSeconds = 12 * 3600;
-    // Password checks one client id may ask for per minute; more are refused before any hashing.
+    // Password checks one client address may ask for per minute; more are refused before any hashing.
     int loginAttemptsPerMinute = 10;
     // Password hashes computed at once; a check finding them all busy is refused ("busy") at once,
     // so that a flood of logins cannot hold the workers that logged-in clients wait for.

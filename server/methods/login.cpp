@@ -75,7 +75,7 @@ bool passwordMatches(const QString &password, const QString &stored)
     return auth::verifyPassword(password, stored);
 }
 
-// The way to every password check of `name`: the client's rate and the server's hashing slots, then
+// The way to every password check of `name`: the client address's rate and the server's hashing slots, then
 // the lock, which counts this check as failed until it has passed (clearFailures). Hold the slot
 // while hashing.
 LoginThrottle::Slot admitPasswordCheck(MethodContext &ctx, const QString &name)
@@ -84,7 +84,7 @@ LoginThrottle::Slot admitPasswordCheck(MethodContext &ctx, const QString &name)
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
     LoginThrottle::Refusal why = LoginThrottle::Refusal::None;
-    LoginThrottle::Slot slot = ctx.registry().loginThrottle().take(ctx.clientId(), nowMs, &why);
+    LoginThrottle::Slot slot = ctx.registry().loginThrottle().take(ctx.peerAddress(), nowMs, &why);
     if (why == LoginThrottle::Refusal::TooOften) {
         throw Refusal(u"登录尝试过于频繁，请稍后再试"_s);
     }

@@ -1,4 +1,5 @@
 // Account sets, the password check, the registration of a login and the password change.
+#include "raw_http.h"
 #include "server_fixture.h"
 
 #include <atomic>
@@ -16,21 +17,22 @@ protected:
     {
         return call(u"Yz_use"_s, {u"demo"_s, user, password, u""_s, QJsonValue()}, clientId);
     }
-    // Yz_use for floods: a connection the server turns away counts as no check, not as a failure.
-    QString yzUseText(const QString &user, const QString &password, const QString &clientId)
+    // Yz_use from the loopback address `from` (the whole of 127.0.0.0/8 reaches the server). A
+    // connection the server turns away gives a reply of status 0, and text(0) is empty.
+    Reply yzUseFrom(const std::string &from, const QString &user, const QString &password, const QString &clientId)
     {
-        httplib::Client c = client();
-        c.set_basic_auth(clientId.toStdString(), connectionPassword.toStdString());
+        RawConnection c(port(), from.c_str());
         const QJsonArray params{u"demo"_s, user, password, u""_s, QJsonValue()};
-        const auto res =
-            c.Post("/datasnap/rest/TServerMethods1/Yz_use",
-                   QJsonDocument(QJsonObject{{u"_parameters"_s, params}}).toJson().toStdString(), "application/json");
-        if (!res || res->status != 200) {
-            return {};
+        const QByteArray body = QJsonDocument(QJsonObject{{u"_parameters"_s, params}}).toJson(QJsonDocument::Compact);
+        Reply reply;
+        if (c.send(methodRequest("Yz_use", body.toStdString(),
+                                 basicAuthorization(clientId.toStdString(), connectionPassword.toStdString())))) {
+            if (const std::optional<RawReply> r = c.readReply(std::chrono::seconds(30))) {
+                reply.status = r->status;
+                reply.json = QJsonDocument::fromJson(QByteArray::fromStdString(r->body)).object();
+            }
         }
-        const QJsonArray result =
-            QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).object().value(u"result"_s).toArray();
-        return result.at(0).toString();
+        return reply;
     }
     Reply czydl(const QString &user, const QString &clientId = defaultClient, int version = 50)
     {
@@ -44,6 +46,12 @@ const QString wrongLogin = u"用户名或密码错误"_s;
 QString clientNumber(int i)
 {
     return u"tamrix-"_s + QString::number(i, 16).toUpper().rightJustified(32, u'0');
+}
+
+// A loopback address of its own for each i, none of them 127.0.0.1.
+std::string addressNumber(int i)
+{
+    return "127.0." + std::to_string(1 + i / 250) + '.' + std::to_string(1 + i % 250);
 }
 
 // Runs `count` calls of `attempt(i)` at once, each on its own thread and connection.
@@ -131,7 +139,8 @@ TEST_F(Login, fiveWrongPasswordsLockTheOperatorEvenAgainstTheRightOne)
     EXPECT_TRUE(locked.text(0).contains(u"锁定"_s)) << locked.text(0).toStdString();
 }
 
-// Many checks may run at once here, so that only the lock itself stands against parallel guesses.
+// Many checks may run at once here, so that only the lock itself stands against parallel guesses,
+// which come from as many addresses.
 class ParallelLogin : public Login
 {
 protected:
@@ -142,7 +151,8 @@ TEST_F(ParallelLogin, parallelGuessesGetNoMoreChecksThanTheLockAllows)
 {
     std::atomic<int> checked = 0;
     inParallel(60, [&](int i) {
-        checked += yzUseText(u"admin"_s, u"guess"_s + QString::number(i), clientNumber(i)) == wrongLogin;
+        checked += yzUseFrom(addressNumber(i), u"admin"_s, u"guess"_s + QString::number(i), clientNumber(i)).text(0) ==
+                   wrongLogin;
     });
     EXPECT_LE(checked, 5);
     EXPECT_GE(checked, 1);
@@ -163,7 +173,9 @@ TEST_F(Login, aFloodOfLoginsIsTurnedAwayAndLeavesLoggedInClientsServed)
     std::atomic<bool> flooding = true;
     std::thread flood([&] {
         inParallel(floodSize, [&](int i) {
-            hashed += yzUseText(u"nobody"_s + QString::number(i), u"guess"_s, clientNumber(i)) == wrongLogin;
+            hashed +=
+                yzUseFrom(addressNumber(i), u"nobody"_s + QString::number(i), u"guess"_s, clientNumber(i)).text(0) ==
+                wrongLogin;
         });
         flooding = false;
     });
@@ -192,15 +204,23 @@ protected:
     void adjustConfig(ServerConfig &config) override { config.loginAttemptsPerMinute = 3; }
 };
 
-TEST_F(RateLimitedLogin, aClientGetsOnlyItsRateOfPasswordChecks)
+// The rate belongs to the address: a new client id for every guess gets no more checks.
+TEST_F(RateLimitedLogin, anAddressGetsOnlyItsRateOfPasswordChecksWhateverClientIdsItNames)
 {
+    const std::string guesser = "127.0.0.2";
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(yzUse(u"nobody"_s + QString::number(i), u"guess"_s).text(0), wrongLogin) << i;
+        EXPECT_EQ(yzUseFrom(guesser, u"nobody"_s + QString::number(i), u"guess"_s, clientNumber(i)).text(0), wrongLogin)
+            << i;
     }
-    const Reply refused = yzUse(u"admin"_s, adminPassword); // even the right password is not checked now
-    EXPECT_EQ(refused.code(), 1);
-    EXPECT_TRUE(refused.text(0).contains(u"频繁"_s)) << refused.text(0).toStdString();
-    EXPECT_EQ(yzUse(u"admin"_s, adminPassword, secondClient).code(), 0);
+    for (const QString &clientId : {clientNumber(3), defaultClient}) { // even the right password is not checked now
+        const Reply refused = yzUseFrom(guesser, u"admin"_s, adminPassword, clientId);
+        ASSERT_EQ(refused.status, 200);
+        EXPECT_EQ(refused.code(), 1);
+        EXPECT_TRUE(refused.text(0).contains(u"频繁"_s)) << refused.text(0).toStdString();
+    }
+    // Another address, with the guesser's client ids, is checked as before.
+    EXPECT_EQ(yzUse(u"admin"_s, adminPassword, clientNumber(0)).code(), 0);
+    EXPECT_EQ(yzUse(u"admin"_s, adminPassword).code(), 0);
 }
 
 TEST_F(Login, czydlRegistersTheLoginOnlyAfterThePasswordWasChecked)

@@ -91,6 +91,11 @@ int ServerFixture::startInstance()
     return m_instances.back()->port();
 }
 
+int ServerFixture::port() const
+{
+    return m_instances.front()->port();
+}
+
 void ServerFixture::stopInstances()
 {
     m_instances.clear();
@@ -98,7 +103,7 @@ void ServerFixture::stopInstances()
 
 httplib::Client ServerFixture::client(int port)
 {
-    httplib::Client c("127.0.0.1", port ? port : m_instances.front()->port());
+    httplib::Client c("127.0.0.1", port ? port : this->port());
     c.set_read_timeout(60);
     return c;
 }

@@ -40,6 +40,8 @@ protected:
     const ServerConfig &config() const { return m_config; }
     // Starts (another) server instance on the same databases; returns its port.
     int startInstance();
+    // The port of the first instance.
+    int port() const;
     void stopInstances();
 
     Reply call(const QString &method, const QJsonArray &params, const QString &clientId = defaultClient, int port = 0,

@@ -20,6 +20,7 @@ wx_add_test(NAME server_db_tests BACKENDS
 wx_add_test(NAME server_unit_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/password_hash_test.cpp ${CMAKE_CURRENT_LIST_DIR}/sql_text_check_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/http_request_test.cpp ${CMAKE_CURRENT_LIST_DIR}/server_config_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/login_throttle_test.cpp
     LIBS wx_server)
 wx_add_test(NAME server_cli_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/command_line_test.cpp

@@ -1,7 +1,8 @@
 // The limits on the client's SQL text: a runaway statement stops at the time limit (and frees the
 // write lock), a result larger than the reply limit is refused before it is built, a statement stops
-// when its client has gone, and parallel reads on SQLite run side by side.
+// when its client has gone (its connection closed), and parallel reads on SQLite run side by side.
 #include "db/text_query.h"
+#include "raw_http.h"
 #include "server_fixture.h"
 
 #include <QElapsedTimer>
@@ -123,6 +124,76 @@ TEST_F(SqlTextLimits, aStatementStopsWhenItsClientHasGone)
     EXPECT_FALSE(packet);
     EXPECT_TRUE(refusal.contains(u"客户端已断开"_s)) << refusal.toStdString();
     EXPECT_LT(timer.elapsed(), 300 + slackMs);
+}
+
+// One worker and a time limit far off: while a statement runs, the next call waits for it, so an
+// answer soon after the first client has closed its connection shows that its statement stopped.
+class AbandonedSqlText : public ServerFixture
+{
+protected:
+    void adjustConfig(ServerConfig &config) override
+    {
+        config.sqlText.timeLimit = 20s;
+        config.http.workerThreads = 1;
+    }
+    void SetUp() override
+    {
+        ServerFixture::SetUp();
+        if (!IsSkipped()) {
+            logIn();
+        }
+    }
+    std::string request(const char *method, const QJsonArray &params) const
+    {
+        const QByteArray body = QJsonDocument(QJsonObject{{u"_parameters"_s, params}}).toJson(QJsonDocument::Compact);
+        return methodRequest(method, body.toStdString(),
+                             basicAuthorization(defaultClient.toStdString(), connectionPassword.toStdString()));
+    }
+    // Statements that count to a billion still running in the demo set's database (PostgreSQL).
+    int runawaysRunning()
+    {
+        return scalar(u"SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND state = 'active' "
+                      "AND pid <> pg_backend_pid() AND query LIKE '%1000000000%'"_s)
+            .toInt();
+    }
+};
+
+TEST_F(AbandonedSqlText, aStatementStopsWhenItsClientClosesTheConnectionAndWritesNothing)
+{
+    const QString longWrite =
+        u"UPDATE Users SET Ht_Myyg = (SELECT substr(CAST(c AS TEXT), 1, 1) FROM ("_s + runaway + u") AS x)"_s;
+    const std::pair<const char *, QJsonArray> abandonedCalls[] = {
+        {"GetSearchData", {u"demo"_s, u""_s, runaway, QJsonValue()}},
+        {"Exe_SQL", {u"demo"_s, u""_s, longWrite}},
+    };
+    for (const auto &[method, params] : abandonedCalls) {
+        SCOPED_TRACE(method);
+        auto abandoned = std::make_unique<RawConnection>(port());
+        ASSERT_TRUE(abandoned->send(request(method, params)));
+        std::this_thread::sleep_for(300ms);
+        RawConnection next(port());
+        ASSERT_TRUE(
+            next.send(request("GetSearchData", {u"demo"_s, u""_s, u"SELECT Ht_Myyg FROM Users"_s, QJsonValue()})));
+        // While its client waits, the statement runs on and keeps the one worker.
+        EXPECT_FALSE(next.readReply(700ms));
+        if (postgres()) {
+            EXPECT_EQ(runawaysRunning(), 1);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        abandoned.reset();
+        const std::optional<RawReply> answer = next.readReply(10s);
+        ASSERT_TRUE(answer);
+        EXPECT_LT(timer.elapsed(), 2000);
+        ASSERT_EQ(answer->status, 200);
+        const QJsonArray result =
+            QJsonDocument::fromJson(QByteArray::fromStdString(answer->body)).object().value(u"result"_s).toArray();
+        EXPECT_EQ(result.last().toInt(), 0) << answer->body;
+        EXPECT_EQ(scalar(u"SELECT Ht_Myyg FROM Users"_s).toString(), u""_s);
+        if (postgres()) {
+            EXPECT_EQ(runawaysRunning(), 0);
+        }
+    }
 }
 
 // Eight heavy reads at once against one alone: on separate connections they share the cores; behind

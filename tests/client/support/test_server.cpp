@@ -163,7 +163,9 @@ bool TestServer::start()
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(QStringLiteral(WX_SERVER_BINARY),
                      QStringList{u"--data"_s, m_dir.filePath(u"data"_s), u"--listen"_s, u"127.0.0.1:%1"_s.arg(m_port),
-                                 u"--connection-password-file"_s, passwordFile()} +
+                                 u"--connection-password-file"_s, passwordFile(),
+                                 // Every test of a suite logs in, all of them from this one address.
+                                 u"--login-attempts-per-minute"_s, u"10000"_s} +
                          backendArguments());
     if (!m_process->waitForStarted(startTimeoutMs) || !waitUntilListening()) {
         m_error = u"the server did not start listening on port %1"_s.arg(m_port);
