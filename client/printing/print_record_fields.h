@@ -21,7 +21,7 @@ template <class Record> struct ColumnField
     RecordField<Record> field;
 };
 
-// Returns print amounts without their stored signs; kept, a receipt's amounts print as stored.
+// Dropped: the money columns read without their stored signs (returns); Kept: as stored.
 enum class Signs { Kept, Dropped };
 
 template <class Record, class Table>
@@ -54,7 +54,8 @@ template <class Record> struct VariableField
     Shown shown = Shown::AsIs;
 };
 
-template <class Record, class Table> void setVariables(TemplatePrint &p, const Record &record, const Table &table)
+// `p` is a TemplatePrint, or anything with its two set overloads.
+template <class Print, class Record, class Table> void setVariables(Print &p, const Record &record, const Table &table)
 {
     for (const VariableField<Record> &entry : table) {
         const QString name = QString::fromUtf16(entry.variable);
