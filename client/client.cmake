@@ -13,6 +13,7 @@ add_library(wx_client_core STATIC
     core/U_Public.cpp
     core/U_Public_account.cpp
     core/U_Public_calls.cpp
+    core/query.cpp
     core/U_Public_connection.cpp
     core/U_Public_login.cpp
     core/U_Public_startup.cpp

@@ -3,6 +3,7 @@
 #include "U_Public.h"
 #include "U_Public_image.h"
 #include "dialogs.h"
+#include "query.h"
 
 TDM *DM = nullptr;
 
@@ -14,12 +15,11 @@ void installPictureServices()
 {
     U_Public::PictureServices services;
     services.readBytes = [](const QString &sql) -> std::optional<QByteArray> {
-        ClientDataSet rows;
-        if (!U_Public::Select_SQL(sql, rows) || rows.IsEmpty() || rows.fieldCount() == 0) {
+        const auto row = query::firstRow(sql);
+        if (!row) {
             return std::nullopt;
         }
-        rows.First();
-        const Field picture = rows.fieldAt(0);
+        const Field picture = row->fieldAt(0);
         if (picture.isNull()) {
             return std::nullopt;
         }

@@ -4,6 +4,7 @@
 #include "TDM.h"
 #include "TServerMethods1Client.h"
 #include "U_Public.h"
+#include "query.h"
 #include "row_reader.h"
 #include "server_call.h"
 #include "wait_cursor.h"
@@ -19,35 +20,6 @@ namespace U_Public {
 
 namespace {
 
-// The rows of a query, or nullptr when it failed (the convention has shown why).
-std::unique_ptr<ClientDataSet> rowsOf(const QString &sql)
-{
-    auto cds = std::make_unique<ClientDataSet>();
-    if (!Select_SQL(sql, *cds)) {
-        return nullptr;
-    }
-    return cds;
-}
-
-// The first column of every row, in the server's order.
-std::optional<QStringList> columnOf(const QString &sql)
-{
-    const auto cds = rowsOf(sql);
-    if (!cds) {
-        return std::nullopt;
-    }
-    ClientDataSet &rows = *cds;
-    QStringList values;
-    values.reserve(rows.RecordCount());
-    if (rows.fieldCount() == 0) {
-        return values;
-    }
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        values << rows.fieldAt(0).asString();
-    }
-    return values;
-}
-
 // Replaces the combo's items with `items`.
 void fill(QComboBox *combo, const QStringList &items)
 {
@@ -58,7 +30,7 @@ void fill(QComboBox *combo, const QStringList &items)
 void loadCombo(QComboBox *combo, const QString &sql)
 {
     const core::WaitCursor wait;
-    if (const auto items = columnOf(sql)) {
+    if (const auto items = query::firstColumn(sql)) {
         fill(combo, *items);
     }
 }
@@ -66,7 +38,7 @@ void loadCombo(QComboBox *combo, const QString &sql)
 // One multi-line text of the first row, one entry per line; empty without a row.
 std::optional<QStringList> linesOf(const QString &sql)
 {
-    const auto values = columnOf(sql);
+    const auto values = query::firstColumn(sql);
     if (!values) {
         return std::nullopt;
     }
@@ -85,7 +57,7 @@ std::optional<QStringList> linesOf(const QString &sql)
 void loadGlobalList(QStringList &list, const QString &sql)
 {
     const core::WaitCursor wait;
-    if (const auto items = columnOf(sql)) {
+    if (const auto items = query::firstColumn(sql)) {
         list = *items;
     }
 }
@@ -107,7 +79,7 @@ QString inList(const QStringList &names)
 
 void Load_Clpp(QStringList &PickList)
 {
-    if (const auto items = columnOf(u"SELECT P_Clpp FROM P_Clpp"_s)) {
+    if (const auto items = query::firstColumn(u"SELECT P_Clpp FROM P_Clpp"_s)) {
         PickList = *items;
     }
 }
@@ -115,7 +87,7 @@ void Load_Clpp(QStringList &PickList)
 void Load_Kdxx(QComboBox *AdvComboBox)
 {
     const core::WaitCursor wait;
-    const auto items = columnOf(u"SELECT Kdxx_Mc FROM Kdxx WHERE Chain_ID = "_s + sql::quoted(Chain_ID));
+    const auto items = query::firstColumn(u"SELECT Kdxx_Mc FROM Kdxx WHERE Chain_ID = "_s + sql::quoted(Chain_ID));
     if (!items) {
         return;
     }
@@ -145,7 +117,7 @@ void Load_jfbz(QComboBox *AdvComboBox, int zt)
 void Load_PpCx(QComboBox *AdvComboBox)
 {
     const core::WaitCursor wait;
-    auto items = columnOf(u"SELECT DISTINCT CType FROM PJ_CK"_s);
+    auto items = query::firstColumn(u"SELECT DISTINCT CType FROM PJ_CK"_s);
     if (!items) {
         return;
     }
@@ -161,7 +133,8 @@ void Load_KhCar(const QString &Kh, QComboBox *AdvComboBox, int KhOrHy)
 {
     const core::WaitCursor wait;
     const QString column = KhOrHy == 0 ? u"C_ID"_s : u"M_ID"_s;
-    const auto items = columnOf(u"SELECT C_CarNO FROM C_CarBasic WHERE %1 = %2"_s.arg(column, sql::quoted(Kh)));
+    const auto items =
+        query::firstColumn(u"SELECT C_CarNO FROM C_CarBasic WHERE %1 = %2"_s.arg(column, sql::quoted(Kh)));
     if (!items) {
         return;
     }
@@ -172,7 +145,7 @@ void Load_KhCar(const QString &Kh, QComboBox *AdvComboBox, int KhOrHy)
 void Load_Chain(QComboBox *AdvComboBox, QStringList &FD_id)
 {
     const core::WaitCursor wait;
-    const auto cds = rowsOf(u"SELECT Chain_Name, Chain_ID FROM Chain WHERE Chain_Stop = 0"_s);
+    const auto cds = query::rows(u"SELECT Chain_Name, Chain_ID FROM Chain WHERE Chain_Stop = 0"_s);
     if (!cds) {
         return;
     }
@@ -189,7 +162,7 @@ void Load_Chain(QComboBox *AdvComboBox, QStringList &FD_id)
 void Load_Settlement(QComboBox *AdvComboBox, QHash<QString, bool> &Settlement_qk, int xszt)
 {
     const core::WaitCursor wait;
-    const auto cds = rowsOf(u"SELECT Settlement, jhqk, xsqk FROM Settlement"_s);
+    const auto cds = query::rows(u"SELECT Settlement, jhqk, xsqk FROM Settlement"_s);
     if (!cds) {
         return;
     }
@@ -235,7 +208,7 @@ void Load_FyZc(QComboBox *AdvComboBox, int zt)
 void Load_Gzms(QListWidget *AdvComboBox)
 {
     const core::WaitCursor wait;
-    const auto items = columnOf(u"SELECT gzms FROM gzms"_s);
+    const auto items = query::firstColumn(u"SELECT gzms FROM gzms"_s);
     if (!items) {
         return;
     }
@@ -250,7 +223,7 @@ void Load_Gzms(QListWidget *AdvComboBox)
 void Load_Wxlb(QComboBox *AdvComboBox, QString &mrWxlb)
 {
     const core::WaitCursor wait;
-    const auto cds = rowsOf(u"SELECT wxlb, mr FROM wxlb"_s);
+    const auto cds = query::rows(u"SELECT wxlb, mr FROM wxlb"_s);
     if (!cds) {
         return;
     }
@@ -350,13 +323,12 @@ QString Get_Selectck(QComboBox *AdvComboBox)
 Currency Get_Kcsl(const QString &W_Name, const QString &P_id, Currency &Part_Cb)
 {
     Part_Cb = Currency();
-    const auto cds = rowsOf(u"SELECT Part_SL, Part_CB FROM Stock WHERE W_Name = %1 AND P_ID = %2"_s.arg(
+    const auto cds = query::firstRow(u"SELECT Part_SL, Part_CB FROM Stock WHERE W_Name = %1 AND P_ID = %2"_s.arg(
         sql::quoted(W_Name), sql::quoted(P_id)));
-    if (!cds || cds->IsEmpty()) {
+    if (!cds) {
         return Currency();
     }
     ClientDataSet &row = *cds;
-    row.First();
     Part_Cb = row.FieldByName(u"Part_CB").asCurrency();
     return Currency::fromDouble(row.FieldByName(u"Part_SL").asFloat()).value_or(Currency());
 }
@@ -433,14 +405,13 @@ bool Get_Yxq(ClientDataSet &, QString &)
 
 bool Get_method(const QString &Address, QString &method1, QString &method2, QString &method3)
 {
-    const auto cds = rowsOf(u"SELECT lcipproaccountcompany, lcipprogetaccesstoken, lcipprocarfixrecordadd "
-                            "FROM Qcdzda_Query WHERE Address = "_s +
-                            sql::quoted(Address));
-    if (!cds || cds->IsEmpty()) {
+    const auto cds = query::firstRow(u"SELECT lcipproaccountcompany, lcipprogetaccesstoken, lcipprocarfixrecordadd "
+                                     "FROM Qcdzda_Query WHERE Address = "_s +
+                                     sql::quoted(Address));
+    if (!cds) {
         return false;
     }
     ClientDataSet &row = *cds;
-    row.First();
     method1 = row.fieldAt(0).asString();
     method2 = row.fieldAt(1).asString();
     method3 = row.fieldAt(2).asString();

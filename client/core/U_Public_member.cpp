@@ -5,6 +5,7 @@
 #include "TServerMethods1Client.h"
 #include "U_Public.h"
 #include "dialogs.h"
+#include "query.h"
 #include "server_call.h"
 
 #include <client_dataset.h>
@@ -15,17 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace U_Public {
 
 namespace {
-
-// The first row of a query, or nullptr when it failed or found nothing.
-std::unique_ptr<ClientDataSet> firstRow(const QString &sql)
-{
-    auto cds = std::make_unique<ClientDataSet>();
-    if (!Select_SQL(sql, *cds) || cds->IsEmpty() || cds->fieldCount() == 0) {
-        return nullptr;
-    }
-    cds->First();
-    return cds;
-}
 
 // The member's type joined in SQL, so that one read answers each question.
 QString memberTypeJoin(const QString &card)
@@ -38,8 +28,8 @@ double lineRate(const QString &table, const QString &keyColumn, const QString &c
     if (card.isEmpty()) {
         return Mrzk;
     }
-    const auto row = firstRow(u"SELECT h.dzl FROM %1 h JOIN Member m ON m.M_Type = h.M_T_Name WHERE m.M_ID = %2 "
-                              "AND h.%3 = %4"_s.arg(table, sql::quoted(card), keyColumn, sql::quoted(key)));
+    const auto row = query::firstRow(u"SELECT h.dzl FROM %1 h JOIN Member m ON m.M_Type = h.M_T_Name WHERE m.M_ID = %2 "
+                                     "AND h.%3 = %4"_s.arg(table, sql::quoted(card), keyColumn, sql::quoted(key)));
     if (!row) {
         return Mrzk;
     }
@@ -51,7 +41,7 @@ double lineRate(const QString &table, const QString &keyColumn, const QString &c
 
 Currency GetHylxdj(const QString &Hykh, Currency Xsje, Currency Hyje)
 {
-    const auto row = firstRow(u"SELECT t.Usehydj"_s + memberTypeJoin(Hykh));
+    const auto row = query::firstRow(u"SELECT t.Usehydj"_s + memberTypeJoin(Hykh));
     if (!row) {
         return Hyje;
     }
@@ -72,7 +62,7 @@ void Get_HyDzl(const QString &M_ID, Currency &PJZK, Currency &WXZK)
 {
     PJZK = Currency::fromInteger(1);
     WXZK = Currency::fromInteger(1);
-    const auto row = firstRow(u"SELECT t.Mr_cpDzl, t.Mr_Dzl"_s + memberTypeJoin(M_ID));
+    const auto row = query::firstRow(u"SELECT t.Mr_cpDzl, t.Mr_Dzl"_s + memberTypeJoin(M_ID));
     if (!row) {
         return;
     }
@@ -106,19 +96,20 @@ int Getxfcm(ClientDataSet &CDS_Tc, ClientDataSet &CDS_Fw, QString &xfmc, int &xf
 
 int Get_Bcjf(const QString &DJ_ID)
 {
-    const auto row = firstRow(u"SELECT Consumption_Integral FROM Member_Account WHERE DJ_ID = "_s + sql::quoted(DJ_ID));
+    const auto row =
+        query::firstRow(u"SELECT Consumption_Integral FROM Member_Account WHERE DJ_ID = "_s + sql::quoted(DJ_ID));
     return row ? int(row->fieldAt(0).asInteger()) : 0;
 }
 
 int Get_Hyjf(const QString &M_ID)
 {
-    const auto row = firstRow(u"SELECT M_Integral FROM Member WHERE M_ID = "_s + sql::quoted(M_ID));
+    const auto row = query::firstRow(u"SELECT M_Integral FROM Member WHERE M_ID = "_s + sql::quoted(M_ID));
     return row ? int(row->fieldAt(0).asInteger()) : 0;
 }
 
 Currency Get_knje(const QString &M_ID)
 {
-    const auto row = firstRow(u"SELECT M_Money FROM Member WHERE M_ID = "_s + sql::quoted(M_ID));
+    const auto row = query::firstRow(u"SELECT M_Money FROM Member WHERE M_ID = "_s + sql::quoted(M_ID));
     return row ? row->fieldAt(0).asCurrency() : Currency();
 }
 

@@ -2,6 +2,7 @@
 
 #include "SystemCell.h"
 #include "U_Public.h"
+#include "query.h"
 #include "wait_cursor.h"
 
 #include <QTreeWidget>
@@ -81,12 +82,8 @@ QString GetString(const QTreeWidgetItem *Mynode)
 
 int Get_Tree_MaxID(const QString &S_SQL)
 {
-    ClientDataSet rows;
-    if (!Select_SQL(S_SQL, rows) || rows.IsEmpty() || rows.fieldCount() == 0) {
-        return 0;
-    }
-    rows.First();
-    return int(rows.fieldAt(0).asInteger());
+    const auto row = query::firstRow(S_SQL);
+    return row ? int(row->fieldAt(0).asInteger()) : 0;
 }
 
 QString FindTreeText(QTreeWidget *TreeView, const QString &mrLxid)

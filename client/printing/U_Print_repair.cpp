@@ -3,6 +3,7 @@
 #include "U_Print.h"
 #include "U_Print_detail.h"
 #include "U_Public_member.h"
+#include "print_record_fields.h"
 
 #include <client_dataset.h>
 #include <sql_literal.h>
@@ -71,48 +72,197 @@ QString repairServicesSql(const QString &djid)
            sql::quoted(djid) + u" and a.wx_zt = 1 order by a.Auto_ID"_s;
 }
 
+using Wxd = TPrint_Wxd;
+constexpr ColumnField<Wxd> repairColumns[] = {
+    {u"C_Name", &Wxd::khmc},
+    {u"Linkman", &Wxd::lxr},
+    {u"Tel", &Wxd::lxdh},
+    {u"Date_Time", &Wxd::rq},
+    {u"CarNO", &Wxd::CarNo},
+    {u"C_Address", &Wxd::lxdz},
+    {u"CType", &Wxd::C_Type},
+    {u"Personnel_Name", &Wxd::Personnel_Name},
+    {u"Other_je", &Wxd::Other_je},
+    {u"zje", &Wxd::zje},
+    {u"SS_je", &Wxd::ssje},
+    {u"YH_je", &Wxd::yhje},
+    {u"qk", &Wxd::qkje},
+    {u"Settlement", &Wxd::fkfs},
+    {u"bz", &Wxd::bz},
+    {u"gzms", &Wxd::gzms},
+    {u"wxlb", &Wxd::wxlb},
+    {u"Begin_Date_Time", &Wxd::Begin_Date_Time},
+    {u"End_Date_Time", &Wxd::End_Date_Time},
+    {u"yl", &Wxd::yl},
+    {u"lcs", &Wxd::lcs},
+    {u"fdjh", &Wxd::fdjh},
+    {u"cjh", &Wxd::cjh},
+    {u"U_name", &Wxd::U_name},
+    {u"sxr_Tel", &Wxd::Drivers_Tel},
+    {u"Next_by", &Wxd::Next_By},
+    {u"Next_Lc", &Wxd::Next_Lc},
+    {u"Bxgs", &Wxd::Bxgs},
+    {u"Bxgs_Dsy", &Wxd::Bxgs_Dsy},
+    {u"Glf", &Wxd::Glf},
+    {u"Sjje", &Wxd::Sjje},
+    {u"pj_je", &Wxd::pjje},
+    {u"wx_je", &Wxd::wxje},
+    {u"jf", &Wxd::jf},
+    {u"Wx_Jdy", &Wxd::Wx_Jdy},
+    {u"Car_Ys", &Wxd::Car_Ys},
+};
+
+constexpr VariableField<Wxd> repairVariables[] = {
+    {u"客户", &Wxd::khmc},
+    {u"联系人", &Wxd::lxr},
+    {u"联系电话", &Wxd::lxdh},
+    {u"日期", &Wxd::rq},
+    {u"单号", &Wxd::id},
+    {u"车牌号码", &Wxd::CarNo},
+    {u"联系地址", &Wxd::lxdz},
+    {u"品牌车型", &Wxd::C_Type},
+    {u"经办人", &Wxd::Personnel_Name},
+    {u"其它费用", &Wxd::Other_je},
+    {u"费用大写", &Wxd::zje, Shown::Words},
+    {u"费用小写", &Wxd::zje, Shown::Fixed2},
+    {u"应收大写", &Wxd::ysje, Shown::Words},
+    {u"实收大写", &Wxd::ssje, Shown::Words},
+    {u"应收小写", &Wxd::ysje, Shown::Fixed2},
+    {u"实收小写", &Wxd::ssje, Shown::Fixed2},
+    {u"优惠金额", &Wxd::yhje, Shown::Fixed2},
+    {u"欠款金额", &Wxd::qkje, Shown::Fixed2},
+    {u"配件金额", &Wxd::pjje, Shown::Fixed2},
+    {u"维修金额", &Wxd::wxje, Shown::Fixed2},
+    {u"配件维修", &Wxd::pjwxje, Shown::Fixed2},
+    {u"结算方式", &Wxd::fkfs},
+    {u"备注", &Wxd::bz},
+    {u"故障描述", &Wxd::gzms},
+    {u"维修类别", &Wxd::wxlb},
+    {u"进厂时间", &Wxd::Begin_Date_Time},
+    {u"预交车时", &Wxd::End_Date_Time},
+    {u"现存油量", &Wxd::yl},
+    {u"进厂里程", &Wxd::lcs},
+    {u"发动机号", &Wxd::fdjh},
+    {u"车架号", &Wxd::cjh},
+    {u"送修人电话", &Wxd::Drivers_Tel},
+    {u"预付款扣除", &Wxd::yfk},
+    {u"下次保养", &Wxd::Next_By},
+    {u"下次保养里程", &Wxd::Next_Lc},
+    {u"客户欠款", &Wxd::khQkje},
+    {u"卡内余额", &Wxd::Knje},
+    {u"操作员", &Wxd::U_name},
+    {u"保险公司", &Wxd::Bxgs},
+    {u"定损员", &Wxd::Bxgs_Dsy},
+    {u"管理费", &Wxd::Glf, Shown::Fixed2},
+    {u"税金", &Wxd::Sjje, Shown::Fixed2},
+    {u"积分", &Wxd::jf, Shown::Number},
+    {u"接待员", &Wxd::Wx_Jdy},
+    {u"车身颜色", &Wxd::Car_Ys},
+    {u"查询打印", &Wxd::Cx_Print},
+};
+
+using Quotation = TPrint_Quotations;
+constexpr ColumnField<Quotation> quotationColumns[] = {
+    {u"C_Name", &Quotation::Khmc},
+    {u"C_Linkman", &Quotation::lxr},
+    {u"C_Tel", &Quotation::lxdh},
+    {u"Date_Time", &Quotation::rq},
+    {u"CarNO", &Quotation::CarNo},
+    {u"C_Type", &Quotation::C_Type},
+    {u"gzms", &Quotation::gzms},
+    {u"Personnel_Name", &Quotation::Personnel_Name},
+    {u"Other_je", &Quotation::Other_je},
+    {u"bz", &Quotation::bz},
+    {u"wxlb", &Quotation::wxlb},
+    {u"Begin_Date_Time", &Quotation::Begin_Date_Time},
+    {u"End_Date_Time", &Quotation::End_Date_Time},
+    {u"yl", &Quotation::yl},
+    {u"lcs", &Quotation::lcs},
+    {u"fdjh", &Quotation::fdjh},
+    {u"cjh", &Quotation::cjh},
+    {u"U_name", &Quotation::U_name},
+    {u"sxr_Tel", &Quotation::Drivers_Tel},
+    {u"ys", &Quotation::ys},
+    {u"Wx_Jdy", &Quotation::Wx_Jdy},
+};
+
+constexpr VariableField<Quotation> quotationVariables[] = {
+    {u"客户", &Quotation::Khmc},
+    {u"联系人", &Quotation::lxr},
+    {u"联系电话", &Quotation::lxdh},
+    {u"日期", &Quotation::rq},
+    {u"单号", &Quotation::id},
+    {u"车牌号码", &Quotation::CarNo},
+    {u"品牌车型", &Quotation::C_Type},
+    {u"故障描述", &Quotation::gzms},
+    {u"经办人", &Quotation::Personnel_Name},
+    {u"其它费用", &Quotation::Other_je},
+    {u"费用大写", &Quotation::zje, Shown::Words},
+    {u"费用小写", &Quotation::zje, Shown::General},
+    {u"备注", &Quotation::bz},
+    {u"维修类别", &Quotation::wxlb},
+    {u"进厂时间", &Quotation::Begin_Date_Time},
+    {u"预交车时", &Quotation::End_Date_Time},
+    {u"现存油量", &Quotation::yl},
+    {u"进厂里程", &Quotation::lcs},
+    {u"发动机号", &Quotation::fdjh},
+    {u"车架号", &Quotation::cjh},
+    {u"送修人电话", &Quotation::Drivers_Tel},
+    {u"卡内余额", &Quotation::knje},
+    {u"操作员", &Quotation::U_name},
+    {u"接待员", &Quotation::Wx_Jdy},
+    {u"车身颜色", &Quotation::ys},
+};
+
+// The dispatch bill and the requisition share their header columns and their variables.
+using WorkSheet = TPrint_Pgd;
+constexpr ColumnField<WorkSheet> workSheetColumns[] = {
+    {u"C_Name", &WorkSheet::khmc},   {u"C_Linkman", &WorkSheet::lxr},
+    {u"C_Tel", &WorkSheet::lxdh},    {u"Date_Time", &WorkSheet::rq},
+    {u"CarNO", &WorkSheet::CarNo},   {u"C_Address", &WorkSheet::lxdz},
+    {u"C_Type", &WorkSheet::C_Type}, {u"Personnel_Name", &WorkSheet::Personnel_Name},
+    {u"bz", &WorkSheet::bz},         {u"fdjh", &WorkSheet::fdjh},
+    {u"cjh", &WorkSheet::cjh},       {u"U_name", &WorkSheet::U_name},
+};
+
+// What a dispatch bill's header adds.
+constexpr ColumnField<WorkSheet> dispatchColumns[] = {
+    {u"WG_Date_Time", &WorkSheet::End_Date_Time},
+    {u"yl", &WorkSheet::yl},
+    {u"lcs", &WorkSheet::lcs},
+};
+
+constexpr VariableField<WorkSheet> workSheetVariables[] = {
+    {u"客户", &WorkSheet::khmc},
+    {u"联系人", &WorkSheet::lxr},
+    {u"联系电话", &WorkSheet::lxdh},
+    {u"日期", &WorkSheet::rq},
+    {u"单号", &WorkSheet::id},
+    {u"车牌号码", &WorkSheet::CarNo},
+    {u"联系地址", &WorkSheet::lxdz},
+    {u"品牌车型", &WorkSheet::C_Type},
+    {u"经办人", &WorkSheet::Personnel_Name},
+    {u"费用大写", &WorkSheet::zje, Shown::Words},
+    {u"费用小写", &WorkSheet::zje, Shown::General},
+    {u"备注", &WorkSheet::bz},
+    {u"故障描述", &WorkSheet::gzms},
+    {u"维修类别", &WorkSheet::wxlb},
+    {u"预计完工", &WorkSheet::End_Date_Time},
+    {u"现存油量", &WorkSheet::yl},
+    {u"进厂里程", &WorkSheet::lcs},
+    {u"发动机号", &WorkSheet::fdjh},
+    {u"车架号", &WorkSheet::cjh},
+    {u"客户欠款", &WorkSheet::khQkje},
+    {u"操作员", &WorkSheet::U_name},
+};
+
 TPrint_Wxd repairRecord(ClientDataSet &h, const QString &djid, bool Cx_Print)
 {
     TPrint_Wxd r;
-    r.khmc = text(h, u"C_Name");
-    r.lxr = text(h, u"Linkman");
-    r.lxdh = text(h, u"Tel");
-    r.rq = text(h, u"Date_Time");
+    readColumns(h, r, repairColumns);
     r.id = djid;
-    r.CarNo = text(h, u"CarNO");
-    r.lxdz = text(h, u"C_Address");
-    r.C_Type = text(h, u"CType");
-    r.Personnel_Name = text(h, u"Personnel_Name");
-    r.Other_je = money(h, u"Other_je");
-    r.zje = money(h, u"zje");
     r.ysje = r.zje;
-    r.ssje = money(h, u"SS_je");
-    r.yhje = money(h, u"YH_je");
-    r.qkje = money(h, u"qk");
-    r.fkfs = text(h, u"Settlement");
-    r.bz = text(h, u"bz");
-    r.gzms = text(h, u"gzms");
-    r.wxlb = text(h, u"wxlb");
-    r.Begin_Date_Time = text(h, u"Begin_Date_Time");
-    r.End_Date_Time = text(h, u"End_Date_Time");
-    r.yl = text(h, u"yl");
-    r.lcs = text(h, u"lcs");
-    r.fdjh = text(h, u"fdjh");
-    r.cjh = text(h, u"cjh");
-    r.U_name = text(h, u"U_name");
-    r.Drivers_Tel = text(h, u"sxr_Tel");
-    r.Next_By = text(h, u"Next_by");
-    r.Next_Lc = whole(h, u"Next_Lc");
-    r.Bxgs = text(h, u"Bxgs");
-    r.Bxgs_Dsy = text(h, u"Bxgs_Dsy");
-    r.Glf = money(h, u"Glf");
-    r.Sjje = money(h, u"Sjje");
-    r.pjje = money(h, u"pj_je");
-    r.wxje = money(h, u"wx_je");
     r.pjwxje = r.pjje + r.wxje;
-    r.jf = whole(h, u"jf");
-    r.Wx_Jdy = text(h, u"Wx_Jdy");
-    r.Car_Ys = text(h, u"Car_Ys");
     const Currency deduction = money(h, u"yfk_je");
     r.yfk = deduction.isZero() ? u"0.00"_s : general(deduction);
     const Currency balance = money(h, u"C_Money");
@@ -135,27 +285,7 @@ bool printWorkSheet(const QString &templateFile, const QString &sourceName, cons
     }
     p.bind(sourceName, lines);
     p.company();
-    p.set(u"客户"_s, r.khmc);
-    p.set(u"联系人"_s, r.lxr);
-    p.set(u"联系电话"_s, r.lxdh);
-    p.set(u"日期"_s, r.rq);
-    p.set(u"单号"_s, r.id);
-    p.set(u"车牌号码"_s, r.CarNo);
-    p.set(u"联系地址"_s, r.lxdz);
-    p.set(u"品牌车型"_s, r.C_Type);
-    p.set(u"经办人"_s, r.Personnel_Name);
-    p.set(u"费用大写"_s, words(r.zje));
-    p.set(u"费用小写"_s, general(r.zje));
-    p.set(u"备注"_s, r.bz);
-    p.set(u"故障描述"_s, r.gzms);
-    p.set(u"维修类别"_s, r.wxlb);
-    p.set(u"预计完工"_s, r.End_Date_Time);
-    p.set(u"现存油量"_s, r.yl);
-    p.set(u"进厂里程"_s, r.lcs);
-    p.set(u"发动机号"_s, r.fdjh);
-    p.set(u"车架号"_s, r.cjh);
-    p.set(u"客户欠款"_s, r.khQkje);
-    p.set(u"操作员"_s, r.U_name);
+    setVariables(p, r, workSheetVariables);
     return p.finish(Show_Print);
 }
 
@@ -184,19 +314,8 @@ QString workSheetHeaderSql(const QString &table, const QString &customerColumn, 
 TPrint_Pgd workSheetRecord(ClientDataSet &h, const QString &djid)
 {
     TPrint_Pgd r;
-    r.khmc = text(h, u"C_Name");
-    r.lxr = text(h, u"C_Linkman");
-    r.lxdh = text(h, u"C_Tel");
-    r.rq = text(h, u"Date_Time");
+    readColumns(h, r, workSheetColumns);
     r.id = djid;
-    r.CarNo = text(h, u"CarNO");
-    r.lxdz = text(h, u"C_Address");
-    r.C_Type = text(h, u"C_Type");
-    r.Personnel_Name = text(h, u"Personnel_Name");
-    r.bz = text(h, u"bz");
-    r.fdjh = text(h, u"fdjh");
-    r.cjh = text(h, u"cjh");
-    r.U_name = text(h, u"U_name");
     return r;
 }
 
@@ -212,52 +331,7 @@ bool Print_Wxd(const TPrint_Wxd &Print, const ClientDataSet &Print_Items, const 
     p.bind(u"RMDBDataSet1"_s, Print_Pj);
     p.bind(u"RMDBDataSet2"_s, Print_Items);
     p.company();
-    p.set(u"客户"_s, Print.khmc);
-    p.set(u"联系人"_s, Print.lxr);
-    p.set(u"联系电话"_s, Print.lxdh);
-    p.set(u"日期"_s, Print.rq);
-    p.set(u"单号"_s, Print.id);
-    p.set(u"车牌号码"_s, Print.CarNo);
-    p.set(u"联系地址"_s, Print.lxdz);
-    p.set(u"品牌车型"_s, Print.C_Type);
-    p.set(u"经办人"_s, Print.Personnel_Name);
-    p.set(u"其它费用"_s, Print.Other_je);
-    p.set(u"费用大写"_s, words(Print.zje));
-    p.set(u"费用小写"_s, fixed2(Print.zje));
-    p.set(u"应收大写"_s, words(Print.ysje));
-    p.set(u"实收大写"_s, words(Print.ssje));
-    p.set(u"应收小写"_s, fixed2(Print.ysje));
-    p.set(u"实收小写"_s, fixed2(Print.ssje));
-    p.set(u"优惠金额"_s, fixed2(Print.yhje));
-    p.set(u"欠款金额"_s, fixed2(Print.qkje));
-    p.set(u"配件金额"_s, fixed2(Print.pjje));
-    p.set(u"维修金额"_s, fixed2(Print.wxje));
-    p.set(u"配件维修"_s, fixed2(Print.pjwxje));
-    p.set(u"结算方式"_s, Print.fkfs);
-    p.set(u"备注"_s, Print.bz);
-    p.set(u"故障描述"_s, Print.gzms);
-    p.set(u"维修类别"_s, Print.wxlb);
-    p.set(u"进厂时间"_s, Print.Begin_Date_Time);
-    p.set(u"预交车时"_s, Print.End_Date_Time);
-    p.set(u"现存油量"_s, Print.yl);
-    p.set(u"进厂里程"_s, Print.lcs);
-    p.set(u"发动机号"_s, Print.fdjh);
-    p.set(u"车架号"_s, Print.cjh);
-    p.set(u"送修人电话"_s, Print.Drivers_Tel);
-    p.set(u"预付款扣除"_s, Print.yfk);
-    p.set(u"下次保养"_s, Print.Next_By);
-    p.set(u"下次保养里程"_s, Print.Next_Lc);
-    p.set(u"客户欠款"_s, Print.khQkje);
-    p.set(u"卡内余额"_s, Print.Knje);
-    p.set(u"操作员"_s, Print.U_name);
-    p.set(u"保险公司"_s, Print.Bxgs);
-    p.set(u"定损员"_s, Print.Bxgs_Dsy);
-    p.set(u"管理费"_s, fixed2(Print.Glf));
-    p.set(u"税金"_s, fixed2(Print.Sjje));
-    p.set(u"积分"_s, QString::number(Print.jf));
-    p.set(u"接待员"_s, Print.Wx_Jdy);
-    p.set(u"车身颜色"_s, Print.Car_Ys);
-    p.set(u"查询打印"_s, Print.Cx_Print);
+    setVariables(p, Print, repairVariables);
     return p.finish(Show_Print);
 }
 
@@ -283,31 +357,7 @@ bool Print_Quotations(const TPrint_Quotations &Print, const ClientDataSet &Print
     p.bind(u"RMDBDataSet1"_s, Print_Pj);
     p.bind(u"RMDBDataSet2"_s, Print_Items);
     p.company();
-    p.set(u"客户"_s, Print.Khmc);
-    p.set(u"联系人"_s, Print.lxr);
-    p.set(u"联系电话"_s, Print.lxdh);
-    p.set(u"日期"_s, Print.rq);
-    p.set(u"单号"_s, Print.id);
-    p.set(u"车牌号码"_s, Print.CarNo);
-    p.set(u"品牌车型"_s, Print.C_Type);
-    p.set(u"故障描述"_s, Print.gzms);
-    p.set(u"经办人"_s, Print.Personnel_Name);
-    p.set(u"其它费用"_s, Print.Other_je);
-    p.set(u"费用大写"_s, words(Print.zje));
-    p.set(u"费用小写"_s, general(Print.zje));
-    p.set(u"备注"_s, Print.bz);
-    p.set(u"维修类别"_s, Print.wxlb);
-    p.set(u"进厂时间"_s, Print.Begin_Date_Time);
-    p.set(u"预交车时"_s, Print.End_Date_Time);
-    p.set(u"现存油量"_s, Print.yl);
-    p.set(u"进厂里程"_s, Print.lcs);
-    p.set(u"发动机号"_s, Print.fdjh);
-    p.set(u"车架号"_s, Print.cjh);
-    p.set(u"送修人电话"_s, Print.Drivers_Tel);
-    p.set(u"卡内余额"_s, Print.knje);
-    p.set(u"操作员"_s, Print.U_name);
-    p.set(u"接待员"_s, Print.Wx_Jdy);
-    p.set(u"车身颜色"_s, Print.ys);
+    setVariables(p, Print, quotationVariables);
     return p.finish(Show_Print);
 }
 
@@ -335,28 +385,8 @@ bool Print_Quotations_Cx(const QString &djid, bool Show_Print)
         return false;
     }
     TPrint_Quotations r;
-    r.Khmc = text(header, u"C_Name");
-    r.lxr = text(header, u"C_Linkman");
-    r.lxdh = text(header, u"C_Tel");
-    r.rq = text(header, u"Date_Time");
+    readColumns(header, r, quotationColumns);
     r.id = djid;
-    r.CarNo = text(header, u"CarNO");
-    r.C_Type = text(header, u"C_Type");
-    r.gzms = text(header, u"gzms");
-    r.Personnel_Name = text(header, u"Personnel_Name");
-    r.Other_je = money(header, u"Other_je");
-    r.bz = text(header, u"bz");
-    r.wxlb = text(header, u"wxlb");
-    r.Begin_Date_Time = text(header, u"Begin_Date_Time");
-    r.End_Date_Time = text(header, u"End_Date_Time");
-    r.yl = text(header, u"yl");
-    r.lcs = text(header, u"lcs");
-    r.fdjh = text(header, u"fdjh");
-    r.cjh = text(header, u"cjh");
-    r.U_name = text(header, u"U_name");
-    r.Drivers_Tel = text(header, u"sxr_Tel");
-    r.ys = text(header, u"ys");
-    r.Wx_Jdy = text(header, u"Wx_Jdy");
     r.zje = r.Other_je + money(header, u"PJ_je") + money(header, u"WX_je");
     if (whole(header, u"KhHyZt") != 0) {
         r.knje = U_Public::Get_knje(text(header, u"C_ID"));
@@ -383,9 +413,7 @@ bool Print_Pgd_Cx(const QString &djid, bool Show_Print)
         return false;
     }
     TPrint_Pgd r = workSheetRecord(header, djid);
-    r.End_Date_Time = text(header, u"WG_Date_Time");
-    r.yl = text(header, u"yl");
-    r.lcs = text(header, u"lcs");
+    readColumns(header, r, dispatchColumns);
     // The saved dispatch bill stores no total; the lines carry it.
     r.zje = total(lines, u"ze");
     return Print_Pgd(r, lines, Show_Print);

@@ -3,6 +3,7 @@
 #include "U_Print.h"
 #include "U_Print_detail.h"
 #include "U_Public_report.h"
+#include "print_record_fields.h"
 
 #include <client_dataset.h>
 #include <sql_literal.h>
@@ -38,17 +39,35 @@ bool printLossOrSurplus(const QString &templateFile, const QString &warehouseCap
     return p.finish(Show_Print);
 }
 
-TPrint_Kcbs_by lossOrSurplusRecord(ClientDataSet &lines)
-{
-    TPrint_Kcbs_by r;
-    r.bz = text(lines, u"InvoiceNO");
-    r.djid = text(lines, u"id");
-    r.ckmc = text(lines, u"W_Name");
-    r.ygmc = text(lines, u"Personnel_Name");
-    r.rq = text(lines, u"Date_Time");
-    r.u_name = text(lines, u"u_name");
-    return r;
-}
+constexpr ColumnField<TPrint_Kcbs_by> lossOrSurplusColumns[] = {
+    {u"InvoiceNO", &TPrint_Kcbs_by::bz}, {u"id", &TPrint_Kcbs_by::djid},
+    {u"W_Name", &TPrint_Kcbs_by::ckmc},  {u"Personnel_Name", &TPrint_Kcbs_by::ygmc},
+    {u"Date_Time", &TPrint_Kcbs_by::rq}, {u"u_name", &TPrint_Kcbs_by::u_name},
+};
+
+constexpr ColumnField<TPrint_Kcdb> transferColumns[] = {
+    {u"InvoiceNO", &TPrint_Kcdb::bz},        {u"id", &TPrint_Kcdb::djid},
+    {u"W_Name", &TPrint_Kcdb::ckmc2}, // the lines are the receiving rows
+    {u"Personnel_Name", &TPrint_Kcdb::ygmc}, {u"Date_Time", &TPrint_Kcdb::rq},
+    {u"u_name", &TPrint_Kcdb::u_name},
+};
+
+constexpr ColumnField<TPrint_Khskd> receiptVoucherColumns[] = {
+    {u"bz", &TPrint_Khskd::bz},           {u"ss", &TPrint_Khskd::Skje},
+    {u"C_Name", &TPrint_Khskd::khmc},     {u"Personnel_Name", &TPrint_Khskd::ygmc},
+    {u"Settlement", &TPrint_Khskd::fkfs}, {u"u_name", &TPrint_Khskd::u_name},
+    {u"Date_Time", &TPrint_Khskd::rq},
+};
+
+constexpr ColumnField<TPrint_Ghsfkd> paymentVoucherColumns[] = {
+    {u"bz", &TPrint_Ghsfkd::bz},
+    {u"sf", &TPrint_Ghsfkd::fkje},
+    {u"Provide_Name", &TPrint_Ghsfkd::ghsmc},
+    {u"Personnel_Name", &TPrint_Ghsfkd::ygmc},
+    {u"Settlement", &TPrint_Ghsfkd::fkfs},
+    {u"u_name", &TPrint_Ghsfkd::u_name},
+    {u"Date_Time", &TPrint_Ghsfkd::rq},
+};
 
 bool reprintLossOrSurplus(const QString &djid, bool surplus, bool Show_Print)
 {
@@ -57,7 +76,8 @@ bool reprintLossOrSurplus(const QString &djid, bool surplus, bool Show_Print)
     if (!loadRows(Get_SQL(djid), djid, lines)) {
         return false;
     }
-    const TPrint_Kcbs_by record = lossOrSurplusRecord(lines);
+    TPrint_Kcbs_by record;
+    readColumns(lines, record, lossOrSurplusColumns);
     return surplus ? Print_Kcby(record, lines, Show_Print) : Print_Kcbs(record, lines, Show_Print);
 }
 
@@ -141,12 +161,7 @@ bool Print_Kcdb_Cx(const QString &djid, bool Show_Print)
         return false;
     }
     TPrint_Kcdb r;
-    r.bz = text(lines, u"InvoiceNO");
-    r.djid = text(lines, u"id");
-    r.ckmc2 = text(lines, u"W_Name"); // the lines are the receiving rows
-    r.ygmc = text(lines, u"Personnel_Name");
-    r.rq = text(lines, u"Date_Time");
-    r.u_name = text(lines, u"u_name");
+    readColumns(lines, r, transferColumns);
     ClientDataSet sending;
     if (!load(u"select distinct W_Name from StockChange where id = "_s + sql::quoted(djid) +
                   u" and ztsm = '调拔出库'"_s,
@@ -173,13 +188,7 @@ bool Print_Khskd_Cx(const QString &djid)
         return false;
     }
     TPrint_Khskd r;
-    r.bz = text(row, u"bz");
-    r.Skje = money(row, u"ss");
-    r.khmc = text(row, u"C_Name");
-    r.ygmc = text(row, u"Personnel_Name");
-    r.fkfs = text(row, u"Settlement");
-    r.u_name = text(row, u"u_name");
-    r.rq = text(row, u"Date_Time");
+    readColumns(row, r, receiptVoucherColumns);
     return Print_Khskd(r);
 }
 
@@ -199,13 +208,7 @@ bool Print_Ghsfkd_Cx(const QString &djid)
         return false;
     }
     TPrint_Ghsfkd r;
-    r.bz = text(row, u"bz");
-    r.fkje = money(row, u"sf");
-    r.ghsmc = text(row, u"Provide_Name");
-    r.ygmc = text(row, u"Personnel_Name");
-    r.fkfs = text(row, u"Settlement");
-    r.u_name = text(row, u"u_name");
-    r.rq = text(row, u"Date_Time");
+    readColumns(row, r, paymentVoucherColumns);
     return Print_Ghsfkd(r);
 }
 

@@ -2,6 +2,7 @@
 // purchase return and purchase order, and the reprints of the saved ones by number.
 #include "U_Print.h"
 #include "U_Print_detail.h"
+#include "print_record_fields.h"
 
 #include <client_dataset.h>
 #include <sql_literal.h>
@@ -38,21 +39,112 @@ QString salesHeaderSql(const QString &djid, bool withCourier)
            number + u" and a.KhHyZt <> 0"_s;
 }
 
+using Sale = TPrintck;
+constexpr ColumnField<Sale> salesColumns[] = {
+    {u"C_id", &Sale::khid},       {u"C_Name", &Sale::khmc},        {u"C_Linkman", &Sale::lxr},
+    {u"C_Tel", &Sale::lxdh},      {u"C_Address", &Sale::lxdz},     {u"Date_Time", &Sale::djrq},
+    {u"W_Name", &Sale::ckmc},     {u"Personnel_Name", &Sale::jbr}, {u"yfk_je", &Sale::yfk},
+    {u"Settlement", &Sale::fkfs}, {u"ck_jrrq", &Sale::jrrq},       {u"bz", &Sale::bz},
+    {u"U_Name", &Sale::czy},      {u"InvoiceNO", &Sale::fph},
+};
+
+// Read without their stored signs.
+constexpr ColumnField<Sale> salesAmountColumns[] = {
+    {u"YS_je", &Sale::yfje},
+    {u"SS_je", &Sale::sfje},
+    {u"YH_je", &Sale::yhje},
+    {u"qk", &Sale::qkje},
+};
+
+constexpr ColumnField<Sale> courierColumns[] = {
+    {u"Kdmc", &Sale::kdmc},
+    {u"Kddh", &Sale::kddh},
+    {u"Kdje", &Sale::kdje},
+};
+
+// The contact lines at the head of every sales-side document.
+constexpr VariableField<Sale> salesContactVariables[] = {
+    {u"客户", &Sale::khmc},     {u"联系人", &Sale::lxr}, {u"联系电话", &Sale::lxdh},
+    {u"联系地址", &Sale::lxdz}, {u"日期", &Sale::djrq},  {u"单号", &Sale::djid},
+};
+
+// The settlement lines of a sale, a sales return and an exchange.
+constexpr VariableField<Sale> salesSettlementVariables[] = {
+    {u"优惠金额", &Sale::yhje, Shown::General},
+    {u"欠款金额", &Sale::qkje, Shown::General},
+    {u"预付款扣除", &Sale::yfk, Shown::General},
+    {u"发票号", &Sale::fph},
+    {u"客户欠款", &Sale::khqk},
+    {u"备注", &Sale::bz},
+    {u"结算方式", &Sale::fkfs},
+    {u"操作员", &Sale::czy},
+};
+
+constexpr VariableField<Sale> courierVariables[] = {
+    {u"快递名称", &Sale::kdmc},       {u"快递单号", &Sale::kddh}, {u"快递联系人", &Sale::kdlxr},
+    {u"快递联系电话", &Sale::kdlxdh}, {u"快递金额", &Sale::kdje},
+};
+
+constexpr VariableField<Sale> salesOrderVariables[] = {
+    {u"订货金额", &Sale::dhje, Shown::General},
+    {u"预付订金", &Sale::ydje, Shown::General},
+    {u"客户欠款", &Sale::khqk},
+    {u"备注", &Sale::bz},
+    {u"结算方式", &Sale::fkfs},
+    {u"操作员", &Sale::czy},
+};
+
+using Purchase = TPrintrk;
+constexpr ColumnField<Purchase> purchaseColumns[] = {
+    {u"Provide_id", &Purchase::ghsid}, {u"Provide_Name", &Purchase::ghsmc},   {u"Provide_Linkman", &Purchase::lxr},
+    {u"Provide_Tel", &Purchase::lxdh}, {u"Provide_Address", &Purchase::lxdz}, {u"Date_Time", &Purchase::djrq},
+    {u"W_Name", &Purchase::ckmc},      {u"Personnel_Name", &Purchase::jbr},   {u"yfk_je", &Purchase::yfk},
+    {u"Settlement", &Purchase::fkfs},  {u"rk_jrrq", &Purchase::jrrq},         {u"bz", &Purchase::bz},
+    {u"u_name", &Purchase::czy},       {u"InvoiceNO", &Purchase::fph},
+};
+
+constexpr ColumnField<Purchase> purchaseAmountColumns[] = {
+    {u"YF_je", &Purchase::yfje},
+    {u"SF_je", &Purchase::sfje},
+    {u"YH_je", &Purchase::yhje},
+    {u"qk", &Purchase::qkje},
+};
+
+// The head of every purchase-side document.
+constexpr VariableField<Purchase> purchaseHeadVariables[] = {
+    {u"供货商", &Purchase::ghsmc},  {u"联系人", &Purchase::lxr}, {u"联系电话", &Purchase::lxdh},
+    {u"联系地址", &Purchase::lxdz}, {u"日期", &Purchase::djrq},  {u"单号", &Purchase::djid},
+    {u"收货仓库", &Purchase::ckmc}, {u"经办人", &Purchase::jbr},
+};
+
+constexpr VariableField<Purchase> purchaseSettlementVariables[] = {
+    {u"优惠金额", &Purchase::yhje, Shown::General},
+    {u"欠款金额", &Purchase::qkje, Shown::General},
+    {u"预付款扣除", &Purchase::yfk, Shown::General},
+    {u"发票号", &Purchase::fph},
+    {u"供货商欠款", &Purchase::ghsqk},
+    {u"备注", &Purchase::bz},
+    {u"结算方式", &Purchase::fkfs},
+    {u"操作员", &Purchase::czy},
+};
+
+constexpr VariableField<Purchase> purchaseOrderVariables[] = {
+    {u"订货金额", &Purchase::dhje, Shown::General},
+    {u"预付订金", &Purchase::ydje, Shown::General},
+    {u"供货商欠款", &Purchase::ghsqk},
+    {u"备注", &Purchase::bz},
+    {u"结算方式", &Purchase::fkfs},
+    {u"操作员", &Purchase::czy},
+};
+
 // The record of a saved sales-side bill. For a member bill C_Money is the card's stored value: it
 // goes to the card balance, never under the debt label.
 TPrintck salesRecord(ClientDataSet &h, const QString &djid, bool withCourier)
 {
     TPrintck r;
-    r.khid = text(h, u"C_id");
-    r.khmc = text(h, u"C_Name");
-    r.lxr = text(h, u"C_Linkman");
-    r.lxdh = text(h, u"C_Tel");
-    r.lxdz = text(h, u"C_Address");
-    r.djrq = text(h, u"Date_Time");
+    readColumns(h, r, salesColumns);
+    readColumns(h, r, salesAmountColumns, Signs::Dropped);
     r.djid = djid;
-    r.ckmc = text(h, u"W_Name");
-    r.jbr = text(h, u"Personnel_Name");
-    r.yfk = money(h, u"yfk_je");
     const Currency balance = money(h, u"C_Money");
     const bool member = whole(h, u"KhHyZt") != 0;
     if (member) {
@@ -62,19 +154,8 @@ TPrintck salesRecord(ClientDataSet &h, const QString &djid, bool withCourier)
     } else {
         r.khqk = balanceText(u"客户欠款："_s, balance);
     }
-    r.fkfs = text(h, u"Settlement");
-    r.jrrq = text(h, u"ck_jrrq");
-    r.bz = text(h, u"bz");
-    r.czy = text(h, u"U_Name");
-    r.yfje = absolute(money(h, u"YS_je"));
-    r.sfje = absolute(money(h, u"SS_je"));
-    r.yhje = absolute(money(h, u"YH_je"));
-    r.qkje = absolute(money(h, u"qk"));
-    r.fph = text(h, u"InvoiceNO");
     if (withCourier) {
-        r.kdmc = text(h, u"Kdmc");
-        r.kddh = text(h, u"Kddh");
-        r.kdje = money(h, u"Kdje");
+        readColumns(h, r, courierColumns);
     }
     return r;
 }
@@ -82,12 +163,7 @@ TPrintck salesRecord(ClientDataSet &h, const QString &djid, bool withCourier)
 // The head of every sales-side document: customer, contact, date, number, warehouse, handler.
 void salesHead(TemplatePrint &p, const TPrintck &r, const QString &warehouseCaption)
 {
-    p.set(u"客户"_s, r.khmc);
-    p.set(u"联系人"_s, r.lxr);
-    p.set(u"联系电话"_s, r.lxdh);
-    p.set(u"联系地址"_s, r.lxdz);
-    p.set(u"日期"_s, r.djrq);
-    p.set(u"单号"_s, r.djid);
+    setVariables(p, r, salesContactVariables);
     p.set(warehouseCaption, r.ckmc);
     p.set(u"经办人"_s, r.jbr);
 }
@@ -104,21 +180,10 @@ bool printSalesBill(const QString &templateFile, const TPrintck &r, const Client
     salesHead(p, r, returned ? u"收货仓库"_s : u"出货仓库"_s);
     p.set(returned ? u"应付金额"_s : u"应收金额"_s, general(r.yfje));
     p.set(returned ? u"实付金额"_s : u"实收金额"_s, general(r.sfje));
-    p.set(u"优惠金额"_s, general(r.yhje));
-    p.set(u"欠款金额"_s, general(r.qkje));
-    p.set(u"预付款扣除"_s, general(r.yfk));
-    p.set(u"发票号"_s, r.fph);
-    p.set(u"客户欠款"_s, r.khqk);
-    p.set(u"备注"_s, r.bz);
-    p.set(u"结算方式"_s, r.fkfs);
-    p.set(u"操作员"_s, r.czy);
+    setVariables(p, r, salesSettlementVariables);
     p.set(u"卡内余额"_s, r.knje);
     if (!returned) {
-        p.set(u"快递名称"_s, r.kdmc);
-        p.set(u"快递单号"_s, r.kddh);
-        p.set(u"快递联系人"_s, r.kdlxr);
-        p.set(u"快递联系电话"_s, r.kdlxdh);
-        p.set(u"快递金额"_s, r.kdje);
+        setVariables(p, r, courierVariables);
     }
     return p.finish(Show_Print);
 }
@@ -148,32 +213,12 @@ QString purchaseHeaderSql(const QString &djid)
 // A receipt keeps the stored signs of its amounts; a return (stored negative) prints them without.
 TPrintrk purchaseRecord(ClientDataSet &h, const QString &djid, bool returned)
 {
-    auto amount = [&](QStringView column) {
-        const Currency stored = money(h, column);
-        return returned ? absolute(stored) : stored;
-    };
     TPrintrk r;
-    r.ghsid = text(h, u"Provide_id");
-    r.ghsmc = text(h, u"Provide_Name");
-    r.lxr = text(h, u"Provide_Linkman");
-    r.lxdh = text(h, u"Provide_Tel");
-    r.lxdz = text(h, u"Provide_Address");
-    r.djrq = text(h, u"Date_Time");
+    readColumns(h, r, purchaseColumns);
+    readColumns(h, r, purchaseAmountColumns, returned ? Signs::Dropped : Signs::Kept);
     r.djid = djid;
-    r.ckmc = text(h, u"W_Name");
-    r.jbr = text(h, u"Personnel_Name");
-    r.yfk = money(h, u"yfk_je");
     const Currency balance = money(h, u"Provide_Money");
     r.ghsqk = balance.units() < 0 ? balanceText(u"我方预付："_s, -balance) : balanceText(u"我方欠款："_s, balance);
-    r.fkfs = text(h, u"Settlement");
-    r.jrrq = text(h, u"rk_jrrq");
-    r.bz = text(h, u"bz");
-    r.czy = text(h, u"u_name");
-    r.yfje = amount(u"YF_je");
-    r.sfje = amount(u"SF_je");
-    r.yhje = amount(u"YH_je");
-    r.qkje = amount(u"qk");
-    r.fph = text(h, u"InvoiceNO");
     return r;
 }
 
@@ -186,24 +231,10 @@ bool printPurchaseBill(const QString &templateFile, const TPrintrk &r, const Cli
     }
     p.bind(u"RMDBDataSet1"_s, lines);
     p.company();
-    p.set(u"供货商"_s, r.ghsmc);
-    p.set(u"联系人"_s, r.lxr);
-    p.set(u"联系电话"_s, r.lxdh);
-    p.set(u"联系地址"_s, r.lxdz);
-    p.set(u"日期"_s, r.djrq);
-    p.set(u"单号"_s, r.djid);
-    p.set(u"收货仓库"_s, r.ckmc);
-    p.set(u"经办人"_s, r.jbr);
+    setVariables(p, r, purchaseHeadVariables);
     p.set(returned ? u"应收金额"_s : u"应付金额"_s, general(r.yfje));
     p.set(returned ? u"实收金额"_s : u"实付金额"_s, general(r.sfje));
-    p.set(u"优惠金额"_s, general(r.yhje));
-    p.set(u"欠款金额"_s, general(r.qkje));
-    p.set(u"预付款扣除"_s, general(r.yfk));
-    p.set(u"发票号"_s, r.fph);
-    p.set(u"供货商欠款"_s, r.ghsqk);
-    p.set(u"备注"_s, r.bz);
-    p.set(u"结算方式"_s, r.fkfs);
-    p.set(u"操作员"_s, r.czy);
+    setVariables(p, r, purchaseSettlementVariables);
     return p.finish(Show_Print);
 }
 
@@ -250,12 +281,7 @@ bool Print_Xshh(const TPrintck &Print, const ClientDataSet &Print_DB_T, const Cl
     p.bind(u"RMDBDataSet1"_s, Print_DB_T);
     p.bind(u"RMDBDataSet2"_s, Print_DB_S);
     p.company();
-    p.set(u"客户"_s, Print.khmc);
-    p.set(u"联系人"_s, Print.lxr);
-    p.set(u"联系电话"_s, Print.lxdh);
-    p.set(u"联系地址"_s, Print.lxdz);
-    p.set(u"日期"_s, Print.djrq);
-    p.set(u"单号"_s, Print.djid);
+    setVariables(p, Print, salesContactVariables);
     p.set(u"退回仓库"_s, Print.ckmc_t);
     p.set(u"换出仓库"_s, Print.ckmc_s);
     p.set(u"经办人"_s, Print.jbr);
@@ -265,14 +291,7 @@ bool Print_Xshh(const TPrintck &Print, const ClientDataSet &Print_DB_T, const Cl
     const bool refund = Print.hhfkzt != 0;
     p.set(u"应收金额"_s, (refund ? u"应退金额："_s : u"应收金额："_s) + general(Print.yfje));
     p.set(u"实收金额"_s, (refund ? u"实退金额："_s : u"实收金额："_s) + general(Print.sfje));
-    p.set(u"优惠金额"_s, general(Print.yhje));
-    p.set(u"欠款金额"_s, general(Print.qkje));
-    p.set(u"预付款扣除"_s, general(Print.yfk));
-    p.set(u"发票号"_s, Print.fph);
-    p.set(u"客户欠款"_s, Print.khqk);
-    p.set(u"备注"_s, Print.bz);
-    p.set(u"结算方式"_s, Print.fkfs);
-    p.set(u"操作员"_s, Print.czy);
+    setVariables(p, Print, salesSettlementVariables);
     return p.finish(Show_Print);
 }
 
@@ -285,12 +304,7 @@ bool Print_Xsdd(const TPrintck &Print, const ClientDataSet &Print_DB, bool Show_
     p.bind(u"RMDBDataSet1"_s, Print_DB);
     p.company();
     salesHead(p, Print, u"出货仓库"_s);
-    p.set(u"订货金额"_s, general(Print.dhje));
-    p.set(u"预付订金"_s, general(Print.ydje));
-    p.set(u"客户欠款"_s, Print.khqk);
-    p.set(u"备注"_s, Print.bz);
-    p.set(u"结算方式"_s, Print.fkfs);
-    p.set(u"操作员"_s, Print.czy);
+    setVariables(p, Print, salesOrderVariables);
     return p.finish(Show_Print);
 }
 
@@ -328,20 +342,8 @@ bool Print_Cgdd(const TPrintrk &Print, const ClientDataSet &Print_DB, bool Show_
     }
     p.bind(u"RMDBDataSet1"_s, Print_DB);
     p.company();
-    p.set(u"供货商"_s, Print.ghsmc);
-    p.set(u"联系人"_s, Print.lxr);
-    p.set(u"联系电话"_s, Print.lxdh);
-    p.set(u"联系地址"_s, Print.lxdz);
-    p.set(u"日期"_s, Print.djrq);
-    p.set(u"单号"_s, Print.djid);
-    p.set(u"收货仓库"_s, Print.ckmc);
-    p.set(u"经办人"_s, Print.jbr);
-    p.set(u"订货金额"_s, general(Print.dhje));
-    p.set(u"预付订金"_s, general(Print.ydje));
-    p.set(u"供货商欠款"_s, Print.ghsqk);
-    p.set(u"备注"_s, Print.bz);
-    p.set(u"结算方式"_s, Print.fkfs);
-    p.set(u"操作员"_s, Print.czy);
+    setVariables(p, Print, purchaseHeadVariables);
+    setVariables(p, Print, purchaseOrderVariables);
     return p.finish(Show_Print);
 }
 
