@@ -151,6 +151,7 @@ bool ZipArchive::read(const QString &name, qint64 limit, QByteArray *bytes, QStr
             return false;
         }
         bytes->clear();
+        bytes->reserve(qsizetype(member.uncompressedSize) + 1);
         // The size in the directory may lie; inflate no further than the limit whatever it says.
         constexpr qsizetype chunk = 1 << 16;
         stream.next_in = const_cast<Bytef *>(compressed);
@@ -163,6 +164,8 @@ bool ZipArchive::read(const QString &name, qint64 limit, QByteArray *bytes, QStr
                 return false;
             }
             const qsizetype used = bytes->size();
+            if (bytes->capacity() < used + chunk)
+                bytes->reserve(std::max(bytes->capacity() * 2, used + chunk));
             bytes->resize(used + chunk);
             stream.next_out = reinterpret_cast<Bytef *>(bytes->data() + used);
             stream.avail_out = uInt(chunk);

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,6 +45,17 @@ LoadedSheet mustRead(const QString &path)
     auto sheet = readFirstSheet(path, &error);
     EXPECT_TRUE(sheet) << path.toStdString() << ": " << error.toStdString();
     return sheet.value_or(LoadedSheet());
+}
+
+// A bomb whose directory claims that the styles inflate to 1000 bytes, so that only the limit on
+// inflating stops them.
+QByteArray understatedBomb()
+{
+    QByteArray bytes = fileBytes(fixture(u"bomb_styles.xlsx"_s));
+    // The directory entry comes after the member itself; its size field is 22 bytes before the name.
+    const qsizetype name = bytes.lastIndexOf("xl/styles.xml");
+    qToLittleEndian<quint32>(1000, bytes.data() + name - 22);
+    return bytes;
 }
 
 struct CellCase
@@ -146,6 +158,7 @@ TEST(SpreadsheetReader, UnreadableFilesGiveAnErrorText)
          writeFile(dir, u"encrypted.xlsx"_s,
                    spreadsheet::compoundFileWithStream(u"EncryptionInfo"_s, QByteArray(600, '\x04')))},
         {"zip bomb", fixture(u"bomb.xlsx"_s)},
+        {"zip bomb whose directory understates the size", writeFile(dir, u"lying.xlsx"_s, understatedBomb())},
     };
     for (const auto &c : cases) {
         QString error;
