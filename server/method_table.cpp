@@ -23,6 +23,7 @@ const MethodTable &MethodTable::standard()
         addPurchasingMethods(t);
         addSalesMethods(t);
         addPartMethods(t);
+        addMemberRateMethods(t);
         return t;
     }();
     return table;

@@ -165,5 +165,6 @@ void addLookupMethods(MethodTable &table);
 void addPurchasingMethods(MethodTable &table);
 void addSalesMethods(MethodTable &table);
 void addPartMethods(MethodTable &table);
+void addMemberRateMethods(MethodTable &table);
 
 } // namespace methods
