@@ -22,6 +22,8 @@ const MethodTable &MethodTable::standard()
         addLookupMethods(t);
         addPurchasingMethods(t);
         addSalesMethods(t);
+        addPartMethods(t);
+        addMemberRateMethods(t);
         return t;
     }();
     return table;

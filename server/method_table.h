@@ -164,5 +164,7 @@ void addSystemMethods(MethodTable &table);
 void addLookupMethods(MethodTable &table);
 void addPurchasingMethods(MethodTable &table);
 void addSalesMethods(MethodTable &table);
+void addPartMethods(MethodTable &table);
+void addMemberRateMethods(MethodTable &table);
 
 } // namespace methods
