@@ -24,6 +24,7 @@ const MethodTable &MethodTable::standard()
         addSalesMethods(t);
         addPartMethods(t);
         addMemberRateMethods(t);
+        addMoneyMethods(t);
         return t;
     }();
     return table;

@@ -166,5 +166,6 @@ void addPurchasingMethods(MethodTable &table);
 void addSalesMethods(MethodTable &table);
 void addPartMethods(MethodTable &table);
 void addMemberRateMethods(MethodTable &table);
+void addMoneyMethods(MethodTable &table);
 
 } // namespace methods

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,12 +66,17 @@ void restrictDatabaseFile(const QString &sqlitePath)
     makePrivateFolder(QFileInfo(sqlitePath).absolutePath());
     for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s}) {
         const QByteArray path = QFile::encodeName(sqlitePath + suffix);
+        // Only a missing file is opened: closing any descriptor of a file drops every POSIX lock this
+        // process holds on it, SQLite's included, and another process would then take an open set
+        // for unused, checkpoint it and remove the WAL that this process's connections still write to.
         if (suffix.isEmpty()) {
-            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-            if (fd < 0) {
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0 && errno != EEXIST) {
                 throw db::DbError(u"cannot create the database file %1"_s.arg(sqlitePath));
             }
-            ::close(fd);
+            if (fd >= 0) {
+                ::close(fd);
+            }
         }
         ::chmod(path.constData(), 0600); // a journal file may not exist
     }

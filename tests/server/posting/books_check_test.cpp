@@ -51,11 +51,6 @@ TEST_F(BooksCheck, namesEveryBrokenInvariant)
     EXPECT_TRUE(found[2].startsWith(u"(5) balance of customer K1 is 9"_s)) << found[2].toStdString();
     EXPECT_TRUE(found[3].startsWith(u"(5) balance of supplier G1 is 0"_s)) << found[3].toStdString();
     EXPECT_TRUE(found[4].startsWith(u"(6) balance of account 现金"_s)) << found[4].toStdString();
-    if (!postgres()) {
-        // On SQLite the program started here still reports the books of before the damage, although
-        // it finds damage written by another program; not understood yet.
-        GTEST_SKIP() << "the command-line run of damaged SQLite books is not checked yet";
-    }
     const Run broken = checkFromTheCommandLine();
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_EQ(broken.out.count(u"invariant ("_s), 5) << broken.out.toStdString();
