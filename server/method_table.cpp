@@ -22,6 +22,7 @@ const MethodTable &MethodTable::standard()
         addLookupMethods(t);
         addPurchasingMethods(t);
         addSalesMethods(t);
+        addInventoryMethods(t);
         return t;
     }();
     return table;

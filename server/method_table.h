@@ -164,5 +164,6 @@ void addSystemMethods(MethodTable &table);
 void addLookupMethods(MethodTable &table);
 void addPurchasingMethods(MethodTable &table);
 void addSalesMethods(MethodTable &table);
+void addInventoryMethods(MethodTable &table);
 
 } // namespace methods
