@@ -25,6 +25,7 @@ const MethodTable &MethodTable::standard()
         addPartMethods(t);
         addMemberRateMethods(t);
         addMoneyMethods(t);
+        addInventoryMethods(t);
         return t;
     }();
     return table;

@@ -167,5 +167,6 @@ void addSalesMethods(MethodTable &table);
 void addPartMethods(MethodTable &table);
 void addMemberRateMethods(MethodTable &table);
 void addMoneyMethods(MethodTable &table);
+void addInventoryMethods(MethodTable &table);
 
 } // namespace methods

@@ -29,6 +29,7 @@ BillHeader readHeader(const DataPacket &packet)
     h.counterpartyName = row.text(u"Ghs_Name", nameWidth);
     h.date = row.dateTime(u"rq", Need::Required);
     h.warehouse = row.text(u"ckmc", idWidth);
+    h.receivingWarehouse = row.text(u"ckmc1", idWidth);
     h.handler = row.text(u"ygmc", idWidth);
     h.paymentMethod = row.text(u"fkfs", idWidth);
     h.remark = row.text(u"bz", remarkWidth);
@@ -78,6 +79,11 @@ BillLine readLine(const DataPacket &packet, int index, const BillHeader &header)
 }
 
 } // namespace
+
+BillHeader readBillHeader(const DataPacket &header)
+{
+    return readHeader(header);
+}
 
 Bill readBill(const DataPacket &lines, const DataPacket &header)
 {

@@ -31,22 +31,23 @@ struct BillLine
 
 struct BillHeader
 {
-    QString counterpartyId;   // ghs_id: customer, member card or supplier
-    QString counterpartyName; // Ghs_Name
-    QDateTime date;           // rq
-    QString warehouse;        // ckmc
-    QString handler;          // ygmc
-    QString paymentMethod;    // fkfs: the cash or bank account
-    QString remark;           // bz
-    QString operatorName;     // U_name
-    QString branchId;         // Chain_ID
-    QString replacedId;       // old_id: the temporary bill or order this bill replaces
-    Currency due;             // yfje
-    Currency paid;            // sfje
-    Currency discount;        // yhje
-    Currency prepaymentUsed;  // yfk: taken from the counterparty's prepayment
-    QString orderId;          // DD_ID
-    QString invoiceNo;        // InvoiceNO
+    QString counterpartyId;     // ghs_id: customer, member card or supplier
+    QString counterpartyName;   // Ghs_Name
+    QDateTime date;             // rq
+    QString warehouse;          // ckmc
+    QString receivingWarehouse; // ckmc1 of a transfer
+    QString handler;            // ygmc
+    QString paymentMethod;      // fkfs: the cash or bank account
+    QString remark;             // bz
+    QString operatorName;       // U_name
+    QString branchId;           // Chain_ID
+    QString replacedId;         // old_id: the temporary bill or order this bill replaces
+    Currency due;               // yfje
+    Currency paid;              // sfje
+    Currency discount;          // yhje
+    Currency prepaymentUsed;    // yfk: taken from the counterparty's prepayment
+    QString orderId;            // DD_ID
+    QString invoiceNo;          // InvoiceNO
     bills::Counterparty counterparty = bills::Counterparty::Customer; // KhHyZt
     QString returnedBillId;                                           // TH_ID: the bill a return is made against
     Currency cardRefund;                                              // FK_czk
@@ -64,5 +65,7 @@ struct Bill
 // Reads the lines packet and the one-row header packet of a settled bill. Throws BadParameters
 // for a header packet without exactly one row and for any field the packet reader refuses.
 Bill readBill(const DataPacket &lines, const DataPacket &header);
+// The header alone, for bills whose lines are not bill lines (stocktaking).
+BillHeader readBillHeader(const DataPacket &header);
 
 } // namespace posting

@@ -3,6 +3,7 @@
 #include "balances.h"
 #include "bill_number.h"
 #include "errors.h"
+#include "month_end.h"
 #include "stock.h"
 #include "stored_values.h"
 
@@ -39,13 +40,6 @@ const BillRules salesReturn{bills::BillKind::SalesReturn,
                             false};
 
 namespace {
-
-// What the catalogue says about the part of a line.
-struct PartFacts
-{
-    bool keptInStock = true; // PartBasic.Kc_SP 0
-    qint64 unitsPerLine = 1; // Unit_Connec when the line is in the part's second unit
-};
 
 // The bill a return is made against: per part what it brought and at what unit cost, less what
 // earlier returns took back.
@@ -126,11 +120,6 @@ void checkAmounts(const BillRules &rules, const Bill &bill)
     }
 }
 
-bool warehouseExists(db::SqlRunner &tx, const QString &name)
-{
-    return tx.scalar(u"SELECT COUNT(*) FROM WareBasic WHERE W_Name = ?"_s, {name}).toInt() > 0;
-}
-
 void checkMasters(Posting &p)
 {
     const BillHeader &h = p.bill.header;
@@ -143,10 +132,7 @@ void checkMasters(Posting &p)
     if (p.tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(table, key), {h.counterpartyId}).toInt() == 0) {
         throw Refusal(u"%1[%2]不存在！"_s.arg(party, h.counterpartyId));
     }
-    const QString closedUntil = p.tx.scalar(u"SELECT MAX(Yj_Jzrq) FROM Stock_Yj"_s).toString();
-    if (!closedUntil.isEmpty() && storedDateTime(h.date).left(10) <= closedUntil) {
-        throw Refusal(u"单据日期在已经月结的期间内（至%1），不能保存！"_s.arg(closedUntil));
-    }
+    refuseClosedDate(p.tx, h.date);
     if (!h.warehouse.isEmpty() && !warehouseExists(p.tx, h.warehouse)) {
         throw Refusal(u"仓库[%1]不存在！"_s.arg(h.warehouse));
     }
@@ -164,17 +150,11 @@ void checkMasters(Posting &p)
         if (line.isTemporaryPart()) {
             facts.keptInStock = false;
         } else {
-            QSqlQuery q =
-                p.tx.exec(u"SELECT Kc_SP, P_A_Unit, Unit_Connec FROM PartBasic WHERE P_ID = ?"_s, {line.partId});
-            if (!q.next()) {
+            const std::optional<PartFacts> known = partFacts(p.tx, line.partId, line.unit);
+            if (!known) {
                 throw Refusal(u"配件[%1]不存在！"_s.arg(line.partId));
             }
-            facts.keptInStock = q.value(0).toInt() == 0;
-            const QString secondUnit = q.value(1).toString();
-            const qint64 perSecondUnit = q.value(2).toLongLong();
-            if (!secondUnit.isEmpty() && line.unit == secondUnit && perSecondUnit > 1) {
-                facts.unitsPerLine = perSecondUnit;
-            }
+            facts = *known;
         }
         p.facts << facts;
     }

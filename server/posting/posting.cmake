@@ -6,9 +6,13 @@ add_library(wx_server_posting STATIC
     ${CMAKE_CURRENT_LIST_DIR}/bill_number.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bill_posting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/books_check.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/month_end.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/opening_stock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/packet_row.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reversal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stock_bill.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stocktaking.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stored_values.cpp
 )
 target_include_directories(wx_server_posting PUBLIC ${PROJECT_SOURCE_DIR}/server)

@@ -35,6 +35,27 @@ void updateStock(db::SqlRunner &tx, const StockKey &key, double quantity, Curren
 
 } // namespace
 
+std::optional<PartFacts> partFacts(db::SqlRunner &tx, const QString &partId, const QString &unit)
+{
+    QSqlQuery q = tx.exec(u"SELECT Kc_SP, P_A_Unit, Unit_Connec FROM PartBasic WHERE P_ID = ?"_s, {partId});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    PartFacts facts;
+    facts.keptInStock = q.value(0).toInt() == 0;
+    const QString secondUnit = q.value(1).toString();
+    const qint64 perSecondUnit = q.value(2).toLongLong();
+    if (!secondUnit.isEmpty() && unit == secondUnit && perSecondUnit > 1) {
+        facts.unitsPerLine = perSecondUnit;
+    }
+    return facts;
+}
+
+bool warehouseExists(db::SqlRunner &tx, const QString &name)
+{
+    return tx.scalar(u"SELECT COUNT(*) FROM WareBasic WHERE W_Name = ?"_s, {name}).toInt() > 0;
+}
+
 void lockStock(db::SqlRunner &tx, QList<StockKey> keys)
 {
     std::sort(keys.begin(), keys.end(), [](const StockKey &a, const StockKey &b) {

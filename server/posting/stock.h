@@ -7,6 +7,7 @@
 #include <QList>
 #include <bill_kind.h>
 #include <currency.h>
+#include <optional>
 
 namespace posting {
 
@@ -21,6 +22,16 @@ struct StockLevel
     double quantity = 0; // Part_SL
     Currency unitCost;   // Part_CB, the moving average
 };
+
+// What the catalogue says about the part of a line.
+struct PartFacts
+{
+    bool keptInStock = true; // PartBasic.Kc_SP 0
+    qint64 unitsPerLine = 1; // Unit_Connec when the line is in the part's second unit
+};
+// The facts of a catalogue part for a line in `unit`; nothing for an unknown part.
+std::optional<PartFacts> partFacts(db::SqlRunner &tx, const QString &partId, const QString &unit);
+bool warehouseExists(db::SqlRunner &tx, const QString &name);
 
 // Makes the missing Stock rows of `keys` and, on PostgreSQL, locks them all, in the order of
 // part and warehouse (the locking order of posting.h). Call before any other lock of the bill.

@@ -8,15 +8,20 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-QJsonObject field(const QString &name, const QString &type, int size = 0)
+QJsonObject packetField(const QString &name, const QString &type, int size)
 {
     QJsonObject f{{u"name"_s, name}, {u"type"_s, type}};
     if (size > 0) {
         f[u"size"_s] = size;
     }
     return f;
+}
+
+namespace {
+
+QJsonObject field(const QString &name, const QString &type, int size = 0)
+{
+    return packetField(name, type, size);
 }
 
 } // namespace
@@ -73,18 +78,31 @@ QJsonObject headerPacket(const HeaderSpec &h)
         field(u"KhHyZt"_s, u"integer"_s),
         field(u"TH_ID"_s, u"string"_s, 20),
         field(u"FK_czk"_s, u"currency"_s),
+        field(u"ckmc1"_s, u"string"_s, 50),
     };
-    const QJsonArray row{h.party,        u"往来"_s + h.party,
-                         h.date,         h.warehouse,
-                         u"陈刚"_s,      h.account,
-                         u""_s,          h.operatorName,
-                         u"01"_s,        u"01"_s,
-                         h.replaced,     h.due,
-                         h.paid,         h.discount,
-                         h.prepayment,   false,
-                         QJsonValue(),   QJsonValue(),
-                         u""_s,          0,
-                         h.returnedBill, u"0"_s};
+    const QJsonArray row{h.party,
+                         u"往来"_s + h.party,
+                         h.date,
+                         h.warehouse,
+                         u"陈刚"_s,
+                         h.account,
+                         h.remark,
+                         h.operatorName,
+                         u"01"_s,
+                         u"01"_s,
+                         h.replaced,
+                         h.due,
+                         h.paid,
+                         h.discount,
+                         h.prepayment,
+                         false,
+                         h.orderId.isEmpty() ? QJsonValue() : QJsonValue(h.orderId),
+                         QJsonValue(),
+                         u""_s,
+                         0,
+                         h.returnedBill,
+                         u"0"_s,
+                         h.receivingWarehouse};
     return {{u"fields"_s, fields}, {u"rows"_s, QJsonArray{row}}};
 }
 

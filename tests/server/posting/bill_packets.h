@@ -36,8 +36,13 @@ struct HeaderSpec
     QString returnedBill; // TH_ID
     QString date = QStringLiteral("2026-12-15 09:30");
     QString operatorName = QStringLiteral("admin");
+    QString receivingWarehouse; // ckmc1 of a transfer
+    QString orderId;            // DD_ID
+    QString remark;             // bz
 };
 
+// One field of a packet's field list; `size` 0 leaves the size out.
+QJsonObject packetField(const QString &name, const QString &type, int size = 0);
 QJsonObject linesPacket(const QList<LineSpec> &lines);
 QJsonObject headerPacket(const HeaderSpec &header);
 // The due of lines as the client works it out.

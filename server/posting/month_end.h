@@ -1,0 +1,36 @@
+// Month-end closings (Stock_Yj): per part and warehouse the opening, the movements and the closing
+// of a period. A closed period is final: nothing dated on or before the last closed day posts.
+#pragma once
+
+#include "db/database.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace posting {
+
+// Refuses a posting dated on or before the last day of the latest closing.
+void refuseClosedDate(db::SqlRunner &tx, const QDateTime &date);
+
+struct ClosingRequest
+{
+    QString month; // Yj_Yf, "yyyy-mm"
+    QDate first;   // Yj_Ksrq
+    QDate last;    // Yj_Jzrq
+    QString operatorName;
+    QDateTime now;
+};
+
+// Stores the closing. Every amount is worked out from the ledger (|sl| × cb per row), so that
+// the value of stock carries forward: closing value = opening value + in − out, and the unit
+// costs are those values over the quantities. The opening is the previous closing's end; the
+// first closing opens with everything the ledger holds before the period.
+// Refusals: a month already closed or before the latest; a month other than the one of the last
+// day; a period that ends before it starts or after today; a first day that is not the day after
+// the previous closing (no gaps, no overlaps); a period with no stock to close.
+void closeMonth(db::SqlRunner &tx, const ClosingRequest &request);
+
+// Deletes the closing of `month`, which must be the latest one.
+void deleteLatestClosing(db::SqlRunner &tx, const QString &month);
+
+} // namespace posting
