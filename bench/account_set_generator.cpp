@@ -73,8 +73,8 @@ private:
 
     posting::QuickLine lineOf(int part, double quantity, double markup) const
     {
-        return {partId(part), warehouseName(part % m_size.warehouses),
-                *Currency::fromDouble((10 + part % 90) * markup), quantity};
+        return {partId(part), warehouseName(part % m_size.warehouses), *Currency::fromDouble((10 + part % 90) * markup),
+                quantity};
     }
     int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(m_random); }
 
