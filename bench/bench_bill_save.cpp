@@ -101,10 +101,6 @@ void BM_SavePfXs_Wire(benchmark::State &state)
     httplib::Client http("127.0.0.1", server->port());
     http.set_keep_alive(true);
     http.set_tcp_nodelay(true);
-    if (!logIn(http, client)) {
-        state.SkipWithError("login refused");
-        return;
-    }
     const QList<LineSpec> lines = saleLines(client);
     HeaderSpec header{bench::customerId(client % bench::smallSize.customers), dueOf(lines), dueOf(lines)};
     header.warehouse = bench::warehouseName(0);
@@ -298,6 +294,13 @@ int main(int argc, char **argv)
         }
         if (error.isEmpty() && !server->start()) {
             error = server->error();
+        }
+        // One after another: the login throttle refuses a burst of logins of one operator.
+        httplib::Client http("127.0.0.1", server->port());
+        for (int client = 0; error.isEmpty() && client < clients; ++client) {
+            if (!logIn(http, client)) {
+                error = u"login of client %1 refused"_s.arg(client);
+            }
         }
     }
     if (!error.isEmpty()) {
