@@ -4,6 +4,8 @@
 #include "db/migration_runner.h"
 #include "db/seed.h"
 #include "db/transaction.h"
+#include "demo_bills.h"
+#include "errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,11 +110,17 @@ void createAccountSet(Registry &registry, const NewAccountSet &set)
         db::migrate(target, db::accountSetMigrations());
         db::Transaction tx(target, db::Access::Write);
         db::seedAccountSet(tx, {set.adminPasswordHash, set.demo});
+        if (set.demo) {
+            demo::postDemoBills(tx, QDateTime::currentDateTime());
+        }
         tx.commit();
         registry.addSet({set.sName, set.dbName.trimmed(), 0, {}, {}, {}}, set.makeDefault);
     } catch (const db::DbError &e) {
         removeSetDatabase(config, set.sName);
         throw SetupError(u"cannot make the account set %1: %2"_s.arg(set.sName, e.text()));
+    } catch (const Refusal &e) {
+        removeSetDatabase(config, set.sName);
+        throw SetupError(u"cannot post the demo bills of %1: %2"_s.arg(set.sName, e.text()));
     } catch (...) {
         removeSetDatabase(config, set.sName);
         throw;

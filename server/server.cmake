@@ -39,6 +39,7 @@ wx_use_pch(wx_server_db)
 add_library(wx_server STATIC
     ${CMAKE_CURRENT_LIST_DIR}/account_sets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/demo_bills.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dispatcher.cpp
     ${CMAKE_CURRENT_LIST_DIR}/http_endpoint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/http_listener.cpp
@@ -46,6 +47,7 @@ add_library(wx_server STATIC
     ${CMAKE_CURRENT_LIST_DIR}/method_context.cpp
     ${CMAKE_CURRENT_LIST_DIR}/login_throttle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/method_table.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/quick_bill.cpp
     ${CMAKE_CURRENT_LIST_DIR}/registry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/secret_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/server_config.cpp

@@ -1,7 +1,6 @@
-// A small demo shop: categories, parts with brands, units and prices and some opening stock,
-// customers with their vehicles, suppliers, staff, member types and members, service items and
-// the short lists of the settings screens. Balances stay at zero and the opening stock is booked
-// through the ledger, so the demo books agree with themselves like a real set's.
+// A small demo shop: categories, parts with brands, units and prices, customers with their
+// vehicles, suppliers, staff, member types and members, service items and the short lists of the
+// settings screens. Its stock and money come from bills posted afterwards (demo_bills.h).
 #include "seed_demo.h"
 
 #include "schema/insert_row.h"
@@ -19,7 +18,6 @@ namespace {
 using schema::insertRow;
 
 const QString headOffice = u"01"_s;
-const QString warehouse = u"总仓库"_s;
 
 // Children of the root "00000001". A category's code is its identity as "%.8d", so each row
 // takes its code from the identity the insert made.
@@ -85,7 +83,7 @@ void insertStaff(SqlRunner &tx)
 struct DemoPart
 {
     QString code, name, category, unit, brand, type, shelf, barcode;
-    double purchase, trade, retail, member, openingStock;
+    double purchase, trade, retail, member;
 };
 
 void insertParts(SqlRunner &tx)
@@ -93,21 +91,18 @@ void insertParts(SqlRunner &tx)
     // Categories 00000002 发动机配件, 00000003 制动系统, 00000004 滤清器, 00000005 润滑油.
     const DemoPart parts[] = {
         {u"00001"_s, u"机油滤清器"_s, u"00000004"_s, u"个"_s, u"曼牌"_s, u"W712/75"_s, u"A-01"_s, u"6901234500017"_s,
-         18, 28, 35, 30, 40},
+         18, 28, 35, 30},
         {u"00002"_s, u"空气滤清器"_s, u"00000004"_s, u"个"_s, u"曼牌"_s, u"C2029"_s, u"A-01"_s, u"6901234500024"_s, 22,
-         36, 45, 40, 25},
+         36, 45, 40},
         {u"00003"_s, u"前刹车片"_s, u"00000003"_s, u"套"_s, u"博世"_s, u"0986AB1234"_s, u"A-02"_s, u"6901234500031"_s,
-         120, 210, 260, 230, 12},
+         120, 210, 260, 230},
         {u"00004"_s, u"全合成机油 5W-30"_s, u"00000005"_s, u"瓶"_s, u"美孚"_s, u"4L"_s, u"B-01"_s, u"6901234500048"_s,
-         210, 330, 398, 360, 30},
+         210, 330, 398, 360},
         {u"00005"_s, u"火花塞"_s, u"00000002"_s, u"个"_s, u"NGK"_s, u"标准型"_s, u"A-02"_s, u"6901234500055"_s, 25, 40,
-         48, 42, 60},
+         48, 42},
         {u"00006"_s, u"正时皮带"_s, u"00000002"_s, u"条"_s, u"博世"_s, u"标准型"_s, u"A-02"_s, u"6901234500062"_s, 160,
-         260, 320, 290, 0},
+         260, 320, 290},
     };
-    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
-    const QString now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
-    const QString billNumber = u"QC"_s + QDate::currentDate().toString(u"yyyyMMdd"_s) + u"0001"_s;
     for (const DemoPart &p : parts) {
         insertRow(tx, u"PartBasic"_s,
                   {{u"P_ID"_s, p.code},
@@ -130,36 +125,7 @@ void insertParts(SqlRunner &tx)
                    {u"hjwz"_s, p.shelf},
                    {u"P_Useful_Life_bz"_s, u"无"_s},
                    {u"Unit_Connec"_s, 1}});
-        if (p.openingStock == 0) {
-            continue;
-        }
-        // Opening stock: one ledger row of kind 1 per part, and the stock row it leads to.
-        insertRow(tx, u"StockChange"_s,
-                  {{u"id"_s, billNumber},
-                   {u"zt"_s, 1},
-                   {u"ztsm"_s, u"期初建账"_s},
-                   {u"Date_Time"_s, now},
-                   {u"jrrq"_s, now},
-                   {u"P_ID"_s, p.code},
-                   {u"sl"_s, p.openingStock},
-                   {u"Unit_SL"_s, p.openingStock},
-                   {u"dj"_s, p.purchase},
-                   {u"dzl"_s, 1},
-                   {u"cb"_s, p.purchase},
-                   {u"KC_sl"_s, p.openingStock},
-                   {u"W_Name"_s, warehouse},
-                   {u"U_Name"_s, u"admin"_s},
-                   {u"Chain_ID"_s, headOffice},
-                   {u"T_P_Unit"_s, p.unit},
-                   {u"T_P_Tm"_s, p.barcode}});
-        insertRow(tx, u"Stock"_s,
-                  {{u"P_ID"_s, p.code},
-                   {u"W_Name"_s, warehouse},
-                   {u"Part_SL"_s, p.openingStock},
-                   {u"Part_CB"_s, p.purchase},
-                   {u"Begin_SL"_s, p.openingStock}});
     }
-    insertRow(tx, u"BillCounter"_s, {{u"Prefix"_s, u"QC"_s}, {u"Bill_Date"_s, today}, {u"Last_Seq"_s, 1}});
 }
 
 struct DemoCustomer

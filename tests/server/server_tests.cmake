@@ -1,5 +1,5 @@
 # Tests of the application server. The endpoint and database suites run on SQLite and PostgreSQL.
-add_library(wx_server_test_fixture STATIC ${CMAKE_CURRENT_LIST_DIR}/server_fixture.cpp)
+add_library(wx_server_test_fixture STATIC ${CMAKE_CURRENT_LIST_DIR}/server_fixture.cpp ${CMAKE_CURRENT_LIST_DIR}/sale_packets.cpp)
 target_link_libraries(wx_server_test_fixture PUBLIC wx_server PkgConfig::HTTPLIB GTest::gtest)
 wx_use_pch(wx_server_test_fixture)
 

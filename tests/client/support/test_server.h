@@ -26,6 +26,9 @@ public:
     // Why the tests cannot run here (PostgreSQL asked for but not given); empty otherwise.
     const QString &skipReason() const { return m_skipReason; }
     bool postgres() const { return !m_pgConninfo.isEmpty(); }
+    // PostgreSQL: the connection string of the server and the prefix of this server's databases.
+    const QString &pgConninfo() const { return m_pgConninfo; }
+    const QString &pgPrefix() const { return m_pgPrefix; }
     int port() const { return m_port; }
     QString dir() const { return m_dir.path(); }
     QString passwordFile() const { return m_dir.filePath(QStringLiteral("connection.pwd")); }

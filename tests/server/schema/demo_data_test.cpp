@@ -15,9 +15,8 @@ TEST_F(DemoDataTest, DemoSetFillsTheMasterDataLists)
 {
     createAccountSet(true);
     const QString tables[] = {
-        u"PartBasic"_s,   u"CustomerBasic"_s, u"C_CarBasic"_s, u"ProvideBasic"_s, u"PersonnelBasic"_s,
-        u"Member"_s,      u"RepairBasic"_s,   u"P_Brand"_s,    u"Car_Ys"_s,       u"Fy_Sr"_s,
-        u"StockChange"_s, u"Stock"_s,         u"Kdxx"_s,       u"hyczyh"_s,
+        u"PartBasic"_s,   u"CustomerBasic"_s, u"C_CarBasic"_s, u"ProvideBasic"_s, u"PersonnelBasic"_s, u"Member"_s,
+        u"RepairBasic"_s, u"P_Brand"_s,       u"Car_Ys"_s,     u"Fy_Sr"_s,        u"Kdxx"_s,           u"hyczyh"_s,
     };
     for (const QString &table : tables) {
         EXPECT_GT(scalar(u"SELECT count(*) FROM "_s + table).toInt(), 0) << table.toStdString();

@@ -1,0 +1,42 @@
+// A large account set for benchmarks: parts spread over warehouses, customers, suppliers and days
+// of bills posted through the posting core, so the books agree with themselves by construction.
+// The size is a parameter: fullSize is a shop's year, smallSize keeps benchmarks and tests quick.
+#pragma once
+
+#include "db/database.h"
+
+#include <QDate>
+
+namespace bench {
+
+struct SetSize
+{
+    int parts = 0;
+    int warehouses = 1; // the first is the default warehouse of a new set
+    int customers = 0;
+    int suppliers = 0;
+    int days = 0;
+    int receiptsPerDay = 0;
+    int salesPerDay = 0;
+    int linesPerBill = 10;
+};
+
+inline constexpr SetSize fullSize{100000, 5, 5000, 500, 365, 40, 300};
+inline constexpr SetSize smallSize{300, 2, 20, 5, 3, 3, 8};
+
+QString partId(int index);
+QString warehouseName(int index);
+QString customerId(int index);
+QString supplierId(int index);
+
+struct GeneratedSet
+{
+    int bills = 0;
+    int lines = 0;
+};
+
+// Inserts the master rows and posts the bills of `size.days` days from `firstDay` into a freshly
+// seeded account set, inside the caller's transaction. Throws what the posting core throws.
+GeneratedSet generateAccountSet(db::SqlRunner &tx, const SetSize &size, const QDate &firstDay);
+
+} // namespace bench
