@@ -22,6 +22,10 @@ const MethodTable &MethodTable::standard()
         addLookupMethods(t);
         addPurchasingMethods(t);
         addSalesMethods(t);
+        addTemporaryBillMethods(t);
+        addOrderMethods(t);
+        addSettlementMethods(t);
+        addShortStockMethods(t);
         return t;
     }();
     return table;

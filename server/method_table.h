@@ -164,5 +164,9 @@ void addSystemMethods(MethodTable &table);
 void addLookupMethods(MethodTable &table);
 void addPurchasingMethods(MethodTable &table);
 void addSalesMethods(MethodTable &table);
+void addTemporaryBillMethods(MethodTable &table);
+void addOrderMethods(MethodTable &table);
+void addSettlementMethods(MethodTable &table);
+void addShortStockMethods(MethodTable &table);
 
 } // namespace methods

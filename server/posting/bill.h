@@ -25,6 +25,7 @@ struct BillLine
     QString usefulLife;      // Useful_Life
     QString warehouse;       // W_Name of a sales-side line, else the header's ckmc
     Currency typedCost;      // Cb / cb: the cost typed for a temporary part
+    QString category;        // Cx, kept by temporary bills and orders
 
     bool isTemporaryPart() const { return partId == bills::temporaryPartId; }
 };
@@ -64,5 +65,7 @@ struct Bill
 // Reads the lines packet and the one-row header packet of a settled bill. Throws BadParameters
 // for a header packet without exactly one row and for any field the packet reader refuses.
 Bill readBill(const DataPacket &lines, const DataPacket &header);
+// The lines alone; a line without its own warehouse takes `headerWarehouse`.
+QList<BillLine> readLines(const DataPacket &lines, const QString &headerWarehouse);
 
 } // namespace posting

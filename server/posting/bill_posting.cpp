@@ -3,8 +3,10 @@
 #include "balances.h"
 #include "bill_number.h"
 #include "errors.h"
+#include "order_deposit.h"
 #include "stock.h"
 #include "stored_values.h"
+#include "temp_sheet.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -39,13 +41,6 @@ const BillRules salesReturn{bills::BillKind::SalesReturn,
                             false};
 
 namespace {
-
-// What the catalogue says about the part of a line.
-struct PartFacts
-{
-    bool keptInStock = true; // PartBasic.Kc_SP 0
-    qint64 unitsPerLine = 1; // Unit_Connec when the line is in the part's second unit
-};
 
 // The bill a return is made against: per part what it brought and at what unit cost, less what
 // earlier returns took back.
@@ -160,23 +155,11 @@ void checkMasters(Posting &p)
         if (!warehouseExists(p.tx, line.warehouse)) {
             throw Refusal(u"仓库[%1]不存在！"_s.arg(line.warehouse));
         }
-        PartFacts facts;
-        if (line.isTemporaryPart()) {
-            facts.keptInStock = false;
-        } else {
-            QSqlQuery q =
-                p.tx.exec(u"SELECT Kc_SP, P_A_Unit, Unit_Connec FROM PartBasic WHERE P_ID = ?"_s, {line.partId});
-            if (!q.next()) {
-                throw Refusal(u"配件[%1]不存在！"_s.arg(line.partId));
-            }
-            facts.keptInStock = q.value(0).toInt() == 0;
-            const QString secondUnit = q.value(1).toString();
-            const qint64 perSecondUnit = q.value(2).toLongLong();
-            if (!secondUnit.isEmpty() && line.unit == secondUnit && perSecondUnit > 1) {
-                facts.unitsPerLine = perSecondUnit;
-            }
+        const std::optional<PartFacts> facts = partFacts(p.tx, line);
+        if (!facts) {
+            throw Refusal(u"配件[%1]不存在！"_s.arg(line.partId));
         }
-        p.facts << facts;
+        p.facts << *facts;
     }
 }
 
@@ -331,6 +314,27 @@ void postLines(Posting &p)
     }
 }
 
+// A bill made from an order with a deposit consumes the deposit: it deducts from the prepayment
+// as much of the deposit as the prepayment still holds and the bill can take.
+void checkDepositConsumed(Posting &p, Currency prepayment)
+{
+    const BillHeader &h = p.bill.header;
+    if (p.rules.direction < 0) {
+        return;
+    }
+    const QString order = orderBehind(p.tx, h.replacedId);
+    const Currency deposit = bookedDeposit(p.tx, p.rules.side, order);
+    if (deposit.isZero()) {
+        return;
+    }
+    const Currency payable = std::max(h.due - h.discount, Currency());
+    const Currency required = std::min({deposit, prepayment, payable});
+    if (h.prepaymentUsed < required) {
+        throw Refusal(u"订单[%1]有预付订金%2元，本单须从预付款中扣除%3元！"_s.arg(order, deposit.toString(2),
+                                                                                  required.toString(2)));
+    }
+}
+
 // The balance change of the counterparty, after checking the prepayment it uses.
 void postBalance(Posting &p)
 {
@@ -345,6 +349,7 @@ void postBalance(Posting &p)
         throw Refusal(u"预付款扣除金额[%1]超过%2的预付款余额[%3]！"_s.arg(
             h.prepaymentUsed.toString(2), partyWord(p.rules.side), prepayment.toString(2)));
     }
+    checkDepositConsumed(p, prepayment);
     addToBalance(p.tx, party, h.counterpartyId, negativeOf(h.due - h.paid - h.discount, p.rules.direction));
 }
 

@@ -63,6 +63,26 @@ bool negativeStockAllowed(db::SqlRunner &tx)
     return tx.scalar(u"SELECT Fkc FROM Sys_Setup"_s).toInt() != 0;
 }
 
+std::optional<PartFacts> partFacts(db::SqlRunner &tx, const BillLine &line)
+{
+    PartFacts facts;
+    if (line.isTemporaryPart()) {
+        facts.keptInStock = false;
+        return facts;
+    }
+    QSqlQuery q = tx.exec(u"SELECT Kc_SP, P_A_Unit, Unit_Connec FROM PartBasic WHERE P_ID = ?"_s, {line.partId});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    facts.keptInStock = q.value(0).toInt() == 0;
+    const QString secondUnit = q.value(1).toString();
+    const qint64 perSecondUnit = q.value(2).toLongLong();
+    if (!secondUnit.isEmpty() && line.unit == secondUnit && perSecondUnit > 1) {
+        facts.unitsPerLine = perSecondUnit;
+    }
+    return facts;
+}
+
 double receiveStock(db::SqlRunner &tx, const StockKey &key, double quantity, Currency unitCost, bills::LedgerKind kind)
 {
     const StockLevel before = stockLevel(tx, key);

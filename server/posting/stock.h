@@ -2,11 +2,13 @@
 // Stock is changed only together with a ledger row (invariants 1 and 2 of posting.h).
 #pragma once
 
+#include "bill.h"
 #include "db/database.h"
 
 #include <QList>
 #include <bill_kind.h>
 #include <currency.h>
+#include <optional>
 
 namespace posting {
 
@@ -28,6 +30,15 @@ void lockStock(db::SqlRunner &tx, QList<StockKey> keys);
 StockLevel stockLevel(db::SqlRunner &tx, const StockKey &key);
 // Whether the account set lets stock fall below zero (Sys_Setup.Fkc).
 bool negativeStockAllowed(db::SqlRunner &tx);
+
+// What the catalogue says about the part of a line.
+struct PartFacts
+{
+    bool keptInStock = true; // PartBasic.Kc_SP 0; a temporary part is not
+    qint64 unitsPerLine = 1; // Unit_Connec when the line is in the part's second unit
+};
+// nullopt for a catalogue part that does not exist.
+std::optional<PartFacts> partFacts(db::SqlRunner &tx, const BillLine &line);
 
 // Adds `quantity` (> 0) at `unitCost` into the moving average and returns the stock after it.
 // Opening stock also raises Begin_SL, a sales return lowers Xssl.

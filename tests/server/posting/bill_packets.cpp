@@ -21,6 +21,16 @@ QJsonObject field(const QString &name, const QString &type, int size = 0)
 
 } // namespace
 
+QJsonObject packetField(const QString &name, const QString &type, int size)
+{
+    return field(name, type, size);
+}
+
+QJsonObject packetOf(const QJsonArray &fields, const QJsonArray &rows)
+{
+    return {{u"fields"_s, fields}, {u"rows"_s, rows}};
+}
+
 double dueOf(const QList<LineSpec> &lines)
 {
     Currency due;

@@ -39,6 +39,9 @@ struct HeaderSpec
 };
 
 QJsonObject linesPacket(const QList<LineSpec> &lines);
+// A packet of any shape: fields as {"name", "type", size} objects (packetField) and rows.
+QJsonObject packetField(const QString &name, const QString &type, int size = 0);
+QJsonObject packetOf(const QJsonArray &fields, const QJsonArray &rows);
 QJsonObject headerPacket(const HeaderSpec &header);
 // The due of lines as the client works it out.
 double dueOf(const QList<LineSpec> &lines);
