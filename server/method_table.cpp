@@ -26,6 +26,10 @@ const MethodTable &MethodTable::standard()
         addMemberRateMethods(t);
         addMoneyMethods(t);
         addInventoryMethods(t);
+        addTemporaryBillMethods(t);
+        addOrderMethods(t);
+        addSettlementMethods(t);
+        addShortStockMethods(t);
         return t;
     }();
     return table;

@@ -168,5 +168,9 @@ void addPartMethods(MethodTable &table);
 void addMemberRateMethods(MethodTable &table);
 void addMoneyMethods(MethodTable &table);
 void addInventoryMethods(MethodTable &table);
+void addTemporaryBillMethods(MethodTable &table);
+void addOrderMethods(MethodTable &table);
+void addSettlementMethods(MethodTable &table);
+void addShortStockMethods(MethodTable &table);
 
 } // namespace methods

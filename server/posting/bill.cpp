@@ -55,7 +55,7 @@ BillHeader readHeader(const DataPacket &packet)
     return h;
 }
 
-BillLine readLine(const DataPacket &packet, int index, const BillHeader &header)
+BillLine readLine(const DataPacket &packet, int index, const QString &headerWarehouse)
 {
     const PacketRow row(packet, index);
     BillLine line;
@@ -72,9 +72,10 @@ BillLine readLine(const DataPacket &packet, int index, const BillHeader &header)
     line.usefulLife = row.text(u"Useful_Life", barcodeWidth);
     line.warehouse = row.text(u"W_Name", idWidth);
     if (line.warehouse.isEmpty()) {
-        line.warehouse = header.warehouse;
+        line.warehouse = headerWarehouse;
     }
     line.typedCost = row.money(u"cb");
+    line.category = row.text(u"Cx", idWidth);
     return line;
 }
 
@@ -85,13 +86,20 @@ BillHeader readBillHeader(const DataPacket &header)
     return readHeader(header);
 }
 
+QList<BillLine> readLines(const DataPacket &lines, const QString &headerWarehouse)
+{
+    QList<BillLine> read;
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        read << readLine(lines, i, headerWarehouse);
+    }
+    return read;
+}
+
 Bill readBill(const DataPacket &lines, const DataPacket &header)
 {
     Bill bill;
     bill.header = readHeader(header);
-    for (int i = 0; i < lines.rowCount(); ++i) {
-        bill.lines << readLine(lines, i, bill.header);
-    }
+    bill.lines = readLines(lines, bill.header.warehouse);
     return bill;
 }
 

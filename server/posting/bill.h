@@ -25,6 +25,7 @@ struct BillLine
     QString usefulLife;      // Useful_Life
     QString warehouse;       // W_Name of a sales-side line, else the header's ckmc
     Currency typedCost;      // Cb / cb: the cost typed for a temporary part
+    QString category;        // Cx, kept by temporary bills and orders
 
     bool isTemporaryPart() const { return partId == bills::temporaryPartId; }
 };
@@ -67,5 +68,7 @@ struct Bill
 Bill readBill(const DataPacket &lines, const DataPacket &header);
 // The header alone, for bills whose lines are not bill lines (stocktaking).
 BillHeader readBillHeader(const DataPacket &header);
+// The lines alone; a line without its own warehouse takes `headerWarehouse`.
+QList<BillLine> readLines(const DataPacket &lines, const QString &headerWarehouse);
 
 } // namespace posting

@@ -4,8 +4,10 @@
 #include "bill_number.h"
 #include "errors.h"
 #include "month_end.h"
+#include "order_deposit.h"
 #include "stock.h"
 #include "stored_values.h"
+#include "temp_sheet.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -146,17 +148,11 @@ void checkMasters(Posting &p)
         if (!warehouseExists(p.tx, line.warehouse)) {
             throw Refusal(u"仓库[%1]不存在！"_s.arg(line.warehouse));
         }
-        PartFacts facts;
-        if (line.isTemporaryPart()) {
-            facts.keptInStock = false;
-        } else {
-            const std::optional<PartFacts> known = partFacts(p.tx, line.partId, line.unit);
-            if (!known) {
-                throw Refusal(u"配件[%1]不存在！"_s.arg(line.partId));
-            }
-            facts = *known;
+        const std::optional<PartFacts> facts = partFacts(p.tx, line);
+        if (!facts) {
+            throw Refusal(u"配件[%1]不存在！"_s.arg(line.partId));
         }
-        p.facts << facts;
+        p.facts << *facts;
     }
 }
 
@@ -311,6 +307,27 @@ void postLines(Posting &p)
     }
 }
 
+// A bill made from an order with a deposit consumes the deposit: it deducts from the prepayment
+// as much of the deposit as the prepayment still holds and the bill can take.
+void checkDepositConsumed(Posting &p, Currency prepayment)
+{
+    const BillHeader &h = p.bill.header;
+    if (p.rules.direction < 0) {
+        return;
+    }
+    const QString order = orderBehind(p.tx, h.replacedId);
+    const Currency deposit = bookedDeposit(p.tx, p.rules.side, order);
+    if (deposit.isZero()) {
+        return;
+    }
+    const Currency payable = std::max(h.due - h.discount, Currency());
+    const Currency required = std::min({deposit, prepayment, payable});
+    if (h.prepaymentUsed < required) {
+        throw Refusal(u"订单[%1]有预付订金%2元，本单须从预付款中扣除%3元！"_s.arg(order, deposit.toString(2),
+                                                                                  required.toString(2)));
+    }
+}
+
 // The balance change of the counterparty, after checking the prepayment it uses.
 void postBalance(Posting &p)
 {
@@ -325,6 +342,7 @@ void postBalance(Posting &p)
         throw Refusal(u"预付款扣除金额[%1]超过%2的预付款余额[%3]！"_s.arg(
             h.prepaymentUsed.toString(2), partyWord(p.rules.side), prepayment.toString(2)));
     }
+    checkDepositConsumed(p, prepayment);
     addToBalance(p.tx, party, h.counterpartyId, negativeOf(h.due - h.paid - h.discount, p.rules.direction));
 }
 

@@ -1,5 +1,6 @@
 #include "books_check.h"
 
+#include "order_deposit.h"
 #include "stored_values.h"
 
 #include <QHash>
@@ -135,6 +136,42 @@ void checkAccounts(db::SqlRunner &tx, QList<Violation> &found)
     }
 }
 
+// Invariant (9): orders' deposits against their deposit vouchers.
+void checkDeposits(db::SqlRunner &tx, QList<Violation> &found)
+{
+    struct Side
+    {
+        bills::TempSheetKind order;
+        QString vouchers;
+    };
+    const Side sides[] = {
+        {bills::TempSheetKind::SalesOrder,
+         u"SELECT id, ss FROM PJ_CK WHERE Dj_zt = %1 AND sm = '%2'"_s.arg(int(bills::SalesBillKind::CustomerReceipt))
+             .arg(salesDepositText)},
+        {bills::TempSheetKind::PurchaseOrder,
+         u"SELECT id, sf FROM PJ_RK WHERE Dj_zt = %1 AND sm = '%2'"_s.arg(int(bills::PurchaseBillKind::SupplierPayment))
+             .arg(purchaseDepositText)},
+    };
+    for (const Side &side : sides) {
+        QHash<QString, Currency> booked = sums(tx, side.vouchers);
+        QSqlQuery orders =
+            tx.exec(u"SELECT id, MAX(yfje) FROM TempSheet WHERE zt = ? GROUP BY id"_s, {int(side.order)});
+        while (orders.next()) {
+            const QString id = orders.value(0).toString();
+            const Currency deposit = storedMoney(orders.value(1));
+            const Currency voucher = booked.take(keyOf(id));
+            if (voucher != deposit) {
+                found << Violation{
+                    9, u"order %1 holds a deposit of %2, its voucher %3"_s.arg(id, deposit.toWire(), voucher.toWire())};
+            }
+        }
+        for (auto it = booked.cbegin(); it != booked.cend(); ++it) {
+            found << Violation{
+                9, u"deposit voucher %1 of %2 has no order"_s.arg(it.key().chopped(1), it.value().toWire())};
+        }
+    }
+}
+
 } // namespace
 
 QList<Violation> checkBooks(db::SqlRunner &tx)
@@ -143,6 +180,7 @@ QList<Violation> checkBooks(db::SqlRunner &tx)
     checkStock(tx, found);
     checkParties(tx, found);
     checkAccounts(tx, found);
+    checkDeposits(tx, found);
     return found;
 }
 

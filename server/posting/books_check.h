@@ -1,4 +1,4 @@
-// The books check: tests the invariants (1), (2), (5) and (6) of posting.h on an account set and
+// The books check: tests the invariants (1), (2), (5), (6) and (9) of posting.h on an account set and
 // names every one that does not hold. Later kinds of balances add their checks here.
 #pragma once
 

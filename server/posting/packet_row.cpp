@@ -95,6 +95,18 @@ qint64 PacketRow::integer(QStringView field, Need need) const
     return qint64(value);
 }
 
+bool PacketRow::flag(QStringView field) const
+{
+    const int c = column(field, Need::Optional);
+    if (c < 0 || m_packet.isNull(m_row, c)) {
+        return false;
+    }
+    if (m_packet.fields().at(c).type == FieldType::Boolean) {
+        return m_packet.boolean(m_row, c);
+    }
+    return number(field) != 0;
+}
+
 QDateTime PacketRow::dateTime(QStringView field, Need need) const
 {
     const QString value = text(field, 0, need);

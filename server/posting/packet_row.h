@@ -24,6 +24,8 @@ public:
     // A Currency or Float cell at four decimals (Currency::fromDouble for a Float).
     Currency money(QStringView field, Need need = Need::Optional) const;
     qint64 integer(QStringView field, Need need = Need::Optional) const;
+    // A Boolean cell, or a number other than 0; NULL or a missing field reads as false.
+    bool flag(QStringView field) const;
     // "yyyy-mm-dd", "yyyy-mm-dd hh:mm" or "yyyy-mm-dd hh:mm:ss"; invalid for a missing optional field.
     QDateTime dateTime(QStringView field, Need need = Need::Optional) const;
 

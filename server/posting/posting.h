@@ -24,6 +24,9 @@
 //      money row stores in dqje the balance right after it.
 //  (7) Money is worked out in Currency by the rules of money_rules.h and stored at four decimals.
 //  (8) A reversal works from the stored rows, never from what a client sends.
+//  (9) An order's deposit is booked once: an order (TempSheet kind 22 or 44) with yfje ≠ 0 has one
+//      voucher of its own number (PJ_RK or PJ_CK kind 3) whose sf or ss is that deposit, and every
+//      such deposit voucher has its order (order_deposit.h).
 //
 // LOCKING. SQLite: a writer begins with BEGIN IMMEDIATE (db::Transaction), so saves run one after
 // another and nothing more is needed. PostgreSQL (read committed): the rows a bill changes are

@@ -84,6 +84,16 @@ bool negativeStockAllowed(db::SqlRunner &tx)
     return tx.scalar(u"SELECT Fkc FROM Sys_Setup"_s).toInt() != 0;
 }
 
+std::optional<PartFacts> partFacts(db::SqlRunner &tx, const BillLine &line)
+{
+    if (line.isTemporaryPart()) {
+        PartFacts facts;
+        facts.keptInStock = false;
+        return facts;
+    }
+    return partFacts(tx, line.partId, line.unit);
+}
+
 double receiveStock(db::SqlRunner &tx, const StockKey &key, double quantity, Currency unitCost, bills::LedgerKind kind)
 {
     const StockLevel before = stockLevel(tx, key);

@@ -2,6 +2,7 @@
 // Stock is changed only together with a ledger row (invariants 1 and 2 of posting.h).
 #pragma once
 
+#include "bill.h"
 #include "db/database.h"
 
 #include <QList>
@@ -39,6 +40,9 @@ void lockStock(db::SqlRunner &tx, QList<StockKey> keys);
 StockLevel stockLevel(db::SqlRunner &tx, const StockKey &key);
 // Whether the account set lets stock fall below zero (Sys_Setup.Fkc).
 bool negativeStockAllowed(db::SqlRunner &tx);
+
+// The same for a bill line: a temporary part is not kept in stock.
+std::optional<PartFacts> partFacts(db::SqlRunner &tx, const BillLine &line);
 
 // Adds `quantity` (> 0) at `unitCost` into the moving average and returns the stock after it.
 // Opening stock also raises Begin_SL, a sales return lowers Xssl.

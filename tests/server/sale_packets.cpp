@@ -14,6 +14,11 @@ QJsonObject packetField(const QString &name, const QString &type, int size)
     return f;
 }
 
+QJsonObject packetOf(const QJsonArray &fields, const QJsonArray &rows)
+{
+    return {{u"fields"_s, fields}, {u"rows"_s, rows}};
+}
+
 namespace {
 
 QJsonObject field(const QString &name, const QString &type, int size = 0)

@@ -41,8 +41,10 @@ struct HeaderSpec
     QString remark;             // bz
 };
 
-// One field of a packet's field list; `size` 0 leaves the size out.
+// A packet of any shape: fields as {"name", "type", size} objects (packetField; `size` 0 leaves the
+// size out) and rows.
 QJsonObject packetField(const QString &name, const QString &type, int size = 0);
+QJsonObject packetOf(const QJsonArray &fields, const QJsonArray &rows);
 QJsonObject linesPacket(const QList<LineSpec> &lines);
 QJsonObject headerPacket(const HeaderSpec &header);
 // The due of lines as the client works it out.

@@ -1,0 +1,367 @@
+// Temporary bills, orders with their deposits, receipt and payment vouchers and the short-stock
+// test, through the wire: stored rows against values worked out by hand, refusals that change
+// nothing, and the books agreeing afterwards (the fixture checks them after every test).
+#include "bill_packets.h"
+
+#include <bill_kind.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct SheetSpec
+{
+    QString party;
+    double deposit = 0;
+    QString account = cash;
+    QString replaced;
+    int kind = int(bills::TempSheetKind::Sale); // temporary bills only
+};
+
+struct VoucherBill
+{
+    QString id;
+    double paid = 0;
+    double discount = 0;
+    bool ticked = true;
+};
+
+class OrdersAndVouchers : public PostingFixture
+{
+protected:
+    void SetUp() override
+    {
+        PostingFixture::SetUp();
+        if (!IsSkipped()) {
+            saved(u"Save_cgjh"_s, {{u"P1"_s, 5, 10}}, {u"G1"_s, 50, 50}); // cash −50
+        }
+    }
+
+    Reply saveTemporary(const QList<LineSpec> &lines, const SheetSpec &s)
+    {
+        const QJsonArray fields{
+            packetField(u"Ghs_id"_s, u"string"_s, 20),   packetField(u"Ghs_Name"_s, u"string"_s, 200),
+            packetField(u"rq"_s, u"string"_s, 20),       packetField(u"ckmc"_s, u"string"_s, 50),
+            packetField(u"ygmc"_s, u"string"_s, 50),     packetField(u"fkfs"_s, u"string"_s, 50),
+            packetField(u"bz"_s, u"string"_s, 200),      packetField(u"U_name"_s, u"string"_s, 20),
+            packetField(u"Chain_ID"_s, u"string"_s, 20), packetField(u"u_id"_s, u"string"_s, 20),
+            packetField(u"Print"_s, u"boolean"_s),       packetField(u"DD_ID"_s, u"string"_s, 20),
+            packetField(u"zt"_s, u"integer"_s),          packetField(u"old_id"_s, u"string"_s, 20),
+            packetField(u"KhHyZt"_s, u"integer"_s)};
+        const QJsonArray row{s.party,       u"往来"_s,  u"2026-12-15 09:30"_s,
+                             mainWarehouse, u"陈刚"_s,  s.account,
+                             u"暂存"_s,     u"admin"_s, u"01"_s,
+                             u"01"_s,       false,      u""_s,
+                             s.kind,        s.replaced, 0};
+        return call(u"Save_Temp_Dj"_s,
+                    {u"demo"_s, u""_s, linesPacket(lines), packetOf(fields, QJsonArray{QJsonValue(row)})});
+    }
+
+    Reply saveOrder(const QString &method, const QList<LineSpec> &lines, const SheetSpec &s)
+    {
+        const QJsonArray fields{
+            packetField(u"Ghs_id"_s, u"string"_s, 20),   packetField(u"Ghs_Name"_s, u"string"_s, 200),
+            packetField(u"rq"_s, u"string"_s, 20),       packetField(u"ckmc"_s, u"string"_s, 50),
+            packetField(u"ygmc"_s, u"string"_s, 50),     packetField(u"fkfs"_s, u"string"_s, 50),
+            packetField(u"bz"_s, u"string"_s, 200),      packetField(u"U_name"_s, u"string"_s, 20),
+            packetField(u"Chain_ID"_s, u"string"_s, 20), packetField(u"u_id"_s, u"string"_s, 20),
+            packetField(u"old_id"_s, u"string"_s, 20),   packetField(u"Print"_s, u"boolean"_s),
+            packetField(u"JhRQ"_s, u"string"_s, 20),     packetField(u"yfje"_s, u"currency"_s)};
+        const QJsonArray row{s.party,
+                             u"往来"_s,
+                             u"2026-12-15 09:30"_s,
+                             mainWarehouse,
+                             u"陈刚"_s,
+                             s.account,
+                             u""_s,
+                             u"admin"_s,
+                             u"01"_s,
+                             u"01"_s,
+                             s.replaced,
+                             false,
+                             u"2026-12-20"_s,
+                             Currency::fromDouble(s.deposit)->toWire()};
+        return call(method,
+                    {u"demo"_s, u""_s, u""_s, linesPacket(lines), packetOf(fields, QJsonArray{QJsonValue(row)})});
+    }
+
+    QString order(const QString &method, const QList<LineSpec> &lines, const SheetSpec &s)
+    {
+        const Reply r = saveOrder(method, lines, s);
+        EXPECT_EQ(r.code(), 0) << r.text(0).toStdString() << r.error().toStdString();
+        return r.text(1);
+    }
+
+    Reply saveVoucher(const QString &method, double amount, double discount, bool prepayment,
+                      const QList<VoucherBill> &bills, const QString &party)
+    {
+        const bool sales = method == u"Update_Khzw"_s;
+        QJsonArray fields{packetField(sales ? u"kh_id"_s : u"Ghs_id"_s, u"string"_s, 20),
+                          packetField(sales ? u"kh_Name"_s : u"Ghs_Name"_s, u"string"_s, 100),
+                          packetField(u"fkje"_s, u"currency"_s),
+                          packetField(u"yhje"_s, u"currency"_s),
+                          packetField(u"fkfs"_s, u"string"_s, 20),
+                          packetField(u"ygmc"_s, u"string"_s, 20),
+                          packetField(u"rq"_s, u"string"_s, 20),
+                          packetField(u"bz"_s, u"string"_s, 100),
+                          packetField(u"U_Name"_s, u"string"_s, 20),
+                          packetField(u"Yfk"_s, u"boolean"_s)};
+        QJsonArray row{party,
+                       u"往来"_s,
+                       Currency::fromDouble(amount)->toWire(),
+                       Currency::fromDouble(discount)->toWire(),
+                       cash,
+                       u"陈刚"_s,
+                       u"2026-12-15"_s,
+                       u""_s,
+                       u"admin"_s,
+                       prepayment};
+        if (sales) {
+            fields.append(packetField(u"KhOrHy"_s, u"integer"_s));
+            row.append(0);
+        }
+        const QJsonArray billFields{packetField(u"fk_zt"_s, u"boolean"_s), packetField(u"id"_s, u"string"_s, 20),
+                                    packetField(u"hkje"_s, u"currency"_s), packetField(u"yhje"_s, u"currency"_s)};
+        QJsonArray billRows;
+        for (const VoucherBill &b : bills) {
+            billRows.append(QJsonArray{b.ticked, b.id, Currency::fromDouble(b.paid)->toWire(),
+                                       Currency::fromDouble(b.discount)->toWire()});
+        }
+        return call(method,
+                    {u"demo"_s, u""_s, packetOf(fields, QJsonArray{QJsonValue(row)}), packetOf(billFields, billRows)});
+    }
+
+    Currency customerBalance() { return money(u"SELECT C_Money FROM CustomerBasic WHERE C_ID = 'K1'"_s); }
+    Currency supplierBalance() { return money(u"SELECT Provide_Money FROM ProvideBasic WHERE Provide_id = 'G1'"_s); }
+    Currency cashBalance() { return money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}); }
+    QString sheetsSnapshot()
+    {
+        return booksSnapshot() + u" "_s + scalar(u"SELECT COUNT(*) FROM TempSheet"_s).toString() + u" "_s +
+               scalar(u"SELECT COALESCE(SUM(zje), 0) FROM TempSheet"_s).toString();
+    }
+};
+
+TEST_F(OrdersAndVouchers, Save_Temp_Dj_storesLinesAndReplacesItsOwnRowsWhenSavedAgain)
+{
+    const QString before = booksSnapshot();
+    // The sent total 99 is not stored: the sheet keeps dj × dzl × sl.
+    const Reply first =
+        saveTemporary({{u"P1"_s, 10, 2, 1, mainWarehouse, 0, 99}, {u"P2"_s, 4, 3, 0.5, secondWarehouse}}, {u"K1"_s});
+    ASSERT_EQ(first.status, 200) << first.error().toStdString();
+    ASSERT_EQ(first.code(), 0) << first.text(0).toStdString();
+    const QString id = scalar(u"SELECT MAX(id) FROM TempSheet"_s).toString();
+    EXPECT_EQ(id, u"ZC202612150001"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TempSheet WHERE id = ? AND zt = 4 AND SaveZT = 0"_s, {id}).toInt(), 2);
+    EXPECT_EQ(money(u"SELECT zje FROM TempSheet WHERE P_ID = 'P1'"_s), Currency::fromInteger(20));
+    EXPECT_EQ(money(u"SELECT zje FROM TempSheet WHERE P_ID = 'P2'"_s), Currency::fromInteger(6));
+    EXPECT_EQ(scalar(u"SELECT W_Name FROM TempSheet WHERE P_ID = 'P2'"_s).toString(), secondWarehouse);
+    EXPECT_EQ(scalar(u"SELECT Temp_DateTime FROM TempSheet WHERE P_ID = 'P2'"_s).toString(), u"2026-12-15 09:30:00"_s);
+    EXPECT_EQ(booksSnapshot().section(u' ', 0, 7), before.section(u' ', 0, 7)); // no stock or money moves
+
+    SheetSpec again{u"K1"_s};
+    again.replaced = id;
+    ASSERT_EQ(saveTemporary({{u"P1"_s, 10, 5}}, again).code(), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TempSheet"_s).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT id FROM TempSheet"_s).toString(), id);
+
+    // Settled from it, the sheet is posted and can no longer be overwritten.
+    HeaderSpec sale{u"K1"_s, 50, 50};
+    sale.replaced = id;
+    saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 5}}, sale);
+    const QString settled = sheetsSnapshot();
+    const Reply refused = saveTemporary({{u"P1"_s, 10, 1}}, again);
+    EXPECT_EQ(refused.code(), 1);
+    EXPECT_TRUE(refused.text(0).contains(u"已经过账"_s)) << refused.text(0).toStdString();
+    SheetSpec otherKind{u"K1"_s};
+    otherKind.replaced = id;
+    otherKind.kind = int(bills::TempSheetKind::SalesReturn);
+    EXPECT_EQ(saveTemporary({{u"P1"_s, 10, 1}}, otherKind).code(), 1);
+    EXPECT_EQ(sheetsSnapshot(), settled);
+}
+
+TEST_F(OrdersAndVouchers, Save_Xsdd_booksTheDepositAndTheSaleFromTheOrderConsumesIt)
+{
+    SheetSpec first{u"K1"_s, 30};
+    const QString number = order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 2}}, first);
+    EXPECT_EQ(number, u"XD202612150001"_s);
+    EXPECT_EQ(customerBalance(), Currency::fromInteger(-30)); // (5) a prepayment
+    EXPECT_EQ(cashBalance(), Currency::fromInteger(-20));     // (6) −50 + 30
+    EXPECT_EQ(money(u"SELECT dqje FROM PJ_CK WHERE id = ?"_s, {number}), Currency::fromInteger(-20));
+    EXPECT_EQ(scalar(u"SELECT JhRQ FROM TempSheet WHERE id = ?"_s, {number}).toString().left(10), u"2026-12-20"_s);
+
+    // Saved again with 50: one voucher of 50 under the same number.
+    SheetSpec edited{u"K1"_s, 50};
+    edited.replaced = number;
+    EXPECT_EQ(order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 2}}, edited), number);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM PJ_CK WHERE id = ?"_s, {number}).toInt(), 1);
+    EXPECT_EQ(money(u"SELECT ss FROM PJ_CK WHERE id = ?"_s, {number}), Currency::fromInteger(50));
+    EXPECT_EQ(customerBalance(), Currency::fromInteger(-50));
+    EXPECT_EQ(cashBalance(), Currency());
+
+    // The sale of 20 from the order must take 20 of the deposit.
+    HeaderSpec cashSale{u"K1"_s, 20, 20};
+    cashSale.replaced = number;
+    const QString before = sheetsSnapshot();
+    const Reply refused = save(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, cashSale);
+    EXPECT_EQ(refused.code(), 1);
+    EXPECT_TRUE(refused.text(0).contains(u"须从预付款中扣除20.00元"_s)) << refused.text(0).toStdString();
+    EXPECT_EQ(sheetsSnapshot(), before);
+    HeaderSpec fromDeposit{u"K1"_s, 20, 0};
+    fromDeposit.replaced = number;
+    fromDeposit.prepayment = 20;
+    saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, fromDeposit);
+    EXPECT_EQ(customerBalance(), Currency::fromInteger(-30));
+    EXPECT_EQ(scalar(u"SELECT MIN(SaveZT) FROM TempSheet WHERE id = ?"_s, {number}).toInt(), bills::tempSheetPosted);
+
+    const Reply again = saveOrder(u"Save_Xsdd"_s, {{u"P1"_s, 10, 2}}, edited);
+    EXPECT_EQ(again.code(), 1);
+    EXPECT_TRUE(again.text(0).contains(u"已经转为正式单据"_s)) << again.text(0).toStdString();
+}
+
+TEST_F(OrdersAndVouchers, Save_cgdd_depositIsASupplierPrepaymentTheReceiptUses)
+{
+    const QString number = order(u"Save_cgdd"_s, {{u"P2"_s, 4, 10}}, {u"G1"_s, 15});
+    EXPECT_EQ(number, u"CD202612150001"_s);
+    EXPECT_EQ(supplierBalance(), Currency::fromInteger(-15));
+    EXPECT_EQ(cashBalance(), Currency::fromInteger(-65));
+    EXPECT_EQ(scalar(u"SELECT DD_ID FROM PJ_RK WHERE id = ?"_s, {number}).toString(), number);
+    HeaderSpec receipt{u"G1"_s, 40, 25};
+    receipt.replaced = number;
+    receipt.prepayment = 15;
+    saved(u"Save_cgjh"_s, {{u"P2"_s, 4, 10}}, receipt);
+    EXPECT_EQ(supplierBalance(), Currency());
+    EXPECT_EQ(cashBalance(), Currency::fromInteger(-90));
+    EXPECT_EQ(scalar(u"SELECT MIN(SaveZT) FROM TempSheet WHERE id = ?"_s, {number}).toInt(), bills::tempSheetPosted);
+}
+
+TEST_F(OrdersAndVouchers, orderRefusalsChangeNothing)
+{
+    struct Case
+    {
+        const char *name;
+        QString method;
+        SheetSpec sheet;
+        QString message;
+    };
+    const Case cases[] = {
+        {"deposit without account", u"Save_Xsdd"_s, {u"K1"_s, 10, u""_s}, u"请选择付款方式"_s},
+        {"unknown account", u"Save_Xsdd"_s, {u"K1"_s, 10, u"支票"_s}, u"付款方式[支票]不存在"_s},
+        {"negative deposit", u"Save_cgdd"_s, {u"G1"_s, -10}, u"不能为负数"_s},
+        {"unknown customer", u"Save_Xsdd"_s, {u"K9"_s, 0}, u"客户[K9]不存在"_s},
+        {"unknown supplier", u"Save_cgdd"_s, {u"G9"_s, 10}, u"供货商[G9]不存在"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = sheetsSnapshot();
+        const Reply r = saveOrder(c.method, {{u"P1"_s, 10, 1}}, c.sheet);
+        ASSERT_EQ(r.status, 200) << r.error().toStdString();
+        EXPECT_EQ(r.code(), 1);
+        EXPECT_TRUE(r.text(0).contains(c.message)) << r.text(0).toStdString();
+        EXPECT_EQ(sheetsSnapshot(), before);
+    }
+}
+
+TEST_F(OrdersAndVouchers, Update_Khzw_paysOffBillsOrHoldsAPrepayment)
+{
+    const QString a = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 3}}, {u"K1"_s, 30, 0}); // owes 30
+    const QString b = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, {u"K1"_s, 20, 5}); // owes 15
+    const QString other = saved(u"Save_cgjh"_s, {{u"P1"_s, 5, 1}}, {u"G1"_s, 5, 0});
+    ASSERT_EQ(customerBalance(), Currency::fromInteger(45));
+
+    // Refusals, each leaving every book as it was.
+    struct Case
+    {
+        const char *name;
+        double amount;
+        double discount;
+        QList<VoucherBill> bills;
+        QString message;
+    };
+    const Case cases[] = {
+        {"above the debt", 31, 0, {{a, 31}}, u"还款金额大于欠款金额"_s},
+        {"sum unlike the amount", 40, 0, {{a, 30}}, u"不符"_s},
+        {"not the customer's bill", 5, 0, {{other, 5}}, u"不是该客户的欠款单据"_s},
+        {"nothing ticked", 10, 0, {{a, 10, 0, false}}, u"请选择要还款的单据"_s},
+        {"empty voucher", 0, 0, {}, u"不能都为0"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = booksSnapshot();
+        const Reply r = saveVoucher(u"Update_Khzw"_s, c.amount, c.discount, false, c.bills, u"K1"_s);
+        ASSERT_EQ(r.status, 200) << r.error().toStdString();
+        EXPECT_EQ(r.code(), 1);
+        EXPECT_TRUE(r.text(0).contains(c.message)) << r.text(0).toStdString();
+        EXPECT_EQ(booksSnapshot(), before);
+    }
+
+    // 28 paid and 2 off on the first bill, 10 on the second; an unticked row is ignored.
+    const Reply paid = saveVoucher(u"Update_Khzw"_s, 38, 2, false, {{a, 28, 2}, {b, 10}, {b, 5, 0, false}}, u"K1"_s);
+    ASSERT_EQ(paid.code(), 0) << paid.text(0).toStdString();
+    EXPECT_EQ(money(u"SELECT SS_je FROM PJ_CK WHERE id = ?"_s, {a}), Currency::fromInteger(28));
+    EXPECT_EQ(money(u"SELECT YH_je FROM PJ_CK WHERE id = ?"_s, {a}), Currency::fromInteger(2));
+    EXPECT_EQ(money(u"SELECT SS_je FROM PJ_CK WHERE id = ?"_s, {b}), Currency::fromInteger(15));
+    EXPECT_EQ(customerBalance(), Currency::fromInteger(5));
+    const QString voucher = u"SK202612150001"_s;
+    EXPECT_EQ(money(u"SELECT ss FROM PJ_CK WHERE id = ?"_s, {voucher}), Currency::fromInteger(38));
+    EXPECT_EQ(money(u"SELECT YS_je - SS_je - YH_je FROM PJ_CK WHERE id = ?"_s, {voucher}), Currency());
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KHFk WHERE Fk_ID = ? AND zt = 3"_s, {voucher}).toInt(), 2);
+    EXPECT_EQ(money(u"SELECT SUM(Fk_je) FROM KHFk"_s), Currency::fromInteger(38));
+    // −50 (the fixture's receipt) + 5 (the second sale) + 38
+    EXPECT_EQ(cashBalance(), Currency::fromInteger(-7));
+
+    // Prepayment mode ignores the ticks left from bill mode.
+    ASSERT_EQ(saveVoucher(u"Update_Khzw"_s, 20, 0, true, {{b, 5}}, u"K1"_s).code(), 0);
+    EXPECT_EQ(customerBalance(), Currency::fromInteger(-15));
+    EXPECT_EQ(money(u"SELECT SS_je FROM PJ_CK WHERE id = 'SK202612150002'"_s), Currency::fromInteger(20));
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KHFk"_s).toInt(), 2);
+    EXPECT_EQ(cashBalance(), Currency::fromInteger(13));
+}
+
+TEST_F(OrdersAndVouchers, Update_Ghszw_paysOffReceiptsAndRefusesBillsWithoutDebt)
+{
+    const QString owed = saved(u"Save_cgjh"_s, {{u"P2"_s, 4, 10}}, {u"G1"_s, 40, 10});    // we owe 30
+    const QString overpaid = saved(u"Save_cgjh"_s, {{u"P2"_s, 4, 5}}, {u"G1"_s, 20, 25}); // 5 ahead
+    ASSERT_EQ(supplierBalance(), Currency::fromInteger(25));
+    const QString before = booksSnapshot();
+    const Reply negative = saveVoucher(u"Update_Ghszw"_s, 5, 0, false, {{overpaid, 5}}, u"G1"_s);
+    EXPECT_EQ(negative.code(), 1);
+    EXPECT_TRUE(negative.text(0).contains(u"没有欠款"_s)) << negative.text(0).toStdString();
+    EXPECT_EQ(booksSnapshot(), before);
+
+    ASSERT_EQ(saveVoucher(u"Update_Ghszw"_s, 30, 0, false, {{owed, 30}}, u"G1"_s).code(), 0);
+    EXPECT_EQ(money(u"SELECT SF_je FROM PJ_RK WHERE id = ?"_s, {owed}), Currency::fromInteger(40));
+    EXPECT_EQ(supplierBalance(), Currency::fromInteger(-5));
+    EXPECT_EQ(scalar(u"SELECT zt FROM GhsFk WHERE FkTo_ID = ?"_s, {owed}).toInt(),
+              int(bills::PurchaseBillKind::Receipt));
+    EXPECT_EQ(money(u"SELECT sf FROM PJ_RK WHERE id = 'FK202612150001'"_s), Currency::fromInteger(30));
+    // −50 − 10 − 25 − 30
+    EXPECT_EQ(cashBalance(), Currency::fromInteger(-115));
+}
+
+TEST_F(OrdersAndVouchers, Select_Fkcxs_listsPartsShortInTheirWarehouse)
+{
+    auto shortages = [this](const QList<LineSpec> &lines) {
+        const Reply r = call(u"Select_Fkcxs"_s, {u"demo"_s, u""_s, linesPacket(lines), QJsonValue()});
+        EXPECT_EQ(r.code(), 0) << r.error().toStdString();
+        QStringList rows;
+        for (const QJsonValue row : r.result().at(1).toObject().value(u"rows"_s).toArray()) {
+            const QJsonArray cells = row.toArray();
+            rows << cells[0].toString() + u" "_s + cells[1].toString() + u" "_s + cells[2].toString();
+        }
+        return rows;
+    };
+    const QString temporary = bills::temporaryPartId.toString();
+    // Ten P1 in the main warehouse: 6 + 5 there is short, 3 in the second warehouse too;
+    // a part not kept in stock and a temporary part never are.
+    EXPECT_EQ(shortages({{u"P1"_s, 10, 6},
+                         {u"S1"_s, 30, 9},
+                         {u"P1"_s, 10, 5},
+                         {temporary, 1, 50},
+                         {u"P1"_s, 10, 3, 1, secondWarehouse}}),
+              (QStringList{u"P1 10 11"_s, u"P1 0 3"_s}));
+    EXPECT_EQ(shortages({{u"P1"_s, 10, 10}}), QStringList());
+    execDirect(u"UPDATE Sys_Setup SET Fkc = 1"_s);
+    EXPECT_EQ(shortages({{u"P1"_s, 10, 11}}), QStringList());
+}
+
+} // namespace
