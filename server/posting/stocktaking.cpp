@@ -64,7 +64,7 @@ void checkSheet(db::SqlRunner &tx, const Sheet &sheet)
     }
 }
 
-// The part's name, unit and specification as the catalogue has them; nothing for an unknown part.
+// The part's name, unit and model as the catalogue has them; nothing for an unknown part.
 std::optional<SheetLine> catalogued(db::SqlRunner &tx, const SheetLine &line)
 {
     QSqlQuery q = tx.exec(u"SELECT P_Name, P_Unit, P_Type FROM PartBasic WHERE P_ID = ?"_s, {line.partId});
@@ -74,7 +74,7 @@ std::optional<SheetLine> catalogued(db::SqlRunner &tx, const SheetLine &line)
     SheetLine known = line;
     known.partName = line.partName.isEmpty() ? q.value(0).toString() : line.partName;
     known.unit = line.unit.isEmpty() ? q.value(1).toString() : line.unit;
-    known.spec = line.spec.isEmpty() ? q.value(2).toString() : line.spec;
+    known.model = line.model.isEmpty() ? q.value(2).toString() : line.model;
     return known;
 }
 
@@ -87,7 +87,7 @@ void writeRows(db::SqlRunner &tx, const Sheet &sheet, const QList<SheetLine> &li
         tx.exec(u"INSERT INTO StockPD (PD_ID, W_Name, P_ID, P_Name, P_Unit, P_Type, Part_SL, Part_CB, PD_SL, zt, PDZT, "
                 "Date_Time, U_Name, Personnel_Name, Chain_ID, PD_Djid) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {sheet.id, sheet.warehouse, l.partId, l.partName, l.unit, l.spec, storedQuantity(l.bookQuantity),
+                {sheet.id, sheet.warehouse, l.partId, l.partName, l.unit, l.model, storedQuantity(l.bookQuantity),
                  bound(l.unitCost), storedQuantity(l.counted), l.isCounted ? 1 : 0, state, storedDateTime(now),
                  sheet.operatorName, sheet.handler, sheet.branchId, billIds.value(i)});
     }
@@ -123,7 +123,7 @@ Sheet readOpenSheet(const DataPacket &lines, const DataPacket &header)
         line.partId = r.text(u"spid", idWidth, Need::Required);
         line.partName = r.text(u"spmc", partNameWidth);
         line.unit = r.text(u"dw", idWidth);
-        line.spec = r.text(u"gg", idWidth);
+        line.model = r.text(u"gg", idWidth);
         line.bookQuantity = r.number(u"kcsl");
         line.unitCost = r.money(u"dj");
         line.counted = r.number(u"pdsl");

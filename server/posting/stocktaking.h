@@ -19,7 +19,7 @@ struct SheetLine
     QString partId; // spid / P_ID
     QString partName;
     QString unit;
-    QString spec;
+    QString model;           // gg
     double bookQuantity = 0; // kcsl: the stock when the sheet was made
     Currency unitCost;       // dj / kccb
     double counted = 0;      // pdsl
