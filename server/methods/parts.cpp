@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "method_table.h"
 #include "part_references.h"
+#include "posting/opening_stock.h"
 #include "posting/packet_row.h"
 #include "posting/stored_values.h"
 #include "settled_bill.h"
@@ -138,13 +139,27 @@ void refuseUnknownCategory(db::Transaction &tx, const QString &code)
     }
 }
 
-// The opening stock that a new part may carry. The stock booking belongs to the posting core and
-// is not wired yet: a new part is saved without stock, and a packet asking for some is refused.
-void bookOpeningStock(db::Transaction &, const PacketRow &row, const QString &)
+// A new part may carry its opening stock in one warehouse (the editor's stock page, the import's
+// quantity column); it is booked through the posting core in the part's transaction.
+void bookOpeningStock(MethodContext &ctx, db::Transaction &tx, const PacketRow &row, const QString &code)
 {
-    if (row.number(u"Part_SL") != 0) {
-        throw Refusal(u"新增配件时暂不能录入期初库存，请保存后在期初库存中录入"_s);
+    const double quantity = row.number(u"Part_SL");
+    if (quantity == 0) {
+        return;
     }
+    posting::OpeningStock entry;
+    entry.warehouse = row.text(u"W_Name", 50);
+    if (entry.warehouse.isEmpty()) {
+        throw Refusal(u"请选择期初建账的配件存放的仓库！"_s);
+    }
+    entry.partId = code;
+    entry.quantity = quantity;
+    entry.unitCost = row.money(u"Part_Cb");
+    entry.operatorName = sessionOperator(ctx, row.text(u"u_name", 20));
+    entry.unit = row.text(u"P_Unit", 50);
+    entry.barcode = row.text(u"P_Tm", 50);
+    entry.branchId = row.text(u"Chain_ID", 50);
+    posting::postOpeningStock(tx, entry, ctx.now());
 }
 
 // The import names the category by its name; a name the tree does not hold refuses the row.
@@ -164,7 +179,7 @@ QString categoryOf(db::Transaction &tx, const PacketRow &row)
     return code.toString();
 }
 
-void insertPart(db::Transaction &tx, const PacketRow &row, const QString &code)
+void insertPart(MethodContext &ctx, db::Transaction &tx, const PacketRow &row, const QString &code)
 {
     refuseTakenCode(tx, code);
     QStringList names{u"P_ID"_s, u"P_NameShort"_s};
@@ -181,7 +196,7 @@ void insertPart(db::Transaction &tx, const PacketRow &row, const QString &code)
     tx.exec(u"INSERT INTO PartBasic (%1) VALUES (%2)"_s.arg(names.join(u", "_s),
                                                             QStringList(names.size(), u"?"_s).join(u", "_s)),
             values);
-    bookOpeningStock(tx, row, code);
+    bookOpeningStock(ctx, tx, row, code);
 }
 
 // Only the columns the editor shows change; the name's short code follows a changed name.
@@ -247,7 +262,7 @@ int Update_Spxx(MethodContext &ctx, QString &Result_Str, const DataPacket &spxx,
     const QString code = requiredCode(row.text(u"P_ID", 0, Need::Required));
     db::Transaction &tx = ctx.beginWrite();
     if (zt == insertPartMode) {
-        insertPart(tx, row, code);
+        insertPart(ctx, tx, row, code);
     } else {
         updatePart(tx, row, code);
     }

@@ -1,6 +1,8 @@
 // Saving, deleting, disabling and renumbering parts through the server's endpoint: what is stored,
 // what is kept, and that every refusal leaves the books as they were.
+#include "db/transaction.h"
 #include "password_hash.h"
+#include "posting/books_check.h"
 #include "server_fixture.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -143,18 +145,37 @@ TEST_F(Parts, newPartsAreRefusedWithNothingStored)
          u"配件类型“没有的类型”不存在"_s},
         {"unknown category", partPacket(u"B1"_s, u"别的"_s, {{u"P_Specifications"_s, u"99999999"_s}}),
          u"配件类型不存在：99999999"_s},
-        {"opening stock", partPacket(u"B1"_s, u"别的"_s, {{u"W_Name"_s, u"主仓库"_s}, {u"Part_SL"_s, 5}}),
-         u"新增配件时暂不能录入期初库存，请保存后在期初库存中录入"_s},
+        {"opening stock without a warehouse", partPacket(u"B1"_s, u"别的"_s, {{u"Part_SL"_s, 5}}),
+         u"请选择期初建账的配件存放的仓库！"_s},
+        {"opening stock in an unknown warehouse",
+         partPacket(u"B1"_s, u"别的"_s, {{u"W_Name"_s, u"没有的仓库"_s}, {u"Part_SL"_s, 5}}),
+         u"仓库[没有的仓库]不存在！"_s},
+        {"negative opening stock", partPacket(u"B1"_s, u"别的"_s, {{u"W_Name"_s, u"总仓库"_s}, {u"Part_SL"_s, -1}}),
+         u""_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const Reply r = savePart(c.packet, 0);
         ASSERT_EQ(r.status, 200) << r.error().toStdString();
         EXPECT_EQ(r.code(), 1);
-        EXPECT_EQ(r.text(0), c.message);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(r.text(0), c.message);
+        }
     }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM PartBasic"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockChange"_s), 0);
     EXPECT_EQ(row(u"A1"_s), u"机油|jy|00000001||加权平均法|0|0"_s);
+}
+
+TEST_F(Parts, aNewPartBooksItsOpeningStock)
+{
+    saved(partPacket(u"S1"_s, u"火花塞"_s, {{u"W_Name"_s, u"总仓库"_s}, {u"Part_SL"_s, 12}, {u"Part_Cb"_s, 8.5}}), 0);
+    const QString stock = u"FROM Stock WHERE P_ID = 'S1' AND W_Name = '总仓库'"_s;
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT Part_SL "_s + stock).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT Part_CB "_s + stock).toDouble(), 8.5);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockChange WHERE P_ID = 'S1' AND zt = 1"_s), 1);
+    db::Transaction tx(config().accountSetTarget(u"demo"_s), db::Access::Read);
+    EXPECT_TRUE(posting::checkBooks(tx).isEmpty());
 }
 
 TEST_F(Parts, anImportedPartTakesItsCategoryByName)
