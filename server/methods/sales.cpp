@@ -9,6 +9,7 @@ namespace {
 // Sales rights (group 3): 9 settles a sale, 11 a sales return.
 constexpr Right settleSale{3, 9};
 constexpr Right settleReturn{3, 11};
+constexpr Right exchange{3, 33};
 constexpr Right reverseOrDelete{3, 29};
 
 int Save_PfXs(MethodContext &ctx, QString &Result_Str, QString &djid, const DataPacket &v1, const DataPacket &v2)
@@ -20,6 +21,23 @@ int Save_PfXs(MethodContext &ctx, QString &Result_Str, QString &djid, const Data
 int Save_XsTh(MethodContext &ctx, QString &Result_Str, QString &djid, const DataPacket &v1, const DataPacket &v2)
 {
     djid = saveSettledBill(ctx, posting::salesReturn, {settleReturn}, v1, v2);
+    return 0;
+}
+
+// One bill: v2 the lines taken back (into ckmc_t unless a line names its warehouse), v3 the lines
+// issued (out of ckmc). The taken-back lines come first in the ledger, as the screen lists them.
+int Update_Xshh(MethodContext &ctx, QString &Result_Str, QString &djid, const DataPacket &v1, const DataPacket &v2,
+                const DataPacket &v3)
+{
+    posting::Bill bill = posting::readBill(v3, v1);
+    const QString returnWarehouse =
+        bill.header.returnWarehouse.isEmpty() ? bill.header.warehouse : bill.header.returnWarehouse;
+    QList<posting::BillLine> lines = posting::readLines(v2, returnWarehouse);
+    for (posting::BillLine &line : lines) {
+        line.takenBack = true;
+    }
+    bill.lines = lines + bill.lines;
+    djid = saveSettledBill(ctx, posting::salesExchange, {exchange}, std::move(bill));
     return 0;
 }
 
@@ -43,6 +61,7 @@ void addSalesMethods(MethodTable &table)
 {
     table.add("Save_PfXs", Save_PfXs);
     table.add("Save_XsTh", Save_XsTh);
+    table.add("Update_Xshh", Update_Xshh);
     table.add("Update_Fjz_Ckd", Update_Fjz_Ckd);
     table.add("Update_Delete_Ckd", Update_Delete_Ckd);
 }

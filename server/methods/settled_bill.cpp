@@ -19,7 +19,12 @@ QString sessionOperator(MethodContext &ctx, const QString &packetOperator)
 QString saveSettledBill(MethodContext &ctx, const posting::BillRules &rules, std::initializer_list<Right> rights,
                         const DataPacket &lines, const DataPacket &header)
 {
-    posting::Bill bill = posting::readBill(lines, header);
+    return saveSettledBill(ctx, rules, rights, posting::readBill(lines, header));
+}
+
+QString saveSettledBill(MethodContext &ctx, const posting::BillRules &rules, std::initializer_list<Right> rights,
+                        posting::Bill bill)
+{
     bill.header.operatorName = sessionOperator(ctx, bill.header.operatorName);
     for (const Right &right : rights) {
         ctx.requireRight(right.group, right.position);

@@ -21,6 +21,9 @@ struct Right
 // right, an operator in the packet other than the session's, and every refusal of postBill.
 QString saveSettledBill(MethodContext &ctx, const posting::BillRules &rules, std::initializer_list<Right> rights,
                         const DataPacket &lines, const DataPacket &header);
+// The same for a bill already read from its packets.
+QString saveSettledBill(MethodContext &ctx, const posting::BillRules &rules, std::initializer_list<Right> rights,
+                        posting::Bill bill);
 
 // Reverses the bill named by the one-row packet `id`, `bz` (the other fields are ignored: the
 // stored rows hold the truth), after the rights test, in the method's one transaction.

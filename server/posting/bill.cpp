@@ -30,6 +30,7 @@ BillHeader readHeader(const DataPacket &packet)
     h.date = row.dateTime(u"rq", Need::Required);
     h.warehouse = row.text(u"ckmc", idWidth);
     h.receivingWarehouse = row.text(u"ckmc1", idWidth);
+    h.returnWarehouse = row.text(u"ckmc_t", idWidth);
     h.handler = row.text(u"ygmc", idWidth);
     h.paymentMethod = row.text(u"fkfs", idWidth);
     h.remark = row.text(u"bz", remarkWidth);

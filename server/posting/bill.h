@@ -26,6 +26,7 @@ struct BillLine
     QString warehouse;       // W_Name of a sales-side line, else the header's ckmc
     Currency typedCost;      // Cb / cb: the cost typed for a temporary part
     QString category;        // Cx, kept by temporary bills and orders
+    bool takenBack = false;  // a line an exchange takes back from the customer
 
     bool isTemporaryPart() const { return partId == bills::temporaryPartId; }
 };
@@ -37,6 +38,7 @@ struct BillHeader
     QDateTime date;             // rq
     QString warehouse;          // ckmc
     QString receivingWarehouse; // ckmc1 of a transfer
+    QString returnWarehouse;    // ckmc_t of an exchange: where its taken-back lines go
     QString handler;            // ygmc
     QString paymentMethod;      // fkfs: the cash or bank account
     QString remark;             // bz

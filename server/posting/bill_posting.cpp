@@ -40,8 +40,43 @@ const BillRules salesReturn{bills::BillKind::SalesReturn,
                             bills::LedgerKind::SalesReturn,
                             -1,
                             false};
+const BillRules salesExchange{bills::BillKind::Exchange,
+                              Side::Sales,
+                              int(bills::SalesBillKind::Sale),
+                              u"销售换货单",
+                              bills::LedgerKind::Sale,
+                              1,
+                              true,
+                              bills::LedgerKind::SalesReturn};
 
 namespace {
+
+// How one line moves stock: its ledger kind and the sign of its stored quantities.
+struct LineRule
+{
+    bills::LedgerKind kind;
+    int direction;
+};
+
+LineRule lineRule(const BillRules &rules, const BillLine &line)
+{
+    if (line.takenBack && rules.takenBackKind) {
+        return {*rules.takenBackKind, -1};
+    }
+    return {rules.ledgerKind, rules.direction};
+}
+
+// The lines that return stock against an earlier bill: every line of a return, the taken-back
+// lines of an exchange.
+bool returnsStock(const BillRules &rules, const BillLine &line)
+{
+    return rules.takenBackKind ? line.takenBack : rules.direction < 0;
+}
+
+bills::LedgerKind returnKind(const BillRules &rules)
+{
+    return rules.takenBackKind.value_or(rules.ledgerKind);
+}
 
 // The bill a return is made against: per part what it brought and at what unit cost, less what
 // earlier returns took back.
@@ -92,7 +127,8 @@ void checkAmounts(const BillRules &rules, const Bill &bill)
     if (h.counterparty == bills::Counterparty::Member) {
         throw Refusal(u"会员单据的储值卡结算暂不能在此过账，请按客户开单！"_s);
     }
-    Currency due;
+    Currency issued;
+    Currency takenBack;
     for (const BillLine &line : bill.lines) {
         if (line.quantity <= 0) {
             throw Refusal(u"配件[%1]的数量必须大于0！"_s.arg(line.partId));
@@ -105,12 +141,15 @@ void checkAmounts(const BillRules &rules, const Bill &bill)
             throw Refusal(u"配件[%1]的金额[%2]与单价×数量×折扣率[%3]不符！"_s.arg(
                 line.partId, line.sentTotal.toString(2), total.toString(2)));
         }
-        due += total;
+        (line.takenBack ? takenBack : issued) += total;
     }
+    const Currency due = issued - takenBack;
     if (!money::agrees(h.due, due)) {
         throw Refusal(u"单据应付金额[%1]与明细合计[%2]不符！"_s.arg(h.due.toString(2), due.toString(2)));
     }
-    if (h.paid < Currency() || h.discount < Currency() || h.prepaymentUsed < Currency()) {
+    const int sign = rules.takenBackKind && takenBack >= issued ? -1 : 1;
+    if (negativeOf(h.paid, sign) < Currency() || negativeOf(h.discount, sign) < Currency() ||
+        h.prepaymentUsed < Currency()) {
         throw Refusal(u"实付、优惠和预付款扣除金额不能为负数！"_s);
     }
     const Currency debt = due - h.paid - h.discount - h.prepaymentUsed;
@@ -119,6 +158,9 @@ void checkAmounts(const BillRules &rules, const Bill &bill)
     }
     if (rules.direction < 0 && !h.prepaymentUsed.isZero()) {
         throw Refusal(u"退货单不能扣除预付款！"_s);
+    }
+    if (rules.takenBackKind && !h.prepaymentUsed.isZero()) {
+        throw Refusal(u"换货单不能扣除预付款！"_s);
     }
 }
 
@@ -204,13 +246,16 @@ void checkReturnedBill(Posting &p)
     }
     QSqlQuery earlier = p.tx.exec(u"SELECT c.P_ID, c.Unit_SL FROM StockChange c JOIN %1 h ON h.id = c.id "
                                   "WHERE h.TH_ID = ? AND c.zt = ?"_s.arg(table),
-                                  {h.returnedBillId, int(p.rules.ledgerKind)});
+                                  {h.returnedBillId, int(returnKind(p.rules))});
     while (earlier.next()) {
         returned.returnable[earlier.value(0).toString()] -= std::abs(earlier.value(1).toDouble());
     }
     QHash<QString, double> asked;
     for (int i = 0; i < p.bill.lines.size(); ++i) {
         const BillLine &line = p.bill.lines[i];
+        if (!returnsStock(p.rules, line)) {
+            continue;
+        }
         if (!returned.returnable.contains(line.partId)) {
             throw Refusal(u"配件[%1]不在原单据[%2]中！"_s.arg(line.partId, h.returnedBillId));
         }
@@ -228,9 +273,10 @@ void checkReturnedBill(Posting &p)
 }
 
 // The unit cost (per main unit) at which a line brings stock in.
-Currency inflowCost(const Posting &p, const BillLine &line, const PartFacts &facts, const StockLevel &level)
+Currency inflowCost(const Posting &p, bills::LedgerKind kind, const BillLine &line, const PartFacts &facts,
+                    const StockLevel &level)
 {
-    switch (p.rules.ledgerKind) {
+    switch (kind) {
     case bills::LedgerKind::PurchaseReceipt:
         return money::share(money::discountedPrice(line.unitPrice, line.discountRate), facts.unitsPerLine);
     case bills::LedgerKind::SalesReturn:
@@ -247,21 +293,22 @@ Currency inflowCost(const Posting &p, const BillLine &line, const PartFacts &fac
 void postLines(Posting &p)
 {
     const BillHeader &h = p.bill.header;
-    const bool inflow = bills::bringsStockIn(p.rules.ledgerKind);
     const bool mayGoNegative = negativeStockAllowed(p.tx);
     QStringList shortages;
     for (int i = 0; i < p.bill.lines.size(); ++i) {
         const BillLine &line = p.bill.lines[i];
         const PartFacts &facts = p.facts[i];
+        const LineRule rule = lineRule(p.rules, line);
+        const bool inflow = bills::bringsStockIn(rule.kind);
         const double units = storedQuantity(line.quantity * facts.unitsPerLine);
         LedgerRow row;
         row.billId = p.number;
-        row.kind = p.rules.ledgerKind;
+        row.kind = rule.kind;
         row.dateTime = storedDateTime(h.date);
         row.entryTime = storedDateTime(p.now);
         row.partId = line.partId;
-        row.quantity = line.quantity * p.rules.direction;
-        row.mainUnits = units * p.rules.direction;
+        row.quantity = line.quantity * rule.direction;
+        row.mainUnits = units * rule.direction;
         row.unitPrice = line.unitPrice;
         row.discountRate = line.discountRate;
         row.warehouse = line.warehouse;
@@ -286,11 +333,11 @@ void postLines(Posting &p)
             const StockKey key{line.partId, line.warehouse};
             const StockLevel level = stockLevel(p.tx, key);
             if (inflow) {
-                unitCost = inflowCost(p, line, facts, level);
-                row.stockAfter = receiveStock(p.tx, key, units, unitCost, p.rules.ledgerKind);
+                unitCost = inflowCost(p, rule.kind, line, facts, level);
+                row.stockAfter = receiveStock(p.tx, key, units, unitCost, rule.kind);
             } else {
                 unitCost = level.unitCost;
-                row.stockAfter = issueStock(p.tx, key, units, p.rules.ledgerKind);
+                row.stockAfter = issueStock(p.tx, key, units, rule.kind);
                 if (row.stockAfter < 0 && !mayGoNegative) {
                     shortages << u"配件编号[%1]，库存数量[%2]，出库数量[%3]"_s.arg(line.partId)
                                      .arg(storedQuantity(level.quantity))
@@ -299,7 +346,8 @@ void postLines(Posting &p)
             }
         }
         row.unitCost = unitCost * facts.unitsPerLine;
-        p.costTotal += money::stockValue(units, unitCost);
+        // Kept in the bill's direction: an exchange's taken-back lines lower its cost.
+        p.costTotal += money::stockValue(units, unitCost) * (rule.direction * p.rules.direction);
         writeLedgerRow(p.tx, row);
     }
     if (!shortages.isEmpty()) {

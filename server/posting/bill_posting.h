@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <bill_kind.h>
+#include <optional>
 
 namespace posting {
 
@@ -35,12 +36,16 @@ struct BillRules
     // A receipt paid beyond its due leaves the supplier holding a prepayment; everything else
     // refuses a negative debt, as the client does.
     bool negativeDebtIsPrepayment;
+    // An exchange also takes lines back (BillLine::takenBack), posted as this kind with stock
+    // coming in; its header amounts carry the sign of the difference.
+    std::optional<bills::LedgerKind> takenBackKind = std::nullopt;
 };
 
 extern const BillRules goodsReceipt;   // Save_cgjh
 extern const BillRules purchaseReturn; // Save_cgth
 extern const BillRules partsSale;      // Save_PfXs
 extern const BillRules salesReturn;    // Save_XsTh
+extern const BillRules salesExchange;  // Update_Xshh
 
 // Posts the bill and returns its number. `now` is the entry time and the day of the number.
 // Refusals (Refusal, nothing written):
@@ -50,6 +55,9 @@ extern const BillRules salesReturn;    // Save_XsTh
 //   a bill dated inside a closed month; an unknown part, counterparty, warehouse or account; prepayment use above the
 //   prepayment; stock that would fall below zero unless Sys_Setup.Fkc allows it; a return above what the bill it
 //   returns against brought in less earlier returns; a replaced bill already posted.
+// An exchange's due is the issued total less the returned total; its paid and discount share the
+// due's sign (negative when the returned lines are worth at least the issued ones) and it uses no
+// prepayment. Only its taken-back lines are checked against the bill it returns against.
 QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &bill, const QDateTime &now);
 
 } // namespace posting
