@@ -157,6 +157,10 @@ void refuseWhatCannotBeUndone(db::SqlRunner &tx, const Tables &t, const StoredHe
     if (id.startsWith(bills::frontDeskPrefix)) {
         throw Refusal(u"前台单据不能反结账或删除！"_s);
     }
+    // An exchange's taken-back lines have no place on a temporary sale, so it is not undone here.
+    if (id.startsWith(bills::numberPrefix(bills::BillKind::Exchange))) {
+        throw Refusal(u"换货单[%1]不能反结账或删除！"_s.arg(id));
+    }
     if (h.kind != t.billKind && h.kind != t.returnKind) {
         throw Refusal(u"单据[%1]不能在此反结账或删除！"_s.arg(id));
     }

@@ -81,6 +81,28 @@ TEST_F(Exchange, theCustomerPaysTheDifferenceOfAnExchangeWithoutABill)
     EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}), Currency::fromInteger(-76));
 }
 
+TEST_F(Exchange, anExchangeIsNeitherReversedNorDeleted)
+{
+    const Reply r = exchange({{u"P2"_s, 10, 1}}, {{u"P1"_s, 12, 2}}, {u"K1"_s, 14, 10});
+    ASSERT_EQ(r.code(), 0) << r.text(0).toStdString();
+    const QString before = booksSnapshot();
+    QJsonArray rows;
+    rows.append(QJsonArray{r.text(1), 1, mainWarehouse, u"admin"_s, u"0"_s, u"反结账"_s});
+    const QJsonObject packet =
+        packetOf({packetField(u"id"_s, u"string"_s, 20), packetField(u"Dj_zt"_s, u"integer"_s),
+                  packetField(u"W_Name"_s, u"string"_s, 50), packetField(u"u_name"_s, u"string"_s, 20),
+                  packetField(u"YF_je"_s, u"currency"_s), packetField(u"bz"_s, u"string"_s, 200)},
+                 rows);
+    for (const QString &method : {u"Update_Fjz_Ckd"_s, u"Update_Delete_Ckd"_s}) {
+        SCOPED_TRACE(method.toStdString());
+        const Reply refused = call(method, {u"demo"_s, u""_s, packet});
+        ASSERT_EQ(refused.status, 200) << refused.error().toStdString();
+        EXPECT_EQ(refused.code(), 1);
+        EXPECT_EQ(refused.text(0), u"换货单[%1]不能反结账或删除！"_s.arg(r.text(1)));
+    }
+    EXPECT_EQ(booksSnapshot(), before);
+}
+
 TEST_F(Exchange, refusedExchangesWriteNothing)
 {
     // One of the four sold is returned already: three are left to take back.
