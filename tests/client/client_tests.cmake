@@ -8,9 +8,10 @@ add_library(wx_client_test_support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/support/fake_server.cpp
     ${CMAKE_CURRENT_LIST_DIR}/support/test_server.cpp
     ${CMAKE_CURRENT_LIST_DIR}/support/logged_in_client.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/support/screenshot.cpp
 )
 target_include_directories(wx_client_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR}/support)
-target_link_libraries(wx_client_test_support PUBLIC wx_client_core Qt6::Network Qt6::Sql GTest::gtest
+target_link_libraries(wx_client_test_support PUBLIC wx_client_core Qt6::Network Qt6::Sql Qt6::Test GTest::gtest
     PRIVATE PkgConfig::HTTPLIB PkgConfig::WX_TEST_LIBPQ)
 if(TARGET Pelund_Wx_Server)
     target_compile_definitions(wx_client_test_support PRIVATE WX_SERVER_BINARY="$<TARGET_FILE:Pelund_Wx_Server>")

@@ -4,6 +4,7 @@
 #include "data_grid.h"
 #include "main_menu.h"
 #include "master_data_fixture.h"
+#include "screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,21 +25,6 @@ using master_data::LookupEdit;
 using master_data::LookupPage;
 
 namespace {
-
-// With WX_SCREENSHOT_DIR set and a display (xvfb-run), saves the screen with the dialog on it, for
-// a look at its layout as the operator sees it.
-void screenshot(QWidget &dialog, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("WX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) {
-        return;
-    }
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTest::qWait(200);
-    dialog.screen()->grabWindow(0).save(QDir(dir).filePath(name + u".png"_s));
-    dialog.hide();
-}
 
 class UnitScreen : public MasterDataTest
 {
@@ -77,7 +63,7 @@ TEST_F(UnitScreen, theMainMenuOpensTheBodyColoursAndTheNewColourReachesTheVehicl
         screen.Button1->click();
         label = screen.Label1->text();
         screen.Edit1->setText(u"珍珠白"_s);
-        screenshot(screen, u"TF_Unit"_s);
+        test_support::screenshot(screen, u"TF_Unit"_s);
         enter(screen, u"  珍珠白 "_s);
         screen.Button4->click();
     });
