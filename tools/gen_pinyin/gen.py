@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes client/core/generated/pinyin_initials.cpp: the pinyin initials of U+4E00 to U+9FA5.
+"""Writes common/generated/pinyin_initials.cpp: the pinyin initials of U+4E00 to U+9FA5.
 
 Each character gets the distinct first letters of its readings, the main reading (the first value
 of kMandarin) first, then those of its other modern readings (kHanyuPinlu, kXHC1983, kTGHZ2013), at
@@ -21,7 +21,7 @@ SOURCE_FIELDS = ('kMandarin', 'kHanyuPinlu', 'kXHC1983', 'kTGHZ2013')
 here = os.path.dirname(os.path.abspath(__file__))
 repo = os.path.dirname(os.path.dirname(here))
 source = sys.argv[1] if len(sys.argv) > 1 else '/usr/share/unicode/Unihan_Readings.txt.bz2'
-output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(repo, 'client', 'core', 'generated',
+output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(repo, 'common', 'generated',
                                                             'pinyin_initials.cpp')
 
 
