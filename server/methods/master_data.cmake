@@ -3,6 +3,9 @@
 # routine the client uses, so that both ends make the same code.
 set(wx_master_data_method_sources ${CMAKE_CURRENT_LIST_DIR}/parts.cpp ${CMAKE_CURRENT_LIST_DIR}/part_references.cpp
     ${CMAKE_CURRENT_LIST_DIR}/member_rates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/customers.cpp ${CMAKE_CURRENT_LIST_DIR}/customer_references.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/staff.cpp ${CMAKE_CURRENT_LIST_DIR}/payment_methods.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/car_images.cpp
     ${PROJECT_SOURCE_DIR}/client/core/PYIndexUnit.cpp ${PROJECT_SOURCE_DIR}/client/core/generated/pinyin_initials.cpp)
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR}/server CALL target_sources wx_server PRIVATE
     ${wx_master_data_method_sources})
