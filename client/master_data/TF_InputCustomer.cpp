@@ -102,7 +102,7 @@ TF_InputCustomer::TF_InputCustomer(QWidget *parent) : QDialog(parent)
     }
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Notebook1);
-    resize(560, 600);
+    resize(560, 720);
 }
 
 TF_InputCustomer::~TF_InputCustomer() = default;
