@@ -30,6 +30,10 @@ const MethodTable &MethodTable::standard()
         addOrderMethods(t);
         addSettlementMethods(t);
         addShortStockMethods(t);
+        addCustomerMethods(t);
+        addStaffMethods(t);
+        addPaymentMethodMethods(t);
+        addCarImageMethods(t);
         return t;
     }();
     return table;

@@ -172,5 +172,9 @@ void addTemporaryBillMethods(MethodTable &table);
 void addOrderMethods(MethodTable &table);
 void addSettlementMethods(MethodTable &table);
 void addShortStockMethods(MethodTable &table);
+void addCustomerMethods(MethodTable &table);
+void addStaffMethods(MethodTable &table);
+void addPaymentMethodMethods(MethodTable &table);
+void addCarImageMethods(MethodTable &table);
 
 } // namespace methods

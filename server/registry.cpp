@@ -107,6 +107,9 @@ void Registry::open()
             "failed_at bigint NOT NULL)"_s);
     tx.exec(u"CREATE INDEX IF NOT EXISTS ix_login_failure ON login_failure (S_Name, U_Name, failed_at)"_s);
     tx.exec(u"CREATE INDEX IF NOT EXISTS ix_client_session_user ON client_session (S_Name, U_Name)"_s);
+    // Vehicle pictures (db::schema::carImageTable), in the registry's plain column types.
+    tx.exec(u"CREATE TABLE IF NOT EXISTS CarImage (CarNo varchar(50) NOT NULL, Idx integer NOT NULL, ImageText text "
+            "NOT NULL, PRIMARY KEY (CarNo, Idx))"_s);
     if (tx.backend() == db::Backend::PostgreSQL) {
         // The first instance makes the SQL-text login's password; every later one reads the same.
         tx.exec(

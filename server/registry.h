@@ -43,6 +43,9 @@ public:
     // Creates the registry's database and tables when missing.
     void open();
     const ServerConfig &config() const { return m_config; }
+    // The registry's own database, for the installation-wide tables kept beside the registry's
+    // (vehicle pictures).
+    const db::DatabaseTarget &target() const { return m_target; }
 
     QList<AccountSet> accountSets();
     // Finds a set by S_Name, without regard to case (names are unique that way).

@@ -2,7 +2,9 @@
 // header's library, never the master-data screens. Installed by master_data::registerScreens.
 #pragma once
 
+#include "customers.h"
 #include "lookup_lists.h"
+#include "payment_methods.h"
 
 #include <entry_point.h>
 
@@ -10,5 +12,16 @@ namespace master_data {
 
 // "编辑信息" on that page; the changes the operator made, for the opener to mirror in its lists.
 inline core::EntryPoint<QList<LookupEdit>(LookupPage)> editLookupLists{u"编辑信息"};
+
+// "添加客户" from a picker or a repair screen, preset with what the opener knows; the new
+// customer's code, name, contact and phone, or nullopt when the operator cancelled.
+inline core::EntryPoint<std::optional<CustomerContact>(const CustomerPreset &)> addCustomer{u"添加客户"};
+
+// "添加员工" from a bill screen, with or without the branch list; the new staff member's name, or
+// empty when the operator cancelled.
+inline core::EntryPoint<QString(bool withBranch)> addStaff{u"添加员工"};
+
+// "付款方式" from a bill or money screen: the method added, or nullopt.
+inline core::EntryPoint<std::optional<PaymentMethod>()> addPaymentMethod{u"付款方式"};
 
 } // namespace master_data
