@@ -38,5 +38,6 @@
 // insert that ignores a conflict, then every row is read FOR UPDATE), then the bill counter (one
 // upsert), then the counterparty row (FOR UPDATE), then the account (an UPDATE … RETURNING), and
 // only then, while the account is held, the newer money rows of that account that a change or a
-// removal shifts (account_book.h). Two accounts are taken in the order of their names.
+// removal shifts (account_book.h) and the bills a voucher pays. Two accounts are taken in the
+// order of their names.
 #pragma once

@@ -120,14 +120,16 @@ QString postVoucher(db::SqlRunner &tx, const Voucher &v, const QDateTime &now)
     if (!lockBalance(tx, party, v.counterpartyId)) {
         throw Refusal(u"%1[%2]不存在！"_s.arg(t.word, v.counterpartyId));
     }
-    if (!v.prepayment) {
-        applyToBills(tx, t, v, number, now);
-    }
-    addToBalance(tx, party, v.counterpartyId, -(v.amount + v.discount));
+    // The account before the bills it pays: a reversal shifting the newer rows of the account holds
+    // the account first too, so the two queue instead of deadlocking over a bill row.
     AccountEntry entry;
     if (!v.account.isEmpty()) {
         entry = bookOnAccount(tx, v.account, v.side == Side::Sales ? v.amount : -v.amount);
     }
+    if (!v.prepayment) {
+        applyToBills(tx, t, v, number, now);
+    }
+    addToBalance(tx, party, v.counterpartyId, -(v.amount + v.discount));
     // In bill mode the bills carry what was paid, so the voucher's own debt stays 0.
     const Currency ownPaid = v.prepayment ? v.amount : Currency();
     const Currency ownDiscount = v.prepayment ? v.discount : Currency();
