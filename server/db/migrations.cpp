@@ -6,6 +6,7 @@
 #include "database.h"
 #include "schema/account_set_tables.h"
 #include "schema/member_secret_table.h"
+#include "schema/money_row_order.h"
 #include "schema/required_rows.h"
 
 namespace db {
@@ -52,6 +53,7 @@ constexpr Migration migrations[] = {
     {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
     {3, "member-card passwords as salted hashes in a secret table", schema::createMemberSecrets},
     {4, "the bill a sales or purchase return is made against", addReturnLinks},
+    {5, "the order of the money rows of each account, and the order behind a sale", schema::orderMoneyRows},
 };
 
 } // namespace

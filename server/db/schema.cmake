@@ -12,6 +12,7 @@ add_library(wx_server_schema STATIC
     ${CMAKE_CURRENT_LIST_DIR}/schema/insert_row.cpp
     ${CMAKE_CURRENT_LIST_DIR}/schema/required_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/schema/car_image_table.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/schema/money_row_order.cpp
     ${CMAKE_CURRENT_LIST_DIR}/migrations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/seed.cpp
     ${CMAKE_CURRENT_LIST_DIR}/seed_demo.cpp

@@ -52,10 +52,7 @@ QString boundedText(const QString &value, int width, const char16_t *what)
 
 int Spxx_Qcjz(MethodContext &ctx, QString &Result_Str, const DataPacket &v0)
 {
-    if (v0.rowCount() != 1) {
-        throw BadParameters(u"期初建账数据包应为一行，收到 %1 行"_s.arg(v0.rowCount()));
-    }
-    const posting::PacketRow row(v0, 0);
+    const posting::PacketRow row = posting::PacketRow::onlyRow(v0, u"期初建账数据包");
     posting::OpeningStock entry;
     entry.warehouse = row.text(u"W_Name", idWidth, posting::Need::Required);
     entry.partId = row.text(u"P_id", idWidth, posting::Need::Required);

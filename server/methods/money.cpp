@@ -1,13 +1,17 @@
 // Cash and bank entries, transfers between accounts, expenses and other income: each is one money
 // row that moves an account and stores in dqje the account's balance right after it (posting.h,
-// invariant 6). Changing a stored row is refused for now; only new rows are written.
+// invariant 6). A change or a delete of a stored row shifts the balance of every newer row of its
+// account (posting/account_book.h), in the method's one transaction.
 #include "errors.h"
 #include "method_table.h"
+#include "posting/account_book.h"
 #include "posting/balances.h"
 #include "posting/bill_number.h"
 #include "posting/packet_row.h"
 #include "posting/stored_values.h"
 #include "settled_bill.h"
+
+#include <QSqlQuery>
 
 using namespace Qt::Literals::StringLiterals;
 using posting::Need;
@@ -16,10 +20,17 @@ namespace methods {
 
 namespace {
 
-// Money rights (group 6): 1 expenses, 2 other income, 3 the cash and bank window.
+// Money rights (group 6): 1 expenses, 2 other income, 3 the cash and bank window; changes and
+// deletes: 5 and 6 of an expense, 7 and 8 of other income, 9 and 10 of a cash or bank entry.
 constexpr Right bookExpense{6, 1};
 constexpr Right bookIncome{6, 2};
 constexpr Right bookCashEntry{6, 3};
+constexpr Right changeExpense{6, 5};
+constexpr Right deleteExpense{6, 6};
+constexpr Right changeIncome{6, 7};
+constexpr Right deleteIncome{6, 8};
+constexpr Right changeCashEntry{6, 9};
+constexpr Right deleteCashEntry{6, 10};
 
 // The column widths of Xj_Yh_jl and Fy_Sr_jl: a longer value is refused, never cut.
 constexpr int accountWidth = 50;
@@ -27,12 +38,11 @@ constexpr int nameWidth = 50;
 constexpr int textWidth = 100;
 constexpr int idWidth = 20;
 
-const posting::PacketRow onlyRow(const DataPacket &packet)
+void requireRights(MethodContext &ctx, std::initializer_list<Right> rights)
 {
-    if (packet.rowCount() != 1) {
-        throw BadParameters(u"数据包应为一行，收到 %1 行"_s.arg(packet.rowCount()));
+    for (const Right &right : rights) {
+        ctx.requireRight(right.group, right.position);
     }
-    return posting::PacketRow(packet, 0);
 }
 
 QString knownAccount(db::SqlRunner &tx, const QString &account)
@@ -46,13 +56,6 @@ QString knownAccount(db::SqlRunner &tx, const QString &account)
     return account;
 }
 
-void refuseChange(const QString &id)
-{
-    if (!id.isEmpty()) {
-        throw Refusal(u"出入款记录[%1]暂不能修改，请删除后重新录入！"_s.arg(id));
-    }
-}
-
 struct CashRow
 {
     QString id, account;
@@ -60,13 +63,70 @@ struct CashRow
     QString date, handler, explanation, remark, branch;
 };
 
-void writeCashRow(MethodContext &ctx, db::SqlRunner &tx, const CashRow &r)
+struct StoredCashRow
 {
-    const Currency after = posting::moveAccount(tx, r.account, r.amount);
-    tx.exec(u"INSERT INTO Xj_Yh_jl (T_ID, mc, je, rq, jrrq, Personnel_Name, sm, bz, U_Name, Chain_name, dqje) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+    qint64 rowId = 0;
+    posting::StoredEntry entry; // a cash row's effect is its je
+};
+
+QList<StoredCashRow> readCashRows(db::SqlRunner &tx, const QString &id)
+{
+    QList<StoredCashRow> rows;
+    QSqlQuery q = tx.exec(u"SELECT id, mc, je, Account_Seq FROM Xj_Yh_jl WHERE T_ID = ? ORDER BY id"_s, {id});
+    while (q.next()) {
+        rows << StoredCashRow{q.value(0).toLongLong(),
+                              {q.value(1).toString(), q.value(3).toLongLong(), posting::storedMoney(q.value(2))}};
+    }
+    return rows;
+}
+
+// The stored rows of entry `id`, read after their accounts and `otherAccounts` are locked. An
+// entry whose account another call changed in between is refused rather than shifted unlocked.
+QList<StoredCashRow> lockedCashRows(db::SqlRunner &tx, const QString &id, const QStringList &otherAccounts)
+{
+    QStringList accounts = otherAccounts;
+    for (const StoredCashRow &row : readCashRows(tx, id)) {
+        accounts << row.entry.account;
+    }
+    posting::lockAccounts(tx, accounts);
+    const QList<StoredCashRow> rows = readCashRows(tx, id);
+    for (const StoredCashRow &row : rows) {
+        if (!accounts.contains(row.entry.account, Qt::CaseInsensitive)) {
+            throw Refusal(u"出入款记录[%1]正在被修改，请重试！"_s.arg(id));
+        }
+    }
+    if (rows.isEmpty()) {
+        throw Refusal(u"出入款记录[%1]不存在！"_s.arg(id));
+    }
+    return rows;
+}
+
+void insertCashRow(MethodContext &ctx, db::SqlRunner &tx, const CashRow &r)
+{
+    const posting::AccountEntry entry = posting::bookOnAccount(tx, r.account, r.amount);
+    tx.exec(u"INSERT INTO Xj_Yh_jl (T_ID, mc, je, rq, jrrq, Personnel_Name, sm, bz, U_Name, Chain_name, dqje, "
+            "Account_Seq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
             {r.id, r.account, posting::bound(r.amount), r.date, posting::storedDateTime(ctx.now()), r.handler,
-             r.explanation, r.remark, ctx.requireSession().uName, r.branch, posting::bound(after)});
+             r.explanation, r.remark, ctx.requireSession().uName, r.branch, posting::bound(entry.balanceAfter),
+             entry.seq});
+}
+
+// A stored row takes the values of `r`; its place and balance move with posting::restateMoneyRow.
+void rewriteCashRow(MethodContext &ctx, db::SqlRunner &tx, const StoredCashRow &stored, const CashRow &r)
+{
+    posting::restateMoneyRow(tx, u"Xj_Yh_jl"_s, stored.rowId, stored.entry, r.account, r.amount);
+    tx.exec(u"UPDATE Xj_Yh_jl SET mc = ?, je = ?, rq = ?, Personnel_Name = ?, sm = ?, bz = ?, U_Name = ?, "
+            "Chain_name = ? WHERE id = ?"_s,
+            {r.account, posting::bound(r.amount), r.date, r.handler, r.explanation, r.remark,
+             ctx.requireSession().uName, r.branch, stored.rowId});
+}
+
+void refuseOtherKind(const QString &id, bills::BillKind kind)
+{
+    if (!id.startsWith(bills::numberPrefix(kind))) {
+        throw Refusal(u"出入款记录[%1]不是%2记录，不能在此修改！"_s.arg(
+            id, kind == bills::BillKind::AccountTransfer ? u"转账"_s : u"入款或出款"_s));
+    }
 }
 
 QString entryDate(const posting::PacketRow &row)
@@ -76,10 +136,10 @@ QString entryDate(const posting::PacketRow &row)
 
 int Update_Money_XjYh(MethodContext &ctx, QString &Result_Str, const DataPacket &v1)
 {
-    const posting::PacketRow row = onlyRow(v1);
+    const posting::PacketRow row = posting::PacketRow::onlyRow(v1, u"出入款数据包");
     sessionOperator(ctx, row.text(u"U_Name", nameWidth));
-    refuseChange(row.text(u"t_id", idWidth));
-    CashRow r{{},
+    const QString storedId = row.text(u"t_id", idWidth);
+    CashRow r{storedId,
               row.text(u"mc", accountWidth),
               row.money(u"je", Need::Required),
               entryDate(row),
@@ -87,11 +147,22 @@ int Update_Money_XjYh(MethodContext &ctx, QString &Result_Str, const DataPacket 
               row.text(u"sm", textWidth),
               row.text(u"bz", textWidth),
               row.text(u"Chain_name", textWidth)};
-    ctx.requireRight(bookCashEntry.group, bookCashEntry.position);
+    if (storedId.isEmpty()) {
+        requireRights(ctx, {bookCashEntry});
+    } else {
+        requireRights(ctx, {bookCashEntry, changeCashEntry});
+    }
     db::Transaction &tx = ctx.beginWrite();
     knownAccount(tx, r.account);
-    r.id = posting::nextBillNumber(tx, bills::BillKind::CashEntry, ctx.now().date());
-    writeCashRow(ctx, tx, r);
+    if (storedId.isEmpty()) {
+        r.id = posting::nextBillNumber(tx, bills::BillKind::CashEntry, ctx.now().date());
+        insertCashRow(ctx, tx, r);
+    } else {
+        // The stored amount, not the packet's t_je, is what the account holds of this entry.
+        refuseOtherKind(storedId, bills::BillKind::CashEntry);
+        const QList<StoredCashRow> stored = lockedCashRows(tx, storedId, {r.account});
+        rewriteCashRow(ctx, tx, stored.first(), r);
+    }
     tx.commit();
     return 0;
 }
@@ -99,10 +170,10 @@ int Update_Money_XjYh(MethodContext &ctx, QString &Result_Str, const DataPacket 
 // Two rows under one "ZZ" number: the source account with minus the amount, then the target.
 int Update_Money_XjYh_zz(MethodContext &ctx, QString &Result_Str, const DataPacket &v1)
 {
-    const posting::PacketRow row = onlyRow(v1);
+    const posting::PacketRow row = posting::PacketRow::onlyRow(v1, u"转账数据包");
     sessionOperator(ctx, row.text(u"U_Name", nameWidth));
-    refuseChange(row.text(u"t_id", idWidth));
-    CashRow out{{},
+    const QString storedId = row.text(u"t_id", idWidth);
+    CashRow out{storedId,
                 row.text(u"mc_c", accountWidth),
                 row.money(u"je_c", Need::Required),
                 entryDate(row),
@@ -122,50 +193,159 @@ int Update_Money_XjYh_zz(MethodContext &ctx, QString &Result_Str, const DataPack
     if (in.amount < Currency() || out.amount != -in.amount) {
         throw Refusal(u"转账的出款金额[%1]与入款金额[%2]不符！"_s.arg(out.amount.toString(2), in.amount.toString(2)));
     }
-    ctx.requireRight(bookCashEntry.group, bookCashEntry.position);
+    if (storedId.isEmpty()) {
+        requireRights(ctx, {bookCashEntry});
+    } else {
+        requireRights(ctx, {bookCashEntry, changeCashEntry});
+    }
     db::Transaction &tx = ctx.beginWrite();
     knownAccount(tx, out.account);
     knownAccount(tx, in.account);
-    out.id = in.id = posting::nextBillNumber(tx, bills::BillKind::AccountTransfer, ctx.now().date());
-    // Two transfers in opposite directions lock their accounts in one order, so they queue instead of deadlocking.
-    const bool outFirst = out.account.toLower() < in.account.toLower();
-    writeCashRow(ctx, tx, outFirst ? out : in);
-    writeCashRow(ctx, tx, outFirst ? in : out);
+    if (storedId.isEmpty()) {
+        out.id = in.id = posting::nextBillNumber(tx, bills::BillKind::AccountTransfer, ctx.now().date());
+        // Two transfers in opposite directions lock their accounts in one order, so they queue instead of deadlocking.
+        posting::lockAccounts(tx, {out.account, in.account});
+        insertCashRow(ctx, tx, out);
+        insertCashRow(ctx, tx, in);
+    } else {
+        refuseOtherKind(storedId, bills::BillKind::AccountTransfer);
+        const QList<StoredCashRow> stored = lockedCashRows(tx, storedId, {out.account, in.account});
+        if (stored.size() != 2) {
+            throw Refusal(u"转账记录[%1]不完整，不能修改！"_s.arg(storedId));
+        }
+        const bool firstIsOut = stored[0].entry.effect < Currency();
+        rewriteCashRow(ctx, tx, stored[firstIsOut ? 0 : 1], out);
+        rewriteCashRow(ctx, tx, stored[firstIsOut ? 1 : 0], in);
+    }
     tx.commit();
     return 0;
 }
 
-// An expense (zt 0) takes je off the account, other income (zt 1) adds it.
+// Both rows of a transfer go together.
+int Delete_Money_XjYh(MethodContext &ctx, QString &Result_Str, const QString &T_ID)
+{
+    const QString id = T_ID.trimmed();
+    if (id.size() > idWidth) {
+        throw BadParameters(u"T_ID 超过 %1 个字符"_s.arg(idWidth));
+    }
+    ctx.requireSession();
+    requireRights(ctx, {bookCashEntry, deleteCashEntry});
+    db::Transaction &tx = ctx.beginWrite();
+    for (const StoredCashRow &row : lockedCashRows(tx, id, {})) {
+        posting::removeFromAccount(tx, row.entry.account, row.entry.seq, row.entry.effect);
+    }
+    tx.exec(u"DELETE FROM Xj_Yh_jl WHERE T_ID = ?"_s, {id});
+    tx.commit();
+    return 0;
+}
+
+struct StoredExpense
+{
+    bool income = false;
+    posting::StoredEntry entry; // an expense takes je off, other income adds it
+};
+
+std::optional<StoredExpense> readExpense(db::SqlRunner &tx, qint64 id)
+{
+    QSqlQuery q = tx.exec(u"SELECT zt, Settlement, je, Account_Seq FROM Fy_Sr_jl WHERE id = ?"_s, {id});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    const bool income = q.value(0).toInt() == 1;
+    const Currency amount = posting::storedMoney(q.value(2));
+    return StoredExpense{income, {q.value(1).toString(), q.value(3).toLongLong(), income ? amount : -amount}};
+}
+
+// The stored entry `id`, read after its account and `otherAccount` are locked.
+StoredExpense lockedExpense(db::SqlRunner &tx, qint64 id, const QString &otherAccount)
+{
+    const std::optional<StoredExpense> before = readExpense(tx, id);
+    if (!before) {
+        throw Refusal(u"费用收支记录[%1]不存在！"_s.arg(id));
+    }
+    posting::lockAccounts(tx, {before->entry.account, otherAccount});
+    const std::optional<StoredExpense> after = readExpense(tx, id);
+    if (!after) {
+        throw Refusal(u"费用收支记录[%1]不存在！"_s.arg(id));
+    }
+    if (after->entry.account.compare(before->entry.account, Qt::CaseInsensitive) != 0) {
+        throw Refusal(u"费用收支记录[%1]正在被修改，请重试！"_s.arg(id));
+    }
+    return *after;
+}
+
+QString kindWord(bool income)
+{
+    return income ? u"其它收入"_s : u"费用支出"_s;
+}
+
+// An expense (zt 0) takes je off the account, other income (zt 1) adds it. add 1 changes the
+// stored entry `id` of the same kind.
 int Update_Money_FyZc(MethodContext &ctx, QString &Result_Str, const DataPacket &v1)
 {
-    const posting::PacketRow row = onlyRow(v1);
+    const posting::PacketRow row = posting::PacketRow::onlyRow(v1, u"费用收支数据包");
     const QString operatorName = sessionOperator(ctx, row.text(u"U_Name", nameWidth));
     const qint64 kind = row.integer(u"zt", Need::Required);
     if (kind != 0 && kind != 1) {
         throw BadParameters(u"zt 应为 0（费用支出）或 1（其它收入），收到 %1"_s.arg(kind));
     }
     const bool income = kind == 1;
-    if (row.integer(u"add") != 0) {
-        throw Refusal(u"%1记录暂不能修改，请删除后重新录入！"_s.arg(income ? u"其它收入"_s : u"费用支出"_s));
-    }
+    const bool change = row.integer(u"add") != 0;
+    const qint64 storedId = change ? row.integer(u"id", Need::Required) : 0;
     const QString category = row.text(u"mc", nameWidth);
     const Currency amount = row.money(u"je", Need::Required);
     const QString date = entryDate(row);
     const QString account = row.text(u"Settlement", accountWidth);
-    const Right right = income ? bookIncome : bookExpense;
-    ctx.requireRight(right.group, right.position);
+    const QString handler = row.text(u"Personnel_Name", nameWidth);
+    const QString remark = row.text(u"bz", textWidth);
+    const QString branch = row.text(u"Chain_name", textWidth);
+    const Right book = income ? bookIncome : bookExpense;
+    if (change) {
+        requireRights(ctx, {book, income ? changeIncome : changeExpense});
+    } else {
+        requireRights(ctx, {book});
+    }
     db::Transaction &tx = ctx.beginWrite();
     const QString categoryKind = income ? u"收入"_s : u"费用"_s;
     if (tx.scalar(u"SELECT COUNT(*) FROM Fy_Sr WHERE mc = ? AND zt = ?"_s, {category, categoryKind}).toInt() == 0) {
         throw Refusal(u"%1名称[%2]不存在！"_s.arg(categoryKind, category));
     }
     knownAccount(tx, account);
-    const Currency after = posting::moveAccount(tx, account, income ? amount : -amount);
-    tx.exec(u"INSERT INTO Fy_Sr_jl (mc, je, rq, jrrq, Personnel_Name, Settlement, bz, zt, U_Name, Chain_name, dqje) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            {category, posting::bound(amount), date, posting::storedDateTime(ctx.now()),
-             row.text(u"Personnel_Name", nameWidth), account, row.text(u"bz", textWidth), int(kind), operatorName,
-             row.text(u"Chain_name", textWidth), posting::bound(after)});
+    const Currency effect = income ? amount : -amount;
+    if (!change) {
+        const posting::AccountEntry entry = posting::bookOnAccount(tx, account, effect);
+        tx.exec(u"INSERT INTO Fy_Sr_jl (mc, je, rq, jrrq, Personnel_Name, Settlement, bz, zt, U_Name, Chain_name, "
+                "dqje, Account_Seq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {category, posting::bound(amount), date, posting::storedDateTime(ctx.now()), handler, account, remark,
+                 int(kind), operatorName, branch, posting::bound(entry.balanceAfter), entry.seq});
+        tx.commit();
+        return 0;
+    }
+    const StoredExpense stored = lockedExpense(tx, storedId, account);
+    if (stored.income != income) {
+        throw Refusal(u"记录[%1]不是%2记录，不能在此修改！"_s.arg(storedId).arg(kindWord(income)));
+    }
+    posting::restateMoneyRow(tx, u"Fy_Sr_jl"_s, storedId, stored.entry, account, effect);
+    tx.exec(u"UPDATE Fy_Sr_jl SET mc = ?, je = ?, rq = ?, Personnel_Name = ?, Settlement = ?, bz = ?, U_Name = ?, "
+            "Chain_name = ? WHERE id = ?"_s,
+            {category, posting::bound(amount), date, handler, account, remark, operatorName, branch, storedId});
+    tx.commit();
+    return 0;
+}
+
+// The right to delete depends on the entry's kind, so it is tested inside the transaction.
+int Delete_Money_FyZc(MethodContext &ctx, QString &Result_Str, qint32 id)
+{
+    ctx.requireSession();
+    db::Transaction &tx = ctx.beginWrite();
+    const StoredExpense stored = lockedExpense(tx, id, {});
+    if (stored.income) {
+        requireRights(ctx, {bookIncome, deleteIncome});
+    } else {
+        requireRights(ctx, {bookExpense, deleteExpense});
+    }
+    posting::removeFromAccount(tx, stored.entry.account, stored.entry.seq, stored.entry.effect);
+    tx.exec(u"DELETE FROM Fy_Sr_jl WHERE id = ?"_s, {id});
     tx.commit();
     return 0;
 }
@@ -177,6 +357,8 @@ void addMoneyMethods(MethodTable &table)
     table.add("Update_Money_XjYh", Update_Money_XjYh);
     table.add("Update_Money_XjYh_zz", Update_Money_XjYh_zz);
     table.add("Update_Money_FyZc", Update_Money_FyZc);
+    table.add("Delete_Money_XjYh", Delete_Money_XjYh);
+    table.add("Delete_Money_FyZc", Delete_Money_FyZc);
 }
 
 } // namespace methods

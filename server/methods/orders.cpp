@@ -20,11 +20,8 @@ constexpr Right savePurchaseOrder{2, 18};
 QString saveOrder(MethodContext &ctx, posting::Side side, Right right, const DataPacket &lines,
                   const DataPacket &headerPacket)
 {
-    if (headerPacket.rowCount() != 1) {
-        throw BadParameters(u"订单表头应为一行，收到 %1 行"_s.arg(headerPacket.rowCount()));
-    }
     const bool sales = side == posting::Side::Sales;
-    const posting::PacketRow row(headerPacket, 0);
+    const posting::PacketRow row = posting::PacketRow::onlyRow(headerPacket, u"订单表头");
     posting::TempSheetHeader header;
     header.kind = sales ? bills::TempSheetKind::SalesOrder : bills::TempSheetKind::PurchaseOrder;
     header.counterpartyId = row.text(u"Ghs_id", 50);

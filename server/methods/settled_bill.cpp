@@ -38,10 +38,7 @@ QString saveSettledBill(MethodContext &ctx, const posting::BillRules &rules, std
 void reverseSettledBill(MethodContext &ctx, posting::Side side, posting::ReversalMode mode, Right right,
                         const DataPacket &packet)
 {
-    if (packet.rowCount() != 1) {
-        throw BadParameters(u"反结账数据包应为一行，收到 %1 行"_s.arg(packet.rowCount()));
-    }
-    const posting::PacketRow row(packet, 0);
+    const posting::PacketRow row = posting::PacketRow::onlyRow(packet, u"反结账数据包");
     constexpr int billIdWidth = 20;
     constexpr int reasonWidth = 200;
     posting::ReversalRequest request{side,

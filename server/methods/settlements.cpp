@@ -33,11 +33,8 @@ QList<posting::VoucherApplication> applicationsOf(const DataPacket &bills)
 
 posting::Voucher readVoucher(MethodContext &ctx, posting::Side side, const DataPacket &header, const DataPacket &bills)
 {
-    if (header.rowCount() != 1) {
-        throw BadParameters(u"单据表头应为一行，收到 %1 行"_s.arg(header.rowCount()));
-    }
     const bool sales = side == posting::Side::Sales;
-    const posting::PacketRow row(header, 0);
+    const posting::PacketRow row = posting::PacketRow::onlyRow(header, u"单据表头");
     posting::Voucher v;
     v.side = side;
     v.counterpartyId = row.text(sales ? u"kh_id" : u"Ghs_id", 50);

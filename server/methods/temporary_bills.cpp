@@ -41,10 +41,7 @@ bills::TempSheetKind temporaryKind(qint64 zt)
 
 int Save_Temp_Dj(MethodContext &ctx, QString &Result_Str, const DataPacket &v1, const DataPacket &v2)
 {
-    if (v2.rowCount() != 1) {
-        throw BadParameters(u"单据表头应为一行，收到 %1 行"_s.arg(v2.rowCount()));
-    }
-    const posting::PacketRow row(v2, 0);
+    const posting::PacketRow row = posting::PacketRow::onlyRow(v2, u"单据表头");
     posting::TempSheetHeader header;
     header.kind = temporaryKind(row.integer(u"zt", posting::Need::Required));
     header.counterpartyId = row.text(u"Ghs_id", 50);

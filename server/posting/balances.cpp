@@ -50,14 +50,4 @@ bool accountExists(db::SqlRunner &tx, const QString &account)
     return tx.scalar(u"SELECT COUNT(*) FROM Settlement WHERE Settlement = ?"_s, {account}).toInt() > 0;
 }
 
-Currency moveAccount(db::SqlRunner &tx, const QString &account, Currency change)
-{
-    QSqlQuery q = tx.exec(u"UPDATE Settlement SET dqje = dqje + ? WHERE Settlement = ? RETURNING dqje"_s,
-                          {bound(change), account});
-    if (!q.next()) {
-        throw Refusal(u"付款方式[%1]不存在！"_s.arg(account));
-    }
-    return storedMoney(q.value(0));
-}
-
 } // namespace posting

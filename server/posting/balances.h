@@ -16,9 +16,7 @@ enum class Party { Customer, Supplier };
 std::optional<Currency> lockBalance(db::SqlRunner &tx, Party party, const QString &id);
 void addToBalance(db::SqlRunner &tx, Party party, const QString &id, Currency change);
 
+// The cash and bank accounts themselves are moved through account_book.h.
 bool accountExists(db::SqlRunner &tx, const QString &account);
-// Adds `change` to the account's balance with one atomic update and returns the balance after it,
-// the dqje of the money row that caused it. Throws Refusal for an unknown account.
-Currency moveAccount(db::SqlRunner &tx, const QString &account, Currency change);
 
 } // namespace posting

@@ -20,10 +20,7 @@ constexpr int barcodeWidth = 20;
 
 BillHeader readHeader(const DataPacket &packet)
 {
-    if (packet.rowCount() != 1) {
-        throw BadParameters(u"单据表头应为一行，收到 %1 行"_s.arg(packet.rowCount()));
-    }
-    const PacketRow row(packet, 0);
+    const PacketRow row = PacketRow::onlyRow(packet, u"单据表头");
     BillHeader h;
     h.counterpartyId = row.text(u"ghs_id", idWidth);
     h.counterpartyName = row.text(u"Ghs_Name", nameWidth);

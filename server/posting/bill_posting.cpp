@@ -1,5 +1,6 @@
 #include "bill_posting.h"
 
+#include "account_book.h"
 #include "balances.h"
 #include "bill_number.h"
 #include "errors.h"
@@ -394,8 +395,9 @@ void postBalance(Posting &p)
     addToBalance(p.tx, party, h.counterpartyId, negativeOf(h.due - h.paid - h.discount, p.rules.direction));
 }
 
-// Moves the paid amount through the account and returns its balance after the bill (the header's dqje).
-Currency postAccount(Posting &p)
+// Moves the paid amount through the account: the header's place among the account's money rows and
+// the balance after it (its dqje).
+AccountEntry postAccount(Posting &p)
 {
     const BillHeader &h = p.bill.header;
     if (h.paymentMethod.isEmpty()) {
@@ -403,18 +405,25 @@ Currency postAccount(Posting &p)
     }
     // Money comes in on a sale and goes out on a receipt; a return turns either round.
     const Currency paid = negativeOf(h.paid, p.rules.direction);
-    return moveAccount(p.tx, h.paymentMethod, p.rules.side == Side::Sales ? paid : -paid);
+    return bookOnAccount(p.tx, h.paymentMethod, p.rules.side == Side::Sales ? paid : -paid);
 }
 
-void writeSalesHeader(Posting &p, Currency balanceAfter)
+// The order the bill completes, kept on the header so that a reversal can reopen it.
+QString completedOrder(Posting &p)
+{
+    const QString order = orderBehind(p.tx, p.bill.header.replacedId);
+    return order.isEmpty() && p.rules.side == Side::Purchase ? p.bill.header.orderId : order;
+}
+
+void writeSalesHeader(Posting &p, const AccountEntry &entry)
 {
     const BillHeader &h = p.bill.header;
     const int d = p.rules.direction;
     const Currency paid = negativeOf(h.paid, d);
     p.tx.exec(u"INSERT INTO PJ_CK (id, Dj_zt, sm, C_id, C_Name, KhHyZt, Date_Time, ck_jrrq, W_Name, InvoiceNO, "
               "Personnel_Name, Settlement, bz, u_name, Chain_ID, YS_je, SS_je, YH_je, yfk_je, ss, FK_xj, XS_CB, "
-              "dqje, Kdmc, Kdje, Kddh, TH_ID) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+              "dqje, Account_Seq, Kdmc, Kdje, Kddh, TH_ID, DD_ID) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
               {p.number,
                p.rules.headerKind,
                QString::fromUtf16(p.rules.kindText),
@@ -437,21 +446,23 @@ void writeSalesHeader(Posting &p, Currency balanceAfter)
                bound(paid),
                bound(paid),
                bound(negativeOf(p.costTotal + h.courierFee, d)),
-               bound(balanceAfter),
+               bound(entry.balanceAfter),
+               entry.seq,
                h.courier,
                bound(h.courierFee),
                h.waybill,
-               h.returnedBillId});
+               h.returnedBillId,
+               completedOrder(p)});
 }
 
-void writePurchaseHeader(Posting &p, Currency balanceAfter)
+void writePurchaseHeader(Posting &p, const AccountEntry &entry)
 {
     const BillHeader &h = p.bill.header;
     const int d = p.rules.direction;
     const Currency paid = negativeOf(h.paid, d);
     p.tx.exec(u"INSERT INTO PJ_RK (id, Dj_zt, sm, Date_Time, rk_jrrq, Provide_id, Provide_Name, W_Name, InvoiceNO, "
-              "Personnel_Name, Settlement, bz, u_name, Chain_ID, YF_je, SF_je, YH_je, yfk_je, sf, dqje, DD_ID, "
-              "TH_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+              "Personnel_Name, Settlement, bz, u_name, Chain_ID, YF_je, SF_je, YH_je, yfk_je, sf, dqje, Account_Seq, "
+              "DD_ID, TH_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
               {p.number,
                p.rules.headerKind,
                QString::fromUtf16(p.rules.kindText),
@@ -471,8 +482,9 @@ void writePurchaseHeader(Posting &p, Currency balanceAfter)
                bound(negativeOf(h.discount, d)),
                bound(h.prepaymentUsed),
                bound(paid),
-               bound(balanceAfter),
-               h.orderId,
+               bound(entry.balanceAfter),
+               entry.seq,
+               completedOrder(p),
                h.returnedBillId});
 }
 
@@ -534,11 +546,11 @@ QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &bill, co
     p.number = nextBillNumber(tx, rules.numbering, now.date());
     postLines(p);
     postBalance(p);
-    const Currency balanceAfter = postAccount(p);
+    const AccountEntry entry = postAccount(p);
     if (rules.side == Side::Sales) {
-        writeSalesHeader(p, balanceAfter);
+        writeSalesHeader(p, entry);
     } else {
-        writePurchaseHeader(p, balanceAfter);
+        writePurchaseHeader(p, entry);
     }
     markReplaced(p);
     markReturnedAgainst(p);

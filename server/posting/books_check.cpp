@@ -1,5 +1,6 @@
 #include "books_check.h"
 
+#include "account_book.h"
 #include "order_deposit.h"
 #include "stored_values.h"
 
@@ -136,6 +137,58 @@ void checkAccounts(db::SqlRunner &tx, QList<Violation> &found)
     }
 }
 
+struct ChainRow
+{
+    qint64 seq = 0;
+    QString row;
+    Currency effect;
+    Currency balanceAfter;
+};
+
+// Invariant (6), row by row: in sequence order each money row's dqje is the opening plus the
+// effects of the rows up to it, and the newest one's is the account's balance.
+void checkAccountChains(db::SqlRunner &tx, QList<Violation> &found)
+{
+    QHash<QString, QList<ChainRow>> chains;
+    for (const MoneyRowTable &t : moneyRowTables()) {
+        QSqlQuery q = tx.exec(
+            u"SELECT %1, Account_Seq, %2, %3, dqje FROM %4 WHERE %1 <> ''"_s.arg(t.account, t.name, t.effect, t.table));
+        while (q.next()) {
+            chains[keyOf(q.value(0).toString())]
+                << ChainRow{q.value(1).toLongLong(), t.table + u' ' + q.value(2).toString(), storedMoney(q.value(3)),
+                            storedMoney(q.value(4))};
+        }
+    }
+    QSqlQuery q = tx.exec(u"SELECT Settlement, S_Money, dqje FROM Settlement"_s);
+    while (q.next()) {
+        const QString account = q.value(0).toString();
+        QList<ChainRow> chain = chains.take(keyOf(account));
+        std::sort(chain.begin(), chain.end(), [](const ChainRow &a, const ChainRow &b) { return a.seq < b.seq; });
+        Currency running = storedMoney(q.value(1));
+        qint64 previousSeq = 0;
+        for (const ChainRow &row : chain) {
+            running += row.effect;
+            if (row.seq == previousSeq) {
+                found << Violation{
+                    6, u"%1 shares its place %2 among the rows of account %3 with the row before it"_s.arg(row.row)
+                           .arg(row.seq)
+                           .arg(account)};
+            }
+            previousSeq = row.seq;
+            if (row.balanceAfter != running) {
+                found << Violation{
+                    6, u"%1 of account %2 holds the balance %3 after it, the opening and the rows up "
+                       "to it add up to %4"_s.arg(row.row, account, row.balanceAfter.toWire(), running.toWire())};
+            }
+        }
+        const Currency balance = storedMoney(q.value(2));
+        if (!chain.isEmpty() && chain.last().balanceAfter != balance) {
+            found << Violation{6, u"balance of account %1 is %2, its newest row %3 holds %4"_s.arg(
+                                      account, balance.toWire(), chain.last().row, chain.last().balanceAfter.toWire())};
+        }
+    }
+}
+
 // Invariant (9): orders' deposits against their deposit vouchers.
 void checkDeposits(db::SqlRunner &tx, QList<Violation> &found)
 {
@@ -180,6 +233,7 @@ QList<Violation> checkBooks(db::SqlRunner &tx)
     checkStock(tx, found);
     checkParties(tx, found);
     checkAccounts(tx, found);
+    checkAccountChains(tx, found);
     checkDeposits(tx, found);
     return found;
 }

@@ -167,16 +167,29 @@ void readRequisitions(db::SqlRunner &tx, QHash<QString, Movement> &all, const Cl
 
 } // namespace
 
+QString closedUntil(db::SqlRunner &tx)
+{
+    if (tx.backend() == db::Backend::PostgreSQL) {
+        tx.exec(u"SELECT 1 FROM Sys_Setup FOR SHARE"_s);
+    }
+    return tx.scalar(u"SELECT MAX(Yj_Jzrq) FROM Stock_Yj"_s).toString();
+}
+
 void refuseClosedDate(db::SqlRunner &tx, const QDateTime &date)
 {
-    const QString closedUntil = tx.scalar(u"SELECT MAX(Yj_Jzrq) FROM Stock_Yj"_s).toString();
-    if (!closedUntil.isEmpty() && storedDateTime(date).left(10) <= closedUntil) {
-        throw Refusal(u"单据日期在已经月结的期间内（至%1），不能保存！"_s.arg(closedUntil));
+    const QString until = closedUntil(tx);
+    if (!until.isEmpty() && storedDateTime(date).left(10) <= until) {
+        throw Refusal(u"单据日期在已经月结的期间内（至%1），不能保存！"_s.arg(until));
     }
 }
 
 void closeMonth(db::SqlRunner &tx, const ClosingRequest &r)
 {
+    // Waits for the postings that have passed refuseClosedDate and keeps new ones out until this
+    // closing commits (closedUntil).
+    if (tx.backend() == db::Backend::PostgreSQL) {
+        tx.exec(u"SELECT 1 FROM Sys_Setup FOR UPDATE"_s);
+    }
     const std::optional<ClosingLatest> latest = latestClosing(tx);
     checkRequest(tx, r, latest);
     QHash<QString, Movement> all;

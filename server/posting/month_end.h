@@ -9,6 +9,11 @@
 
 namespace posting {
 
+// The last day of the latest closing ("yyyy-mm-dd", '' when none). On PostgreSQL it is read under
+// a share lock on the Sys_Setup row, which a closing takes exclusively before it reads the ledger:
+// a posting that has read it commits before a closing starts, and one that reads it after a
+// closing sees that closing. Postings do not wait for each other on it.
+QString closedUntil(db::SqlRunner &tx);
 // Refuses a posting dated on or before the last day of the latest closing.
 void refuseClosedDate(db::SqlRunner &tx, const QDateTime &date);
 

@@ -1,5 +1,6 @@
 #include "order_deposit.h"
 
+#include "account_book.h"
 #include "balances.h"
 #include "errors.h"
 #include "stored_values.h"
@@ -44,29 +45,30 @@ void bookDeposit(db::SqlRunner &tx, const Deposit &d, const QDateTime &now)
         throw Refusal(u"%1[%2]不存在！"_s.arg(d.side == Side::Sales ? u"客户"_s : u"供货商"_s, d.counterpartyId));
     }
     addToBalance(tx, partyOf(d.side), d.counterpartyId, -d.amount);
-    const Currency balanceAfter = moveAccount(tx, d.account, accountChange(d.side, d.amount));
+    const AccountEntry entry = bookOnAccount(tx, d.account, accountChange(d.side, d.amount));
     if (d.side == Side::Sales) {
         tx.exec(u"INSERT INTO PJ_CK (id, Dj_zt, sm, C_id, C_Name, KhHyZt, Date_Time, ck_jrrq, Personnel_Name, "
-                "Settlement, bz, u_name, Chain_ID, YS_je, SS_je, YH_je, yfk_je, ss, yh, dqje) "
-                "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, 0, ?, 0, ?)"_s,
+                "Settlement, bz, u_name, Chain_ID, YS_je, SS_je, YH_je, yfk_je, ss, yh, dqje, Account_Seq) "
+                "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, 0, ?, 0, ?, ?)"_s,
                 {d.orderId, voucherKind, salesDepositText.toString(), d.counterpartyId, d.counterpartyName,
                  storedDateTime(d.date), storedDateTime(now), d.handler, d.account, d.remark, d.operatorName,
-                 d.branchId, bound(d.amount), bound(d.amount), bound(balanceAfter)});
+                 d.branchId, bound(d.amount), bound(d.amount), bound(entry.balanceAfter), entry.seq});
     } else {
         tx.exec(u"INSERT INTO PJ_RK (id, Dj_zt, sm, Provide_id, Provide_Name, Date_Time, rk_jrrq, Personnel_Name, "
-                "Settlement, bz, u_name, Chain_ID, YF_je, SF_je, YH_je, yfk_je, sf, yh, dqje, DD_ID) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, 0, ?, 0, ?, ?)"_s,
+                "Settlement, bz, u_name, Chain_ID, YF_je, SF_je, YH_je, yfk_je, sf, yh, dqje, Account_Seq, DD_ID) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, 0, ?, 0, ?, ?, ?)"_s,
                 {d.orderId, voucherKind, purchaseDepositText.toString(), d.counterpartyId, d.counterpartyName,
                  storedDateTime(d.date), storedDateTime(now), d.handler, d.account, d.remark, d.operatorName,
-                 d.branchId, bound(d.amount), bound(d.amount), bound(balanceAfter), d.orderId});
+                 d.branchId, bound(d.amount), bound(d.amount), bound(entry.balanceAfter), entry.seq, d.orderId});
     }
 }
 
 void withdrawDeposit(db::SqlRunner &tx, Side side, const QString &orderId)
 {
     const bool sales = side == Side::Sales;
-    const QString sql = sales ? u"SELECT C_id, Settlement, ss FROM PJ_CK WHERE id = ? AND Dj_zt = ?"_s
-                              : u"SELECT Provide_id, Settlement, sf FROM PJ_RK WHERE id = ? AND Dj_zt = ?"_s;
+    const QString sql = sales
+                            ? u"SELECT C_id, Settlement, ss, Account_Seq FROM PJ_CK WHERE id = ? AND Dj_zt = ?"_s
+                            : u"SELECT Provide_id, Settlement, sf, Account_Seq FROM PJ_RK WHERE id = ? AND Dj_zt = ?"_s;
     QSqlQuery q = tx.exec(sql, {orderId, voucherKind});
     if (!q.next()) {
         return;
@@ -77,7 +79,7 @@ void withdrawDeposit(db::SqlRunner &tx, Side side, const QString &orderId)
     lockBalance(tx, partyOf(side), party);
     addToBalance(tx, partyOf(side), party, amount);
     if (!account.isEmpty()) {
-        moveAccount(tx, account, -accountChange(side, amount));
+        removeFromAccount(tx, account, q.value(3).toLongLong(), accountChange(side, amount));
     }
     tx.exec(u"DELETE FROM %1 WHERE id = ? AND Dj_zt = ?"_s.arg(sales ? u"PJ_CK"_s : u"PJ_RK"_s),
             {orderId, voucherKind});

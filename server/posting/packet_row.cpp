@@ -17,6 +17,14 @@ bool isTextField(FieldType type)
 
 } // namespace
 
+PacketRow PacketRow::onlyRow(const DataPacket &packet, QStringView what)
+{
+    if (packet.rowCount() != 1) {
+        throw BadParameters(u"%1应为一行，收到 %2 行"_s.arg(what).arg(packet.rowCount()));
+    }
+    return PacketRow(packet, 0);
+}
+
 int PacketRow::column(QStringView field, Need need) const
 {
     const int c = m_packet.fieldIndex(field);

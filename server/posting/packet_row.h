@@ -15,6 +15,8 @@ class PacketRow
 {
 public:
     PacketRow(const DataPacket &packet, int row) : m_packet(packet), m_row(row) {}
+    // The row of a packet that must hold exactly one; `what` names the packet in the refusal.
+    static PacketRow onlyRow(const DataPacket &packet, QStringView what);
 
     bool has(QStringView field) const { return m_packet.fieldIndex(field) >= 0; }
     // Trimmed; '' for NULL or a missing optional field. `width` 0 means no limit.

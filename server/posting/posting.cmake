@@ -1,6 +1,7 @@
 # The posting core (posting.h): numbering, stock ledger and moving average, balances and accounts,
 # the posting unit and the books check, between the method handlers and the database layer.
 add_library(wx_server_posting STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/account_book.cpp
     ${CMAKE_CURRENT_LIST_DIR}/balances.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bill.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bill_number.cpp

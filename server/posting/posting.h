@@ -21,7 +21,8 @@
 //      balance is a prepayment; yfk_je records what a bill took from it.
 //  (6) An account's balance is its opening plus its money rows: Settlement.dqje = S_Money
 //      + Σ PJ_CK.ss − Σ PJ_RK.sf + Σ Xj_Yh_jl.je − Σ expenses + Σ income (Fy_Sr_jl), and every
-//      money row stores in dqje the balance right after it.
+//      money row stores in dqje the balance right after it in the account's order of rows
+//      (Account_Seq); a change or removal of a row shifts the newer ones (account_book.h).
 //  (7) Money is worked out in Currency by the rules of money_rules.h and stored at four decimals.
 //  (8) A reversal works from the stored rows, never from what a client sends.
 //  (9) An order's deposit is booked once: an order (TempSheet kind 22 or 44) with yfje ≠ 0 has one
@@ -31,7 +32,12 @@
 // LOCKING. SQLite: a writer begins with BEGIN IMMEDIATE (db::Transaction), so saves run one after
 // another and nothing more is needed. PostgreSQL (read committed): the rows a bill changes are
 // locked in one fixed order, so two saves wait for each other instead of deadlocking or losing an
-// update: first the bill's Stock rows sorted by part and warehouse (a missing row is made by an
+// update: first the closing lock (month_end.h, closedUntil: the Sys_Setup row, shared by postings,
+// taken alone by a month-end closing, so that no posting lands inside a month being closed), then
+// the bill's Stock rows sorted by part and warehouse (a missing row is made by an
 // insert that ignores a conflict, then every row is read FOR UPDATE), then the bill counter (one
-// upsert), then the counterparty row (FOR UPDATE), then the account (an UPDATE … RETURNING).
+// upsert), then the counterparty row (FOR UPDATE), then the account (an UPDATE … RETURNING), and
+// only then, while the account is held, the newer money rows of that account that a change or a
+// removal shifts (account_book.h) and the bills a voucher pays. Two accounts are taken in the
+// order of their names.
 #pragma once

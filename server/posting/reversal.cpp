@@ -1,9 +1,12 @@
 #include "reversal.h"
 
+#include "account_book.h"
 #include "balances.h"
 #include "errors.h"
+#include "month_end.h"
 #include "stock.h"
 #include "stored_values.h"
+#include "temp_sheet.h"
 
 #include <QSqlQuery>
 #include <money_rules.h>
@@ -29,6 +32,7 @@ struct StoredHeader
     QString returnedBill;
     QString orderId;
     Currency due, paid, discount, moved;
+    qint64 accountSeq = 0;
     bool returnedAgainst = false;
 };
 
@@ -88,11 +92,11 @@ StoredHeader readHeader(db::SqlRunner &tx, const Tables &t, Side side, const QSt
 {
     const QString partyName = side == Side::Sales ? u"C_Name"_s : u"Provide_Name"_s;
     const QString partyKind = side == Side::Sales ? u"KhHyZt"_s : u"0"_s;
-    const QString orderId = side == Side::Sales ? u"''"_s : u"DD_ID"_s;
-    QSqlQuery q = tx.exec(u"SELECT Dj_zt, %1, %2, %3, Date_Time, W_Name, Personnel_Name, Settlement, bz, Chain_ID, "
-                          "TH_ID, %4, %5, %6, %7, %8, %9 FROM %10 WHERE id = ?"_s.arg(t.party, partyName, partyKind)
-                              .arg(orderId, t.due, t.paid, t.discount, t.moved, t.returned, t.header),
-                          {id});
+    QSqlQuery q = tx.exec(
+        u"SELECT Dj_zt, %1, %2, %3, Date_Time, W_Name, Personnel_Name, Settlement, bz, Chain_ID, "
+        "TH_ID, DD_ID, %4, %5, %6, %7, %8, Account_Seq FROM %9 WHERE id = ?"_s.arg(t.party, partyName, partyKind)
+            .arg(t.due, t.paid, t.discount, t.moved, t.returned, t.header),
+        {id});
     if (!q.next()) {
         throw Refusal(u"单据[%1]不存在！"_s.arg(id));
     }
@@ -114,6 +118,7 @@ StoredHeader readHeader(db::SqlRunner &tx, const Tables &t, Side side, const QSt
     h.discount = storedMoney(q.value(14));
     h.moved = storedMoney(q.value(15));
     h.returnedAgainst = q.value(16).toInt() != 0;
+    h.accountSeq = q.value(17).toLongLong();
     return h;
 }
 
@@ -170,8 +175,8 @@ void refuseWhatCannotBeUndone(db::SqlRunner &tx, const Tables &t, const StoredHe
     if (tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE FkTo_ID = ?"_s.arg(t.allocations), {id}).toInt() > 0) {
         throw Refusal(u"单据[%1]已经有收付款记录，不能反结账或删除！"_s.arg(id));
     }
-    const QString closedUntil = tx.scalar(u"SELECT MAX(Yj_Jzrq) FROM Stock_Yj"_s).toString();
-    if (!closedUntil.isEmpty() && h.date.left(10) <= closedUntil) {
+    const QString until = closedUntil(tx);
+    if (!until.isEmpty() && h.date.left(10) <= until) {
         throw Refusal(u"单据[%1]所在月份已经月结，不能反结账或删除！"_s.arg(id));
     }
 }
@@ -211,54 +216,62 @@ QString undoStock(db::SqlRunner &tx, const StoredLine &l, bool mayGoNegative)
     return {};
 }
 
-int temporaryKind(Side side, bool isReturn)
+bills::TempSheetKind temporaryKind(Side side, bool isReturn)
 {
     if (side == Side::Sales) {
-        return int(isReturn ? bills::TempSheetKind::SalesReturn : bills::TempSheetKind::Sale);
+        return isReturn ? bills::TempSheetKind::SalesReturn : bills::TempSheetKind::Sale;
     }
-    return int(isReturn ? bills::TempSheetKind::PurchaseReturn : bills::TempSheetKind::PurchaseReceipt);
+    return isReturn ? bills::TempSheetKind::PurchaseReturn : bills::TempSheetKind::PurchaseReceipt;
 }
 
 void writeTemporaryBill(db::SqlRunner &tx, const ReversalRequest &r, const StoredHeader &h, bool isReturn,
                         const QList<StoredLine> &lines)
 {
+    TempSheetHeader sheet;
+    sheet.kind = temporaryKind(r.side, isReturn);
+    sheet.counterpartyId = h.party;
+    sheet.counterpartyName = h.partyName;
+    sheet.counterpartyKind = h.partyKind;
+    sheet.date = QDateTime::fromString(h.date, u"yyyy-MM-dd HH:mm:ss"_s);
+    sheet.handler = h.handler;
+    sheet.account = h.account;
+    sheet.remark = r.mode == ReversalMode::Delete ? r.reason : h.remark;
+    sheet.operatorName = r.operatorName;
+    sheet.branchId = h.branch;
     // A return keeps the bill it was made against in DD_ID, as a temporary return does.
-    const QString linked = isReturn ? h.returnedBill : h.orderId;
-    const QString remark = r.mode == ReversalMode::Delete ? r.reason : h.remark;
+    sheet.linkedId = isReturn ? h.returnedBill : h.orderId;
+    QList<BillLine> sheetLines;
     for (const StoredLine &l : lines) {
-        const Currency total = money::lineTotal(l.unitPrice, l.rate, l.quantity);
-        tx.exec(u"INSERT INTO TempSheet (id, zt, SaveZT, Provide_id, Provide_Name, KhHyZt, Date_Time, Temp_DateTime, "
-                "W_Name, Personnel_Name, Settlement, dj_bz, U_Name, Chain_ID, DD_ID, P_ID, wx_zt, T_P_Unit, T_P_Tm, "
-                "dj, sl, dzl, zje, bz, Useful_Life, TempSpxx_Kc_SP, TempSpxx_Spmc, TempSpxx_Cb) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {r.billId,
-                 temporaryKind(r.side, isReturn),
-                 bills::tempSheetOpen,
-                 h.party,
-                 h.partyName,
-                 h.partyKind,
-                 h.date,
-                 storedDateTime(r.now),
-                 l.warehouse,
-                 h.handler,
-                 h.account,
-                 remark,
-                 r.operatorName,
-                 h.branch,
-                 linked,
-                 l.part,
-                 l.unit,
-                 l.barcode,
-                 bound(l.unitPrice),
-                 l.quantity,
-                 l.rate,
-                 bound(total),
-                 l.remark,
-                 l.usefulLife,
-                 l.temporaryPart ? 1 : 0,
-                 l.temporaryName,
-                 bound(l.lineCost)});
+        BillLine line;
+        line.partId = l.part;
+        line.partName = l.temporaryName;
+        line.unit = l.unit;
+        line.barcode = l.barcode;
+        line.unitPrice = l.unitPrice;
+        line.quantity = l.quantity;
+        line.remark = l.remark;
+        line.discountRate = l.rate;
+        line.usefulLife = l.usefulLife;
+        line.warehouse = l.warehouse;
+        line.typedCost = l.lineCost;
+        sheetLines << line;
     }
+    writeTempSheet(tx, r.billId, sheet, sheetLines, r.now);
+}
+
+// The order the bill completed is open again, unless another posted bill still completes it.
+void reopenOrder(db::SqlRunner &tx, Side side, const Tables &t, const StoredHeader &h, bool isReturn)
+{
+    if (isReturn || h.orderId.isEmpty()) {
+        return;
+    }
+    if (tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE DD_ID = ? AND Dj_zt = ?"_s.arg(t.header), {h.orderId, t.billKind})
+            .toInt() > 0) {
+        return;
+    }
+    tx.exec(u"UPDATE TempSheet SET SaveZT = ? WHERE id = ? AND zt = ?"_s,
+            {bills::tempSheetOpen, h.orderId,
+             int(side == Side::Sales ? bills::TempSheetKind::SalesOrder : bills::TempSheetKind::PurchaseOrder)});
 }
 
 } // namespace
@@ -294,11 +307,12 @@ void reverseBill(db::SqlRunner &tx, const ReversalRequest &r)
         addToBalance(tx, party, h.party, -(h.due - h.paid - h.discount));
     }
     if (!h.account.isEmpty()) {
-        moveAccount(tx, h.account, r.side == Side::Sales ? -h.moved : h.moved);
+        removeFromAccount(tx, h.account, h.accountSeq, r.side == Side::Sales ? h.moved : -h.moved);
     }
 
     tx.exec(u"DELETE FROM StockChange WHERE id = ?"_s, {r.billId});
     tx.exec(u"DELETE FROM %1 WHERE id = ?"_s.arg(t.header), {r.billId});
+    reopenOrder(tx, r.side, t, h, isReturn);
     if (!h.returnedBill.isEmpty() &&
         tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE TH_ID = ?"_s.arg(t.header), {h.returnedBill}).toInt() == 0) {
         tx.exec(u"UPDATE %1 SET %2 = 0 WHERE id = ?"_s.arg(t.header, t.returned), {h.returnedBill});

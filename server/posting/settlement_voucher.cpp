@@ -1,5 +1,6 @@
 #include "settlement_voucher.h"
 
+#include "account_book.h"
 #include "balances.h"
 #include "bill_number.h"
 #include "errors.h"
@@ -119,26 +120,29 @@ QString postVoucher(db::SqlRunner &tx, const Voucher &v, const QDateTime &now)
     if (!lockBalance(tx, party, v.counterpartyId)) {
         throw Refusal(u"%1[%2]不存在！"_s.arg(t.word, v.counterpartyId));
     }
+    // The account before the bills it pays: a reversal shifting the newer rows of the account holds
+    // the account first too, so the two queue instead of deadlocking over a bill row.
+    AccountEntry entry;
+    if (!v.account.isEmpty()) {
+        entry = bookOnAccount(tx, v.account, v.side == Side::Sales ? v.amount : -v.amount);
+    }
     if (!v.prepayment) {
         applyToBills(tx, t, v, number, now);
     }
     addToBalance(tx, party, v.counterpartyId, -(v.amount + v.discount));
-    Currency balanceAfter;
-    if (!v.account.isEmpty()) {
-        balanceAfter = moveAccount(tx, v.account, v.side == Side::Sales ? v.amount : -v.amount);
-    }
     // In bill mode the bills carry what was paid, so the voucher's own debt stays 0.
     const Currency ownPaid = v.prepayment ? v.amount : Currency();
     const Currency ownDiscount = v.prepayment ? v.discount : Currency();
     const bool sales = v.side == Side::Sales;
     tx.exec(
         u"INSERT INTO %1 (id, Dj_zt, sm, %2, %3, Date_Time, %4, Personnel_Name, Settlement, bz, u_name, "
-        "%5, %6, YH_je, yfk_je, %7, yh, dqje%8) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, ?, ?, ?%9)"_s.arg(
-            t.header, t.party, sales ? u"C_Name"_s : u"Provide_Name"_s, sales ? u"ck_jrrq"_s : u"rk_jrrq"_s, t.due,
-            t.paid, t.moved, sales ? u", KhHyZt"_s : QString(), sales ? u", 0"_s : QString()),
+        "%5, %6, YH_je, yfk_je, %7, yh, dqje, Account_Seq%8) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, ?, "
+        "?, ?, "
+        "?%9)"_s.arg(t.header, t.party, sales ? u"C_Name"_s : u"Provide_Name"_s, sales ? u"ck_jrrq"_s : u"rk_jrrq"_s,
+                     t.due, t.paid, t.moved, sales ? u", KhHyZt"_s : QString(), sales ? u", 0"_s : QString()),
         {number, voucherKind, sales ? u"收款单"_s : u"付款单"_s, v.counterpartyId, v.counterpartyName,
          storedDateTime(v.date), storedDateTime(now), v.handler, v.account, v.remark, v.operatorName, bound(ownPaid),
-         bound(ownDiscount), bound(v.amount), bound(v.discount), bound(balanceAfter)});
+         bound(ownDiscount), bound(v.amount), bound(v.discount), bound(entry.balanceAfter), entry.seq});
     return number;
 }
 

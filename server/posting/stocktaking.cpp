@@ -25,14 +25,6 @@ constexpr int partNameWidth = 100;
 constexpr int open = 0;
 constexpr int posted = 1;
 
-const DataPacket &oneRow(const DataPacket &header)
-{
-    if (header.rowCount() != 1) {
-        throw BadParameters(u"盘点单表头应为一行，收到 %1 行"_s.arg(header.rowCount()));
-    }
-    return header;
-}
-
 void checkSheet(db::SqlRunner &tx, const Sheet &sheet)
 {
     if (sheet.id.isEmpty()) {
@@ -110,7 +102,7 @@ QList<SheetLine> knownLines(db::SqlRunner &tx, const Sheet &sheet)
 
 Sheet readOpenSheet(const DataPacket &lines, const DataPacket &header)
 {
-    const PacketRow h(oneRow(header), 0);
+    const PacketRow h = PacketRow::onlyRow(header, u"盘点单表头");
     Sheet sheet;
     sheet.id = h.text(u"pd_id", sheetIdWidth);
     sheet.warehouse = h.text(u"w_name", idWidth);

@@ -4,6 +4,7 @@
 #include "method_context.h"
 #include "posting/books_check.h"
 
+#include <QSqlQuery>
 #include <money_rules.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,6 +47,44 @@ QString PostingFixture::saved(const QString &method, const QList<LineSpec> &line
     EXPECT_EQ(r.status, 200) << r.error().toStdString();
     EXPECT_EQ(r.code(), 0) << r.text(0).toStdString();
     return r.text(1);
+}
+
+Reply PostingFixture::reverse(const QString &method, const QString &id, const QString &reason)
+{
+    const QJsonArray fields{QJsonObject{{u"name"_s, u"id"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 20}},
+                            QJsonObject{{u"name"_s, u"Dj_zt"_s}, {u"type"_s, u"integer"_s}},
+                            QJsonObject{{u"name"_s, u"W_Name"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 50}},
+                            QJsonObject{{u"name"_s, u"u_name"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 20}},
+                            QJsonObject{{u"name"_s, u"YF_je"_s}, {u"type"_s, u"currency"_s}},
+                            QJsonObject{{u"name"_s, u"bz"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 200}}};
+    const QJsonObject packet{{u"fields"_s, fields},
+                             {u"rows"_s, QJsonArray{QJsonArray{id, 9, u"别的仓库"_s, u"admin"_s, u"999"_s, reason}}}};
+    return call(method, {u"demo"_s, u""_s, packet});
+}
+
+void PostingFixture::expectOk(const Reply &r)
+{
+    ASSERT_EQ(r.status, 200) << r.error().toStdString();
+    EXPECT_EQ(r.code(), 0) << r.text(0).toStdString();
+}
+
+void PostingFixture::expectRefused(const Reply &r, const QString &message)
+{
+    ASSERT_EQ(r.status, 200) << r.error().toStdString();
+    EXPECT_EQ(r.code(), 1);
+    EXPECT_TRUE(r.text(0).contains(message)) << r.text(0).toStdString();
+}
+
+QVariantList PostingFixture::column(const QString &sql, const QVariantList &binds)
+{
+    db::Transaction tx(config().accountSetTarget(u"demo"_s), db::Access::Read);
+    QVariantList values;
+    QSqlQuery q = tx.exec(sql, binds);
+    while (q.next()) {
+        values << q.value(0);
+    }
+    tx.commit();
+    return values;
 }
 
 double PostingFixture::stockOf(const QString &part, const QString &warehouse)

@@ -45,15 +45,40 @@ TEST_F(BooksCheck, namesEveryBrokenInvariant)
     execDirect(u"UPDATE ProvideBasic SET Provide_Money = 0"_s);
     execDirect(u"UPDATE Settlement SET dqje = dqje + 1 WHERE Settlement = ?"_s, {cash});
     const QStringList found = booksViolations();
-    ASSERT_EQ(found.size(), 5) << found.join(u"\n"_s).toStdString();
+    ASSERT_EQ(found.size(), 6) << found.join(u"\n"_s).toStdString();
     EXPECT_TRUE(found[0].startsWith(u"(1) stock of P1 in 总仓库 is 9"_s)) << found[0].toStdString();
     EXPECT_TRUE(found[1].startsWith(u"(2)"_s));
     EXPECT_TRUE(found[2].startsWith(u"(5) balance of customer K1 is 9"_s)) << found[2].toStdString();
     EXPECT_TRUE(found[3].startsWith(u"(5) balance of supplier G1 is 0"_s)) << found[3].toStdString();
     EXPECT_TRUE(found[4].startsWith(u"(6) balance of account 现金"_s)) << found[4].toStdString();
+    EXPECT_TRUE(found[5].startsWith(u"(6) balance of account 现金 is -19, its newest row PJ_CK"_s))
+        << found[5].toStdString();
     const Run broken = checkFromTheCommandLine();
     EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_EQ(broken.out.count(u"invariant ("_s), 5) << broken.out.toStdString();
+    EXPECT_EQ(broken.out.count(u"invariant ("_s), 6) << broken.out.toStdString();
+}
+
+TEST_F(BooksCheck, namesTheMoneyRowWhoseBalanceAfterItIsWrong)
+{
+    const QString receipt = saved(u"Save_cgjh"_s, {{u"P1"_s, 5, 10}}, {u"G1"_s, 50, 30});
+    const QString sale = saved(u"Save_PfXs"_s, {{u"P1"_s, 9, 2}}, {u"K1"_s, 18, 10});
+    const QString later = saved(u"Save_PfXs"_s, {{u"P1"_s, 9, 1}}, {u"K1"_s, 9, 9});
+    EXPECT_EQ(booksViolations(), QStringList());
+
+    // The middle row says 1 too much: it alone is named, the sums still agree.
+    m_booksBroken = true;
+    execDirect(u"UPDATE PJ_CK SET dqje = dqje + 1 WHERE id = ?"_s, {sale});
+    EXPECT_EQ(booksViolations(),
+              QStringList{u"(6) PJ_CK %1 of account 现金 holds the balance -19 after it, the opening and the "
+                          "rows up to it add up to -20"_s.arg(sale)});
+    // Two rows in one place: the order of the account is lost.
+    execDirect(u"UPDATE PJ_CK SET dqje = dqje - 1 WHERE id = ?"_s, {sale});
+    execDirect(u"UPDATE PJ_CK SET Account_Seq = (SELECT Account_Seq FROM PJ_RK WHERE id = ?) WHERE id = ?"_s,
+               {receipt, later});
+    const QStringList found = booksViolations();
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_TRUE(found.join(u"\n"_s).contains(u"shares its place 1 among the rows of account 现金"_s))
+        << found.join(u"\n"_s).toStdString();
 }
 
 } // namespace

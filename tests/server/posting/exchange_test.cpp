@@ -24,12 +24,6 @@ protected:
         saved(u"Save_cgjh"_s, {{u"P1"_s, 9, 6}}, {u"G1"_s, 54, 54});
     }
 
-    Reply exchange(const QList<LineSpec> &takenBack, const QList<LineSpec> &issued, const HeaderSpec &header)
-    {
-        return call(u"Update_Xshh"_s,
-                    {u"demo"_s, u""_s, u""_s, headerPacket(header), linesPacket(takenBack), linesPacket(issued)});
-    }
-
     QString m_sale;
 };
 

@@ -1,95 +1,15 @@
 // Cash and bank entries, transfers, expenses and other income through the server: each moves its
-// account, stores the balance after it in dqje, and a refused one changes nothing.
-#include "bill_packets.h"
+// account, stores the balance after it in dqje, a change or delete shifts the balance of every
+// newer row of its account (invariant 6), and a refused one changes nothing.
+#include "money_packets.h"
+#include "password_hash.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString bank = u"银行"_s;
-
-QJsonObject onePacket(const QList<std::pair<QString, QString>> &fields, const QJsonArray &row)
+class MoneyRows : public MoneyFixture
 {
-    QJsonArray defs;
-    for (const auto &[name, type] : fields) {
-        defs.append(QJsonObject{{u"name"_s, name}, {u"type"_s, type}, {u"size"_s, 100}});
-    }
-    return {{u"fields"_s, defs}, {u"rows"_s, QJsonArray{row}}};
-}
-
-class MoneyRows : public PostingFixture
-{
-protected:
-    void SetUp() override
-    {
-        PostingFixture::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        execDirect(u"INSERT INTO Settlement (Settlement, S_Money, dqje, jhqk, xsqk) VALUES (?, 1000, 1000, 0, 0)"_s,
-                   {bank});
-        execDirect(u"INSERT INTO Fy_Sr (mc, zt, bz) VALUES ('房租', '费用', ''), ('废品', '收入', '')"_s);
-    }
-    Reply entry(const QString &account, const QString &amount, const QString &id = {},
-                const QString &operatorName = u"admin"_s)
-    {
-        const auto s = u"string"_s;
-        return call(u"Update_Money_XjYh"_s, {u"demo"_s, u""_s,
-                                             onePacket({{u"mc"_s, s},
-                                                        {u"je"_s, u"currency"_s},
-                                                        {u"rq"_s, s},
-                                                        {u"Personnel_Name"_s, s},
-                                                        {u"bz"_s, s},
-                                                        {u"U_Name"_s, s},
-                                                        {u"sm"_s, s},
-                                                        {u"t_id"_s, s},
-                                                        {u"Chain_name"_s, s},
-                                                        {u"t_je"_s, u"currency"_s}},
-                                                       {account, amount, u"2026-12-15"_s, u"陈刚"_s, u""_s,
-                                                        operatorName, account + u"入款"_s, id, u""_s, u"0"_s})});
-    }
-    Reply transfer(const QString &from, const QString &to, const QString &out, const QString &in)
-    {
-        const auto s = u"string"_s;
-        return call(u"Update_Money_XjYh_zz"_s, {u"demo"_s, u""_s,
-                                                onePacket({{u"mc_c"_s, s},
-                                                           {u"mc_r"_s, s},
-                                                           {u"je_c"_s, u"currency"_s},
-                                                           {u"je_r"_s, u"currency"_s},
-                                                           {u"rq"_s, s},
-                                                           {u"Personnel_Name"_s, s},
-                                                           {u"bz"_s, s},
-                                                           {u"U_Name"_s, s},
-                                                           {u"sm"_s, s},
-                                                           {u"t_id"_s, s},
-                                                           {u"Chain_name"_s, s}},
-                                                          {from, to, out, in, u"2026-12-15"_s, u"陈刚"_s, u""_s,
-                                                           u"admin"_s, u""_s, u""_s, u""_s})});
-    }
-    Reply expense(int kind, const QString &category, const QString &account, const QString &amount, int add = 0)
-    {
-        const auto s = u"string"_s;
-        const auto i = u"integer"_s;
-        return call(u"Update_Money_FyZc"_s, {u"demo"_s, u""_s,
-                                             onePacket({{u"add"_s, i},
-                                                        {u"mc"_s, s},
-                                                        {u"je"_s, u"currency"_s},
-                                                        {u"rq"_s, s},
-                                                        {u"Personnel_Name"_s, s},
-                                                        {u"Settlement"_s, s},
-                                                        {u"bz"_s, s},
-                                                        {u"zt"_s, i},
-                                                        {u"U_Name"_s, s},
-                                                        {u"dqje"_s, u"currency"_s},
-                                                        {u"Chain_name"_s, s},
-                                                        {u"id"_s, i}},
-                                                       {add, category, amount, u"2026-12-15"_s, u"陈刚"_s, account,
-                                                        u""_s, kind, u"admin"_s, QJsonValue(), u""_s, 0})});
-    }
-    Currency balance(const QString &account)
-    {
-        return money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {account});
-    }
 };
 
 TEST_F(MoneyRows, everyRowMovesItsAccountAndKeepsTheBalanceAfterIt)
@@ -135,7 +55,20 @@ TEST_F(MoneyRows, refusedRowsChangeNothing)
     };
     const Case cases[] = {
         {"an unknown account", [&] { return entry(u"保险柜"_s, u"10"_s); }, 200},
-        {"a change of a stored entry", [&] { return entry(cash, u"10"_s, u"CR202612150001"_s); }, 200},
+        {"a change of an entry that does not exist", [&] { return entry(cash, u"10"_s, u"CR202612159999"_s); }, 200},
+        {"a transfer changed as a deposit", [&] { return entry(cash, u"10"_s, u"ZZ202612150001"_s); }, 200},
+        {"a deposit changed as a transfer", [&] { return transfer(bank, cash, u"-5"_s, u"5"_s, u"CR202612150001"_s); },
+         200},
+        {"a delete of an entry that does not exist",
+         [&] {
+             return call(u"Delete_Money_XjYh"_s, {u"demo"_s, u""_s, u"CR202612159999"_s});
+         },
+         200},
+        {"a delete of an expense that does not exist",
+         [&] {
+             return call(u"Delete_Money_FyZc"_s, {u"demo"_s, u""_s, 9999});
+         },
+         200},
         {"another operator in the packet", [&] { return entry(cash, u"10"_s, {}, u"张三"_s); }, 200},
         {"a transfer within one account", [&] { return transfer(cash, cash, u"-5"_s, u"5"_s); }, 200},
         {"a transfer whose two amounts differ", [&] { return transfer(bank, cash, u"-5"_s, u"6"_s); }, 200},
@@ -143,7 +76,8 @@ TEST_F(MoneyRows, refusedRowsChangeNothing)
         {"a target account cut to its first characters", [&] { return transfer(cash, u"银"_s, u"-5"_s, u"5"_s); }, 200},
         {"an account name longer than its column", [&] { return entry(QString(51, u'x'), u"10"_s); }, 400},
         {"an expense under an income category", [&] { return expense(0, u"废品"_s, cash, u"5"_s); }, 200},
-        {"a change of an expense", [&] { return expense(0, u"房租"_s, cash, u"5"_s, 1); }, 200},
+        {"a change of an expense that does not exist", [&] { return expense(0, u"房租"_s, cash, u"5"_s, 1, 9999); },
+         200},
         {"an unknown kind", [&] { return expense(2, u"房租"_s, cash, u"5"_s); }, 400},
     };
     for (const Case &c : cases) {
@@ -156,6 +90,90 @@ TEST_F(MoneyRows, refusedRowsChangeNothing)
     EXPECT_EQ(booksSnapshot() + scalar(u"SELECT COUNT(*) FROM Xj_Yh_jl"_s).toString() +
                   scalar(u"SELECT COUNT(*) FROM Fy_Sr_jl"_s).toString(),
               before);
+}
+
+TEST_F(MoneyRows, changesAndDeletesShiftTheBalanceOfEveryNewerRow)
+{
+    ASSERT_EQ(entry(cash, u"200"_s).code(), 0);                     // CR…0001
+    ASSERT_EQ(entry(cash, u"-50"_s).code(), 0);                     // CR…0002
+    ASSERT_EQ(transfer(bank, cash, u"-300"_s, u"300"_s).code(), 0); // ZZ…0001
+    ASSERT_EQ(expense(0, u"房租"_s, cash, u"80"_s).code(), 0);      // the expense
+    ASSERT_EQ(chain(cash), u"200.00 150.00 450.00 370.00"_s);
+    ASSERT_EQ(chain(bank), u"700.00"_s);
+    const qint64 rent = expenseId();
+    const QString deposit = u"CR202612150001"_s;
+    const QString withdrawal = u"CR202612150002"_s;
+    const QString moved = u"ZZ202612150001"_s;
+    struct Step
+    {
+        const char *what;
+        std::function<Reply()> run;
+        const char *cashChain, *bankChain;
+    };
+    // Worked out by hand: a row that changes account leaves its place and becomes the newest row of
+    // the other account.
+    const Step steps[] = {
+        {"raise the deposit to 250", [&] { return entry(cash, u"250"_s, deposit); }, "250.00 200.00 500.00 420.00",
+         "700.00"},
+        {"move the withdrawal to the bank", [&] { return entry(bank, u"-50"_s, withdrawal); }, "250.00 550.00 470.00",
+         "700.00 650.00"},
+        {"turn the transfer round", [&] { return transfer(cash, bank, u"-300"_s, u"300"_s, moved); },
+         "250.00 170.00 -130.00", "950.00 1250.00"},
+        {"pay the expense, now 100, from the bank", [&] { return expense(0, u"房租"_s, bank, u"100"_s, 1, rent); },
+         "250.00 -50.00", "950.00 1250.00 1150.00"},
+        {"delete the transfer",
+         [&] {
+             return call(u"Delete_Money_XjYh"_s, {u"demo"_s, u""_s, moved});
+         },
+         "250.00", "950.00 850.00"},
+        {"delete the expense",
+         [&] {
+             return call(u"Delete_Money_FyZc"_s, {u"demo"_s, u""_s, rent});
+         },
+         "250.00", "950.00"},
+        {"delete the deposit",
+         [&] {
+             return call(u"Delete_Money_XjYh"_s, {u"demo"_s, u""_s, deposit});
+         },
+         "", "950.00"},
+    };
+    for (const Step &step : steps) {
+        const Reply r = step.run();
+        ASSERT_EQ(r.status, 200) << step.what << ": " << r.error().toStdString();
+        ASSERT_EQ(r.code(), 0) << step.what << ": " << r.text(0).toStdString();
+        EXPECT_EQ(chain(cash), QString::fromUtf8(step.cashChain)) << step.what;
+        EXPECT_EQ(chain(bank), QString::fromUtf8(step.bankChain)) << step.what;
+        EXPECT_EQ(booksViolations(), QStringList()) << step.what;
+    }
+    EXPECT_EQ(balance(cash), Currency());
+    EXPECT_EQ(balance(bank), Currency::fromInteger(950));
+    EXPECT_EQ(scalar(u"SELECT Personnel_Name FROM Xj_Yh_jl WHERE T_ID = ?"_s, {withdrawal}).toString(), u"陈刚"_s);
+}
+
+TEST_F(MoneyRows, changesAndDeletesNeedTheirOwnRights)
+{
+    ASSERT_EQ(entry(cash, u"200"_s).code(), 0);
+    ASSERT_EQ(expense(1, u"废品"_s, cash, u"20"_s).code(), 0);
+    // A cashier who may book (positions 1 to 3) but not change or delete anything.
+    QString rights(30, u'1');
+    for (const int position : {5, 6, 7, 8, 9, 10}) {
+        rights[position - 1] = u'0';
+    }
+    execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Money) VALUES ('02', 'cashier', 1, ?)"_s, {rights});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('cashier', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    const QString cashier = u"tamrix-cashier00000000000000000000000000"_s;
+    logIn(cashier, u"cashier"_s, u"pw"_s);
+    const QString before = chain(cash);
+    const std::pair<const char *, QJsonArray> calls[] = {
+        {"Delete_Money_XjYh", {u"demo"_s, u""_s, u"CR202612150001"_s}},
+        {"Delete_Money_FyZc", {u"demo"_s, u""_s, expenseId()}},
+    };
+    for (const auto &[method, params] : calls) {
+        const Reply r = call(QString::fromLatin1(method), params, cashier);
+        EXPECT_EQ(r.code(), 1) << method;
+        EXPECT_EQ(r.text(0), u"您没有权限操作该功能！"_s) << method;
+    }
+    EXPECT_EQ(chain(cash), before);
 }
 
 } // namespace

@@ -18,14 +18,6 @@ struct SheetSpec
     int kind = int(bills::TempSheetKind::Sale); // temporary bills only
 };
 
-struct VoucherBill
-{
-    QString id;
-    double paid = 0;
-    double discount = 0;
-    bool ticked = true;
-};
-
 class OrdersAndVouchers : public PostingFixture
 {
 protected:
@@ -90,45 +82,6 @@ protected:
         const Reply r = saveOrder(method, lines, s);
         EXPECT_EQ(r.code(), 0) << r.text(0).toStdString() << r.error().toStdString();
         return r.text(1);
-    }
-
-    Reply saveVoucher(const QString &method, double amount, double discount, bool prepayment,
-                      const QList<VoucherBill> &bills, const QString &party)
-    {
-        const bool sales = method == u"Update_Khzw"_s;
-        QJsonArray fields{packetField(sales ? u"kh_id"_s : u"Ghs_id"_s, u"string"_s, 20),
-                          packetField(sales ? u"kh_Name"_s : u"Ghs_Name"_s, u"string"_s, 100),
-                          packetField(u"fkje"_s, u"currency"_s),
-                          packetField(u"yhje"_s, u"currency"_s),
-                          packetField(u"fkfs"_s, u"string"_s, 20),
-                          packetField(u"ygmc"_s, u"string"_s, 20),
-                          packetField(u"rq"_s, u"string"_s, 20),
-                          packetField(u"bz"_s, u"string"_s, 100),
-                          packetField(u"U_Name"_s, u"string"_s, 20),
-                          packetField(u"Yfk"_s, u"boolean"_s)};
-        QJsonArray row{party,
-                       u"往来"_s,
-                       Currency::fromDouble(amount)->toWire(),
-                       Currency::fromDouble(discount)->toWire(),
-                       cash,
-                       u"陈刚"_s,
-                       u"2026-12-15"_s,
-                       u""_s,
-                       u"admin"_s,
-                       prepayment};
-        if (sales) {
-            fields.append(packetField(u"KhOrHy"_s, u"integer"_s));
-            row.append(0);
-        }
-        const QJsonArray billFields{packetField(u"fk_zt"_s, u"boolean"_s), packetField(u"id"_s, u"string"_s, 20),
-                                    packetField(u"hkje"_s, u"currency"_s), packetField(u"yhje"_s, u"currency"_s)};
-        QJsonArray billRows;
-        for (const VoucherBill &b : bills) {
-            billRows.append(QJsonArray{b.ticked, b.id, Currency::fromDouble(b.paid)->toWire(),
-                                       Currency::fromDouble(b.discount)->toWire()});
-        }
-        return call(method,
-                    {u"demo"_s, u""_s, packetOf(fields, QJsonArray{QJsonValue(row)}), packetOf(billFields, billRows)});
     }
 
     Currency customerBalance() { return money(u"SELECT C_Money FROM CustomerBasic WHERE C_ID = 'K1'"_s); }
@@ -232,6 +185,48 @@ TEST_F(OrdersAndVouchers, Save_cgdd_depositIsASupplierPrepaymentTheReceiptUses)
     EXPECT_EQ(supplierBalance(), Currency());
     EXPECT_EQ(cashBalance(), Currency::fromInteger(-90));
     EXPECT_EQ(scalar(u"SELECT MIN(SaveZT) FROM TempSheet WHERE id = ?"_s, {number}).toInt(), bills::tempSheetPosted);
+}
+
+TEST_F(OrdersAndVouchers, reversingTheBillOfAnOrderReopensTheOrderWithItsDepositHeld)
+{
+    const QString number = order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 2}}, {u"K1"_s, 30});
+    HeaderSpec fromDeposit{u"K1"_s, 20, 0};
+    fromDeposit.replaced = number;
+    fromDeposit.prepayment = 20;
+    const auto orderState = [&] {
+        return scalar(u"SELECT MIN(SaveZT) FROM TempSheet WHERE id = ?"_s, {number}).toInt();
+    };
+
+    // Reverse settlement: the sale comes back as a temporary sale of the order, which is open again.
+    const QString sale = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, fromDeposit);
+    EXPECT_EQ(scalar(u"SELECT DD_ID FROM PJ_CK WHERE id = ?"_s, {sale}).toString(), number);
+    expectOk(reverse(u"Update_Fjz_Ckd"_s, sale));
+    EXPECT_EQ(orderState(), bills::tempSheetOpen);
+    EXPECT_EQ(scalar(u"SELECT DD_ID FROM TempSheet WHERE id = ?"_s, {sale}).toString(), number);
+    EXPECT_EQ(money(u"SELECT ss FROM PJ_CK WHERE id = ?"_s, {number}), Currency::fromInteger(30));
+    EXPECT_EQ(customerBalance(), Currency::fromInteger(-30)); // the whole deposit is a prepayment again
+
+    // Posting the temporary sale takes the deposit and closes the order once more; deleting that
+    // sale reopens it for good.
+    HeaderSpec again = fromDeposit;
+    again.replaced = sale;
+    const QString second = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, again);
+    EXPECT_EQ(orderState(), bills::tempSheetPosted);
+    EXPECT_EQ(customerBalance(), Currency::fromInteger(-10));
+    expectOk(reverse(u"Update_Delete_Ckd"_s, second));
+    EXPECT_EQ(orderState(), bills::tempSheetOpen);
+    EXPECT_EQ(customerBalance(), Currency::fromInteger(-30));
+
+    // The same on the purchase side.
+    const QString purchaseOrder = order(u"Save_cgdd"_s, {{u"P2"_s, 4, 10}}, {u"G1"_s, 15});
+    HeaderSpec receipt{u"G1"_s, 40, 25};
+    receipt.replaced = purchaseOrder;
+    receipt.prepayment = 15;
+    const QString received = saved(u"Save_cgjh"_s, {{u"P2"_s, 4, 10}}, receipt);
+    expectOk(reverse(u"Update_Fjz_Rkd"_s, received));
+    EXPECT_EQ(scalar(u"SELECT MIN(SaveZT) FROM TempSheet WHERE id = ?"_s, {purchaseOrder}).toInt(),
+              bills::tempSheetOpen);
+    EXPECT_EQ(supplierBalance(), Currency::fromInteger(-15));
 }
 
 TEST_F(OrdersAndVouchers, orderRefusalsChangeNothing)

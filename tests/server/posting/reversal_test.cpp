@@ -14,19 +14,6 @@ class Reversal : public PostingFixture
 protected:
     // The packet the queries send; Dj_zt, W_Name and YF_je are deliberately wrong, the server
     // reads the bill itself.
-    Reply reverse(const QString &method, const QString &id, const QString &reason = u"反结账"_s)
-    {
-        const QJsonArray fields{QJsonObject{{u"name"_s, u"id"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 20}},
-                                QJsonObject{{u"name"_s, u"Dj_zt"_s}, {u"type"_s, u"integer"_s}},
-                                QJsonObject{{u"name"_s, u"W_Name"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 50}},
-                                QJsonObject{{u"name"_s, u"u_name"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 20}},
-                                QJsonObject{{u"name"_s, u"YF_je"_s}, {u"type"_s, u"currency"_s}},
-                                QJsonObject{{u"name"_s, u"bz"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 200}}};
-        const QJsonObject packet{
-            {u"fields"_s, fields},
-            {u"rows"_s, QJsonArray{QJsonArray{id, 9, u"别的仓库"_s, u"admin"_s, u"999"_s, reason}}}};
-        return call(method, {u"demo"_s, u""_s, packet});
-    }
     void reversed(const QString &method, const QString &id, const QString &reason = u"反结账"_s)
     {
         const Reply r = reverse(method, id, reason);
@@ -50,6 +37,8 @@ TEST_F(Reversal, Update_Fjz_Ckd_putsTheSaleBackAsATemporaryBill)
     EXPECT_DOUBLE_EQ(scalar(u"SELECT Xssl FROM Stock WHERE P_ID = 'P1'"_s).toDouble(), 0);
     EXPECT_EQ(money(u"SELECT C_Money FROM CustomerBasic WHERE C_ID = 'K1'"_s), Currency());
     EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}), Currency::fromInteger(-90));
+    // The later receipt's balance after it no longer counts the sale's 15 (6).
+    EXPECT_EQ(money(u"SELECT dqje FROM PJ_RK WHERE sf = 40"_s), Currency::fromInteger(-90));
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM PJ_CK"_s).toInt(), 0);
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM StockChange WHERE id = ?"_s, {sale}).toInt(), 0);
     EXPECT_EQ(scalar(u"SELECT zt FROM TempSheet WHERE id = ?"_s, {sale}).toInt(), int(bills::TempSheetKind::Sale));

@@ -155,6 +155,12 @@ constexpr Row own[] = {
     // The bill a return is made against (migration 4).
     {"PJ_CK", "TH_ID"},
     {"PJ_RK", "TH_ID"},
+    // The order of the money rows of each account, and the order a sale completes (migration 5).
+    {"Settlement", "Last_Seq"},
+    {"PJ_CK", "DD_ID Account_Seq"},
+    {"PJ_RK", "Account_Seq"},
+    {"Xj_Yh_jl", "Account_Seq"},
+    {"Fy_Sr_jl", "Account_Seq"},
 };
 
 template <std::size_t N> QList<ExpectedTable> expand(const Row (&rows)[N])

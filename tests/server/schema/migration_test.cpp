@@ -70,5 +70,33 @@ TEST_F(MigrationTest, UpgradedSetHasEachSettingsRowAndCategoryRootOnce)
     }
 }
 
+// Money rows stored before their accounts had an order get one by entry time, per account.
+TEST_F(MigrationTest, UpgradedSetNumbersTheStoredMoneyRowsOfEachAccountByEntryTime)
+{
+    const auto migrations = db::accountSetMigrations();
+    db::migrate(target(), migrations.first(4));
+    for (const QString sql : {
+             u"INSERT INTO Settlement (Settlement, S_Money, dqje) VALUES ('柜台', 0, 12), ('对公账户', 0, 7)"_s,
+             u"INSERT INTO PJ_CK (id, Settlement, ss, dqje, ck_jrrq) VALUES ('CK1', '柜台', 10, 15, "
+             "'2026-12-15 10:00:00')"_s,
+             u"INSERT INTO Xj_Yh_jl (T_ID, mc, je, dqje, jrrq) VALUES ('CR1', '柜台', 5, 5, '2026-12-15 09:00:00')"_s,
+             u"INSERT INTO Fy_Sr_jl (mc, Settlement, je, zt, dqje, jrrq) VALUES ('房租', '柜台', 3, 0, 12, "
+             "'2026-12-15 11:00:00')"_s,
+             u"INSERT INTO PJ_RK (id, Settlement, sf, dqje, rk_jrrq) VALUES ('RK1', '对公账户', -7, 7, "
+             "'2026-12-14 08:00:00')"_s,
+             u"INSERT INTO PJ_RK (id, Settlement, sf, rk_jrrq) VALUES ('RK2', '', 0, '2026-12-14 08:00:00')"_s,
+         }) {
+        ASSERT_TRUE(execute(sql)) << sql.toStdString();
+    }
+    db::migrate(target(), migrations);
+    EXPECT_EQ(scalar(u"SELECT Account_Seq FROM Xj_Yh_jl WHERE T_ID = 'CR1'"_s).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT Account_Seq FROM PJ_CK WHERE id = 'CK1'"_s).toInt(), 2);
+    EXPECT_EQ(scalar(u"SELECT Account_Seq FROM Fy_Sr_jl WHERE mc = '房租'"_s).toInt(), 3);
+    EXPECT_EQ(scalar(u"SELECT Last_Seq FROM Settlement WHERE Settlement = '柜台'"_s).toInt(), 3);
+    EXPECT_EQ(scalar(u"SELECT Account_Seq FROM PJ_RK WHERE id = 'RK1'"_s).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT Last_Seq FROM Settlement WHERE Settlement = '对公账户'"_s).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT Account_Seq FROM PJ_RK WHERE id = 'RK2'"_s).toInt(), 0); // moved no account
+}
+
 } // namespace
 } // namespace schema_test
