@@ -1,5 +1,6 @@
 #include "master_data_screens.h"
 
+#include "TF_Part.h"
 #include "TF_Unit.h"
 #include "master_data_entries.h"
 
@@ -12,6 +13,7 @@ namespace master_data {
 void registerScreens()
 {
     screens::registerModalScreen(u"TF_Unit"_s, [] { return std::make_unique<TF_Unit>(); });
+    screens::registerTabScreen(u"TF_Part"_s, [] { return new TF_Part; });
 
     editLookupLists.install([](LookupPage page) {
         QList<LookupEdit> edits;
