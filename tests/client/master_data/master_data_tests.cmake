@@ -6,7 +6,8 @@ if(TARGET Pelund_Wx_Server)
             ${CMAKE_CURRENT_LIST_DIR}/lookup_lists_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/tf_unit_test.cpp
         LIBS wx_master_data wx_client_test_support wx_client_test_main Qt6::Test)
-    target_sources(client_master_data PRIVATE ${CMAKE_CURRENT_LIST_DIR}/parts_screens_test.cpp)
+    target_sources(client_master_data PRIVATE ${CMAKE_CURRENT_LIST_DIR}/parts_screens_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/part_logic_test.cpp)
     target_link_libraries(client_master_data PRIVATE wx_spreadsheet_writer)
     add_dependencies(client_master_data Pelund_Wx_Server)
 endif()

@@ -11,9 +11,11 @@
 #include "screenshot.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -125,6 +127,12 @@ TEST_F(PartsScreen, aPartIsAddedChangedAndDisabledFromTheList)
         codeLocked = !editor.AdvEdit1->isEnabled();
         editor.AdvEdit2->setText(u"后刹车片"_s);
         editor.prices[0]->setText(u"40"_s);
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QBuffer jpeg;
+        jpeg.open(QIODevice::WriteOnly);
+        image.save(&jpeg, "JPG");
+        editor.choosePicture(jpeg.data());
         editor.Button1->click();
     });
     screen.SpeedButton[2]->click();
@@ -135,6 +143,7 @@ TEST_F(PartsScreen, aPartIsAddedChangedAndDisabledFromTheList)
               u"后刹车片|箱|10|1"_s);
     EXPECT_DOUBLE_EQ(value(u"select Lately_PurchasePrice from PartBasic where P_ID = 'P100'"_s).toDouble(), 7);
     EXPECT_DOUBLE_EQ(value(u"select P_PurchasePrice1 from PartBasic where P_ID = 'P100'"_s).toDouble(), 40);
+    EXPECT_EQ(value(u"select count(*) from Part_image where p_id = 'P100'"_s), u"1"_s); // the chosen picture is kept
 
     ASSERT_TRUE(screen.CDS_Spxx.Locate({u"P_ID"_s}, {u"P100"_s}));
     screen.N_Disable->trigger();
