@@ -5,6 +5,7 @@
 #include "TF_PartBasic.h"
 #include "TF_Part_ChangeSpid.h"
 #include "TF_SetPrice.h"
+#include "TForm1.h"
 #include "TForm_Hyxfdzl.h"
 #include "TServerMethods1Client.h"
 #include "U_Public.h"
@@ -579,6 +580,10 @@ void TF_Part::keyPressEvent(QKeyEvent *event)
 
 void TF_Part::closeEvent(QCloseEvent *event)
 {
+    // Other screens copy the main window's category tree: it takes the edits made here.
+    if (Form1) {
+        U_Public::LoadTree_Splx(Form1->RzTreeView1);
+    }
     grids::saveGridLayouts(*this);
     core::TabScreen::closeEvent(event);
 }
