@@ -156,6 +156,36 @@ TEST_F(PartsScreen, aPartIsAddedChangedAndDisabledFromTheList)
     EXPECT_TRUE(dialogs->texts().isEmpty()) << shownTexts();
 }
 
+TEST_F(PartsScreen, saveAndContinueKeepsTheEditorOpenForTheNextPart)
+{
+    TF_Part &screen = openParts();
+    bool stayedOpen = false;
+    QString nextCode;
+    QString nextName = u"?"_s;
+    QString keptUnit;
+    dialogs->onDialog([&](QDialog &d) {
+        auto &editor = static_cast<TF_PartBasic &>(d);
+        editor.CheckBox3->setChecked(true);
+        editor.AdvEdit1->setText(u"C200"_s);
+        editor.AdvEdit2->setText(u"雨刮"_s);
+        editor.AdvComboBox1->setCurrentText(u"个"_s);
+        editor.LbID = u"00000001"_s;
+        editor.Button1->click();
+        stayedOpen = editor.result() != QDialog::Accepted;
+        nextCode = editor.AdvEdit1->text();
+        nextName = editor.AdvEdit2->text();
+        keptUnit = editor.AdvComboBox1->currentText();
+        editor.Button2->click();
+    });
+    screen.SpeedButton[1]->click();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(nextCode.isEmpty());
+    EXPECT_NE(nextCode, u"C200"_s);
+    EXPECT_EQ(nextName, QString());
+    EXPECT_EQ(keptUnit, u"个"_s);
+    EXPECT_TRUE(screen.CDS_Spxx.Locate({u"P_ID"_s}, {u"C200"_s})); // listed although the editor was left with Esc
+}
+
 TEST_F(PartsScreen, theEditorRefusesBeforeSending)
 {
     TF_Part &screen = openParts();
