@@ -24,6 +24,8 @@ const MethodTable &MethodTable::standard()
         addSalesMethods(t);
         addPartMethods(t);
         addMemberRateMethods(t);
+        addPartPriceMethods(t);
+        addPartPictureMethods(t);
         addMoneyMethods(t);
         addInventoryMethods(t);
         addTemporaryBillMethods(t);

@@ -166,6 +166,8 @@ void addPurchasingMethods(MethodTable &table);
 void addSalesMethods(MethodTable &table);
 void addPartMethods(MethodTable &table);
 void addMemberRateMethods(MethodTable &table);
+void addPartPriceMethods(MethodTable &table);
+void addPartPictureMethods(MethodTable &table);
 void addMoneyMethods(MethodTable &table);
 void addInventoryMethods(MethodTable &table);
 void addTemporaryBillMethods(MethodTable &table);

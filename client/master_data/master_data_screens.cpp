@@ -2,6 +2,7 @@
 
 #include "TF_Customer_ChangeID.h"
 #include "TF_InputCustomer.h"
+#include "TF_Part.h"
 #include "TF_Set_Customer.h"
 #include "TF_Set_CustomerAdd.h"
 #include "TF_Set_Personnel.h"
@@ -30,6 +31,7 @@ void registerScreens()
     screens::registerModalScreen(u"TF_ygtc"_s, [] { return std::make_unique<TF_ygtc>(); });
     screens::registerModalScreen(u"TF_Set_Settlement"_s, [] { return std::make_unique<TF_Set_Settlement>(); });
     screens::registerModalScreen(u"TF_Set_SettlementAdd"_s, [] { return std::make_unique<TF_Set_SettlementAdd>(); });
+    screens::registerTabScreen(u"TF_Part"_s, [] { return new TF_Part; });
 
     editLookupLists.install([](LookupPage page) {
         QList<LookupEdit> edits;

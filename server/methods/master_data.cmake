@@ -9,6 +9,8 @@ set(wx_master_data_method_sources
     ${CMAKE_CURRENT_LIST_DIR}/staff.cpp
     ${CMAKE_CURRENT_LIST_DIR}/payment_methods.cpp
     ${CMAKE_CURRENT_LIST_DIR}/car_images.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/part_prices.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/part_pictures.cpp
 )
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR}/server CALL target_sources wx_server PRIVATE
     ${wx_master_data_method_sources})

@@ -8,6 +8,8 @@ if(TARGET Pelund_Wx_Server)
             ${CMAKE_CURRENT_LIST_DIR}/editor_rules_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/customer_screens_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/staff_and_payment_screens_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/parts_screens_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/part_logic_test.cpp
         LIBS wx_master_data wx_client_test_support wx_client_test_main Qt6::Test wx_spreadsheet_writer)
     add_dependencies(client_master_data Pelund_Wx_Server)
 endif()

@@ -5,3 +5,4 @@ wx_add_test(NAME server_master_data_tests BACKENDS
     ${CMAKE_CURRENT_LIST_DIR}/payment_methods_test.cpp
     LIBS wx_server_test_fixture)
 target_include_directories(server_master_data_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+target_sources(server_master_data_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/part_prices_test.cpp)

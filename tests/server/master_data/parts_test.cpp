@@ -1,9 +1,8 @@
 // Saving, deleting, disabling and renumbering parts through the server's endpoint: what is stored,
 // what is kept, and that every refusal leaves the books as they were.
 #include "db/transaction.h"
-#include "password_hash.h"
+#include "parts_fixture.h"
 #include "posting/books_check.h"
-#include "server_fixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -79,18 +78,9 @@ QJsonObject codeList(const QStringList &codes)
     return QJsonObject{{u"fields"_s, QJsonArray{field(u"P_ID"_s, u"string"_s, 50)}}, {u"rows"_s, rows}};
 }
 
-class Parts : public ServerFixture
+class Parts : public PartsFixture
 {
 protected:
-    void SetUp() override
-    {
-        ServerFixture::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        logIn();
-    }
-
     Reply savePart(const QJsonObject &packet, int zt, const QString &clientId = defaultClient)
     {
         return call(u"Update_Spxx"_s, {u"demo"_s, u""_s, packet, zt}, clientId);
@@ -108,18 +98,6 @@ protected:
                       "WHERE P_ID = ?"_s,
                       {code})
             .toString();
-    }
-    int count(const QString &sql, const QVariantList &binds = {}) { return scalar(sql, binds).toInt(); }
-    // An operator with every right except position `position` of the parts group.
-    QString clerkWithout(int position)
-    {
-        QString setup(30, u'1');
-        setup[position - 1] = u'0';
-        execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Setup) VALUES ('02', 'clerk', 1, ?)"_s, {setup});
-        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
-        const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
-        logIn(clerk, u"clerk"_s, u"pw"_s);
-        return clerk;
     }
 };
 
@@ -303,9 +281,7 @@ TEST_F(Parts, eachWriteChecksItsRight)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method.toStdString() + " " + std::to_string(c.position));
-        execDirect(u"DELETE FROM Users WHERE U_Name = 'clerk'"_s);
-        execDirect(u"DELETE FROM UserSecret WHERE U_Name = 'clerk'"_s);
-        const QString clerk = clerkWithout(c.position);
+        const QString clerk = clerkWithout({c.position});
         const Reply r = call(c.method, c.params, clerk);
         EXPECT_EQ(r.code(), 1);
         EXPECT_EQ(r.text(0), u"您没有权限操作该功能！"_s);
