@@ -30,6 +30,12 @@ const MethodTable &MethodTable::standard()
         addOrderMethods(t);
         addSettlementMethods(t);
         addShortStockMethods(t);
+        addSupplierMethods(t);
+        addOperatorMethods(t);
+        addWarehouseMethods(t);
+        addBranchMethods(t);
+        addOperationLogMethods(t);
+        addCompanyMethods(t);
         return t;
     }();
     return table;

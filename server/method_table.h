@@ -172,5 +172,11 @@ void addTemporaryBillMethods(MethodTable &table);
 void addOrderMethods(MethodTable &table);
 void addSettlementMethods(MethodTable &table);
 void addShortStockMethods(MethodTable &table);
+void addSupplierMethods(MethodTable &table);
+void addOperatorMethods(MethodTable &table);
+void addWarehouseMethods(MethodTable &table);
+void addBranchMethods(MethodTable &table);
+void addOperationLogMethods(MethodTable &table);
+void addCompanyMethods(MethodTable &table);
 
 } // namespace methods

@@ -7,6 +7,7 @@ add_library(wx_server_posting STATIC
     ${CMAKE_CURRENT_LIST_DIR}/bill_posting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/books_check.cpp
     ${CMAKE_CURRENT_LIST_DIR}/month_end.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/opening_debt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/opening_stock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/order_deposit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/packet_row.cpp
