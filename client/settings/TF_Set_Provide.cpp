@@ -86,6 +86,7 @@ TF_Set_ProvideAdd::TF_Set_ProvideAdd(QWidget *parent) : QDialog(parent)
     categoryLayout->setContentsMargins(0, 0, 0, 0);
     categoryLayout->addWidget(AdvEditBtn1, 1);
     categoryLayout->addWidget(Button3);
+    category->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     AdvEdit4 = edit(this, u"AdvEdit4"_s);
     AdvEdit3 = edit(this, u"AdvEdit3"_s);
     AdvEdit5 = edit(this, u"AdvEdit5"_s);
@@ -135,6 +136,7 @@ TF_Set_ProvideAdd::TF_Set_ProvideAdd(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(rows);
     layout->addLayout(boxes);
+    layout->addStretch();
     layout->addLayout(tools.layout);
 
     Panel1 = new QFrame(this);

@@ -121,6 +121,7 @@ TF_Set_UseAdd::TF_Set_UseAdd(QWidget *parent) : QDialog(parent)
     auto *branchRow = new QWidget(this);
     branchRow->setLayout(branch);
     branch->setContentsMargins(0, 0, 0, 0);
+    branchRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setObjectName(u"CheckListBox1"_s);
     CheckListBox1->setViewMode(QListView::ListMode);
