@@ -36,6 +36,12 @@ const MethodTable &MethodTable::standard()
         addStaffMethods(t);
         addPaymentMethodMethods(t);
         addCarImageMethods(t);
+        addSupplierMethods(t);
+        addOperatorMethods(t);
+        addWarehouseMethods(t);
+        addBranchMethods(t);
+        addOperationLogMethods(t);
+        addCompanyMethods(t);
         return t;
     }();
     return table;

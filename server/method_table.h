@@ -178,5 +178,11 @@ void addCustomerMethods(MethodTable &table);
 void addStaffMethods(MethodTable &table);
 void addPaymentMethodMethods(MethodTable &table);
 void addCarImageMethods(MethodTable &table);
+void addSupplierMethods(MethodTable &table);
+void addOperatorMethods(MethodTable &table);
+void addWarehouseMethods(MethodTable &table);
+void addBranchMethods(MethodTable &table);
+void addOperationLogMethods(MethodTable &table);
+void addCompanyMethods(MethodTable &table);
 
 } // namespace methods

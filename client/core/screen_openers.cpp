@@ -152,6 +152,8 @@ const QHash<QString, ScreenRef> &table()
             modal(u"TF_Set_Initialization", u"系统初始化"),
             modal(u"TF_SET_UpdateDB", u"升级数据库"),
             modal(u"TF_WxGzh", u"微信公众号设置"),
+            modal(u"TF_Set_Dzda", u"汽车电子档案设置"),
+            modal(u"TF_BaiDuApi", u"扫描车牌接口设置"),
             // messaging
             modal(u"TF_SMS", u"短信群发"),
         };

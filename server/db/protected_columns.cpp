@@ -25,9 +25,11 @@ const ProtectedTable protectedTables[] = {
     {u"Users",
      false,
      false,
-     {u"U_Name", u"u_ht", u"U_Qt", u"U_Mobile", u"U_Setup", u"U_Purchase", u"U_Sale", u"U_Wx", u"U_Kc", u"U_Money",
-      u"U_Other", u"U_Member", u"U_mr", u"Mobile_Xsgl", u"Mobile_Jhgl", u"Mobile_Kcgl", u"Mobile_Jbxx"},
+     {u"U_Name", u"U_Pass", u"u_ht", u"U_Qt", u"U_Mobile", u"U_Setup", u"U_Purchase", u"U_Sale", u"U_Wx", u"U_Kc",
+      u"U_Money", u"U_Other", u"U_Member", u"U_mr", u"Mobile_Xsgl", u"Mobile_Jhgl", u"Mobile_Kcgl", u"Mobile_Jbxx"},
      {}},
+    // Lines written stay as written; the log is emptied only by Delete_UseLog, which checks its right.
+    {u"UseLog", true, false, {u"Date_Time", u"U_Name", u"Content"}, {u"Date_Time", u"U_Name", u"Content"}},
 };
 
 const ProtectedTable *findTable(QStringView table)

@@ -1,0 +1,30 @@
+#include "settings_screens.h"
+
+#include "TF_Chain.h"
+#include "TF_Company.h"
+#include "TF_Log.h"
+#include "TF_SET_UpdateDB.h"
+#include "TF_Set_Other.h"
+#include "TF_Set_Provide.h"
+#include "TF_Set_Use.h"
+#include "TF_Set_WareHouse.h"
+
+#include <screen_openers.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace settings {
+
+void registerScreens()
+{
+    screens::registerTabScreen(u"TF_Set_Provide"_s, [] { return new TF_Set_Provide; });
+    screens::registerModalScreen(u"TF_Set_Use"_s, [] { return std::make_unique<TF_Set_Use>(); });
+    screens::registerModalScreen(u"TF_Set_WareHouse"_s, [] { return std::make_unique<TF_Set_WareHouse>(); });
+    screens::registerModalScreen(u"TF_Chain"_s, [] { return std::make_unique<TF_Chain>(); });
+    screens::registerModalScreen(u"TF_Log"_s, [] { return std::make_unique<TF_Log>(); });
+    screens::registerModalScreen(u"TF_Set_Other"_s, [] { return std::make_unique<TF_Set_Other>(); });
+    screens::registerModalScreen(u"TF_Company"_s, [] { return std::make_unique<TF_Company>(); });
+    screens::registerModalScreen(u"TF_SET_UpdateDB"_s, [] { return std::make_unique<TF_SET_UpdateDB>(); });
+}
+
+} // namespace settings
