@@ -30,6 +30,9 @@ const MethodTable &MethodTable::standard()
         addOrderMethods(t);
         addSettlementMethods(t);
         addShortStockMethods(t);
+        addServiceItemMethods(t);
+        addInitializationMethods(t);
+        addSettingsMethods(t);
         return t;
     }();
     return table;

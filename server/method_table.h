@@ -172,5 +172,8 @@ void addTemporaryBillMethods(MethodTable &table);
 void addOrderMethods(MethodTable &table);
 void addSettlementMethods(MethodTable &table);
 void addShortStockMethods(MethodTable &table);
+void addServiceItemMethods(MethodTable &table);
+void addInitializationMethods(MethodTable &table);
+void addSettingsMethods(MethodTable &table);
 
 } // namespace methods
