@@ -184,7 +184,7 @@ TF_sl::TF_sl(QWidget *parent) : QDialog(parent)
     layout->addLayout(tools.layout);
     layout->addWidget(Label10);
     layout->addWidget(DBGridEh1, 1);
-    resize(560, heightWithoutHistory);
+    resize(620, heightWithoutHistory);
     U_Public::SetDBGrid(this);
     grids::restoreGridLayouts(*this);
 }
