@@ -137,10 +137,10 @@ TF_sl::TF_sl(QWidget *parent) : QDialog(parent)
     Label10->setObjectName(u"Label10"_s);
     CDS_LS = new ClientDataSet(this);
     CDS_LS->setObjectName(u"CDS_LS"_s);
-    grids::GridColumn bill = kit::textColumn(u"id"_s, u"单据号"_s, 130);
+    grids::GridColumn bill = kit::textColumn(u"id"_s, u"单据号"_s, 110);
     bill.footer = grids::FooterKind::Text;
     bill.footerText = u"记录数："_s;
-    grids::GridColumn date = kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 130);
+    grids::GridColumn date = kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 150);
     date.footer = grids::FooterKind::Count;
     grids::GridColumn price = kit::textColumn(u"Dj"_s, u"单价"_s, 70);
     price.displayFormat = u"0.00"_s;

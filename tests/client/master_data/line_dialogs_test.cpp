@@ -32,7 +32,16 @@ protected:
     {
         MasterDataTest::SetUp();
         ASSERT_EQ(server->execInAccountSet(u"DELETE FROM StockChange"_s), QString());
+        // Prices keep as many decimals as the shop's amount setting says; these lines have two.
+        m_decimals = U_Public::htxsw;
+        U_Public::htxsw = 2;
     }
+    void TearDown() override
+    {
+        U_Public::htxsw = m_decimals;
+        MasterDataTest::TearDown();
+    }
+    int m_decimals = 2;
     static LineRequest request()
     {
         LineRequest r;
