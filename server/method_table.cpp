@@ -42,6 +42,9 @@ const MethodTable &MethodTable::standard()
         addBranchMethods(t);
         addOperationLogMethods(t);
         addCompanyMethods(t);
+        addServiceItemMethods(t);
+        addInitializationMethods(t);
+        addSettingsMethods(t);
         return t;
     }();
     return table;

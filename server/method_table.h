@@ -184,5 +184,8 @@ void addWarehouseMethods(MethodTable &table);
 void addBranchMethods(MethodTable &table);
 void addOperationLogMethods(MethodTable &table);
 void addCompanyMethods(MethodTable &table);
+void addServiceItemMethods(MethodTable &table);
+void addInitializationMethods(MethodTable &table);
+void addSettingsMethods(MethodTable &table);
 
 } // namespace methods

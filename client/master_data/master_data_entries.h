@@ -3,8 +3,10 @@
 #pragma once
 
 #include "customers.h"
+#include "line_entry.h"
 #include "lookup_lists.h"
 #include "payment_methods.h"
+#include "service_items.h"
 
 #include <entry_point.h>
 
@@ -23,5 +25,12 @@ inline core::EntryPoint<QString(bool withBranch)> addStaff{u"添加员工"};
 
 // "付款方式" from a bill or money screen: the method added, or nullopt.
 inline core::EntryPoint<std::optional<PaymentMethod>()> addPaymentMethod{u"付款方式"};
+// "输入配件数量" for one part line; the line as the operator entered it, nothing when cancelled.
+inline core::EntryPoint<std::optional<LineEntry>(const LineRequest &)> enterLine{u"输入配件数量"};
+// "添加服务项目" from a repair screen or the service-item picker, after the add right; the saved
+// item, nothing when cancelled or refused.
+inline core::EntryPoint<std::optional<ServiceItem>()> addServiceItem{u"添加服务项目"};
+// "选择价格" among the listed prices; the chosen price, nothing when cancelled.
+inline core::EntryPoint<std::optional<Currency>(const QList<PriceOption> &)> choosePrice{u"选择价格"};
 
 } // namespace master_data

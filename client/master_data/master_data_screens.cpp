@@ -2,17 +2,31 @@
 
 #include "TF_Customer_ChangeID.h"
 #include "TF_InputCustomer.h"
+#include "TF_InputItems.h"
+#include "TF_Items_ChangeID.h"
+#include "TF_Items_Hyzk.h"
 #include "TF_Part.h"
+#include "TF_PartBegin.h"
+#include "TF_PartBeginAdd.h"
+#include "TF_Qcjz_in.h"
+#include "TF_S_Parameter.h"
+#include "TF_SelectPrice.h"
+#include "TF_SetItems.h"
+#include "TF_SetItemsAdd.h"
 #include "TF_Set_Customer.h"
 #include "TF_Set_CustomerAdd.h"
+#include "TF_Set_Initialization.h"
 #include "TF_Set_Personnel.h"
 #include "TF_Set_PersonnelAdd.h"
 #include "TF_Set_Settlement.h"
 #include "TF_Set_SettlementAdd.h"
 #include "TF_Unit.h"
+#include "TF_sl.h"
 #include "TF_ygtc.h"
 #include "master_data_entries.h"
 
+#include <QCheckBox>
+#include <U_Public.h>
 #include <screen_openers.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,6 +46,18 @@ void registerScreens()
     screens::registerModalScreen(u"TF_Set_Settlement"_s, [] { return std::make_unique<TF_Set_Settlement>(); });
     screens::registerModalScreen(u"TF_Set_SettlementAdd"_s, [] { return std::make_unique<TF_Set_SettlementAdd>(); });
     screens::registerTabScreen(u"TF_Part"_s, [] { return new TF_Part; });
+    screens::registerTabScreen(u"TF_SetItems"_s, [] { return new TF_SetItems; });
+    screens::registerModalScreen(u"TF_SetItemsAdd"_s, [] { return std::make_unique<TF_SetItemsAdd>(); });
+    screens::registerModalScreen(u"TF_Items_ChangeID"_s, [] { return std::make_unique<TF_Items_ChangeID>(); });
+    screens::registerModalScreen(u"TF_Items_Hyzk"_s, [] { return std::make_unique<TF_Items_Hyzk>(); });
+    screens::registerTabScreen(u"TF_PartBegin"_s, [] { return new TF_PartBegin; });
+    screens::registerModalScreen(u"TF_PartBeginAdd"_s, [] { return std::make_unique<TF_PartBeginAdd>(); });
+    screens::registerModalScreen(u"TF_Set_Initialization"_s, [] { return std::make_unique<TF_Set_Initialization>(); });
+    screens::registerModalScreen(u"TF_S_Parameter"_s, [] { return std::make_unique<TF_S_Parameter>(); });
+    screens::registerModalScreen(u"TF_sl"_s, [] { return std::make_unique<TF_sl>(); });
+    screens::registerModalScreen(u"TF_SelectPrice"_s, [] { return std::make_unique<TF_SelectPrice>(); });
+    screens::registerModalScreen(u"TF_InputItems"_s, [] { return std::make_unique<TF_InputItems>(); });
+    screens::registerModalScreen(u"TF_Qcjz_in"_s, [] { return std::make_unique<TF_Qcjz_in>(); });
 
     editLookupLists.install([](LookupPage page) {
         QList<LookupEdit> edits;
@@ -76,6 +102,45 @@ void registerScreens()
             }
         });
         return added;
+    enterLine.install([](const LineRequest &request) {
+        std::optional<LineEntry> line;
+        screens::openModal(
+            u"TF_sl"_s, 0, 0, [&request](QDialog &dialog) { static_cast<TF_sl &>(dialog).setRequest(request); },
+            [&line](QDialog &dialog, int result) {
+                if (result == QDialog::Accepted) {
+                    line = static_cast<TF_sl &>(dialog).entry();
+                }
+            });
+        return line;
+    });
+
+    choosePrice.install([](const QList<PriceOption> &prices) {
+        std::optional<Currency> price;
+        screens::openModal(
+            u"TF_SelectPrice"_s, 0, 0,
+            [&prices](QDialog &dialog) { static_cast<TF_SelectPrice &>(dialog).setPrices(prices); },
+            [&price](QDialog &dialog, int result) {
+                if (result == QDialog::Accepted) {
+                    price = static_cast<TF_SelectPrice &>(dialog).chosen();
+                }
+            });
+        return price;
+    });
+
+    addServiceItem.install([]() -> std::optional<ServiceItem> {
+        constexpr int addRight = 8;
+        if (!core::checkRight(1, addRight)) {
+            return std::nullopt;
+        }
+        std::optional<ServiceItem> item;
+        screens::openModal(
+            u"TF_SetItemsAdd"_s, 0, 0, [](QDialog &dialog) { static_cast<TF_SetItemsAdd &>(dialog).CheckBox3->hide(); },
+            [&item](QDialog &dialog, int result) {
+                if (result == QDialog::Accepted) {
+                    item = static_cast<TF_SetItemsAdd &>(dialog).enteredItem();
+                }
+            });
+        return item;
     });
 }
 

@@ -1,0 +1,355 @@
+#include "TF_sl.h"
+
+#include "U_Public.h"
+#include "U_Public_grid.h"
+#include "U_Public_image.h"
+#include "U_Public_settings.h"
+#include "data_grid.h"
+#include "dialogs.h"
+#include "form_rows.h"
+#include "grid_columns.h"
+#include "grid_layout.h"
+#include "tool_buttons.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <client_dataset.h>
+
+using namespace Qt::Literals::StringLiterals;
+using master_data::LineHistory;
+
+namespace {
+
+constexpr int quantityDecimals = 3;
+constexpr int rateDecimals = 3;
+constexpr int totalDecimals = 2;
+constexpr int heightWithHistory = 505;
+constexpr int heightWithoutHistory = 282;
+
+QLineEdit *numberEdit(QWidget *parent, const QString &name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+QLabel *valueLabel(QWidget *parent, const QString &name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    return l;
+}
+
+double valueOf(const QLineEdit *e)
+{
+    return e->text().trimmed().toDouble();
+}
+
+} // namespace
+
+TF_sl::TF_sl(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"F_sl"_s);
+    setWindowTitle(u"输入配件数量"_s);
+
+    auto *part = new QGroupBox(u"配件信息"_s, this);
+    auto *partRows = new QGridLayout(part);
+    Label5 = valueLabel(part, u"Label5"_s);
+    Label6 = valueLabel(part, u"Label6"_s);
+    Label7 = valueLabel(part, u"Label7"_s);
+    Label8 = valueLabel(part, u"Label8"_s);
+    partRows->addWidget(new QLabel(u"配件编码："_s, part), 0, 0);
+    partRows->addWidget(Label5, 0, 1);
+    partRows->addWidget(new QLabel(u"配件名称："_s, part), 0, 2);
+    partRows->addWidget(Label6, 0, 3);
+    partRows->addWidget(new QLabel(u"规    格："_s, part), 1, 0);
+    partRows->addWidget(Label7, 1, 1);
+    partRows->addWidget(new QLabel(u"品    牌："_s, part), 1, 2);
+    partRows->addWidget(Label8, 1, 3);
+    partRows->setColumnStretch(1, 1);
+    partRows->setColumnStretch(3, 1);
+
+    Edit1 = numberEdit(this, u"Edit1"_s);
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    SpeedButton1->setText(u"…"_s);
+    SpeedButton1->setToolTip(u"选择其它价格"_s);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { PopupMenu1->popup(SpeedButton1->mapToGlobal(QPoint(0, SpeedButton1->height()))); });
+    Edit2 = numberEdit(this, u"Edit2"_s);
+    Edit2->setText(u"1.000"_s);
+    Edit3 = numberEdit(this, u"Edit3"_s);
+    Edit4 = numberEdit(this, u"Edit4"_s);
+    Edit5 = new QLineEdit(this);
+    Edit5->setObjectName(u"Edit5"_s);
+    AdvComboBox1 = new QComboBox(this);
+    AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
+    auto *unitRows = new QStandardItemModel(0, 3, AdvComboBox1);
+    AdvComboBox1->setModel(unitRows);
+    auto *unitView = new QTreeView(AdvComboBox1);
+    unitView->setRootIsDecorated(false);
+    unitView->header()->hide();
+    AdvComboBox1->setView(unitView);
+    AdvComboBox1->setModelColumn(1);
+
+    auto *line = new QGridLayout;
+    Label9 = new QLabel(u"单价："_s, this);
+    Label9->setObjectName(u"Label9"_s);
+    auto *priceRow = new QHBoxLayout;
+    priceRow->addWidget(Edit1);
+    priceRow->addWidget(SpeedButton1);
+    line->addWidget(Label9, 0, 0, Qt::AlignRight);
+    line->addLayout(priceRow, 0, 1);
+    line->addWidget(new QLabel(u"折扣率："_s, this), 0, 2, Qt::AlignRight);
+    line->addWidget(Edit2, 0, 3);
+    line->addWidget(new QLabel(u"数量："_s, this), 1, 0, Qt::AlignRight);
+    line->addWidget(Edit3, 1, 1);
+    line->addWidget(new QLabel(u"总金额："_s, this), 1, 2, Qt::AlignRight);
+    line->addWidget(Edit4, 1, 3);
+    Label11 = new QLabel(u"单位："_s, this);
+    Label11->setObjectName(u"Label11"_s);
+    line->addWidget(Label11, 2, 0, Qt::AlignRight);
+    line->addWidget(AdvComboBox1, 2, 1);
+    line->addWidget(new QLabel(u"备注："_s, this), 3, 0, Qt::AlignRight);
+    line->addWidget(Edit5, 3, 1, 1, 3);
+    Label11->hide();
+    AdvComboBox1->hide();
+
+    Label12 = new QLabel(u"<a href=\"#\">查看配件图片</a>"_s, this);
+    Label12->setObjectName(u"Label12"_s);
+    connect(Label12, &QLabel::linkActivated, this, [this] { U_Public::Open_Image(Label5->text()); });
+
+    Label10 = new QLabel(u"该商品的进货记录"_s, this);
+    Label10->setObjectName(u"Label10"_s);
+    CDS_LS = new ClientDataSet(this);
+    CDS_LS->setObjectName(u"CDS_LS"_s);
+    grids::GridColumn bill = kit::textColumn(u"id"_s, u"单据号"_s, 110);
+    bill.footer = grids::FooterKind::Text;
+    bill.footerText = u"记录数："_s;
+    grids::GridColumn date = kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 150);
+    date.footer = grids::FooterKind::Count;
+    grids::GridColumn price = kit::textColumn(u"Dj"_s, u"单价"_s, 70);
+    price.displayFormat = u"0.00"_s;
+    grids::GridColumn quantity = kit::textColumn(u"sl"_s, u"数量"_s, 70);
+    quantity.footer = grids::FooterKind::Sum;
+    DBGridEh1 = kit::grid(this, u"DBGridEh1"_s, CDS_LS,
+                          {bill, date, kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 50), price, quantity,
+                           kit::moneyColumn(u"zje"_s, u"总金额"_s, 80)});
+
+    const kit::ToolRow tools =
+        kit::toolButtons(*this, {
+                                    {u"Button1", u"保存(F5)", Qt::Key_F5, [this] { Button1Click(); }},
+                                    {u"Button2", u"退出(Esc)", {}, [this] { reject(); }},
+                                });
+    Button1 = tools.buttons[0];
+    Button2 = tools.buttons[1];
+    Button1->setAutoDefault(false);
+    Button2->setAutoDefault(false);
+    tools.layout->insertWidget(0, Label12);
+
+    for (QLineEdit *e : {Edit1, Edit3}) {
+        e->installEventFilter(this);
+    }
+    connect(Edit1, &QLineEdit::textEdited, this, &TF_sl::totalFromLine);
+    connect(Edit2, &QLineEdit::textEdited, this, &TF_sl::totalFromLine);
+    connect(Edit3, &QLineEdit::textEdited, this, &TF_sl::totalFromLine);
+    connect(Edit4, &QLineEdit::textEdited, this, &TF_sl::priceFromTotal);
+    connect(Edit1, &QLineEdit::returnPressed, Edit2, qOverload<>(&QWidget::setFocus));
+    connect(Edit2, &QLineEdit::returnPressed, Edit3, qOverload<>(&QWidget::setFocus));
+    connect(Edit3, &QLineEdit::returnPressed, Edit5, qOverload<>(&QWidget::setFocus));
+    connect(Edit5, &QLineEdit::returnPressed, this, &TF_sl::Button1Click);
+    connect(AdvComboBox1, &QComboBox::activated, this, [this](int row) {
+        showAmount(Edit1, (row == 1 ? A_PurchasePrice : PurchasePrice).toDouble(), U_Public::htxsw);
+        totalFromLine();
+        (Edit1->isEnabled() ? Edit1 : Edit3)->setFocus();
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(part);
+    layout->addLayout(line);
+    layout->addLayout(tools.layout);
+    layout->addWidget(Label10);
+    layout->addWidget(DBGridEh1, 1);
+    resize(620, heightWithoutHistory);
+    U_Public::SetDBGrid(this);
+    grids::restoreGridLayouts(*this);
+}
+
+void TF_sl::showAmount(QLineEdit *field, double value, int decimals)
+{
+    field->setText(QString::number(value, 'f', decimals));
+}
+
+void TF_sl::setRequest(const master_data::LineRequest &request)
+{
+    Label5->setText(request.partId);
+    Label6->setText(request.partName);
+    Label7->setText(request.spec);
+    Label8->setText(request.brand);
+    Label9->setText(request.priceCaption);
+    m_chaining = true;
+    showAmount(Edit1, request.price.toDouble(), U_Public::htxsw);
+    showAmount(Edit2, request.discountRate, rateDecimals);
+    showAmount(Edit3, request.quantity, quantityDecimals);
+    m_chaining = false;
+    Edit5->setText(request.remark);
+    totalFromLine();
+    PopupMenu1->clear();
+    for (const master_data::PriceOption &option : request.otherPrices) {
+        const QString price = option.price.toString(2);
+        QAction *item = PopupMenu1->addAction(option.kind + price);
+        item->setToolTip(price);
+        connect(item, &QAction::triggered, this, [this, price] {
+            Edit1->setText(price);
+            totalFromLine();
+        });
+    }
+    SpeedButton1->setVisible(!request.otherPrices.isEmpty());
+    Edit1->setEnabled(request.priceEditable);
+    Tag = request.history;
+    Dw_id = request.counterpartyId;
+    Dw_Name = request.counterpartyName;
+    PurchasePrice = request.mainUnitPrice;
+    A_PurchasePrice = request.auxiliaryUnitPrice;
+    if (request.units) {
+        setUnits(*request.units);
+        const int row = AdvComboBox1->findText(request.lineUnit);
+        AdvComboBox1->setCurrentIndex(row < 0 ? 0 : row);
+    }
+    showHistory();
+}
+
+void TF_sl::setUnits(const master_data::PartUnits &units)
+{
+    auto *rows = static_cast<QStandardItemModel *>(AdvComboBox1->model());
+    rows->removeRows(0, rows->rowCount());
+    rows->appendRow({new QStandardItem(u"主单位"_s), new QStandardItem(units.mainUnit), new QStandardItem()});
+    if (!units.auxiliaryUnit.isEmpty()) {
+        rows->appendRow({new QStandardItem(u"辅助单位"_s), new QStandardItem(units.auxiliaryUnit),
+                         new QStandardItem(units.conversionNote)});
+    }
+    AdvComboBox1->setCurrentIndex(0);
+    Label11->show();
+    AdvComboBox1->show();
+}
+
+master_data::LineEntry TF_sl::entry() const
+{
+    master_data::LineEntry e;
+    e.price = Currency::parse(Edit1->text().trimmed()).value_or(Currency());
+    e.quantity = valueOf(Edit3);
+    e.discountRate = valueOf(Edit2);
+    e.remark = Edit5->text();
+    if (!AdvComboBox1->isHidden()) {
+        e.unit = AdvComboBox1->currentText();
+        e.auxiliaryUnit = AdvComboBox1->currentIndex() == 1;
+    }
+    return e;
+}
+
+void TF_sl::totalFromLine()
+{
+    if (m_chaining) {
+        return;
+    }
+    m_chaining = true;
+    showAmount(Edit4, master_data::lineTotal(valueOf(Edit1), valueOf(Edit3), valueOf(Edit2)), totalDecimals);
+    m_chaining = false;
+}
+
+void TF_sl::priceFromTotal()
+{
+    if (m_chaining) {
+        return;
+    }
+    m_chaining = true;
+    showAmount(Edit1, master_data::priceFromTotal(valueOf(Edit4), valueOf(Edit3), valueOf(Edit2)), U_Public::htxsw);
+    m_chaining = false;
+}
+
+bool TF_sl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *field = static_cast<QLineEdit *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (text.size() == 1 && text[0].isPrint()) {
+            const int decimals = field == Edit1 ? U_Public::htxsw : quantityDecimals;
+            QString kept = field->text();
+            int cursor = field->cursorPosition();
+            if (field->hasSelectedText()) {
+                cursor = field->selectionStart();
+                kept.remove(cursor, field->selectedText().size());
+            }
+            if (!master_data::acceptsKey(kept, cursor, text[0], decimals)) {
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TF_sl::showHistory()
+{
+    const bool shown = Tag != LineHistory::None && !Dw_id.isEmpty();
+    Label10->setVisible(shown);
+    DBGridEh1->setVisible(shown);
+    resize(width(), shown ? heightWithHistory : heightWithoutHistory);
+    if (!shown) {
+        return;
+    }
+    if (Tag != LineHistory::Purchases && Tag != LineHistory::Sales) {
+        return; // another kind shows the area empty
+    }
+    if (U_Public::Select_SQL(master_data::historySql(Tag, Dw_id, Label5->text()), *CDS_LS)) {
+        Label10->setText(master_data::historyCaption(Tag, Dw_Name, CDS_LS->RecordCount()));
+    }
+}
+
+void TF_sl::showEvent(QShowEvent *event)
+{
+    if (SpeedButton1->isHidden()) {
+        Edit1->setMinimumWidth(Edit4->width());
+    }
+    QDialog::showEvent(event);
+}
+
+void TF_sl::Button1Click()
+{
+    if (const QString why = master_data::rateRefusal(valueOf(Edit2)); !why.isEmpty()) {
+        core::dialogs().inform(why);
+        Edit2->setFocus();
+        return;
+    }
+    accept();
+}
+
+void TF_sl::done(int result)
+{
+    grids::saveGridLayouts(*this);
+    QDialog::done(result);
+}
+
+namespace U_Public {
+
+void Set_P_A_Unit(ClientDataSet &cds, TF_sl &F_sl)
+{
+    F_sl.setUnits({cds.FieldByName(u"P_Unit").asString(), cds.FieldByName(u"P_A_Unit").asString(),
+                   cds.FieldByName(u"Unit_Connec_BZ").asString()});
+}
+
+} // namespace U_Public

@@ -1,0 +1,105 @@
+// Saving the settings tables through the server's endpoint: all values or none, each in its range,
+// each screen only its own settings and under its own right.
+#include "services_fixture.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QJsonObject settingsPacket(const QList<std::tuple<QString, QString, QString>> &values)
+{
+    QJsonArray rows;
+    for (const auto &[table, column, value] : values) {
+        rows.append(QJsonArray{table, column, value});
+    }
+    return packetOf(QJsonArray{packetField(u"Table"_s, u"string"_s, 50), packetField(u"Column"_s, u"string"_s, 50),
+                               packetField(u"Value"_s, u"string"_s, 1000)},
+                    rows);
+}
+
+class Settings : public ServicesFixture
+{
+protected:
+    Reply save(const QJsonObject &packet, const QString &screen = u"TF_S_Parameter"_s,
+               const QString &clientId = defaultClient)
+    {
+        return call(u"Update_Settings"_s, {u"demo"_s, u""_s, screen, packet}, clientId);
+    }
+    QString stored()
+    {
+        return scalar(u"SELECT CAST(p.xsw AS TEXT) || '|' || CAST(p.UseID AS TEXT) || '|' || p.SelectTJ || '|' || "
+                      "CAST(p.by_Remind AS TEXT) || '|' || CAST(s.IC_LX AS TEXT) || '|' || COALESCE(s.IC_MM, '') "
+                      "FROM Sys_Parameter p, Sys_Setup s"_s)
+            .toString();
+    }
+};
+
+const QList<std::tuple<QString, QString, QString>> goodValues = {
+    {u"Sys_Parameter"_s, u"xsw"_s, u"3"_s},
+    {u"Sys_Parameter"_s, u"UseID"_s, u"-1"_s},
+    {u"Sys_Parameter"_s, u"SelectTJ"_s, u"1100001"_s},
+    {u"Sys_Parameter"_s, u"by_Remind"_s, u"7"_s},
+    {u"Sys_Setup"_s, u"IC_LX"_s, u"1"_s},
+    {u"Sys_Setup"_s, u"IC_MM"_s, u"A1B2 "_s},
+};
+
+TEST_F(Settings, bothTablesAreWrittenTogether)
+{
+    const Reply r = save(settingsPacket(goodValues));
+    ASSERT_EQ(r.code(), 0) << r.text(0).toStdString();
+    EXPECT_EQ(stored(), u"3|1|1100001|7|1|A1B2 "_s);
+}
+
+TEST_F(Settings, oneBadValueRefusesTheWholeSave)
+{
+    const QString before = stored();
+    struct Case
+    {
+        std::tuple<QString, QString, QString> bad;
+        QString screen;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {{u"Sys_Parameter"_s, u"xsw"_s, u"5"_s}, u"TF_S_Parameter"_s, u"金额保留小数位数必须是0到3之间的整数"_s},
+        {{u"Sys_Parameter"_s, u"by_Remind"_s, u"-1"_s},
+         u"TF_S_Parameter"_s,
+         u"车辆保养提前天数必须是0到999之间的整数"_s},
+        {{u"Sys_Parameter"_s, u"SelectTJ"_s, u"11"_s}, u"TF_S_Parameter"_s, u"会员查询条件必须是7位的0或1"_s},
+        {{u"Sys_Setup"_s, u"IC_DK"_s, u"4"_s}, u"TF_S_Parameter"_s, u"读卡器端口必须是0到3之间的整数"_s},
+        {{u"Sys_Parameter"_s, u"UseID"_s, u"maybe"_s}, u"TF_S_Parameter"_s, u"设置UseID的值只能是是或否"_s},
+        {{u"Sys_Setup"_s, u"Fkc"_s, u"1"_s}, u"TF_S_Parameter"_s, u"该界面不能保存设置：Sys_Setup.Fkc"_s},
+        {{u"Sys_Parameter"_s, u"xsw"_s, u"2"_s}, u"TF_S_Parameter"_s, u"设置重复：Sys_Parameter.xsw"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.refusal.toStdString());
+        // The bad value takes the place of the good one of its setting, or joins them.
+        QList<std::tuple<QString, QString, QString>> values = goodValues;
+        const auto same = std::find_if(values.begin(), values.end(), [&c](const auto &v) {
+            return std::get<0>(v) == std::get<0>(c.bad) && std::get<1>(v) == std::get<1>(c.bad);
+        });
+        if (same != values.end() && !c.refusal.startsWith(u"设置重复"_s)) {
+            *same = c.bad;
+        } else {
+            values.append(c.bad);
+        }
+        const Reply r = save(settingsPacket(values), c.screen);
+        EXPECT_EQ(r.code(), 1);
+        EXPECT_EQ(r.text(0), c.refusal);
+        EXPECT_EQ(stored(), before);
+    }
+    const Reply unknown = save(settingsPacket(goodValues), u"TF_Nothing"_s);
+    EXPECT_EQ(unknown.status, 400);
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(Settings, theScreensRightIsChecked)
+{
+    const QString before = stored();
+    const QString clerk = clerkWithout(u"U_mr"_s, 13);
+    const Reply r = save(settingsPacket(goodValues), u"TF_S_Parameter"_s, clerk);
+    EXPECT_EQ(r.code(), 1);
+    EXPECT_EQ(r.text(0), u"您没有权限操作该功能！"_s);
+    EXPECT_EQ(stored(), before);
+}
+
+} // namespace
