@@ -102,6 +102,8 @@ void registerScreens()
             }
         });
         return added;
+    });
+
     enterLine.install([](const LineRequest &request) {
         std::optional<LineEntry> line;
         screens::openModal(

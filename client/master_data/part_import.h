@@ -2,6 +2,8 @@
 // header text, the conversion of cells and the packet of one spreadsheet row. No widgets.
 #pragma once
 
+#include "import_mapping.h"
+
 #include "part_record.h"
 
 #include <QString>
@@ -27,7 +29,6 @@ enum ImportTarget {
 // Header cells read at most.
 inline constexpr int importHeaderLimit = 50;
 inline constexpr int importLastRow = 65535;
-inline const QString unmapped = QStringLiteral("无");
 
 // For each target the spreadsheet column mapped to it, from 1; 0 for none.
 using ImportMapping = std::array<int, importTargetCount>;

@@ -2,6 +2,8 @@
 // rows of an item and the rows of an import. No widgets: tested without a window.
 #pragma once
 
+#include "import_mapping.h"
+
 #include <QList>
 #include <QString>
 #include <currency.h>
@@ -46,7 +48,6 @@ QString discountRefusal(const QString &memberType, double rate);
 // The mapping rows of the import, in order, and what each maps to (a column title, or "无").
 inline const QStringList importFields = {QStringLiteral("服务编码"), QStringLiteral("服务名称"), QStringLiteral("单价"),
                                          QStringLiteral("提成金额"), QStringLiteral("备注")};
-inline const QString unmapped = QStringLiteral("无");
 // A number cell of the import: the number it holds, or 0 for an empty or non-numeric cell.
 Currency importedAmount(const QString &cell);
 

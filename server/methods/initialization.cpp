@@ -5,6 +5,7 @@
 #include "db/transaction.h"
 #include "errors.h"
 #include "method_table.h"
+#include "posting/account_book.h"
 #include "posting/bill_number.h"
 #include "posting/month_end.h"
 #include "posting/stock.h"
@@ -189,12 +190,7 @@ void clearPeriod(db::Transaction &tx, const QString &from, const QString &to)
             "PJ_CK.C_id = CustomerBasic.C_ID AND PJ_CK.KhHyZt = %1), 0)"_s.arg(int(bills::Counterparty::Customer)));
     tx.exec(u"UPDATE ProvideBasic SET Provide_Money = COALESCE((SELECT SUM(YF_je - SF_je - YH_je) FROM PJ_RK WHERE "
             "PJ_RK.Provide_id = ProvideBasic.Provide_id), 0)"_s);
-    tx.exec(u"UPDATE Settlement SET dqje = S_Money"
-            " + COALESCE((SELECT SUM(ss) FROM PJ_CK WHERE PJ_CK.Settlement = Settlement.Settlement), 0)"
-            " - COALESCE((SELECT SUM(sf) FROM PJ_RK WHERE PJ_RK.Settlement = Settlement.Settlement), 0)"
-            " + COALESCE((SELECT SUM(je) FROM Xj_Yh_jl WHERE Xj_Yh_jl.mc = Settlement.Settlement), 0)"
-            " + COALESCE((SELECT SUM(CASE WHEN zt = 1 THEN je ELSE -je END) FROM Fy_Sr_jl"
-            " WHERE Fy_Sr_jl.Settlement = Settlement.Settlement), 0)"_s);
+    posting::restateAccountChains(tx);
     // Stock and each row's stock-after follow the remaining ledger, row by row.
     const QString inflow = bills::inflowKindsSql();
     QSqlQuery q = tx.exec(u"SELECT c.Auto_ID, c.P_ID, c.W_Name, c.zt, c.Unit_SL FROM StockChange c JOIN PartBasic p "

@@ -3,7 +3,9 @@
 #include "errors.h"
 #include "stored_values.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,6 +54,44 @@ AccountEntry bookOnAccount(db::SqlRunner &tx, const QString &account, Currency c
         throw Refusal(u"付款方式[%1]不存在！"_s.arg(account));
     }
     return {storedMoney(q.value(0)), q.value(1).toLongLong()};
+}
+
+void restateAccountChains(db::SqlRunner &tx)
+{
+    struct Row
+    {
+        qint64 seq = 0;
+        const MoneyRowTable *table = nullptr;
+        QString account; // as the row spells it
+        Currency effect;
+    };
+    QHash<QString, QList<Row>> rows;
+    for (const MoneyRowTable &t : moneyRowTables()) {
+        QSqlQuery q = tx.exec(u"SELECT %1, Account_Seq, %2 FROM %3 WHERE %1 <> '' AND Account_Seq IS NOT NULL"_s.arg(
+            t.account, t.effect, t.table));
+        while (q.next()) {
+            const QString account = q.value(0).toString();
+            rows[account.toLower()] << Row{q.value(1).toLongLong(), &t, account, storedMoney(q.value(2))};
+        }
+    }
+    QSqlQuery accounts = tx.exec(u"SELECT Settlement, S_Money FROM Settlement"_s);
+    QList<std::pair<QString, Currency>> balances;
+    while (accounts.next()) {
+        const QString account = accounts.value(0).toString();
+        QList<Row> chain = rows.take(account.toLower());
+        std::sort(chain.begin(), chain.end(), [](const Row &a, const Row &b) { return a.seq < b.seq; });
+        Currency running = storedMoney(accounts.value(1));
+        for (const Row &row : chain) {
+            running += row.effect;
+            tx.exec(u"UPDATE %1 SET dqje = ? WHERE %2 = ? AND Account_Seq = ?"_s.arg(row.table->table,
+                                                                                 row.table->account),
+                    {bound(running), row.account, row.seq});
+        }
+        balances << std::pair{account, running};
+    }
+    for (const auto &[account, balance] : balances) {
+        tx.exec(u"UPDATE Settlement SET dqje = ? WHERE Settlement = ?"_s, {bound(balance), account});
+    }
 }
 
 void changeOnAccount(db::SqlRunner &tx, const QString &account, qint64 seq, Currency change)

@@ -62,6 +62,11 @@ struct StoredEntry
 void restateMoneyRow(db::SqlRunner &tx, const QString &table, const QVariant &rowId, const StoredEntry &before,
                      const QString &account, Currency effect);
 
+// After rows were removed wholesale (a period cleared at initialisation): every remaining row's dqje
+// becomes the account's opening plus the effects up to it in sequence order, and each balance the
+// newest row's.
+void restateAccountChains(db::SqlRunner &tx);
+
 // Locks the accounts on PostgreSQL, in one order (by name without case), before the stored rows
 // of a change are read; unknown names are skipped.
 void lockAccounts(db::SqlRunner &tx, QStringList accounts);
