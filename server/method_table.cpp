@@ -30,6 +30,7 @@ const MethodTable &MethodTable::standard()
         addOrderMethods(t);
         addSettlementMethods(t);
         addShortStockMethods(t);
+        addSmsAccountMethods(t);
         return t;
     }();
     return table;

@@ -172,5 +172,6 @@ void addTemporaryBillMethods(MethodTable &table);
 void addOrderMethods(MethodTable &table);
 void addSettlementMethods(MethodTable &table);
 void addShortStockMethods(MethodTable &table);
+void addSmsAccountMethods(MethodTable &table);
 
 } // namespace methods

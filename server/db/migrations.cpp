@@ -7,6 +7,7 @@
 #include "schema/account_set_tables.h"
 #include "schema/member_secret_table.h"
 #include "schema/required_rows.h"
+#include "schema/sms_secret_table.h"
 
 namespace db {
 
@@ -52,6 +53,7 @@ constexpr Migration migrations[] = {
     {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
     {3, "member-card passwords as salted hashes in a secret table", schema::createMemberSecrets},
     {4, "the bill a sales or purchase return is made against", addReturnLinks},
+    {5, "the SMS gateway account in a secret table, its password sealed", schema::moveSmsAccount},
 };
 
 } // namespace

@@ -28,6 +28,9 @@ const ProtectedTable protectedTables[] = {
      {u"U_Name", u"u_ht", u"U_Qt", u"U_Mobile", u"U_Setup", u"U_Purchase", u"U_Sale", u"U_Wx", u"U_Kc", u"U_Money",
       u"U_Other", u"U_Member", u"U_mr", u"Mobile_Xsgl", u"Mobile_Jhgl", u"Mobile_Kcgl", u"Mobile_Jbxx"},
      {}},
+    // The gateway account moved to SmsSecret; the log is wiped only by Delete_SmsRecord.
+    {u"SMS_SYS", false, false, {u"SMS_Name", u"SMS_Pass"}, {}},
+    {u"SMS_Record", true, false, {}, {}},
 };
 
 const ProtectedTable *findTable(QStringView table)

@@ -29,8 +29,9 @@ std::string signature(const catalogue::Method &method)
 TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
 {
     const auto methods = catalogue::methods();
-    // the 220 of the original server, Update_UserPass, Check_MemberPass, Add_TreeNode, Delete_Kcpd_Temp, Delete_Yj
-    ASSERT_EQ(methods.size(), 225u);
+    // the 220 of the original server, Update_UserPass, Check_MemberPass, Add_TreeNode, Delete_Kcpd_Temp, Delete_Yj,
+    // Get_SmsAccount, Save_SmsAccount, Delete_SmsRecord
+    ASSERT_EQ(methods.size(), 228u);
     int called = 0;
     QSet<QString> names;
     for (size_t i = 0; i < methods.size(); ++i) {
@@ -40,7 +41,7 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
         names.insert(QString::fromLatin1(methods[i].name));
         EXPECT_EQ(catalogue::find(QString::fromLatin1(methods[i].name)), &methods[i]);
     }
-    EXPECT_EQ(called, 122);
+    EXPECT_EQ(called, 125);
     EXPECT_STREQ(methods.front().name, "EchoString");
 }
 

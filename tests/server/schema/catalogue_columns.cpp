@@ -155,6 +155,8 @@ constexpr Row own[] = {
     // The bill a return is made against (migration 4).
     {"PJ_CK", "TH_ID"},
     {"PJ_RK", "TH_ID"},
+    // The SMS gateway account, its password sealed (migration 5).
+    {"SmsSecret", "id SMS_Name Pass_Sealed"},
 };
 
 template <std::size_t N> QList<ExpectedTable> expand(const Row (&rows)[N])
