@@ -7,6 +7,7 @@
 #include "core/dialogs.h"
 #include "core/single_instance.h"
 #include "master_data/master_data_screens.h"
+#include "messaging/messaging_screens.h"
 #include "printing/printing_screens.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
     platform::card_reader::setCurrentReader(platform::card_reader::makeSystemReader());
     printing::registerScreens();
     master_data::registerScreens();
+    messaging::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {
