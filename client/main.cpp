@@ -7,6 +7,7 @@
 #include "core/dialogs.h"
 #include "core/single_instance.h"
 #include "master_data/master_data_screens.h"
+#include "messaging/messaging_screens.h"
 #include "printing/printing_screens.h"
 #include "settings/settings_screens.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     printing::registerScreens();
     master_data::registerScreens();
     settings::registerScreens();
+    messaging::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {

@@ -45,6 +45,7 @@ const MethodTable &MethodTable::standard()
         addServiceItemMethods(t);
         addInitializationMethods(t);
         addSettingsMethods(t);
+        addSmsAccountMethods(t);
         return t;
     }();
     return table;

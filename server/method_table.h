@@ -187,5 +187,6 @@ void addCompanyMethods(MethodTable &table);
 void addServiceItemMethods(MethodTable &table);
 void addInitializationMethods(MethodTable &table);
 void addSettingsMethods(MethodTable &table);
+void addSmsAccountMethods(MethodTable &table);
 
 } // namespace methods

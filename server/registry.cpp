@@ -2,6 +2,7 @@
 
 #include "db/sql_login.h"
 #include "db/transaction.h"
+#include "secret_box.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -120,6 +121,12 @@ void Registry::open()
         db::setSqlLoginPassword(m_config.pgSqlRole(), password);
         db::ensureSqlLogin(tx, m_config.pgSqlRole());
     }
+    // The key that seals the secrets the server gives back in the clear; the first instance makes it.
+    tx.exec(u"CREATE TABLE IF NOT EXISTS server_key (name varchar(50) PRIMARY KEY, value varchar(200) NOT NULL)"_s);
+    tx.exec(u"INSERT INTO server_key (name, value) VALUES ('secret_box', ?) ON CONFLICT (name) DO NOTHING"_s,
+            {secret_box::newKeyText()});
+    secret_box::setKey(QByteArray::fromBase64(
+        tx.scalar(u"SELECT value FROM server_key WHERE name = 'secret_box'"_s).toString().toLatin1()));
     tx.commit();
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "import_mapping.h"
-
 #include "part_record.h"
 
 #include <QString>

@@ -30,6 +30,9 @@ const ProtectedTable protectedTables[] = {
      {}},
     // Lines written stay as written; the log is emptied only by Delete_UseLog, which checks its right.
     {u"UseLog", true, false, {u"Date_Time", u"U_Name", u"Content"}, {u"Date_Time", u"U_Name", u"Content"}},
+    // The gateway account moved to SmsSecret; the log is wiped only by Delete_SmsRecord.
+    {u"SMS_SYS", false, false, {u"SMS_Name", u"SMS_Pass"}, {}},
+    {u"SMS_Record", true, false, {}, {}},
 };
 
 const ProtectedTable *findTable(QStringView table)

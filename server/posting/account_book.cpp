@@ -83,9 +83,9 @@ void restateAccountChains(db::SqlRunner &tx)
         Currency running = storedMoney(accounts.value(1));
         for (const Row &row : chain) {
             running += row.effect;
-            tx.exec(u"UPDATE %1 SET dqje = ? WHERE %2 = ? AND Account_Seq = ?"_s.arg(row.table->table,
-                                                                                 row.table->account),
-                    {bound(running), row.account, row.seq});
+            tx.exec(
+                u"UPDATE %1 SET dqje = ? WHERE %2 = ? AND Account_Seq = ?"_s.arg(row.table->table, row.table->account),
+                {bound(running), row.account, row.seq});
         }
         balances << std::pair{account, running};
     }

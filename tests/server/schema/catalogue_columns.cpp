@@ -161,6 +161,8 @@ constexpr Row own[] = {
     {"PJ_RK", "Account_Seq"},
     {"Xj_Yh_jl", "Account_Seq"},
     {"Fy_Sr_jl", "Account_Seq"},
+    // The SMS gateway account, its password sealed (migration 6).
+    {"SmsSecret", "id SMS_Name Pass_Sealed"},
 };
 
 template <std::size_t N> QList<ExpectedTable> expand(const Row (&rows)[N])

@@ -70,13 +70,13 @@ TEST_F(CatalogueTest, NewSetHasNothingTheCatalogueDoesNotName)
     EXPECT_TRUE(unexpected.isEmpty()) << "not in the catalogue: " << unexpected.join(u", "_s).toStdString();
 }
 
-TEST_F(CatalogueTest, OnlyThePasswordHashesAreSecret)
+TEST_F(CatalogueTest, OnlyThePasswordsAreSecret)
 {
     createAccountSet();
     db::Transaction tx(target(), db::Access::Read);
     QStringList secret = db::secretTables(tx).values();
     secret.sort();
-    EXPECT_EQ(secret, (QStringList{u"membersecret"_s, u"usersecret"_s})) << secret.join(u", "_s).toStdString();
+    EXPECT_EQ(secret, (QStringList{u"membersecret"_s, u"smssecret"_s, u"usersecret"_s})) << secret.join(u", "_s).toStdString();
 }
 
 } // namespace

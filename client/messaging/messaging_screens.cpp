@@ -1,0 +1,34 @@
+#include "messaging_screens.h"
+
+#include "TF_Send_SMS.h"
+#include "U_Public_popups.h"
+#include "U_Public_sms.h"
+#include "sms_sending.h"
+
+#include <dialogs.h>
+#include <screen_openers.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace messaging {
+
+void registerScreens()
+{
+    screens::hooks().loadSms = [] {
+        U_Public::Load_Sms();
+        U_Public::SMS_dl();
+    };
+    screens::hooks().showTxPopUp = [] { U_Public::Show_TxPopUp(); };
+    screens::hooks().birthdayMessagesOn = [] {
+        installBirthdayJob();
+        return U_Public::hysr_SMS;
+    };
+    setSendWindow([](const U_Record::Thyxx_SMS &values, const QString &text) {
+        TF_Send_SMS window;
+        window.fill(values, text);
+        core::dialogs().exec(window);
+        return window.outcome();
+    });
+}
+
+} // namespace messaging

@@ -1,0 +1,16 @@
+// The SMS gateway account, kept apart from SMS_SYS in a secret table that neither SQL-text method
+// can read or write: one row with the account name and the password sealed with the server's key
+// (secret_box.h). The gateway needs the password as typed, so it is sealed, not hashed.
+#pragma once
+
+#include "db/database.h"
+
+namespace db::schema {
+
+Table smsSecretTable();
+
+// Migration 6: creates SmsSecret, moves SMS_SYS.SMS_Name and SMS_SYS.SMS_Pass there (a protected
+// value kept as it was, a clear one sealed) and blanks both columns.
+void moveSmsAccount(Migrator &migrator);
+
+} // namespace db::schema
