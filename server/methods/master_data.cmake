@@ -3,6 +3,7 @@
 set(wx_master_data_method_sources
     ${CMAKE_CURRENT_LIST_DIR}/parts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/part_references.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/code_references.cpp
     ${CMAKE_CURRENT_LIST_DIR}/member_rates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/customers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/customer_references.cpp

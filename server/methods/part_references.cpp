@@ -1,5 +1,7 @@
 #include "part_references.h"
 
+#include "code_references.h"
+
 #include <QSqlQuery>
 
 using namespace Qt::Literals::StringLiterals;
@@ -8,15 +10,7 @@ namespace methods {
 
 namespace {
 
-struct Reference
-{
-    const char16_t *table;
-    const char16_t *column;
-    // Keeps the rows that name a part rather than a service item of the same code.
-    const char16_t *partsOnly;
-};
-
-constexpr Reference movingReferences[] = {
+constexpr CodeReference movingReferences[] = {
     {u"StockChange", u"P_ID", u"wx_zt = 0"},
     {u"TempSheet", u"P_ID", u"wx_zt = 0"},
     {u"Quotations", u"p_ID", u"WX_ZT = 0"},
@@ -33,26 +27,10 @@ constexpr Reference movingReferences[] = {
 };
 
 // Renamed with the part, but no hindrance to a delete (zero stock rows and pictures go with it).
-constexpr Reference keptReferences[] = {
+constexpr CodeReference keptReferences[] = {
     {u"Stock", u"P_ID", nullptr},
     {u"Part_image", u"p_id", nullptr},
 };
-
-QString whereOf(const Reference &r)
-{
-    QString where = u"%1 = ?"_s.arg(QString::fromUtf16(r.column));
-    if (r.partsOnly) {
-        where += u" AND "_s + QString::fromUtf16(r.partsOnly);
-    }
-    return where;
-}
-
-void rename(db::Transaction &tx, const Reference &r, const QString &oldCode, const QString &newCode)
-{
-    tx.exec(
-        u"UPDATE %1 SET %2 = ? WHERE %3"_s.arg(QString::fromUtf16(r.table), QString::fromUtf16(r.column), whereOf(r)),
-        {newCode, oldCode});
-}
 
 bool allDigits(const QString &text)
 {
@@ -71,23 +49,16 @@ bool allDigits(const QString &text)
 
 bool partIsReferenced(db::Transaction &tx, const QString &code)
 {
-    for (const Reference &r : movingReferences) {
-        if (tx.scalar(u"SELECT 1 FROM %1 WHERE %2 LIMIT 1"_s.arg(QString::fromUtf16(r.table), whereOf(r)), {code})
-                .isValid()) {
-            return true;
-        }
+    if (isNamedIn(tx, movingReferences, code)) {
+        return true;
     }
     return tx.scalar(u"SELECT 1 FROM Stock WHERE P_ID = ? AND Part_SL <> 0 LIMIT 1"_s, {code}).isValid();
 }
 
 void renamePartEverywhere(db::Transaction &tx, const QString &oldCode, const QString &newCode)
 {
-    for (const Reference &r : movingReferences) {
-        rename(tx, r, oldCode, newCode);
-    }
-    for (const Reference &r : keptReferences) {
-        rename(tx, r, oldCode, newCode);
-    }
+    renameIn(tx, movingReferences, oldCode, newCode);
+    renameIn(tx, keptReferences, oldCode, newCode);
     tx.exec(u"UPDATE PartBasic SET P_ID = ? WHERE P_ID = ?"_s, {newCode, oldCode});
 }
 
