@@ -1,6 +1,7 @@
 // Service items (RepairBasic): codes for new items, the editor's and the import's save, the disable
 // toggle, deletes and code changes. A renamed item is renamed on its single-service consumption
 // lines in the same transaction.
+#include "code_references.h"
 #include "db/transaction.h"
 #include "errors.h"
 #include "method_table.h"
@@ -31,16 +32,8 @@ constexpr int autoCodeDigits = 5;
 
 enum class ItemSave { Add = 0, Change = 1, ToggleDisabled = 2, ImportRow = 3 };
 
-struct Reference
-{
-    const char16_t *table;
-    const char16_t *column;
-    // Keeps the rows that name a service item rather than a part of the same code.
-    const char16_t *itemsOnly;
-};
-
 // Where an item's code is stored besides RepairBasic; any row there keeps the item from a delete.
-constexpr Reference itemReferences[] = {
+constexpr CodeReference itemReferences[] = {
     {u"StockChange", u"P_ID", u"wx_zt = 1"},
     {u"TempSheet", u"P_ID", u"wx_zt = 1"},
     {u"Quotations", u"p_ID", u"WX_ZT = 1"},
@@ -53,33 +46,14 @@ constexpr Reference itemReferences[] = {
     {u"ygtcjl", u"t_id", nullptr},
 };
 
-QString whereOf(const Reference &r)
-{
-    QString where = u"%1 = ?"_s.arg(QString::fromUtf16(r.column));
-    if (r.itemsOnly) {
-        where += u" AND "_s + QString::fromUtf16(r.itemsOnly);
-    }
-    return where;
-}
-
 bool itemIsReferenced(db::Transaction &tx, const QString &code)
 {
-    for (const Reference &r : itemReferences) {
-        if (tx.scalar(u"SELECT 1 FROM %1 WHERE %2 LIMIT 1"_s.arg(QString::fromUtf16(r.table), whereOf(r)), {code})
-                .isValid()) {
-            return true;
-        }
-    }
-    return false;
+    return isNamedIn(tx, itemReferences, code);
 }
 
 void renameItemEverywhere(db::Transaction &tx, const QString &oldCode, const QString &newCode)
 {
-    for (const Reference &r : itemReferences) {
-        tx.exec(u"UPDATE %1 SET %2 = ? WHERE %3"_s.arg(QString::fromUtf16(r.table), QString::fromUtf16(r.column),
-                                                       whereOf(r)),
-                {newCode, oldCode});
-    }
+    renameIn(tx, itemReferences, oldCode, newCode);
     tx.exec(u"UPDATE Items_Hyzk SET R_ID = ? WHERE R_ID = ?"_s, {newCode, oldCode});
     tx.exec(u"UPDATE RepairBasic SET R_ID = ? WHERE R_ID = ?"_s, {newCode, oldCode});
 }
