@@ -520,7 +520,7 @@ PartRecord TF_PartBasic::record() const
     part.code = AdvEdit1->text().trimmed();
     part.name = AdvEdit2->text().trimmed();
     part.unit = AdvComboBox1->currentText().trimmed();
-    part.spec = AdvComboBox4->currentText();
+    part.partSize = AdvComboBox4->currentText();
     part.category = LbID;
     part.brand = AdvComboBox3->currentText();
     part.address = AdvEdit3->text();

@@ -198,7 +198,7 @@ void TF_sl::setRequest(const master_data::LineRequest &request)
 {
     Label5->setText(request.partId);
     Label6->setText(request.partName);
-    Label7->setText(request.spec);
+    Label7->setText(request.partSize);
     Label8->setText(request.brand);
     Label9->setText(request.priceCaption);
     m_chaining = true;

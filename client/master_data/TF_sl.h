@@ -40,7 +40,7 @@ public:
 
     QLabel *Label5 = nullptr;            // part code
     QLabel *Label6 = nullptr;            // part name
-    QLabel *Label7 = nullptr;            // spec
+    QLabel *Label7 = nullptr;            // the part's size (规格)
     QLabel *Label8 = nullptr;            // brand
     QLabel *Label9 = nullptr;            // the price caption
     QLineEdit *Edit1 = nullptr;          // price

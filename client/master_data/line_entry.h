@@ -30,7 +30,7 @@ enum class LineHistory { None = 0, Purchases = 1, Sales = 2 };
 
 struct LineRequest
 {
-    QString partId, partName, spec, brand;
+    QString partId, partName, partSize, brand;
     QString priceCaption = QStringLiteral("单价："); // "进货价：", "报损单价：", ...
     Currency price;
     double quantity = 1;

@@ -42,7 +42,7 @@ DataPacket importRowPacket(const ImportMapping &mapping, int row,
     part.code = text(importCode).trimmed();
     part.name = text(importName).trimmed();
     part.unit = text(2);
-    part.spec = text(4);
+    part.partSize = text(4);
     part.brand = text(5);
     part.barcode = text(6);
     part.shelf = text(7);

@@ -65,7 +65,7 @@ DataPacket packetOf(const PartRecord &part, const std::optional<QString> &catego
     if (!categoryName) {
         integer(u"Unit_Connec", 1); // the editor's relation field starts at 1; the import leaves it empty
     }
-    text(u"P_Type", part.spec);
+    text(u"P_Type", part.partSize);
     text(u"P_Brand", part.brand);
     text(u"P_Address", part.address);
     text(u"P_Costing", weightedAverage);

@@ -28,7 +28,7 @@ struct PartRecord
     QString code;
     QString name;
     QString unit;
-    QString spec;     // P_Type
+    QString partSize; // P_Type
     QString category; // P_Specifications, the category code
     QString brand;
     QString address;

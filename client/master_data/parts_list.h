@@ -10,7 +10,7 @@
 
 namespace master_data {
 
-// The list query: parts whose code, name, short code, spec, barcode or brand contains `search`
+// The list query: parts whose code, name, short code, size, barcode or brand contains `search`
 // (none for blanks), enabled ones only unless `showDisabled`, and of the categories in
 // `categoryCodes` (a comma-separated list of quoted codes; empty for all).
 QString partsListSql(const QString &search, bool showDisabled, const QString &categoryCodes);

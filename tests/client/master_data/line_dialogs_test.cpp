@@ -47,7 +47,7 @@ protected:
         LineRequest r;
         r.partId = u"A1"_s;
         r.partName = u"机油滤芯"_s;
-        r.spec = u"W712"_s;
+        r.partSize = u"W712"_s;
         r.brand = u"马勒"_s;
         r.priceCaption = u"进货价："_s;
         r.price = Currency::fromInteger(12) + Currency::fromUnits(5000); // 12.50
