@@ -8,6 +8,7 @@
 #include "core/single_instance.h"
 #include "master_data/master_data_screens.h"
 #include "messaging/messaging_screens.h"
+#include "pickers/pickers_screens.h"
 #include "printing/printing_screens.h"
 #include "settings/settings_screens.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     master_data::registerScreens();
     settings::registerScreens();
     messaging::registerScreens();
+    pickers::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {

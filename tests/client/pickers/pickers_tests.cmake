@@ -1,0 +1,9 @@
+# The pickers and bill dialogs, on both backends, against the real application server.
+if(TARGET Pelund_Wx_Server)
+    wx_add_test(NAME client_pickers BACKENDS
+        SOURCES
+            ${CMAKE_CURRENT_LIST_DIR}/pickers_fixture.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/picker_search_test.cpp
+        LIBS wx_pickers wx_master_data wx_client_test_support wx_client_test_main Qt6::Test)
+    add_dependencies(client_pickers Pelund_Wx_Server)
+endif()
