@@ -2,7 +2,8 @@
 
 #include "db/connection_pool.h"
 #include "db/migration_runner.h"
-#include "db/seed.h"
+#include "db/schema/migrations.h"
+#include "db/schema/seed.h"
 #include "db/transaction.h"
 #include "demo_bills.h"
 #include "errors.h"

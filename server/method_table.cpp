@@ -11,46 +11,6 @@ bool takesClientDatabase(const catalogue::Method &method)
     return !method.parameters.empty() && std::strcmp(method.parameters[0].name, "Client_Database") == 0;
 }
 
-const MethodTable &MethodTable::standard()
-{
-    static const MethodTable table = [] {
-        MethodTable t;
-        addConnectionMethods(t);
-        addLoginMethods(t);
-        addSqlTextMethods(t);
-        addSystemMethods(t);
-        addLookupMethods(t);
-        addPurchasingMethods(t);
-        addSalesMethods(t);
-        addPartMethods(t);
-        addMemberRateMethods(t);
-        addPartPriceMethods(t);
-        addPartPictureMethods(t);
-        addMoneyMethods(t);
-        addInventoryMethods(t);
-        addTemporaryBillMethods(t);
-        addOrderMethods(t);
-        addSettlementMethods(t);
-        addShortStockMethods(t);
-        addCustomerMethods(t);
-        addStaffMethods(t);
-        addPaymentMethodMethods(t);
-        addCarImageMethods(t);
-        addSupplierMethods(t);
-        addOperatorMethods(t);
-        addWarehouseMethods(t);
-        addBranchMethods(t);
-        addOperationLogMethods(t);
-        addCompanyMethods(t);
-        addServiceItemMethods(t);
-        addInitializationMethods(t);
-        addSettingsMethods(t);
-        addSmsAccountMethods(t);
-        return t;
-    }();
-    return table;
-}
-
 const Handler *MethodTable::find(const QString &name) const
 {
     const auto it = m_handlers.constFind(name);

@@ -55,7 +55,4 @@ struct Migration
     void (*apply)(Migrator &migrator);
 };
 
-// Every migration of an account-set database, in version order (migrations.cpp).
-std::span<const Migration> accountSetMigrations();
-
 } // namespace db

@@ -1,5 +1,6 @@
 // The operation log (InsertLog_Sys) and the schema upgrade of an account set (Update_Data).
 #include "db/migration_runner.h"
+#include "db/schema/migrations.h"
 #include "method_table.h"
 
 #include <QDateTime>

@@ -2,6 +2,7 @@
 // attempts lock the card, and passwords kept in the clear by older sets move into the secret table.
 #include "account_sets.h"
 #include "db/migration_runner.h"
+#include "db/schema/migrations.h"
 #include "db/transaction.h"
 #include "password_hash.h"
 #include "server_fixture.h"

@@ -1,6 +1,7 @@
 // The SMS gateway account (a secret table, the password sealed with the server's key) and the
 // wipe of the send log, through the server's endpoint.
 #include "db/migration_runner.h"
+#include "db/schema/migrations.h"
 #include "db/transaction.h"
 #include "secret_box.h"
 #include "server_fixture.h"

@@ -1,7 +1,8 @@
 #include "account_set_fixture.h"
 
 #include "db/migration_runner.h"
-#include "db/seed.h"
+#include "db/schema/migrations.h"
+#include "db/schema/seed.h"
 #include "db/transaction.h"
 
 namespace schema_test {

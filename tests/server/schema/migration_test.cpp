@@ -3,6 +3,7 @@
 #include "account_set_fixture.h"
 #include "database_structure.h"
 #include "db/migration_runner.h"
+#include "db/schema/migrations.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,7 +2,8 @@
 // only as a hash, and a second seeding refused without a trace.
 #include "account_set_fixture.h"
 #include "db/migration_runner.h"
-#include "db/seed.h"
+#include "db/schema/migrations.h"
+#include "db/schema/seed.h"
 #include "db/transaction.h"
 
 using namespace Qt::Literals::StringLiterals;

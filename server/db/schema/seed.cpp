@@ -4,7 +4,7 @@
 // lists the screens would otherwise ask for on first use.
 #include "seed.h"
 
-#include "schema/insert_row.h"
+#include "insert_row.h"
 #include "seed_demo.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,7 +1,7 @@
 // The rows a new account set starts with, and the optional demo data.
 #pragma once
 
-#include "database.h"
+#include "db/database.h"
 
 #include <QString>
 

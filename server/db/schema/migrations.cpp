@@ -3,12 +3,14 @@
 // has shipped it is never changed: later changes to the schema are new migrations at the end.
 // A migration that creates a settings table or a category tree also inserts the rows that table
 // needs (schema/required_rows.h), so upgraded and new sets agree.
-#include "database.h"
-#include "schema/account_set_tables.h"
-#include "schema/member_secret_table.h"
-#include "schema/money_row_order.h"
-#include "schema/required_rows.h"
-#include "schema/sms_secret_table.h"
+#include "migrations.h"
+
+#include "account_set_tables.h"
+#include "db/database.h"
+#include "member_secret_table.h"
+#include "money_row_order.h"
+#include "required_rows.h"
+#include "sms_secret_table.h"
 
 namespace db {
 

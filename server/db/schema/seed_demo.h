@@ -1,7 +1,7 @@
 // A small, believable data set for trying every screen of a new account set.
 #pragma once
 
-#include "database.h"
+#include "db/database.h"
 
 namespace db {
 

@@ -3,7 +3,7 @@
 // settings screens. Its stock and money come from bills posted afterwards (demo_bills.h).
 #include "seed_demo.h"
 
-#include "schema/insert_row.h"
+#include "insert_row.h"
 
 #include <QDate>
 #include <QDateTime>
