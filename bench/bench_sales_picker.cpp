@@ -4,6 +4,7 @@
 // Goal: at most 3x the floor. `--parts=N` runs a smaller shop (the CTest form).
 #include "TDM.h"
 #include "TF_Login.h"
+#include "TServerMethods1Client.h"
 #include "U_Public.h"
 #include "U_Public_lookups.h"
 #include "data_grid.h"
