@@ -163,7 +163,7 @@ TF_TempSpxx::TF_TempSpxx(QWidget *parent) : QDialog(parent)
     layout->addWidget(warehouseNote);
     layout->addStretch();
     layout->addLayout(tools.layout);
-    resize(440, 400);
+    resize(480, 400);
     loadNames();
     AdvComboBox_Spmc->setCurrentIndex(-1);
     showTotal();

@@ -86,6 +86,9 @@ TEST_F(BillDialogs, theBillDiscountRefusesARateAboveOne)
         onNext<TF_bdzk>([&](TF_bdzk &d) {
             initial = d.AdvEdit1->text();
             d.AdvEdit1->setText(c.typed);
+            if (c.typed == u"0.9"_s) {
+                test_support::screenshot(d, u"TF_bdzk"_s);
+            }
             d.Button1Click();
             if (d.result() != QDialog::Accepted) {
                 d.Button2->click();
