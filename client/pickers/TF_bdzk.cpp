@@ -4,6 +4,7 @@
 #include "form_rows.h"
 #include "tool_buttons.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +23,7 @@ TF_bdzk::TF_bdzk(QWidget *parent) : QDialog(parent)
     AdvEdit1->setAlignment(Qt::AlignRight);
     // A rate with at most three decimals; an empty field counts as 0.
     AdvEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*\\.?\\d{0,3}"_s), AdvEdit1));
-    connect(AdvEdit1, &QLineEdit::returnPressed, this, &TF_bdzk::Button1Click);
+    AdvEdit1->installEventFilter(this);
 
     auto *rows = new kit::FormRows;
     rows->add(u"本单折扣："_s, AdvEdit1);
@@ -44,6 +45,24 @@ TF_bdzk::TF_bdzk(QWidget *parent) : QDialog(parent)
 double TF_bdzk::rate() const
 {
     return AdvEdit1->text().trimmed().toDouble();
+}
+
+bool TF_bdzk::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != AdvEdit1 || event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        Button1Click();
+        return true;
+    }
+    // Any other key still reaches the field, so the operator can mend the rate.
+    if (const QString why = master_data::rateRefusal(rate()); !why.isEmpty()) {
+        core::dialogs().inform(why);
+        AdvEdit1->setFocus();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TF_bdzk::Button1Click()

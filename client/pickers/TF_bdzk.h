@@ -21,4 +21,7 @@ public:
     QPushButton *Button2 = nullptr; // 退出(Esc)
 
     void Button1Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -100,6 +100,23 @@ TEST_F(BillDialogs, theBillDiscountRefusesARateAboveOne)
     }
 }
 
+TEST_F(BillDialogs, theBillDiscountWarnsWhileTypingAboveOneAndEnterConfirms)
+{
+    QString mended;
+    onNext<TF_bdzk>([&](TF_bdzk &d) {
+        d.AdvEdit1->setText(u"1.25"_s);
+        d.AdvEdit1->setCursorPosition(4);
+        QTest::keyClick(d.AdvEdit1, Qt::Key_Backspace); // warned, and the key still taken
+        QTest::keyClick(d.AdvEdit1, Qt::Key_Return);    // 1.2: refused
+        d.AdvEdit1->setText(u"0.85"_s);
+        mended = d.AdvEdit1->text();
+        QTest::keyClick(d.AdvEdit1, Qt::Key_Return);
+    });
+    EXPECT_EQ(pickers::askBillDiscount(), 0.85);
+    EXPECT_EQ(dialogs->texts(), (QStringList{u"折扣率不能大于1！"_s, u"折扣率不能大于1！"_s}));
+    EXPECT_EQ(mended, u"0.85"_s);
+}
+
 TEST_F(BillDialogs, aDeletionNeedsAReasonAndAReverseSettlementItsButton)
 {
     const pickers::BillSummary bill{u"CK20261201001"_s, u"张三"_s, u"2026-12-01"_s, u"一号库"_s};
