@@ -195,6 +195,8 @@ TF_SelectSPck::TF_SelectSPck(QWidget *parent) : QDialog(parent)
     U_Public::LoadTree_Splx(RzTreeView1);
     if (RzTreeView1->topLevelItemCount() > 0) {
         RzTreeView1->topLevelItem(0)->setExpanded(true);
+        // The root is current from the start, so that the tree's first focus runs no query.
+        RzTreeView1->setCurrentItem(RzTreeView1->topLevelItem(0));
     }
     connect(RzTreeView1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *node) { categoryChosen(node); });

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
 #include <master_data/TF_SelectPrice.h>
@@ -92,6 +93,25 @@ TEST_F(SalesPartPicker, theFirstPageListsOnePartPerPermittedWarehouseWithStock)
             << shownTexts();
         EXPECT_EQ(partsAt(rows), c.rows);
     }
+}
+
+TEST_F(SalesPartPicker, theCategoryTreeNarrowsTheListAndItsRootShowsAllAgain)
+{
+    ASSERT_EQ(server->execInAccountSet(u"INSERT INTO Stock (P_ID, W_Name, Part_SL) VALUES ('F01', '二号库', 2)"_s),
+              QString());
+    QStringList seen;
+    onNext<TF_SelectSPck>([&](TF_SelectSPck &picker) {
+        seen << partsAt(*picker.CDS_Spxx); // nothing runs before the operator asks
+        QTreeWidgetItem *root = picker.RzTreeView1->topLevelItem(0);
+        ASSERT_TRUE(root && root->childCount() == 1);
+        picker.RzTreeView1->setCurrentItem(root->child(0));
+        seen << partsAt(*picker.CDS_Spxx);
+        picker.RzTreeView1->setCurrentItem(root);
+        seen << partsAt(*picker.CDS_Spxx);
+        picker.reject();
+    });
+    pickers::selectSalesParts(customer());
+    EXPECT_EQ(seen, (QStringList{QString(), u"B01@一号库|B01@二号库"_s, u"B01@一号库|B01@二号库|F01@二号库"_s}));
 }
 
 TEST_F(SalesPartPicker, theSecondPageListsWhatTheCounterpartyBoughtSummed)
