@@ -1,5 +1,6 @@
 // "输入金额或配件数量" through its entry point: the refusals, the amount chain, the stock and cost
 // of the chosen warehouse, the remembered warehouse and the last sales to the customer or member.
+#include "U_Public.h"
 #include "client_settings.h"
 #include "data_grid.h"
 #include "sales_fixture.h"
@@ -135,6 +136,25 @@ TEST_F(SalesLineDialog, theWarehouseShowsItsStockAndCostAndIsRemembered)
     pickers::enterSalesLine(r); // the opener's empty choice wins over the remembered one
     EXPECT_EQ(remembered, QString());
     EXPECT_EQ(core::IniFile(u"SysSetup.ini"_s).readString(u"F_Sl_Ck"_s, u"AdvComboBox_ck"_s), u"二号库"_s);
+}
+
+TEST_F(SalesLineDialog, theCostIsShownOnlyWithItsRight)
+{
+    const QString admin = U_Public::U_Name;
+    U_Public::U_Name = u"收银员"_s;
+    for (const QChar right : {u'0', u'1'}) {
+        QString rights(40, u'1');
+        rights[34] = right; // position 35 of the stock rights: 添加配件时显示成本价
+        U_Public::Qx[3] = rights;
+        bool costShown = false;
+        onNext<TF_Sl_Ck>([&](TF_Sl_Ck &line) {
+            costShown = !line.Label_Cbj->isHidden() && !line.Label14->isHidden();
+            line.reject();
+        });
+        pickers::enterSalesLine(brakePads());
+        EXPECT_EQ(costShown, right == u'1');
+    }
+    U_Public::U_Name = admin;
 }
 
 TEST_F(SalesLineDialog, theRecordListShowsTheNewestTwentySalesOfThatKindOfCounterparty)
