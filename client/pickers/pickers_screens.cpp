@@ -1,5 +1,12 @@
 #include "pickers_screens.h"
 
+#include "TF_Delete_dj.h"
+#include "TF_Hint.h"
+#include "TF_SelectSPck.h"
+#include "TF_Sl_Ck.h"
+#include "TF_TempSpxx.h"
+#include "TF_bdzk.h"
+#include "TF_wx_fjz.h"
 #include "pickers_entries.h"
 
 #include <screen_openers.h>
@@ -8,6 +15,98 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace pickers {
 
-void registerScreens() {}
+namespace {
+
+// Opens a dialog with no right of its own, prepared by `prepare`, and hands it to `take` after OK.
+template <typename Dialog>
+void openForOk(const QString &className, std::function<void(Dialog &)> prepare, std::function<void(Dialog &)> take)
+{
+    screens::openModal(
+        className, 0, 0,
+        [&prepare](QDialog &dialog) {
+            if (prepare) {
+                prepare(static_cast<Dialog &>(dialog));
+            }
+        },
+        [&take](QDialog &dialog, int result) {
+            if (result == QDialog::Accepted) {
+                take(static_cast<Dialog &>(dialog));
+            }
+        });
+}
+
+void installSalesEntries()
+{
+    selectSalesParts.install([](const SalesPickerRequest &request) {
+        QList<PickedLine> picked;
+        openForOk<TF_SelectSPck>(
+            u"TF_SelectSPck"_s, [&request](TF_SelectSPck &d) { d.setRequest(request); },
+            [&picked](TF_SelectSPck &d) { picked = d.lines(); });
+        return picked;
+    });
+    enterSalesLine.install([](const SalesLineRequest &request) {
+        std::optional<SalesLineEntry> entry;
+        openForOk<TF_Sl_Ck>(
+            u"TF_Sl_Ck"_s, [&request](TF_Sl_Ck &d) { d.setRequest(request); },
+            [&entry](TF_Sl_Ck &d) { entry = d.entry(); });
+        return entry;
+    });
+    enterTemporaryPart.install([](const std::optional<TemporaryPart> &existing) {
+        std::optional<TemporaryPart> part;
+        openForOk<TF_TempSpxx>(
+            u"TF_TempSpxx"_s,
+            [&existing](TF_TempSpxx &d) {
+                if (existing) {
+                    d.setPart(*existing);
+                }
+            },
+            [&part](TF_TempSpxx &d) { part = d.part(); });
+        return part;
+    });
+}
+
+void installBillEntries()
+{
+    chooseSaveMode.install([](const SaveModeRequest &request) {
+        std::optional<SaveMode> mode;
+        openForOk<TF_Hint>(
+            u"TF_Hint"_s, [&request](TF_Hint &d) { d.setRequest(request); }, [&mode](TF_Hint &d) { mode = d.mode(); });
+        return mode;
+    });
+    askBillDiscount.install([] {
+        std::optional<double> rate;
+        openForOk<TF_bdzk>(u"TF_bdzk"_s, {}, [&rate](TF_bdzk &d) { rate = d.rate(); });
+        return rate;
+    });
+    askDeleteReason.install([](const BillSummary &bill) {
+        std::optional<QString> reason;
+        openForOk<TF_Delete_dj>(
+            u"TF_Delete_dj"_s, [&bill](TF_Delete_dj &d) { d.setBill(bill); },
+            [&reason](TF_Delete_dj &d) { reason = d.reason(); });
+        return reason;
+    });
+    confirmReverseSettlement.install([](const BillSummary &bill, const QString &counterpartyCaption) {
+        bool confirmed = false;
+        openForOk<TF_wx_fjz>(
+            u"TF_wx_fjz"_s, [&](TF_wx_fjz &d) { d.setBill(bill, counterpartyCaption); },
+            [&confirmed](TF_wx_fjz &) { confirmed = true; });
+        return confirmed;
+    });
+}
+
+} // namespace
+
+void registerScreens()
+{
+    screens::registerModalScreen(u"TF_SelectSPck"_s, [] { return std::make_unique<TF_SelectSPck>(); });
+    screens::registerModalScreen(u"TF_Sl_Ck"_s, [] { return std::make_unique<TF_Sl_Ck>(); });
+    screens::registerModalScreen(u"TF_TempSpxx"_s, [] { return std::make_unique<TF_TempSpxx>(); });
+    screens::registerModalScreen(u"TF_Hint"_s, [] { return std::make_unique<TF_Hint>(); });
+    screens::registerModalScreen(u"TF_bdzk"_s, [] { return std::make_unique<TF_bdzk>(); });
+    screens::registerModalScreen(u"TF_Delete_dj"_s, [] { return std::make_unique<TF_Delete_dj>(); });
+    screens::registerModalScreen(u"TF_wx_fjz"_s, [] { return std::make_unique<TF_wx_fjz>(); });
+    installSalesEntries();
+    installBillEntries();
+}
 
 } // namespace pickers

@@ -4,6 +4,10 @@ if(TARGET Pelund_Wx_Server)
         SOURCES
             ${CMAKE_CURRENT_LIST_DIR}/pickers_fixture.cpp
             ${CMAKE_CURRENT_LIST_DIR}/picker_search_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/sales_fixture.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/sales_part_picker_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/sales_line_dialog_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/bill_dialogs_test.cpp
         LIBS wx_pickers wx_master_data wx_client_test_support wx_client_test_main Qt6::Test)
     add_dependencies(client_pickers Pelund_Wx_Server)
 endif()
