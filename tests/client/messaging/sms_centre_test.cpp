@@ -631,14 +631,54 @@ TEST_F(SmsCentre, theSendWindowLetsTheNumberAndTextBeChangedAndTellsTheResultBef
     EXPECT_EQ(column(u"SELECT Tel || '|' || nr || '|' || sl || '|' || bz FROM SMS_Record"_s),
               QStringList{u"13800000009|张三充值100元|1|会员交费"_s});
 
-    // Esc cancels: nothing sent, nothing logged
+    // Esc cancels: nothing sent, nothing logged; "不再显示该窗口" is kept for the workstation at once
     dialogs->onDialog([](QDialog &d) {
-        d.show();
-        QTest::keyClick(&d, Qt::Key_Escape);
+        auto &window = static_cast<TF_Send_SMS &>(d);
+        window.show();
+        EXPECT_FALSE(window.CheckBox1->isChecked());
+        window.CheckBox1->click();
+        QTest::keyClick(&window, Qt::Key_Escape);
     });
     EXPECT_FALSE(messaging::sendTemplate(v));
     EXPECT_EQ(sim->sent().size(), 1);
     EXPECT_EQ(column(u"SELECT count(*) FROM SMS_Record"_s), QStringList{u"1"_s});
+    EXPECT_TRUE(messaging::sendsWithoutWindow());
+    messaging::setSendsWithoutWindow(false);
+}
+
+// The whole way: log in to the gateway, collect the members' numbers, send, find the message at the
+// gateway and in the log tab, and wipe the log.
+TEST_F(SmsCentre, membersNumbersAreSentToAndTheSendIsFoundInTheLog)
+{
+    member(u"m1"_s, u"13800000001"_s);
+    member(u"m2"_s, u"13800000002"_s);
+    member(u"m3"_s, u"0755123456"_s);
+    int logRows = -1;
+    openCentre([&](TF_SMS &centre) {
+        logIn(centre, account, password);
+        centre.PageControl1->setCurrentIndex(TF_SMS::MemberTab);
+        centre.Button1->click();
+        centre.Button3->click();
+        centre.Memo_SMS->setPlainText(u"会员日全场九折"_s);
+        centre.Button7->click();
+        EXPECT_EQ(centre.Memo_Resut->toPlainText(), u"发送完成！"_s);
+        centre.PageControl1->setCurrentIndex(TF_SMS::LogTab);
+        centre.Edit2->setText(u"13800000002"_s);
+        centre.Button15->click();
+        logRows = centre.CDS_Sms.RecordCount();
+        if (logRows == 1) {
+            EXPECT_EQ(centre.CDS_Sms.FieldByName(u"sl"_s).asInteger(), 2);
+            EXPECT_EQ(centre.CDS_Sms.FieldByName(u"zt"_s).asString(), u"发送完成！"_s);
+        }
+        dialogs->answers = {true};
+        centre.Button17->click();
+    });
+    EXPECT_EQ(logRows, 1);
+    ASSERT_EQ(sim->sent().size(), 2);
+    EXPECT_EQ(sim->sent()[0].number, u"13800000001"_s);
+    EXPECT_EQ(sim->sent()[1].number, u"13800000002"_s);
+    EXPECT_EQ(sim->sent()[1].text, u"会员日全场九折"_s);
+    EXPECT_EQ(column(u"SELECT count(*) FROM SMS_Record"_s), QStringList{u"0"_s});
 }
 
 TEST_F(SmsCentre, remindersCascadeAsNotices)
