@@ -245,9 +245,12 @@ QWidget *TF_SMS::settingsTab()
         g->addWidget(t.memo, 1, 0, 2, 2);
         g->addWidget(t.save, 1, 2);
         g->addWidget(t.clear, 2, 2);
-        g->addWidget(note(t.group, messaging::templateNote()), 3, 0, 1, 3);
+        QLabel *groupNote = note(t.group, messaging::templateNote());
+        groupNote->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        g->addWidget(groupNote, 3, 0, 1, 3);
         g->setColumnStretch(1, 1);
-        g->setRowStretch(2, 1); // the template takes the height that is left
+        g->setRowStretch(1, 1); // the template takes the height that is left
+        g->setRowStretch(2, 1);
         connect(t.box, &QCheckBox::clicked, this, [this, &t] { templateSwitchClick(t); });
         connect(t.save, &QPushButton::clicked, this, [this, &t] { templateSaveClick(t); });
         connect(t.clear, &QPushButton::clicked, t.memo, &QPlainTextEdit::clear);
