@@ -364,6 +364,7 @@ TEST_F(SmsCentre, memberAndCustomerTabsCollectTheirNumbers)
         centre.PageControl1->setCurrentIndex(TF_SMS::CustomerTab);
         centre.Button10->click();
         EXPECT_EQ(centre.CDS_Kh.RecordCount(), 3); // the stopped customer is left out
+        EXPECT_EQ(centre.CDS_Kh.FieldByName(u"mrsjbz"_s).asString(), u"零售价"_s);
         centre.AdvEditBtn2Button->click();
         EXPECT_FALSE(centre.Panel4->isHidden());
         const QList<QTreeWidgetItem *> found = centre.RzTreeView2->findItems(u"批发客户"_s, Qt::MatchRecursive);
