@@ -1,8 +1,10 @@
 #include "messaging_screens.h"
 
+#include "TF_SMS.h"
 #include "TF_Send_SMS.h"
 #include "U_Public_popups.h"
 #include "U_Public_sms.h"
+#include "messaging_entries.h"
 #include "sms_sending.h"
 
 #include <dialogs.h>
@@ -28,6 +30,10 @@ void registerScreens()
         window.fill(values, text);
         core::dialogs().exec(window);
         return window.outcome();
+    });
+    screens::registerModalScreen(u"TF_SMS"_s, [] { return std::make_unique<TF_SMS>(); });
+    sendToNumbers.install([](const QStringList &numbers) {
+        screens::openModal(u"TF_SMS"_s, 0, 0, [&numbers](QDialog &d) { static_cast<TF_SMS &>(d).setNumbers(numbers); });
     });
 }
 

@@ -98,8 +98,10 @@ QString memberQuerySql(const QString &search, const QString &memberType)
 QString customerQuerySql(const QString &search, const QStringList &categoryCodes)
 {
     QString sql = u"SELECT t.NoteName, c.C_ID, c.C_Name, c.C_NameShort, c.C_Type, c.C_Linkman, c.C_Tel, c.C_Address, "
-                  "c.C_ZT, c.C_Stop, c.C_Money, c.M_ID, c.C_Birthday, c.C_BZ FROM CustomerBasic c LEFT JOIN "
-                  "Customer_Type t ON c.C_Type = t.Child_Num WHERE c.C_Stop = 0"_s;
+                  "c.C_ZT, c.C_Stop, c.C_Money, c.M_ID, c.C_Birthday, c.C_BZ, c.Customer_Qcje, c.C_Personnel_Name, "
+                  "c.mr, c.mrsj, c.CarNO, c.PJ_zk, c.WX_zk, c.C_Jf AS c_jf, CASE c.mrsj WHEN 1 THEN '批发价格1' "
+                  "WHEN 2 THEN '批发价格2' WHEN 3 THEN '批发价格3' WHEN 4 THEN '最近售价' ELSE '零售价' END AS mrsjbz "
+                  "FROM CustomerBasic c LEFT JOIN Customer_Type t ON c.C_Type = t.Child_Num WHERE c.C_Stop = 0"_s;
     if (const QString text = search.trimmed(); !text.isEmpty()) {
         const QString like = sql::likeContains(text) + QString::fromLatin1(sql::likeEscape);
         sql += u" AND (c.C_ID LIKE %1 OR c.C_Name LIKE %1 OR c.C_NameShort LIKE %1 OR c.C_Tel LIKE %1)"_s.arg(like);
