@@ -6,6 +6,11 @@
 
 namespace methods {
 
+// The official-account methods (official_account*.cpp).
+void addOfficialAccountMethods(MethodTable &table);
+void addOfficialAccountMaterialMethods(MethodTable &table);
+void addOfficialAccountFollowerMethods(MethodTable &table);
+
 bool takesClientDatabase(const catalogue::Method &method)
 {
     return !method.parameters.empty() && std::strcmp(method.parameters[0].name, "Client_Database") == 0;
@@ -46,6 +51,9 @@ const MethodTable &MethodTable::standard()
         addInitializationMethods(t);
         addSettingsMethods(t);
         addSmsAccountMethods(t);
+        addOfficialAccountMethods(t);
+        addOfficialAccountMaterialMethods(t);
+        addOfficialAccountFollowerMethods(t);
         return t;
     }();
     return table;
