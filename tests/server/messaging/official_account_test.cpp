@@ -187,6 +187,19 @@ TEST_F(OfficialAccount, initialisationStaysIdleWhenOffAndChecksTheCredentialsWhe
     EXPECT_EQ(platform().pathsRequested().count(u"/cgi-bin/token"_s), 2);
 }
 
+TEST_F(OfficialAccount, anUnreachablePlatformIsARefusal)
+{
+    switchOn();
+    const quint16 closed = [] {
+        httplib::Server probe;
+        return quint16(probe.bind_to_any_port("127.0.0.1")); // free once the probe is gone
+    }();
+    official_account::setPlatformSettings({u"http://127.0.0.1:%1"_s.arg(closed), 1});
+    const Reply r = call(u"Wx_Initialization"_s, {u"demo"_s, u""_s});
+    EXPECT_EQ(r.code(), 1);
+    EXPECT_TRUE(r.text(0).startsWith(u"无法连接公众号平台"_s)) << r.text(0).toStdString();
+}
+
 TEST_F(OfficialAccount, anExpiredTokenIsRenewedOnce)
 {
     switchOn();
