@@ -79,6 +79,47 @@ TEST(WeChatMenu, twoByTwoIsWrittenAsNestedButtonsAndSixRows)
     EXPECT_EQ(messaging::menuJson(loaded), messaging::menuJson(tree));
 }
 
+// Trees of other shapes: the rows' FatherIDs and the JSON's nesting follow the tree.
+TEST(WeChatMenu, rowsAndNestingFollowTheShapeOfTheTree)
+{
+    const auto root = [](const QString &name) { return click(name, u"hyxx"_s, 1); };
+    const auto child = [](int i) { return click(u"子%1"_s.arg(i), u"cxjf"_s); };
+    MenuTree full;
+    for (int r = 0; r < 3; ++r) {
+        full.append({root(u"根%1"_s.arg(r)), {child(0), child(1), child(2), child(3), child(4)}});
+    }
+    const struct
+    {
+        const char *what;
+        MenuTree tree;
+        QStringList fatherIds;
+        int nested; // first-level items written with "sub_button"
+    } cases[] = {
+        {"one item alone", {{root(u"一"_s), {}}}, {u""_s}, 0},
+        {"an item alone, then one with a child",
+         {{root(u"一"_s), {}}, {root(u"二"_s), {child(0)}}},
+         {u""_s, u""_s, u"1"_s},
+         1},
+        {"three full items",
+         full,
+         {u""_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u""_s, u"6"_s, u"6"_s, u"6"_s, u"6"_s, u"6"_s, u""_s, u"12"_s,
+          u"12"_s, u"12"_s, u"12"_s, u"12"_s},
+         3},
+    };
+    for (const auto &c : cases) {
+        MenuTree tree = c.tree;
+        const DataPacket rows = messaging::menuRows(tree);
+        QStringList fatherIds;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            fatherIds << rows.text(r, rows.fieldIndex(u"FatherID"));
+        }
+        EXPECT_EQ(fatherIds, c.fatherIds) << c.what;
+        const QString json = messaging::menuJson(tree);
+        EXPECT_EQ(json.count(u"sub_button"_s), c.nested) << c.what;
+        EXPECT_EQ(messaging::menuJson(messaging::menuTreeFromRows(rows)), json) << c.what;
+    }
+}
+
 TEST(WeChatMenu, eachItemTypeWritesItsOwnKeysInOrder)
 {
     TCustomMenu mini;
