@@ -2,6 +2,7 @@
 
 #include "account_sets.h"
 #include "db/transaction.h"
+#include "official_account/platform_settings.h"
 #include "password_hash.h"
 #include "posting/books_check.h"
 #include "secret_file.h"
@@ -29,7 +30,8 @@ const QStringList valueOptions = QStringList{u"data"_s,
                                              u"session-idle-minutes"_s,
                                              u"login-attempts-per-minute"_s,
                                              u"sql-time-limit"_s,
-                                             u"check-books"_s} +
+                                             u"check-books"_s,
+                                             u"official-account-base"_s} +
                                  httpLimitOptions();
 const QStringList switchOptions = {u"default"_s, u"demo"_s};
 
@@ -81,6 +83,11 @@ bool configure(ServerConfig *config, const CommandLine &cl, QString *error)
     }
     if (cl.loginAttemptsPerMinute) {
         config->loginAttemptsPerMinute = *cl.loginAttemptsPerMinute;
+    }
+    if (!cl.officialAccountBase.isEmpty()) {
+        official_account::PlatformSettings platform = official_account::platformSettings();
+        platform.baseAddress = cl.officialAccountBase;
+        official_account::setPlatformSettings(platform);
     }
     if (cl.sqlTimeLimitSeconds > 0) {
         config->sqlText.timeLimit = std::chrono::seconds(cl.sqlTimeLimitSeconds);
@@ -299,6 +306,12 @@ std::optional<CommandLine> parseCommandLine(const QStringList &args, QString *er
         return std::nullopt;
     }
     cl.connectionPasswordFile = values.value(u"connection-password-file"_s);
+    cl.officialAccountBase = values.value(u"official-account-base"_s);
+    if (!cl.officialAccountBase.isEmpty() && !cl.officialAccountBase.startsWith(u"http://"_s) &&
+        !cl.officialAccountBase.startsWith(u"https://"_s)) {
+        *error = u"--official-account-base needs an address beginning with http:// or https://"_s;
+        return std::nullopt;
+    }
     if (values.contains(u"sql-time-limit"_s)) {
         bool ok = false;
         cl.sqlTimeLimitSeconds = values.value(u"sql-time-limit"_s).toInt(&ok);

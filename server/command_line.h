@@ -29,6 +29,7 @@ struct CommandLine
     std::optional<int> loginAttemptsPerMinute;
     QString postgres;
     QString pgPrefix;
+    QString officialAccountBase;       // empty: the default of ServerConfig
     int sqlTimeLimitSeconds = 0;       // 0: the default of SqlTextLimits
     QMap<QString, QString> httpLimits; // option name → value, see httpLimitOptions()
 };

@@ -188,5 +188,8 @@ void addServiceItemMethods(MethodTable &table);
 void addInitializationMethods(MethodTable &table);
 void addSettingsMethods(MethodTable &table);
 void addSmsAccountMethods(MethodTable &table);
+void addOfficialAccountMethods(MethodTable &table);
+void addOfficialAccountMaterialMethods(MethodTable &table);
+void addOfficialAccountFollowerMethods(MethodTable &table);
 
 } // namespace methods

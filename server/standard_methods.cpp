@@ -38,6 +38,9 @@ const MethodTable &MethodTable::standard()
         addInitializationMethods(t);
         addSettingsMethods(t);
         addSmsAccountMethods(t);
+        addOfficialAccountMethods(t);
+        addOfficialAccountMaterialMethods(t);
+        addOfficialAccountFollowerMethods(t);
         return t;
     }();
     return table;

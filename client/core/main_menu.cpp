@@ -216,8 +216,12 @@ void N62Click()
     screens::openModal(u"TF_Set_Initialization"_s, 1, 24);
 }
 
+// The follower refresh changes the account's data like the settings window, so it needs that right.
 void N48Click()
 {
+    if (!core::checkRight(1, 23)) {
+        return;
+    }
     VariantValue v0;
     if (core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
             return server.Select_wxSelectUser(U_Public::Client_Database, U_Public::Result_Str, u"查询所有微信用户"_s, 0,
@@ -252,7 +256,7 @@ void N47Click()
 
 void N66Click()
 {
-    screens::openModal(u"TF_WxGzh"_s);
+    screens::openModal(u"TF_WxGzh"_s, 1, 23);
 }
 
 } // namespace main_menu

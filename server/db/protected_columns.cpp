@@ -33,6 +33,8 @@ const ProtectedTable protectedTables[] = {
     // The gateway account moved to SmsSecret; the log is wiped only by Delete_SmsRecord.
     {u"SMS_SYS", false, false, {u"SMS_Name", u"SMS_Pass"}, {}},
     {u"SMS_Record", true, false, {}, {}},
+    // The AppSecret moved to WeChatSecret; only Save_WeChatSecret changes it.
+    {u"WeChat", false, false, {u"WeChat_AppSecret"}, {}},
 };
 
 const ProtectedTable *findTable(QStringView table)

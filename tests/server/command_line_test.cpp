@@ -111,6 +111,8 @@ TEST_F(CommandLine, badStartsPrintOneLineAndFail)
          u"--postgres"_s, u"host=/nonexistent-socket-dir port=1 user=nobody dbname=postgres"_s},
         {u"--data"_s, data, u"--listen"_s, u"127.0.0.1:0"_s, u"--connection-password-file"_s, path(u"conn.pw"_s),
          u"--sql-time-limit"_s, u"0"_s},
+        {u"--data"_s, data, u"--listen"_s, u"127.0.0.1:0"_s, u"--connection-password-file"_s, path(u"conn.pw"_s),
+         u"--official-account-base"_s, u"ftp://127.0.0.1:21"_s},
         create(u"bad-name!"_s),
         create(u"trailing\n"_s),
         {u"--data"_s, data, u"--create-account-set"_s, u"second"_s, u"--name"_s, u"新\n账套"_s,

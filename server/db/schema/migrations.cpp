@@ -11,6 +11,7 @@
 #include "money_row_order.h"
 #include "required_rows.h"
 #include "sms_secret_table.h"
+#include "wechat_secret_table.h"
 
 namespace db {
 
@@ -58,6 +59,7 @@ constexpr Migration migrations[] = {
     {4, "the bill a sales or purchase return is made against", addReturnLinks},
     {5, "the order of the money rows of each account, and the order behind a sale", schema::orderMoneyRows},
     {6, "the SMS gateway account in a secret table, its password sealed", schema::moveSmsAccount},
+    {7, "the official-account AppSecret in a secret table, sealed", schema::moveWeChatSecret},
 };
 
 } // namespace

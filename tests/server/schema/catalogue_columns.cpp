@@ -163,6 +163,8 @@ constexpr Row own[] = {
     {"Fy_Sr_jl", "Account_Seq"},
     // The SMS gateway account, its password sealed (migration 6).
     {"SmsSecret", "id SMS_Name Pass_Sealed"},
+    // The official-account AppSecret, sealed (migration 7).
+    {"WeChatSecret", "id Secret_Sealed"},
 };
 
 template <std::size_t N> QList<ExpectedTable> expand(const Row (&rows)[N])
