@@ -80,8 +80,8 @@ TF_Excel_IN::TF_Excel_IN(QWidget *parent) : QDialog(parent)
     m_warehouseLabel = rows->add(u"仓库名称："_s, AdvComboBox_ck);
     AdvComboBox_ck->hide();
     m_warehouseLabel->hide();
-    auto *note = new QLabel(u"选择配件编码或条码、单价、数量在Excel文件中\n对应的字段。配件编码或条码、数量必选；单价可选。"_s,
-                            first);
+    auto *note = new QLabel(
+        u"选择配件编码或条码、单价、数量在Excel文件中\n对应的字段。配件编码或条码、数量必选；单价可选。"_s, first);
     const kit::ToolRow tools = kit::toolButtons(*first, {
                                                             {u"Button1", u"开始导入", {}, [this] { Button1Click(); }},
                                                             {u"Button2", u"退出(Esc)", {}, [this] { reject(); }},

@@ -34,12 +34,12 @@ public:
     QStackedWidget *PageControl1 = nullptr;
     QLineEdit *AdvEdit1 = nullptr; // 选择导入文件：
     QToolButton *SpeedButton1 = nullptr;
-    QComboBox *AdvComboBox1 = nullptr; // 配件编码或条码：
-    QComboBox *AdvComboBox4 = nullptr; // 配件单价对应字段：, "无" first
-    QComboBox *AdvComboBox5 = nullptr; // 配件数量对应字段：
+    QComboBox *AdvComboBox1 = nullptr;   // 配件编码或条码：
+    QComboBox *AdvComboBox4 = nullptr;   // 配件单价对应字段：, "无" first
+    QComboBox *AdvComboBox5 = nullptr;   // 配件数量对应字段：
     QComboBox *AdvComboBox_ck = nullptr; // 仓库名称：
-    QPushButton *Button1 = nullptr; // 开始导入
-    QPushButton *Button2 = nullptr; // 退出(Esc)
+    QPushButton *Button1 = nullptr;      // 开始导入
+    QPushButton *Button2 = nullptr;      // 退出(Esc)
     QPlainTextEdit *Memo1 = nullptr;
     QPushButton *Button3 = nullptr; // 退出(Esc) of the log page
 

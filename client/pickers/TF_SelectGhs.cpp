@@ -77,12 +77,11 @@ TF_SelectGhs::TF_SelectGhs(QWidget *parent) : QDialog(parent)
     code.footerText = u"记录数："_s;
     grids::GridColumn name = kit::textColumn(u"Provide_Name"_s, u"供货商名称"_s, 200);
     name.footer = grids::FooterKind::Count;
-    DBGridEh1 = kit::grid(this, u"DBGridEh1"_s, &CDS_Ghs,
-                          {code, name, kit::textColumn(u"NoteName"_s, u"供货商类型"_s, 100),
-                           kit::textColumn(u"Provide_Linkman"_s, u"联系人"_s, 80),
-                           kit::textColumn(u"Provide_Tel"_s, u"联系电话"_s, 110),
-                           kit::textColumn(u"Provide_Address"_s, u"联系地址"_s, 200),
-                           kit::textColumn(u"Provide_BZ"_s, u"备注"_s, 150)});
+    DBGridEh1 = kit::grid(
+        this, u"DBGridEh1"_s, &CDS_Ghs,
+        {code, name, kit::textColumn(u"NoteName"_s, u"供货商类型"_s, 100),
+         kit::textColumn(u"Provide_Linkman"_s, u"联系人"_s, 80), kit::textColumn(u"Provide_Tel"_s, u"联系电话"_s, 110),
+         kit::textColumn(u"Provide_Address"_s, u"联系地址"_s, 200), kit::textColumn(u"Provide_BZ"_s, u"备注"_s, 150)});
     pickers::takeOnEnter(DBGridEh1, [this] { SpeedButton1Click(); });
     pickers::watchSearchField(
         AdvEdit1, [this] { return &CDS_Ghs; }, [this] { searchAndMove(); }, [this] { SpeedButton1Click(); });

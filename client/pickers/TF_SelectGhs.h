@@ -28,7 +28,7 @@ public:
 
     QString SelectID; // the category filter: quoted codes, empty for none
     ClientDataSet CDS_Ghs;
-    QLineEdit *AdvEdit1 = nullptr; // 供货商编号或名称：
+    QLineEdit *AdvEdit1 = nullptr;       // 供货商编号或名称：
     QPushButton *SpeedButton6 = nullptr; // 查询
     QPushButton *SpeedButton1 = nullptr; // 选中
     QPushButton *SpeedButton2 = nullptr; // 新增

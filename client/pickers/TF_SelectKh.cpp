@@ -78,15 +78,13 @@ TF_SelectKh::TF_SelectKh(QWidget *parent) : QDialog(parent)
     name.footer = grids::FooterKind::Count;
     grids::GridColumn credit = kit::textColumn(u"C_Xyed"_s, u"信用额度"_s, 80);
     credit.displayFormat = u"0.00"_s;
-    DBGridEh1 = kit::grid(this, u"DBGridEh1"_s, &CDS_Kh,
-                          {code, name, kit::textColumn(u"CarNO"_s, u"车牌号码"_s, 100),
-                           kit::textColumn(u"NoteName"_s, u"客户类型"_s, 90),
-                           kit::textColumn(u"C_Linkman"_s, u"联系人"_s, 80),
-                           kit::textColumn(u"C_Tel"_s, u"联系电话"_s, 110),
-                           kit::textColumn(u"C_Personnel_Name"_s, u"业务员"_s, 80), credit,
-                           kit::textColumn(u"C_Address"_s, u"联系地址"_s, 160),
-                           kit::textColumn(u"mrsjbz"_s, u"默认售价"_s, 80),
-                           kit::textColumn(u"C_BZ"_s, u"备注"_s, 120)});
+    DBGridEh1 = kit::grid(
+        this, u"DBGridEh1"_s, &CDS_Kh,
+        {code, name, kit::textColumn(u"CarNO"_s, u"车牌号码"_s, 100), kit::textColumn(u"NoteName"_s, u"客户类型"_s, 90),
+         kit::textColumn(u"C_Linkman"_s, u"联系人"_s, 80), kit::textColumn(u"C_Tel"_s, u"联系电话"_s, 110),
+         kit::textColumn(u"C_Personnel_Name"_s, u"业务员"_s, 80), credit,
+         kit::textColumn(u"C_Address"_s, u"联系地址"_s, 160), kit::textColumn(u"mrsjbz"_s, u"默认售价"_s, 80),
+         kit::textColumn(u"C_BZ"_s, u"备注"_s, 120)});
     pickers::takeOnEnter(DBGridEh1, [this] { SpeedButton1Click(); });
     pickers::watchSearchField(
         AdvEdit1, [this] { return &CDS_Kh; }, [this] { searchAndMove(); }, [this] { SpeedButton1Click(); });

@@ -30,7 +30,7 @@ public:
 
     QString SelectID; // the category filter: quoted codes, empty for none
     ClientDataSet CDS_Kh;
-    QLineEdit *AdvEdit1 = nullptr; // 客户编号或名称：
+    QLineEdit *AdvEdit1 = nullptr;       // 客户编号或名称：
     QPushButton *SpeedButton6 = nullptr; // 查询
     QPushButton *SpeedButton1 = nullptr; // 选中
     QPushButton *SpeedButton2 = nullptr; // 新增

@@ -6,8 +6,8 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <U_Public.h>
-#include <master_data/master_data_entries.h>
 #include <grid_columns.h>
+#include <master_data/master_data_entries.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,7 +50,8 @@ TF_SelectSP::TF_SelectSP(QWidget *parent) : PartPickerBase(parent, u"F_SelectSP"
     SpeedButton2->setObjectName(u"SpeedButton2"_s);
     SpeedButton2->setToolTip(u"快捷键是：F9"_s);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_SelectSP::SpeedButton2Click);
-    build({u"所有配件", u"该供货商供过货的配件", u"DBGridEh6", u"可以输入配件编码、名称、条码、拼音简码查询。快捷键是：F2",
+    build({u"所有配件", u"该供货商供过货的配件", u"DBGridEh6",
+           u"可以输入配件编码、名称、条码、拼音简码查询。快捷键是：F2",
            u"  F2-输入配件编码 F3-查询 F8-选中 F9-新增 F5-保存 Esc-退出",
            candidateColumns(kit::textColumn(u"sl"_s, u"库存数量"_s, 70)),
            candidateColumns(kit::dateColumn(u"rq"_s, u"最后供货日期"_s, 90)), pickers::pickedLineColumns(true)},

@@ -16,8 +16,8 @@ public:
 
     void setPick(const pickers::PurchasePick &pick);
 
-    QString DW_ID;   // the supplier's number
-    QString dw_name; // the supplier's name
+    QString DW_ID;                       // the supplier's number
+    QString dw_name;                     // the supplier's name
     QPushButton *SpeedButton2 = nullptr; // 新增
 
     void SpeedButton2Click();

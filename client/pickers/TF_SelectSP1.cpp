@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <U_Public_settings.h>
 #include <U_Public_grid.h>
+#include <U_Public_settings.h>
 #include <grid_columns.h>
 
 using namespace Qt::Literals::StringLiterals;

@@ -15,9 +15,9 @@ public:
 
     void setPick(const pickers::StockPick &pick);
 
-    QString kcmc;    // the warehouse
-    QString dw_id;   // the supplier's number (purchase return)
-    QString dw_name; // the supplier's name (purchase return)
+    QString kcmc;                   // the warehouse
+    QString dw_id;                  // the supplier's number (purchase return)
+    QString dw_name;                // the supplier's name (purchase return)
     QCheckBox *CheckBox1 = nullptr; // 隐藏0库存配件
 
 protected:

@@ -41,8 +41,8 @@ struct PurchasePick
     // Whose history the quantity dialog shows: purchases for a receipt or surplus bill, sales for
     // a purchase order.
     master_data::LineHistory history = master_data::LineHistory::Purchases;
-    bool priceLocked = false;  // the operator may not change purchase prices
-    bool supplierPage = true;  // the page of the supplier's parts; a surplus bill has no supplier
+    bool priceLocked = false; // the operator may not change purchase prices
+    bool supplierPage = true; // the page of the supplier's parts; a surplus bill has no supplier
 };
 
 // What the opener of the stock-side picker sets.

@@ -24,6 +24,7 @@
 #include <U_Public_trees.h>
 #include <data_grid.h>
 #include <dialogs.h>
+#include <grid_layout.h>
 #include <master_data/master_data_entries.h>
 #include <tool_buttons.h>
 #include <wait_cursor.h>
@@ -220,8 +221,8 @@ void PartPickerBase::build(const Layout &layout, QList<QPushButton *> extra)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
     DBGridEh1 = kit::grid(PageControl1, u"DBGridEh1"_s, &CDS_Spxx, layout.firstColumns);
-    supplierGrid = kit::grid(PageControl1, QString::fromUtf16(layout.secondGridName), &CDS_Spxx_Ghs,
-                             layout.secondColumns);
+    supplierGrid =
+        kit::grid(PageControl1, QString::fromUtf16(layout.secondGridName), &CDS_Spxx_Ghs, layout.secondColumns);
     PageControl1->addTab(DBGridEh1, QString::fromUtf16(layout.firstPage));
     PageControl1->addTab(supplierGrid, QString::fromUtf16(layout.secondPage));
     for (grids::DataGrid *grid : {DBGridEh1, supplierGrid}) {
@@ -231,8 +232,7 @@ void PartPickerBase::build(const Layout &layout, QList<QPushButton *> extra)
                 [this, grid](const QPoint &at) { PopupMenu1->popup(grid->viewport()->mapToGlobal(at)); });
     }
     pickers::watchSearchField(
-        AdvEdit1, [this] { return &activeCandidates(); }, [this] { searchAndMove(); },
-        [this] { SpeedButton1Click(); });
+        AdvEdit1, [this] { return &activeCandidates(); }, [this] { searchAndMove(); }, [this] { SpeedButton1Click(); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
@@ -255,7 +255,8 @@ void PartPickerBase::build(const Layout &layout, QList<QPushButton *> extra)
                                                 }));
         } else if (field == u"dj"_s) {
             DBGridEh3->setItemDelegateForColumn(
-                column, new PriceCell(DBGridEh3, [this] { return m_priceLocked; }, [this] { choosePrice(); }));
+                column, new PriceCell(
+                            DBGridEh3, [this] { return m_priceLocked; }, [this] { choosePrice(); }));
         } else if (field != u"sl"_s && field != u"bz"_s) {
             DBGridEh3->setItemDelegateForColumn(column, new ShownOnly(DBGridEh3));
         }
@@ -294,8 +295,15 @@ void PartPickerBase::build(const Layout &layout, QList<QPushButton *> extra)
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->horizontalHeader()->setSectionsMovable(false);
     }
+    grids::restoreGridLayouts(*this);
     resize(1200, 700);
     setWindowState(Qt::WindowMaximized);
+}
+
+void PartPickerBase::done(int result)
+{
+    grids::saveGridLayouts(*this);
+    QDialog::done(result);
 }
 
 QList<pickers::PickedLine> PartPickerBase::chosen()
@@ -404,8 +412,9 @@ void PartPickerBase::choosePrice()
     }
     CDS_Select.Edit();
     CDS_Select.FieldByName(u"dj").setFloat(price->rounded(4).toDouble());
-    CDS_Select.FieldByName(u"zje").setFloat(pickers::pickedLineTotal(
-        price->rounded(4).toDouble(), CDS_Select.FieldByName(u"sl").asFloat(), CDS_Select.FieldByName(u"dzl").asFloat()));
+    CDS_Select.FieldByName(u"zje").setFloat(pickers::pickedLineTotal(price->rounded(4).toDouble(),
+                                                                     CDS_Select.FieldByName(u"sl").asFloat(),
+                                                                     CDS_Select.FieldByName(u"dzl").asFloat()));
     CDS_Select.Post();
 }
 

@@ -40,18 +40,18 @@ public:
     ClientDataSet CDS_Spxx;
     ClientDataSet CDS_Spxx_Ghs;
     ClientDataSet CDS_Select;
-    QLineEdit *AdvEdit1 = nullptr; // 配件编码或名称：
+    QLineEdit *AdvEdit1 = nullptr;       // 配件编码或名称：
     QPushButton *SpeedButton6 = nullptr; // 查询
     QPushButton *SpeedButton1 = nullptr; // 选中
     QPushButton *SpeedButton7 = nullptr; // 保存
     QPushButton *SpeedButton3 = nullptr; // 退出
     QTreeWidget *RzTreeView1 = nullptr;
     QTabWidget *PageControl1 = nullptr;
-    grids::DataGrid *DBGridEh1 = nullptr;  // first page
+    grids::DataGrid *DBGridEh1 = nullptr;    // first page
     grids::DataGrid *supplierGrid = nullptr; // second page
-    grids::DataGrid *DBGridEh3 = nullptr;  // the picked lines
-    QMenu *PopupMenu1 = nullptr;           // of the candidate grids
-    QMenu *PopupMenu2 = nullptr;           // of the picked lines
+    grids::DataGrid *DBGridEh3 = nullptr;    // the picked lines
+    QMenu *PopupMenu1 = nullptr;             // of the candidate grids
+    QMenu *PopupMenu2 = nullptr;             // of the picked lines
     QLabel *StatusBar1 = nullptr;
 
     void SpeedButton1Click(); // picks the current candidate of the active page
@@ -90,6 +90,8 @@ protected:
     // Picks the current row of `candidates` through the quantity dialog.
     void pick(ClientDataSet &candidates);
     void keyPressEvent(QKeyEvent *event) override;
+    // The three grids keep their layouts in Grid.ini under the picker's name.
+    void done(int result) override;
 
 private:
     void searchAndMove();

@@ -10,13 +10,20 @@ namespace pickers {
 QList<FieldDef> pickedLineFields()
 {
     return {
-        {u"P_ID"_s, FieldType::String, 50},       {u"P_Name"_s, FieldType::String, 50},
-        {u"T_P_Unit"_s, FieldType::String, 50},   {u"T_P_Tm"_s, FieldType::String, 20},
-        {u"dj"_s, FieldType::Float},              {u"sl"_s, FieldType::Float},
-        {u"zje"_s, FieldType::Float},             {u"bz"_s, FieldType::String, 150},
-        {u"dzl"_s, FieldType::Float},             {u"P_Type"_s, FieldType::String, 50},
-        {u"P_Brand"_s, FieldType::String, 50},    {u"P_Address"_s, FieldType::String, 100},
-        {u"Useful_Life"_s, FieldType::String, 20}, {u"Kc_SP"_s, FieldType::Integer},
+        {u"P_ID"_s, FieldType::String, 50},
+        {u"P_Name"_s, FieldType::String, 50},
+        {u"T_P_Unit"_s, FieldType::String, 50},
+        {u"T_P_Tm"_s, FieldType::String, 20},
+        {u"dj"_s, FieldType::Float},
+        {u"sl"_s, FieldType::Float},
+        {u"zje"_s, FieldType::Float},
+        {u"bz"_s, FieldType::String, 150},
+        {u"dzl"_s, FieldType::Float},
+        {u"P_Type"_s, FieldType::String, 50},
+        {u"P_Brand"_s, FieldType::String, 50},
+        {u"P_Address"_s, FieldType::String, 100},
+        {u"Useful_Life"_s, FieldType::String, 20},
+        {u"Kc_SP"_s, FieldType::Integer},
         {u"cx"_s, FieldType::String, 50},
     };
 }

@@ -14,10 +14,10 @@ namespace pickers {
 // One picked line; the bill copies every field.
 struct PickedLine
 {
-    QString partId;   // P_ID
-    QString partName; // P_Name
-    QString unit;     // T_P_Unit
-    QString barcode;  // T_P_Tm
+    QString partId;          // P_ID
+    QString partName;        // P_Name
+    QString unit;            // T_P_Unit
+    QString barcode;         // T_P_Tm
     double price = 0;        // dj
     double quantity = 0;     // sl
     double total = 0;        // zje = dj × sl × dzl, four decimals

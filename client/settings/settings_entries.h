@@ -13,7 +13,6 @@ inline core::EntryPoint<std::optional<QString>()> addSupplier{u"添加供货商"
 // "修改供货商" for the current row of a supplier list (the columns of the supplier lists), the
 // opening debt open to change when `openingEditable`: the supplier's number after a save, nothing
 // when cancelled.
-inline core::EntryPoint<std::optional<QString>(ClientDataSet &row, bool openingEditable)> modifySupplier{
-    u"修改供货商"};
+inline core::EntryPoint<std::optional<QString>(ClientDataSet &row, bool openingEditable)> modifySupplier{u"修改供货商"};
 
 } // namespace settings

@@ -99,17 +99,17 @@ TEST_F(CustomerSupplierPickers, theCustomerListOffersActiveCustomersBySearchCate
         QString handler;
         QString codes;
     } cases[] = {
-        {u""_s, u""_s, u""_s, u"K1|K2|K4"_s},                                 // the stopped K3 never
-        {u"K3"_s, u""_s, u""_s, u""_s},                                       // not even by its number
-        {u"粤B888"_s, u""_s, u""_s, u"K2"_s},                                 // plate
-        {u"m001"_s, u""_s, u""_s, u"K1"_s},                                   // member card
-        {u"dfx"_s, u""_s, u""_s, u"K1"_s},                                    // short code
-        {u"13800000002"_s, u""_s, u""_s, u"K2"_s},                            // phone
-        {u"O'Neil"_s, u""_s, u""_s, u"K4"_s},                                 // a quote stays text
-        {u""_s, u"'00000002','00000003'"_s, u""_s, u"K1|K2"_s},               // a category and its children
-        {u""_s, u""_s, u"张三"_s, u"K1|K4"_s},                                // the salesman's own
+        {u""_s, u""_s, u""_s, u"K1|K2|K4"_s},                                     // the stopped K3 never
+        {u"K3"_s, u""_s, u""_s, u""_s},                                           // not even by its number
+        {u"粤B888"_s, u""_s, u""_s, u"K2"_s},                                     // plate
+        {u"m001"_s, u""_s, u""_s, u"K1"_s},                                       // member card
+        {u"dfx"_s, u""_s, u""_s, u"K1"_s},                                        // short code
+        {u"13800000002"_s, u""_s, u""_s, u"K2"_s},                                // phone
+        {u"O'Neil"_s, u""_s, u""_s, u"K4"_s},                                     // a quote stays text
+        {u""_s, u"'00000002','00000003'"_s, u""_s, u"K1|K2"_s},                   // a category and its children
+        {u""_s, u""_s, u"张三"_s, u"K1|K4"_s},                                    // the salesman's own
         {u""_s, u""_s, pickers::ownCustomersOf(false, u"张三"_s), u"K1|K2|K4"_s}, // the setting off
-        {u""_s, u""_s, pickers::ownCustomersOf(true, u""_s), u"K1|K2|K4"_s},     // no default handler
+        {u""_s, u""_s, pickers::ownCustomersOf(true, u""_s), u"K1|K2|K4"_s},      // no default handler
     };
     for (const auto &c : cases) {
         EXPECT_EQ(column(u"SELECT C_ID FROM ("_s + pickers::customerPickerSql(c.search, c.categories, c.handler) +
@@ -274,6 +274,23 @@ TEST_F(CustomerSupplierPickers, enterOnTheOnlySupplierHandsItBack)
     EXPECT_TRUE(chosen->isDefault);
     EXPECT_EQ(chosen->category, u"00000002"_s);
     EXPECT_EQ(chosen->categoryName, u"轮胎"_s);
+}
+
+TEST_F(CustomerSupplierPickers, theArrowsMoveTheListAndSpaceTakesItsRowWhileTheSearchFieldKeepsTheText)
+{
+    QString afterArrows;
+    onNext<TF_SelectGhs>([&](TF_SelectGhs &picker) {
+        picker.AdvEdit1->setText(u"机"_s);
+        QTest::keyClick(picker.AdvEdit1, Qt::Key_Down);
+        QTest::keyClick(picker.AdvEdit1, Qt::Key_Down);
+        QTest::keyClick(picker.AdvEdit1, Qt::Key_Up);
+        afterArrows = picker.CDS_Ghs.FieldByName(u"Provide_id").asString() + u' ' + picker.AdvEdit1->text();
+        QTest::keyClick(picker.AdvEdit1, Qt::Key_Space);
+    });
+    const std::optional<pickers::ChosenSupplier> chosen = pickers::selectSupplier();
+    EXPECT_EQ(afterArrows, u"G2 机"_s);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->id, u"G2"_s);
 }
 
 TEST_F(CustomerSupplierPickers, changingASupplierOpensTheOpeningDebtOnlyWhileNothingMovedIt)

@@ -36,14 +36,22 @@ protected:
               "('A1', '机油滤芯', '个', 'W712', '00000002', '马勒', '690001', '德国', 0, 20, 10), "
               "('A4', '火花塞', '支', 'K6', '00000001', 'NGK', '690004', '', 0, 30, 18), "
               "('690001', '条码撞号件', '个', '', '00000001', '', 'X1', '', 1, 1, 1)"_s});
-        lines.createDataSet({{u"p_id"_s, FieldType::String, 50},     {u"p_name"_s, FieldType::String, 200},
-                             {u"T_P_Unit"_s, FieldType::String, 50}, {u"P_Type"_s, FieldType::String, 50},
-                             {u"P_Brand"_s, FieldType::String, 50},  {u"T_P_Tm"_s, FieldType::String, 50},
-                             {u"Useful_Life"_s, FieldType::String, 20}, {u"P_Address"_s, FieldType::String, 100},
-                             {u"dj"_s, FieldType::Float},            {u"sl"_s, FieldType::Float},
-                             {u"zje"_s, FieldType::Float},           {u"bz"_s, FieldType::String, 150},
-                             {u"Kc_SP"_s, FieldType::Integer},       {u"dzl"_s, FieldType::Float},
-                             {u"cx"_s, FieldType::String, 50},       {u"w_name"_s, FieldType::String, 50}});
+        lines.createDataSet({{u"p_id"_s, FieldType::String, 50},
+                             {u"p_name"_s, FieldType::String, 200},
+                             {u"T_P_Unit"_s, FieldType::String, 50},
+                             {u"P_Type"_s, FieldType::String, 50},
+                             {u"P_Brand"_s, FieldType::String, 50},
+                             {u"T_P_Tm"_s, FieldType::String, 50},
+                             {u"Useful_Life"_s, FieldType::String, 20},
+                             {u"P_Address"_s, FieldType::String, 100},
+                             {u"dj"_s, FieldType::Float},
+                             {u"sl"_s, FieldType::Float},
+                             {u"zje"_s, FieldType::Float},
+                             {u"bz"_s, FieldType::String, 150},
+                             {u"Kc_SP"_s, FieldType::Integer},
+                             {u"dzl"_s, FieldType::Float},
+                             {u"cx"_s, FieldType::String, 50},
+                             {u"w_name"_s, FieldType::String, 50}});
         lines.Append();
         lines.FieldByName(u"p_id").setString(u"OLD"_s);
         lines.Post();
@@ -106,11 +114,10 @@ TEST_F(LineImport, rowsBecomeLinesAfterTheBillsOwnUntilTheFirstEmptyCode)
     pickers::importLines(ImportBill::PurchaseReceipt, {}, lines);
     EXPECT_EQ(preset, (QStringList{u"商品编码"_s, u"单价"_s, u"数量"_s}));
     EXPECT_EQ(lineTexts(), (QStringList{u"OLD 0 0 0"_s, u"A1 12.5 2 25"_s, u"A4 0 3 0"_s, u"690001 1 1 1"_s}));
-    EXPECT_EQ(log.split(u'\n'),
-              (QStringList{u"导入商品：A1成功"_s, u"导入商品：690004成功"_s, u"导入商品：690001成功"_s,
-                           u"导入商品：ZZ失败；配件编号不存在！"_s,
-                           u"导入商品：A4失败，失败原因：\"三个\"不是有效的数字"_s,
-                           u"导入商品完成；导入成功3个，导入失败2个."_s}));
+    EXPECT_EQ(log.split(u'\n'), (QStringList{u"导入商品：A1成功"_s, u"导入商品：690004成功"_s,
+                                             u"导入商品：690001成功"_s, u"导入商品：ZZ失败；配件编号不存在！"_s,
+                                             u"导入商品：A4失败，失败原因：\"三个\"不是有效的数字"_s,
+                                             u"导入商品完成；导入成功3个，导入失败2个."_s}));
     lines.setRecNo(3);
     EXPECT_EQ(lines.FieldByName(u"p_name").asString(), u"火花塞"_s);
     EXPECT_EQ(lines.FieldByName(u"T_P_Unit").asString(), u"支"_s);
@@ -159,9 +166,8 @@ TEST_F(LineImport, withoutAPriceColumnEachBillTakesItsOwnDefaultPrice)
         pickers::importLines(c.bill, {u"一号库"_s, u"二号库"_s}, lines);
         // Headers after the first empty one are not offered.
         EXPECT_EQ(prices, (QStringList{u"无"_s, u"编码"_s, u"数量"_s}));
-        EXPECT_EQ(refusals, pickers::importTakesWarehouse(c.bill)
-                                ? u"请选择配件编码对应字段！|请选择仓库名称！"_s
-                                : u"请选择配件编码对应字段！"_s);
+        EXPECT_EQ(refusals, pickers::importTakesWarehouse(c.bill) ? u"请选择配件编码对应字段！|请选择仓库名称！"_s
+                                                                  : u"请选择配件编码对应字段！"_s);
         EXPECT_EQ(lineTexts(), QStringList{c.line});
         dialogs->clear();
     }

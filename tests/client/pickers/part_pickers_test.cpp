@@ -42,27 +42,28 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        exec({u"DELETE FROM PartBasic"_s, u"DELETE FROM Stock"_s, u"DELETE FROM StockChange"_s,
-              u"DELETE FROM Part_Class WHERE Child_Num <> '00000001'"_s,
-              u"INSERT INTO Part_Class (Father_Num, Child_Num, NoteName, Folder, FileType) VALUES "
-              "('00000001', '00000002', '滤清器', 0, 0)"_s,
-              u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_Specifications, P_Brand, P_Tm, "
-              "P_Address, P_Sycx, Kc_SP, P_StopUse, P_PurchasePrice1, P_PurchasePrice2, P_PurchasePrice3, "
-              "P_RetailPrice, Lately_PurchasePrice) VALUES "
-              "('A1', '机油滤芯', 'JYLX', '个', 'W712', '00000002', '马勒', '690001', '德国', '朗逸', 0, 0, 11, 12, 13, "
-              "20, 10), "
-              "('A2', '刹车片', 'SCP', '套', 'P1', '00000001', '博世', '690002', '', '', 0, 0, 0, 0, 0, 150, 90), "
-              "('A3', '洗车液', 'XCY', '瓶', '', '00000001', '', '', '', '', 1, 0, 0, 0, 0, 15, 5), "
-              "('A4', '火花塞', 'HHS', '支', 'K6', '00000001', 'NGK', '690004', '', '', 0, 0, 0, 0, 0, 30, 18), "
-              "('A5', '停用件', 'TYJ', '个', '', '00000001', '', '', '', '', 0, 1, 0, 0, 0, 1, 1)"_s,
-              u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB, Begin_SL, Xssl) VALUES "
-              "('A1', '一号库', 5, 8.5, 0, 0), ('A1', '二号库', 3, 9, 0, 0), ('A1', '三号库', 100, 7, 0, 0), "
-              "('A2', '一号库', 0, 80, 0, 0), ('A3', '一号库', 2, 4, 0, 0), ('A5', '一号库', 9, 1, 0, 0)"_s,
-              u"INSERT INTO StockChange (id, zt, wx_zt, P_ID, DW_ID, sl, dj, dzl, Date_Time) VALUES "
-              "('RK1', 2, 0, 'A1', 'G1', 1, 10, 1, '2026-12-01 08:00:00'), "
-              "('RK2', 2, 0, 'A1', 'G1', 1, 10, 1, '2026-12-05 09:30:00'), "
-              "('CT1', 3, 0, 'A2', 'G1', 1, 90, 1, '2026-12-06 08:00:00'), "
-              "('RK3', 2, 0, 'A4', 'G2', 1, 18, 1, '2026-12-02 08:00:00')"_s});
+        exec(
+            {u"DELETE FROM PartBasic"_s, u"DELETE FROM Stock"_s, u"DELETE FROM StockChange"_s,
+             u"DELETE FROM Part_Class WHERE Child_Num <> '00000001'"_s,
+             u"INSERT INTO Part_Class (Father_Num, Child_Num, NoteName, Folder, FileType) VALUES "
+             "('00000001', '00000002', '滤清器', 0, 0)"_s,
+             u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_Specifications, P_Brand, P_Tm, "
+             "P_Address, P_Sycx, Kc_SP, P_StopUse, P_PurchasePrice1, P_PurchasePrice2, P_PurchasePrice3, "
+             "P_RetailPrice, Lately_PurchasePrice) VALUES "
+             "('A1', '机油滤芯', 'JYLX', '个', 'W712', '00000002', '马勒', '690001', '德国', '朗逸', 0, 0, 11, 12, 13, "
+             "20, 10), "
+             "('A2', '刹车片', 'SCP', '套', 'P1', '00000001', '博世', '690002', '', '', 0, 0, 0, 0, 0, 150, 90), "
+             "('A3', '洗车液', 'XCY', '瓶', '', '00000001', '', '', '', '', 1, 0, 0, 0, 0, 15, 5), "
+             "('A4', '火花塞', 'HHS', '支', 'K6', '00000001', 'NGK', '690004', '', '', 0, 0, 0, 0, 0, 30, 18), "
+             "('A5', '停用件', 'TYJ', '个', '', '00000001', '', '', '', '', 0, 1, 0, 0, 0, 1, 1)"_s,
+             u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB, Begin_SL, Xssl) VALUES "
+             "('A1', '一号库', 5, 8.5, 0, 0), ('A1', '二号库', 3, 9, 0, 0), ('A1', '三号库', 100, 7, 0, 0), "
+             "('A2', '一号库', 0, 80, 0, 0), ('A3', '一号库', 2, 4, 0, 0), ('A5', '一号库', 9, 1, 0, 0)"_s,
+             u"INSERT INTO StockChange (id, zt, wx_zt, P_ID, DW_ID, sl, dj, dzl, Date_Time) VALUES "
+             "('RK1', 2, 0, 'A1', 'G1', 1, 10, 1, '2026-12-01 08:00:00'), "
+             "('RK2', 2, 0, 'A1', 'G1', 1, 10, 1, '2026-12-05 09:30:00'), "
+             "('CT1', 3, 0, 'A2', 'G1', 1, 90, 1, '2026-12-06 08:00:00'), "
+             "('RK3', 2, 0, 'A4', 'G2', 1, 18, 1, '2026-12-02 08:00:00')"_s});
         U_Public::Ware_Name = {u"一号库"_s, u"二号库"_s};
         m_atCost = U_Public::Setup_Kcdb_Cbj;
         m_decimals = U_Public::htxsw;
@@ -115,7 +116,8 @@ protected:
     static bool typeable(grids::DataGrid *grid, const QString &field)
     {
         const QModelIndex cell = grid->model()->index(0, grid->columnIndex(field));
-        QWidget *editor = grid->itemDelegateForIndex(cell)->createEditor(grid->viewport(), QStyleOptionViewItem(), cell);
+        QWidget *editor =
+            grid->itemDelegateForIndex(cell)->createEditor(grid->viewport(), QStyleOptionViewItem(), cell);
         delete editor;
         return editor != nullptr;
     }
@@ -129,8 +131,7 @@ TEST_F(PartPickers, eachPageListsWhatItsBillMayTake)
     // All parts not stopped, with the stock of the operator's warehouses only.
     EXPECT_EQ(rows(pickers::purchaseCandidatesSql(U_Public::Ware_Name, {}, {}), fields), u"A1:8|A2:0|A3:2|A4:0"_s);
     EXPECT_EQ(rows(pickers::purchaseCandidatesSql({}, {}, {}), fields), u"A1:0|A2:0|A3:0|A4:0"_s);
-    EXPECT_EQ(rows(pickers::purchaseCandidatesSql(U_Public::Ware_Name, u"6900"_s, u"'00000002'"_s), fields),
-              u"A1:8"_s);
+    EXPECT_EQ(rows(pickers::purchaseCandidatesSql(U_Public::Ware_Name, u"6900"_s, u"'00000002'"_s), fields), u"A1:8"_s);
 
     const struct
     {
@@ -140,8 +141,7 @@ TEST_F(PartPickers, eachPageListsWhatItsBillMayTake)
         QString expected;
     } stock[] = {
         {u"一号库"_s, false, {}, u"A1:5:8.5|A2:0:80"_s}, // not stock-managed and never-stocked parts never
-        {u"一号库"_s, true, {}, u"A1:5:8.5"_s},
-        {u"二号库"_s, false, {}, u"A1:3:9"_s},
+        {u"一号库"_s, true, {}, u"A1:5:8.5"_s},          {u"二号库"_s, false, {}, u"A1:3:9"_s},
         {u"一号库"_s, false, u"朗逸"_s, u"A1:5:8.5"_s}, // the fitting models are searched
         {u"一号库' OR '1'='1"_s, false, {}, u""_s},
     };
@@ -195,8 +195,8 @@ TEST_F(PartPickers, purchaseLinesCarryTheEnteredPricesRatesAndTotals)
     lines = pickers::selectPurchaseParts(pick);
     EXPECT_EQ(caption, u"进货价："_s);
     EXPECT_DOUBLE_EQ(startingPrice.toDouble(), 10);
-    EXPECT_EQ(menu, (QStringList{u"计划进价1：11.00"_s, u"计划进价2：12.00"_s, u"计划进价3：13.00"_s,
-                                 u"最近进价：10.00"_s}));
+    EXPECT_EQ(menu,
+              (QStringList{u"计划进价1：11.00"_s, u"计划进价2：12.00"_s, u"计划进价3：13.00"_s, u"最近进价：10.00"_s}));
     EXPECT_TRUE(history.startsWith(u"[杭州轮胎厂]对该商品的进货记录"_s)) << history.toStdString();
     ASSERT_EQ(lines.size(), 2);
     const PickedLine &first = lines[0];
@@ -373,7 +373,7 @@ TEST_F(PartPickers, aStockLineStartsAtThePriceOfItsBill)
         EXPECT_EQ(otherPrices, c.otherPrices);
         EXPECT_EQ(history.startsWith(u"[杭州轮胎厂]对该商品的进货记录"_s), c.history) << history.toStdString();
         EXPECT_EQ(title, c.bill == StockBill::PurchaseReturn ? u"选择商品 当前仓库(一号库)(供货商：杭州轮胎厂)"_s
-                                                              : u"选择商品 当前仓库(一号库)"_s);
+                                                             : u"选择商品 当前仓库(一号库)"_s);
         ASSERT_EQ(lines.size(), 1);
         EXPECT_EQ(lines[0].partId, u"A1"_s);
         EXPECT_DOUBLE_EQ(lines[0].total, c.price * 2);
