@@ -32,5 +32,7 @@ inline core::EntryPoint<std::optional<LineEntry>(const LineRequest &)> enterLine
 inline core::EntryPoint<std::optional<ServiceItem>()> addServiceItem{u"添加服务项目"};
 // "选择价格" among the listed prices; the chosen price, nothing when cancelled.
 inline core::EntryPoint<std::optional<Currency>(const QList<PriceOption> &)> choosePrice{u"选择价格"};
+// "添加配件信息" from a picker, after the add right: the new part's code, nothing when none was saved.
+inline core::EntryPoint<std::optional<QString>()> addPart{u"添加配件信息"};
 
 } // namespace master_data

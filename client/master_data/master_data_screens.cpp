@@ -6,6 +6,7 @@
 #include "TF_Items_ChangeID.h"
 #include "TF_Items_Hyzk.h"
 #include "TF_Part.h"
+#include "TF_PartBasic.h"
 #include "TF_PartBegin.h"
 #include "TF_PartBeginAdd.h"
 #include "TF_Qcjz_in.h"
@@ -58,6 +59,7 @@ void registerScreens()
     screens::registerModalScreen(u"TF_SelectPrice"_s, [] { return std::make_unique<TF_SelectPrice>(); });
     screens::registerModalScreen(u"TF_InputItems"_s, [] { return std::make_unique<TF_InputItems>(); });
     screens::registerModalScreen(u"TF_Qcjz_in"_s, [] { return std::make_unique<TF_Qcjz_in>(); });
+    screens::registerModalScreen(u"TF_PartBasic"_s, [] { return std::make_unique<TF_PartBasic>(); });
 
     editLookupLists.install([](LookupPage page) {
         QList<LookupEdit> edits;
@@ -127,6 +129,24 @@ void registerScreens()
                 }
             });
         return price;
+    });
+
+    addPart.install([]() -> std::optional<QString> {
+        std::optional<QString> code;
+        screens::openModal(
+            u"TF_PartBasic"_s, 0, 0,
+            [](QDialog &dialog) {
+                auto &editor = static_cast<TF_PartBasic &>(dialog);
+                editor.Tag = 1;
+                editor.hideContinue();
+            },
+            [&code](QDialog &dialog, int result) {
+                const QString &saved = static_cast<TF_PartBasic &>(dialog).savedCode();
+                if (result == QDialog::Accepted && !saved.isEmpty()) {
+                    code = saved;
+                }
+            });
+        return code;
     });
 
     addServiceItem.install([]() -> std::optional<ServiceItem> {

@@ -3,10 +3,17 @@
 #pragma once
 
 #include "bill_dialogs.h"
+#include "customer_picker.h"
+#include "line_import.h"
+#include "part_candidates.h"
+#include "picked_lines.h"
 #include "sales_line.h"
 #include "sales_part_picker.h"
+#include "supplier_picker.h"
 
+#include <client_dataset.h>
 #include <entry_point.h>
+#include <optional>
 
 namespace pickers {
 
@@ -28,5 +35,17 @@ inline core::EntryPoint<bool(const BillSummary &, const QString &counterpartyCap
 // "销售临时配件", empty or with an existing line; the part as entered, nothing when cancelled.
 inline core::EntryPoint<std::optional<TemporaryPart>(const std::optional<TemporaryPart> &)> enterTemporaryPart{
     u"销售临时配件"};
+// "选择客户" for a bill or voucher: the chosen customer, nothing when cancelled.
+inline core::EntryPoint<std::optional<ChosenCustomer>(const CustomerPick &)> selectCustomer{u"选择客户"};
+// "选择供货商": the chosen supplier, nothing when cancelled.
+inline core::EntryPoint<std::optional<ChosenSupplier>()> selectSupplier{u"选择供货商"};
+// "选择配件" of the purchase receipt, order and surplus bill: the picked lines, none when cancelled.
+inline core::EntryPoint<QList<PickedStockLine>(const PurchasePick &)> selectPurchaseParts{u"选择配件"};
+// "选择配件" of the purchase return, loss bill and transfer: the picked lines, none when cancelled.
+inline core::EntryPoint<QList<PickedStockLine>(const StockPick &)> selectStockParts{u"选择配件"};
+// "导入Excel文件": appends the spreadsheet's lines to the bill's line dataset `lines`, after its
+// own; `warehouses` are offered for the sales bills' lines.
+inline core::EntryPoint<void(ImportBill, const QStringList &warehouses, ClientDataSet &lines)> importLines{
+    u"导入Excel文件"};
 
 } // namespace pickers

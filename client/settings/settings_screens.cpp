@@ -8,7 +8,9 @@
 #include "TF_Set_Provide.h"
 #include "TF_Set_Use.h"
 #include "TF_Set_WareHouse.h"
+#include "settings_entries.h"
 
+#include <QLineEdit>
 #include <screen_openers.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,6 +27,34 @@ void registerScreens()
     screens::registerModalScreen(u"TF_Set_Other"_s, [] { return std::make_unique<TF_Set_Other>(); });
     screens::registerModalScreen(u"TF_Company"_s, [] { return std::make_unique<TF_Company>(); });
     screens::registerModalScreen(u"TF_SET_UpdateDB"_s, [] { return std::make_unique<TF_SET_UpdateDB>(); });
+    screens::registerModalScreen(u"TF_Set_ProvideAdd"_s, [] { return std::make_unique<TF_Set_ProvideAdd>(); });
+
+    addSupplier.install([] {
+        std::optional<QString> saved;
+        screens::openModal(u"TF_Set_ProvideAdd"_s, 0, 0, {}, [&saved](QDialog &dialog, int result) {
+            if (result == QDialog::Accepted) {
+                saved = static_cast<TF_Set_ProvideAdd &>(dialog).AdvEdit1->text().trimmed();
+            }
+        });
+        return saved;
+    });
+
+    modifySupplier.install([](ClientDataSet &row, bool openingEditable) {
+        std::optional<QString> saved;
+        screens::openModal(
+            u"TF_Set_ProvideAdd"_s, 0, 0,
+            [&row, openingEditable](QDialog &dialog) {
+                auto &editor = static_cast<TF_Set_ProvideAdd &>(dialog);
+                editor.modify(row);
+                editor.AdvEdit6->setEnabled(openingEditable);
+            },
+            [&saved](QDialog &dialog, int result) {
+                if (result == QDialog::Accepted) {
+                    saved = static_cast<TF_Set_ProvideAdd &>(dialog).AdvEdit1->text().trimmed();
+                }
+            });
+        return saved;
+    });
 }
 
 } // namespace settings

@@ -4,6 +4,7 @@
 
 #include <master_data/master_data_screens.h>
 #include <pickers/pickers_screens.h>
+#include <settings/settings_screens.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,6 +13,7 @@ void PickersTest::SetUpTestSuite()
     LoggedInClient::SetUpTestSuite();
     master_data::registerScreens();
     pickers::registerScreens();
+    settings::registerScreens();
 }
 
 QString PickersTest::column(const QString &sql)
