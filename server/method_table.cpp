@@ -46,6 +46,9 @@ const MethodTable &MethodTable::standard()
         addInitializationMethods(t);
         addSettingsMethods(t);
         addSmsAccountMethods(t);
+        addMemberMethods(t);
+        addMemberTypeMethods(t);
+        addMemberPointsMethods(t);
         return t;
     }();
     return table;

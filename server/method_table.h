@@ -188,5 +188,8 @@ void addServiceItemMethods(MethodTable &table);
 void addInitializationMethods(MethodTable &table);
 void addSettingsMethods(MethodTable &table);
 void addSmsAccountMethods(MethodTable &table);
+void addMemberMethods(MethodTable &table);
+void addMemberTypeMethods(MethodTable &table);
+void addMemberPointsMethods(MethodTable &table);
 
 } // namespace methods

@@ -9,6 +9,7 @@
 #include "schema/money_row_order.h"
 #include "schema/required_rows.h"
 #include "schema/sms_secret_table.h"
+#include "schema/top_up_order.h"
 
 namespace db {
 
@@ -56,6 +57,7 @@ constexpr Migration migrations[] = {
     {4, "the bill a sales or purchase return is made against", addReturnLinks},
     {5, "the order of the money rows of each account, and the order behind a sale", schema::orderMoneyRows},
     {6, "the SMS gateway account in a secret table, its password sealed", schema::moveSmsAccount},
+    {7, "the order of the member-card top-ups among the money rows of their account", schema::orderTopUps},
 };
 
 } // namespace
