@@ -324,24 +324,6 @@ DataPacket customerPointsPacket(const QString &code, qint64 change, const QStrin
     return onePacket({{text(u"C_ID"_s, 50), code}, {whole(u"jf"_s), change}, {text(u"bz"_s, 200), remark}});
 }
 
-QString icPasswordRefusal(bool readerOn, int cardKind, const QString &password)
-{
-    if (!readerOn) {
-        return {};
-    }
-    const QString trimmed = password.trimmed();
-    if (trimmed.isEmpty()) {
-        return u"IC卡密码不能为空，请重新输入！"_s;
-    }
-    if (cardKind == 0 && trimmed.size() != 6) {
-        return u"IC卡密码必须是6位，请重新输入！"_s;
-    }
-    if (cardKind == 1 && trimmed.size() != 12) {
-        return u"IC卡密码必须是12位，请重新输入！"_s;
-    }
-    return {};
-}
-
 QString weekdayMask(const QList<bool> &sundayFirst)
 {
     QString mask;

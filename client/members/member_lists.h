@@ -131,10 +131,6 @@ DataPacket typePacket(const MemberType &t);
 DataPacket memberPointsPacket(const QString &card, qint64 change, const QString &remark);
 DataPacket customerPointsPacket(const QString &code, qint64 change, const QString &remark);
 
-// Why the IC-card settings cannot be saved, or empty: with the reader on, the trimmed password must
-// be 6 characters for 4442 cards (kind 0) and 12 for M1 cards (kind 1).
-QString icPasswordRefusal(bool readerOn, int cardKind, const QString &password);
-
 // The weekday mask of the double points: seven "1"/"0", Sunday first.
 QString weekdayMask(const QList<bool> &sundayFirst);
 QList<bool> weekdaysOf(const QString &mask);

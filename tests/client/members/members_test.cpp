@@ -130,29 +130,6 @@ TEST(MemberChecks, typesNeedEveryRateWithinZeroAndOneAndAnOrderedBand)
     EXPECT_EQ(members::bandText(0, 3000), u"升级区间为：0.00元至3000.00元"_s);
 }
 
-TEST(MemberChecks, icPasswordsHaveTheLengthOfTheirCardKind)
-{
-    struct Case
-    {
-        bool on;
-        int kind;
-        QString password;
-        QString refusal;
-    };
-    const Case cases[] = {
-        {false, 0, u""_s, u""_s},
-        {false, 0, u"123"_s, u""_s},
-        {true, 0, u"  "_s, u"IC卡密码不能为空，请重新输入！"_s},
-        {true, 0, u"FFFFFF"_s, u""_s},
-        {true, 0, u"FFFFFFFFFFFF"_s, u"IC卡密码必须是6位，请重新输入！"_s},
-        {true, 1, u"FFFFFFFFFFFF"_s, u""_s},
-        {true, 1, u"FFFFFF"_s, u"IC卡密码必须是12位，请重新输入！"_s},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(members::icPasswordRefusal(c.on, c.kind, c.password), c.refusal) << c.password.toStdString();
-    }
-}
-
 TEST(MemberChecks, theWeekdayMaskStartsOnSunday)
 {
     EXPECT_EQ(members::weekdayMask({true, false, false, false, false, false, true}), u"1000001"_s);
