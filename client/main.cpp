@@ -7,6 +7,7 @@
 #include "core/dialogs.h"
 #include "core/single_instance.h"
 #include "master_data/master_data_screens.h"
+#include "members/members_screens.h"
 #include "messaging/messaging_screens.h"
 #include "pickers/pickers_screens.h"
 #include "printing/printing_screens.h"
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     settings::registerScreens();
     messaging::registerScreens();
     pickers::registerScreens();
+    members::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {

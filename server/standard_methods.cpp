@@ -41,6 +41,9 @@ const MethodTable &MethodTable::standard()
         addOfficialAccountMethods(t);
         addOfficialAccountMaterialMethods(t);
         addOfficialAccountFollowerMethods(t);
+        addMemberMethods(t);
+        addMemberTypeMethods(t);
+        addMemberPointsMethods(t);
         return t;
     }();
     return table;

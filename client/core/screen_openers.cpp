@@ -117,6 +117,7 @@ const QHash<QString, ScreenRef> &table()
             tab(u"TF_member_jffa", u"F_member_jffa", u"积分方案设置"),
             tab(u"TF_MemberXF", u"F_MemberXF", u"会员消费统计"),
             modal(u"TF_ic", u"会员IC卡设置"),
+            modal(u"TF_jfsz", u"积分设置"),
             // money and reports
             tab(u"TF_yybb", u"F_yybb", u"营业报表"),
             modal(u"TF_Money_Out", u"费用支出"),

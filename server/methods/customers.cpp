@@ -9,6 +9,7 @@
 #include "posting/packet_row.h"
 #include "posting/stored_values.h"
 #include "settled_bill.h"
+#include "vehicles.h"
 
 #include <PYIndexUnit.h>
 #include <QSqlQuery>
@@ -152,81 +153,6 @@ EditedColumns editedColumns(db::Transaction &tx, const PacketRow &row, const QSt
     return c;
 }
 
-struct Vehicle
-{
-    QString plate;
-    QVariantList values; // in the order of vehicleColumns
-};
-
-struct VehicleColumn
-{
-    const char16_t *name;
-    int width;
-};
-
-constexpr VehicleColumn vehicleColumns[] = {
-    {u"CarType", 100},     {u"EngineNO", 50},      {u"ShelfNO", 50},    {u"ProduceDate", 50},
-    {u"Mileage", 20},      {u"InsuranceDate", 20}, {u"CensorDate", 20}, {u"bz", 100},
-    {u"Drivers_Name", 20}, {u"Drivers_Tel", 20},   {u"Car_Ys", 50},
-};
-
-// The rows of the vehicle packet that name a plate; a plate twice, or a plate another customer
-// lists, refuses the save.
-QList<Vehicle> vehiclesOf(db::Transaction &tx, const DataPacket &packet, const QString &customer)
-{
-    QList<Vehicle> vehicles;
-    QSet<QString> plates;
-    for (int r = 0; r < packet.rowCount(); ++r) {
-        const PacketRow row(packet, r);
-        Vehicle v;
-        v.plate = row.text(u"C_CarNO", 50);
-        if (v.plate.isEmpty()) {
-            continue;
-        }
-        if (plates.contains(v.plate.toUpper())) {
-            throw Refusal(u"车牌号码“%1”重复"_s.arg(v.plate));
-        }
-        plates.insert(v.plate.toUpper());
-        const QVariant owner =
-            tx.scalar(u"SELECT C_ID FROM C_CarBasic WHERE C_CarNO = ? AND C_ID <> '' AND C_ID <> ? LIMIT 1"_s,
-                      {v.plate, customer});
-        if (owner.isValid()) {
-            throw Refusal(u"车牌号码“%1”已经登记在客户“%2”名下"_s.arg(v.plate, owner.toString()));
-        }
-        for (const VehicleColumn &c : vehicleColumns) {
-            v.values << row.text(c.name, c.width);
-        }
-        vehicles << v;
-    }
-    return vehicles;
-}
-
-// The customer's vehicles become the packet's rows. What the workshop stored on a plate that
-// stays (its card, fuel level and mileage) stays with it.
-void replaceVehicles(db::Transaction &tx, const QString &customer, const QList<Vehicle> &vehicles)
-{
-    QHash<QString, QVariantList> kept;
-    QSqlQuery q = tx.exec(u"SELECT C_CarNO, M_ID, c_yl, c_lcs FROM C_CarBasic WHERE C_ID = ?"_s, {customer});
-    while (q.next()) {
-        kept.insert(q.value(0).toString().toUpper(), {q.value(1), q.value(2), q.value(3)});
-    }
-    tx.exec(u"DELETE FROM C_CarBasic WHERE C_ID = ?"_s, {customer});
-    QStringList names{u"C_CarNO"_s, u"C_ID"_s, u"M_ID"_s, u"c_yl"_s, u"c_lcs"_s};
-    for (const VehicleColumn &c : vehicleColumns) {
-        names << QString::fromUtf16(c.name);
-    }
-    const QString insert = u"INSERT INTO C_CarBasic (%1) VALUES (%2)"_s.arg(
-        names.join(u", "_s), QStringList(names.size(), u"?"_s).join(u", "_s));
-    QStringList plates;
-    for (const Vehicle &v : vehicles) {
-        const QVariantList stored = kept.value(v.plate.toUpper(), {u""_s, u""_s, 0});
-        tx.exec(insert, QVariantList{v.plate, customer} + stored + v.values);
-        plates << v.plate;
-    }
-    // The list and the searches read the plates from the customer's row.
-    tx.exec(u"UPDATE CustomerBasic SET CarNO = ? WHERE C_ID = ?"_s, {plates.join(u","_s).left(800), customer});
-}
-
 void insertCustomer(MethodContext &ctx, db::Transaction &tx, const PacketRow &row, const QString &code)
 {
     refuseTakenCode(tx, code);
@@ -291,7 +217,10 @@ int Update_Khxx(MethodContext &ctx, QString &Result_Str, const DataPacket &khxx,
     } else {
         updateCustomer(tx, row, code);
     }
-    replaceVehicles(tx, code, vehiclesOf(tx, Kh_Car, code));
+    const QStringList plates =
+        replaceVehicles(tx, customerVehicles, code, vehiclesOf(tx, Kh_Car, customerVehicles, code));
+    // The list and the searches read the plates from the customer's row.
+    tx.exec(u"UPDATE CustomerBasic SET CarNO = ? WHERE C_ID = ?"_s, {plates.join(u","_s).left(800), code});
     tx.commit();
     return 0;
 }

@@ -41,6 +41,7 @@ const QList<MoneyRowTable> &moneyRowTables()
         {u"PJ_RK"_s, u"id"_s, u"Settlement"_s, u"-sf"_s},
         {u"Xj_Yh_jl"_s, u"T_ID"_s, u"mc"_s, u"je"_s},
         {u"Fy_Sr_jl"_s, u"id"_s, u"Settlement"_s, u"CASE WHEN zt = 1 THEN je ELSE -je END"_s},
+        {u"M_Money"_s, u"id"_s, u"Settlement"_s, u"M_M_Money"_s},
     };
     return tables;
 }

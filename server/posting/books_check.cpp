@@ -124,11 +124,12 @@ void checkAccounts(db::SqlRunner &tx, QList<Violation> &found)
     const QHash<QString, Currency> entries = sums(tx, u"SELECT mc, je FROM Xj_Yh_jl"_s);
     const QHash<QString, Currency> expenses =
         sums(tx, u"SELECT Settlement, CASE WHEN zt = 1 THEN je ELSE -je END FROM Fy_Sr_jl"_s);
+    const QHash<QString, Currency> topUps = sums(tx, u"SELECT Settlement, M_M_Money FROM M_Money"_s);
     QSqlQuery q = tx.exec(u"SELECT Settlement, S_Money, dqje FROM Settlement"_s);
     while (q.next()) {
         const QString key = keyOf(q.value(0).toString());
         const Currency expected = storedMoney(q.value(1)) + sales.value(key) - purchases.value(key) +
-                                  entries.value(key) + expenses.value(key);
+                                  entries.value(key) + expenses.value(key) + topUps.value(key);
         const Currency balance = storedMoney(q.value(2));
         if (balance != expected) {
             found << Violation{6, u"balance of account %1 is %2, its opening and money rows add up to %3"_s.arg(
@@ -225,6 +226,45 @@ void checkDeposits(db::SqlRunner &tx, QList<Violation> &found)
     }
 }
 
+// Invariants (10) and (11): a card's balance is what its top-ups put on it less what its bills
+// took off it, and its points are the sum of its points records.
+void checkMemberCards(db::SqlRunner &tx, QList<Violation> &found)
+{
+    QHash<QString, Currency> records = sums(tx, u"SELECT M_ID, M_M_Money + M_Yh_Money FROM M_Money"_s);
+    for (auto [card, paid] : sums(tx, u"SELECT Member_ID, czk FROM Member_Account"_s).asKeyValueRange()) {
+        records[card] -= paid;
+    }
+    QHash<QString, qint64> points;
+    const QString pointRows[] = {
+        u"SELECT M_ID, Integral FROM M_Integral"_s,
+        u"SELECT Member_ID, Consumption_Integral FROM Member_Account"_s,
+        u"SELECT C_id, jf - xf_jf FROM PJ_CK WHERE KhHyZt = %1"_s.arg(int(bills::Counterparty::Member)),
+    };
+    for (const QString &sql : pointRows) {
+        QSqlQuery q = tx.exec(sql);
+        while (q.next()) {
+            points[keyOf(q.value(0).toString())] += q.value(1).toLongLong();
+        }
+    }
+    QSqlQuery q = tx.exec(u"SELECT M_ID, M_Money, M_Integral FROM Member"_s);
+    while (q.next()) {
+        const QString card = q.value(0).toString();
+        const Currency balance = storedMoney(q.value(1));
+        const Currency recorded = records.value(keyOf(card));
+        if (balance != recorded) {
+            found << Violation{10, u"balance of member card %1 is %2, its top-ups and card payments add up to %3"_s.arg(
+                                       card, balance.toWire(), recorded.toWire())};
+        }
+        const qint64 held = q.value(2).toLongLong();
+        const qint64 earned = points.value(keyOf(card));
+        if (held != earned) {
+            found << Violation{
+                11,
+                u"member card %1 holds %2 points, its points records add up to %3"_s.arg(card).arg(held).arg(earned)};
+        }
+    }
+}
+
 } // namespace
 
 QList<Violation> checkBooks(db::SqlRunner &tx)
@@ -235,6 +275,7 @@ QList<Violation> checkBooks(db::SqlRunner &tx)
     checkAccounts(tx, found);
     checkAccountChains(tx, found);
     checkDeposits(tx, found);
+    checkMemberCards(tx, found);
     return found;
 }
 

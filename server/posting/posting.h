@@ -20,7 +20,8 @@
 //      ProvideBasic.Provide_Money = Σ (YF_je − SF_je − YH_je) of its PJ_RK rows. A negative
 //      balance is a prepayment; yfk_je records what a bill took from it.
 //  (6) An account's balance is its opening plus its money rows: Settlement.dqje = S_Money
-//      + Σ PJ_CK.ss − Σ PJ_RK.sf + Σ Xj_Yh_jl.je − Σ expenses + Σ income (Fy_Sr_jl), and every
+//      + Σ PJ_CK.ss − Σ PJ_RK.sf + Σ Xj_Yh_jl.je − Σ expenses + Σ income (Fy_Sr_jl)
+//      + Σ M_Money.M_M_Money (money received onto member cards), and every
 //      money row stores in dqje the balance right after it in the account's order of rows
 //      (Account_Seq); a change or removal of a row shifts the newer ones (account_book.h).
 //  (7) Money is worked out in Currency by the rules of money_rules.h and stored at four decimals.
@@ -28,6 +29,12 @@
 //  (9) An order's deposit is booked once: an order (TempSheet kind 22 or 44) with yfje ≠ 0 has one
 //      voucher of its own number (PJ_RK or PJ_CK kind 3) whose sf or ss is that deposit, and every
 //      such deposit voucher has its order (order_deposit.h).
+// (10) A member card's balance is its records: Member.M_Money = Σ (M_M_Money + M_Yh_Money) of its
+//      M_Money rows (top-ups, the opening balance, refunds negative) − Σ czk of its Member_Account
+//      rows (what bills and payments took from the card). It never goes below zero.
+// (11) A member's points are its records: Member.M_Integral = Σ M_Integral.Integral (changes by
+//      hand, the opening points, clearing) + Σ Member_Account.Consumption_Integral + Σ (jf − xf_jf)
+//      of its bills (PJ_CK, KhHyZt 1). They never go below zero (member_card.h).
 //
 // LOCKING. SQLite: a writer begins with BEGIN IMMEDIATE (db::Transaction), so saves run one after
 // another and nothing more is needed. PostgreSQL (read committed): the rows a bill changes are

@@ -11,6 +11,7 @@
 #include "money_row_order.h"
 #include "required_rows.h"
 #include "sms_secret_table.h"
+#include "top_up_order.h"
 #include "wechat_secret_table.h"
 
 namespace db {
@@ -60,6 +61,7 @@ constexpr Migration migrations[] = {
     {5, "the order of the money rows of each account, and the order behind a sale", schema::orderMoneyRows},
     {6, "the SMS gateway account in a secret table, its password sealed", schema::moveSmsAccount},
     {7, "the official-account AppSecret in a secret table, sealed", schema::moveWeChatSecret},
+    {8, "the order of the member-card top-ups among the money rows of their account", schema::orderTopUps},
 };
 
 } // namespace

@@ -165,6 +165,8 @@ constexpr Row own[] = {
     {"SmsSecret", "id SMS_Name Pass_Sealed"},
     // The official-account AppSecret, sealed (migration 7).
     {"WeChatSecret", "id Secret_Sealed"},
+    // A member-card top-up in its account's order of money rows (migration 8).
+    {"M_Money", "Account_Seq"},
 };
 
 template <std::size_t N> QList<ExpectedTable> expand(const Row (&rows)[N])

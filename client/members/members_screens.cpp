@@ -1,0 +1,30 @@
+#include "members_screens.h"
+
+#include "TF_Member.h"
+#include "TF_MemberBasic.h"
+#include "TF_jfsz.h"
+#include "TF_member_hylx.h"
+#include "members_entries.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <dialogs.h>
+#include <screen_openers.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace members {
+
+void registerScreens()
+{
+    screens::registerTabScreen(u"TF_Member"_s, [] { return new TF_Member; });
+    screens::registerTabScreen(u"TF_member_hylx"_s, [] { return new TF_member_hylx; });
+    screens::registerModalScreen(u"TF_jfsz"_s, [] { return std::make_unique<TF_jfsz>(); });
+    addMember.install([] {
+        TF_MemberBasic editor;
+        editor.CheckBox3->hide();
+        return core::dialogs().exec(editor) == QDialog::Accepted ? editor.AdvEdit1->text().trimmed() : QString();
+    });
+}
+
+} // namespace members

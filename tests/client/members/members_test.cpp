@@ -1,0 +1,332 @@
+// The member screens offscreen through the real proxy, and the SQL text and checks they build, on
+// both backends: a member added with a balance and the money received, the lists that show it, the
+// points dialogs, the card change and the member types.
+#include "TF_Integral_Add.h"
+#include "TF_M_Change.h"
+#include "TF_M_TypeBasic.h"
+#include "TF_Member.h"
+#include "TF_MemberBasic.h"
+#include "TF_jfsz.h"
+#include "TF_member_hylx.h"
+#include "U_Public.h"
+#include "U_Public_settings.h"
+#include "logged_in_client.h"
+#include "member_lists.h"
+#include "members_screens.h"
+#include "query.h"
+#include "screenshot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <screen_openers.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class MembersTest : public LoggedInClient
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        LoggedInClient::SetUpTestSuite();
+        members::registerScreens();
+    }
+    void SetUp() override
+    {
+        LoggedInClient::SetUp();
+        exec({u"DELETE FROM Member"_s, u"DELETE FROM M_Money"_s, u"DELETE FROM M_Integral"_s,
+              u"DELETE FROM Member_Account"_s, u"DELETE FROM Member_Account_FKJL"_s, u"DELETE FROM C_CarBasic"_s,
+              u"DELETE FROM Member_Type WHERE M_T_Name <> '普通会员'"_s, u"DELETE FROM PJ_CK"_s});
+    }
+    QString column(const QString &sql)
+    {
+        const std::optional<QStringList> texts = query::firstColumn(sql);
+        EXPECT_TRUE(texts) << shownTexts();
+        return texts.value_or(QStringList()).join(u'|');
+    }
+    QString shown() { return dialogs->texts().join(u'|'); }
+    template <typename T> void onNext(std::function<void(T &)> act)
+    {
+        dialogs->onDialog([act = std::move(act)](QDialog &d) { act(static_cast<T &>(d)); });
+    }
+};
+
+TEST(MemberChecks, birthdaysAreMonthAndDayOfALeapYear)
+{
+    struct Case
+    {
+        int month;
+        int day;
+        std::optional<QString> stored;
+    };
+    const Case cases[] = {
+        {3, 8, u"03-08"_s},   {2, 29, u"02-29"_s},  {0, 0, u""_s},         {4, 31, std::nullopt},
+        {0, 5, std::nullopt}, {5, 0, std::nullopt}, {13, 1, std::nullopt}, {12, 31, u"12-31"_s},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(members::birthdayOf(c.month, c.day), c.stored) << c.month << "-" << c.day;
+    }
+}
+
+TEST(MemberChecks, theEditorsChecksRunInOrder)
+{
+    struct Case
+    {
+        QString card, name, type, password, confirmation;
+        int month, day;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {u" "_s, u""_s, u""_s, u"1"_s, u"2"_s, 4, 31, u"会员编号不能为空，请重新输入！"_s},
+        {u"H1"_s, u" "_s, u""_s, u"1"_s, u"2"_s, 4, 31, u"会员姓名不能为空，请重新输入！"_s},
+        {u"H1"_s, u"张三"_s, u" "_s, u"1"_s, u"2"_s, 4, 31, u"会员类型不能为空，请重新输入！"_s},
+        {u"H1"_s, u"张三"_s, u"普通会员"_s, u"1"_s, u"2"_s, 4, 31, u"两次输入的密码不相同，请重新输入！"_s},
+        {u"H1"_s, u"张三"_s, u"普通会员"_s, u" 1"_s, u"1 "_s, 4, 31, u"请输入正确的会员生日！"_s},
+        {u"H1"_s, u"张三"_s, u"普通会员"_s, u""_s, u""_s, 2, 29, u""_s},
+    };
+    for (const Case &c : cases) {
+        const auto why = members::memberRefusal(c.card, c.name, c.type, c.password, c.confirmation, c.month, c.day);
+        EXPECT_EQ(why ? why->text : QString(), c.refusal);
+    }
+}
+
+TEST(MemberChecks, typesNeedEveryRateWithinZeroAndOneAndAnOrderedBand)
+{
+    struct Case
+    {
+        members::MemberType type;
+        QString refusal;
+    };
+    auto type = [](auto change) {
+        members::MemberType t;
+        t.name = u"金卡"_s;
+        change(t);
+        return t;
+    };
+    const QString rate = u"折扣率应该大于0小于1，请重新输入！"_s;
+    const Case cases[] = {
+        {type([](auto &t) { t.partsRate = 1; }), u""_s},
+        {type([](auto &t) { t.partsRate = 0; }), u""_s},
+        {type([](auto &t) { t.partsRate = 1.001; }), rate},
+        {type([](auto &t) { t.itemsRate = 1.5; }), rate},
+        {type([](auto &t) { t.careProductsRate = -0.1; }), rate},
+        {type([](auto &t) { t.careItemsRate = 2; }), rate},
+        {type([](auto &t) { t.bandStart = 5000, t.bandEnd = 3000; }), u"升级区间上限不能大于下限，请重新输入！"_s},
+        {type([](auto &t) { t.bandStart = 3000, t.bandEnd = 3000; }), u""_s},
+        {type([](auto &t) { t.name = u" "_s; }), u"会员类型不能为空！"_s},
+    };
+    for (const Case &c : cases) {
+        const auto why = members::typeRefusal(c.type);
+        EXPECT_EQ(why ? why->text : QString(), c.refusal);
+    }
+    EXPECT_EQ(members::bandText(0, 0), u"无"_s);
+    EXPECT_EQ(members::bandText(0, 3000), u"升级区间为：0.00元至3000.00元"_s);
+}
+
+TEST(MemberChecks, theWeekdayMaskStartsOnSunday)
+{
+    EXPECT_EQ(members::weekdayMask({true, false, false, false, false, false, true}), u"1000001"_s);
+    EXPECT_EQ(members::weekdayMask({}), u"0000000"_s);
+    EXPECT_EQ(members::weekdaysOf(u"01"_s), (QList<bool>{false, true, false, false, false, false, false}));
+}
+
+TEST_F(MembersTest, theListsQueriesRunOnTheServerWithTypedTextAsLiteral)
+{
+    exec({u"INSERT INTO Member (M_ID, M_Name, M_NameShort, M_Type, M_State, Chain_ID) VALUES "
+          "('A1', 'O''Brien', 'ob', '普通会员', 0, '01'), ('A2', '百分之50%', 'bfz', '普通会员', 1, '02')"_s,
+          u"INSERT INTO M_Integral (M_ID, Date_Time, Integral, U_Name, Integral_bz) VALUES "
+          "('A1', '2026-12-10 10:00:00', 5, 'admin', '手工')"_s,
+          u"INSERT INTO PJ_CK (id, C_id, KhHyZt, Date_Time, jf, xf_jf) VALUES "
+          "('CK1', 'A1', 1, '2026-12-11 09:00:00', 8, 3)"_s,
+          u"INSERT INTO Member_Account (Member_ID, Date_Time, Consumption_ZT, Consumption_Integral) VALUES "
+          "('A1', '2026-12-12 09:00:00', 2, 4)"_s});
+    struct Case
+    {
+        members::MemberFilter filter;
+        QString cards;
+    };
+    const Case cases[] = {
+        {{u"O'B"_s, {}, {}, false}, u"A1"_s}, {{u"50%"_s, {}, {}, false}, u""_s},
+        {{u"50%"_s, {}, {}, true}, u"A2"_s},  {{u""_s, u"普通会员"_s, u"02"_s, true}, u"A2"_s},
+        {{u"%"_s, {}, {}, true}, u"A2"_s},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(column(members::membersSql(c.filter) + u" ORDER BY M_ID"_s), c.cards) << c.filter.text.toStdString();
+    }
+    // A sale that earned and spent points shows twice; the consumption bill's points show too.
+    EXPECT_EQ(column(u"SELECT Integral_bz || ':' || CAST(Integral AS TEXT) FROM ("_s +
+                     members::pointsSql(u"2026-12-01"_s, u"2026-12-31"_s, u"ob"_s) + u") x ORDER BY Date_Time"_s),
+              u"手工:5|销售积分:8|积分消费扣除:-3|会员消费积分:4"_s);
+    EXPECT_EQ(column(members::pointsSql(u"2026-12-11"_s, u"2026-12-11"_s, u""_s)), u"A1|A1"_s);
+    EXPECT_EQ(column(members::usableMembersSql(u"o'"_s, u"普通会员"_s)), u"A1"_s);
+}
+
+TEST_F(MembersTest, aMemberAddedWithABalanceShowsInTheListsAndThePointsAndCardFollow)
+{
+    const QString cashBefore = column(u"SELECT CAST(dqje AS TEXT) FROM Settlement WHERE Settlement = '现金'"_s);
+    TF_Member screen;
+    screen.resize(1300, 700);
+    screen.show();
+    test_support::screenshot(screen, u"TF_Member"_s);
+
+    onNext<TF_MemberBasic>([this](TF_MemberBasic &editor) {
+        EXPECT_EQ(editor.AdvEdit1->text(), u"00001"_s);
+        editor.CheckBox3->setChecked(false);
+        editor.AdvEdit2->setText(u"李小龙"_s);
+        editor.AdvEdit4->setText(u"100"_s);
+        editor.AdvEdit6->setText(u"1234"_s);
+        editor.AdvEdit7->setText(u"1234"_s);
+        editor.AdvEdit8->setValue(2);
+        editor.AdvEdit9->setValue(29);
+        editor.CDS_Car.First();
+        editor.CDS_Car.Edit();
+        editor.CDS_Car.FieldByName(u"C_CarNO").setString(u"粤B12345"_s);
+        editor.CDS_Car.Post();
+        test_support::screenshot(editor, u"TF_MemberBasic"_s);
+        onNext<TF_M_BasicMoney>([](TF_M_BasicMoney &charge) {
+            EXPECT_EQ(charge.AdvEdit1->text(), u"100.00"_s);
+            test_support::screenshot(charge, u"TF_M_BasicMoney"_s);
+            charge.AdvEdit1->setText(u"80"_s);
+            charge.Button1->click();
+        });
+        editor.Button1->click();
+    });
+    screen.AddMember();
+    EXPECT_EQ(shown(), u""_s);
+    EXPECT_EQ(screen.CDS_Hyxx.RecordCount(), 1);
+    EXPECT_EQ(screen.CDS_Hyxx.FieldByName(u"M_ID").asString(), u"00001"_s);
+    EXPECT_EQ(screen.CDS_Hyxx.FieldByName(u"M_Money").asCurrency(), Currency::fromInteger(100));
+    EXPECT_EQ(column(u"SELECT M_Birthday || '|' || M_CarNo || '|' || M_Pass FROM Member"_s), u"02-29|粤B12345|"_s);
+    EXPECT_EQ(
+        column(u"SELECT CAST(dqje - "_s + cashBefore + u" AS INTEGER) FROM Settlement WHERE Settlement = '现金'"_s),
+        u"80"_s);
+
+    screen.PageControl1->setCurrentIndex(1);
+    screen.BitBtn2->click();
+    ASSERT_EQ(screen.CDS_Czjl.RecordCount(), 1);
+    EXPECT_EQ(screen.CDS_Czjl.FieldByName(u"M_M_Money").asCurrency(), Currency::fromInteger(80));
+    EXPECT_EQ(screen.CDS_Czjl.FieldByName(u"zje").asCurrency(), Currency::fromInteger(100));
+    test_support::screenshot(screen, u"TF_Member_topups"_s);
+    screen.PageControl1->setCurrentIndex(0);
+
+    onNext<TF_Integral_Change>([](TF_Integral_Change &d) {
+        EXPECT_EQ(d.windowTitle(), u"会员积分增加"_s);
+        d.AdvEdit1->setText(u"50"_s);
+        EXPECT_EQ(d.AdvEdit2->text(), u"50"_s);
+        d.AdvComboBox1->setCurrentText(u"活动赠送"_s);
+        test_support::screenshot(d, u"TF_Integral_Add"_s);
+        d.Button1->click();
+    });
+    screen.ChangePoints(false);
+    onNext<TF_Integral_Change>([](TF_Integral_Change &d) {
+        d.AdvEdit1->setText(u"51"_s);
+        d.Button1->click(); // more than the member has: refused here
+        d.AdvEdit1->setText(u"20"_s);
+        test_support::screenshot(d, u"TF_Integral_Dec"_s);
+        d.Button1->click();
+    });
+    screen.ChangePoints(true);
+    EXPECT_EQ(screen.CDS_Hyxx.FieldByName(u"M_Integral").asInteger(), 30);
+    EXPECT_EQ(column(u"SELECT CAST(Integral AS TEXT) || Integral_bz FROM M_Integral ORDER BY id"_s),
+              u"50活动赠送|-20"_s);
+
+    screen.PageControl1->setCurrentIndex(2);
+    screen.BitBtn3->click();
+    EXPECT_EQ(screen.CDS_Jfjl.RecordCount(), 2);
+    test_support::screenshot(screen, u"TF_Member_points"_s);
+    screen.PageControl1->setCurrentIndex(0);
+
+    onNext<TF_M_Change>([](TF_M_Change &d) {
+        EXPECT_EQ(d.Label5->text(), u"100.00元"_s);
+        EXPECT_EQ(d.Label7->text(), u"30分"_s);
+        d.Edit2->setText(u"   "_s);
+        d.Button1->click();
+        d.Edit2->setText(u" H100 "_s);
+        d.Edit1->setText(u"卡丢失"_s);
+        test_support::screenshot(d, u"TF_M_Change"_s);
+        d.Button1->click();
+    });
+    screen.ChangeCard();
+    EXPECT_EQ(screen.CDS_Hyxx.FieldByName(u"M_ID").asString(), u"H100"_s);
+    EXPECT_EQ(column(u"SELECT M_ID FROM M_Money"_s), u"H100"_s);
+    EXPECT_EQ(shown(), u"客户(会员)积分小于要减少的积分，请重新输入！|更换的新卡号不能为空！"_s);
+
+    // A change keeps the balance the editor showed read-only.
+    onNext<TF_MemberBasic>([](TF_MemberBasic &editor) {
+        EXPECT_EQ(editor.windowTitle(), u"修改会员信息"_s);
+        EXPECT_FALSE(editor.AdvEdit1->isEnabled());
+        EXPECT_TRUE(editor.AdvEdit6->text().isEmpty());
+        editor.AdvEdit10->setText(u"13900000000"_s);
+        editor.Button1->click();
+    });
+    screen.EditMember();
+    EXPECT_EQ(column(u"SELECT M_Tel || '|' || CAST(M_Money AS INTEGER) FROM Member"_s), u"13900000000|100"_s);
+
+    dialogs->answers.push_back(true);
+    screen.DeleteMember();
+    EXPECT_EQ(screen.CDS_Hyxx.RecordCount(), 1);
+    EXPECT_TRUE(shown().endsWith(u"服务器返回提示！以下会员不能删除：H100（卡内还有余额）"_s)) << shownTexts();
+}
+
+TEST_F(MembersTest, typesAreAddedChangedAndDeletedFromTheTypesScreen)
+{
+    TF_member_hylx screen;
+    screen.resize(1000, 500);
+    screen.show();
+    onNext<TF_M_TypeBasic>([](TF_M_TypeBasic &editor) {
+        editor.AdvEdit1->setText(u"金卡"_s);
+        editor.AdvEdit2->setText(u"1.5"_s);
+        editor.Button1->click();
+        editor.AdvEdit2->setText(u"0.9"_s);
+        editor.AdvEdit6->setText(u"3000"_s);
+        editor.AdvEdit7->setText(u"5000"_s);
+        test_support::screenshot(editor, u"TF_M_TypeBasic"_s);
+        editor.Button1->click();
+    });
+    screen.Button1->click();
+    EXPECT_EQ(screen.CDS_hylx.FieldByName(u"M_T_Name").asString(), u"金卡"_s);
+    EXPECT_EQ(column(u"SELECT sjbz FROM Member_Type WHERE M_T_Name = '金卡'"_s), u"升级区间为：3000.00元至5000.00元"_s);
+    test_support::screenshot(screen, u"TF_member_hylx"_s);
+
+    exec({u"INSERT INTO Member (M_ID, M_Name, M_Type) VALUES ('T1', '王五', '金卡')"_s});
+    onNext<TF_M_TypeBasic>([](TF_M_TypeBasic &editor) {
+        EXPECT_EQ(editor.windowTitle(), u"修改会员类型"_s);
+        EXPECT_EQ(editor.AdvEdit2->text(), u"0.900"_s);
+        editor.AdvEdit1->setText(u"白金卡"_s);
+        editor.Button1->click();
+    });
+    screen.Button2->click();
+    EXPECT_EQ(column(u"SELECT M_Type FROM Member WHERE M_ID = 'T1'"_s), u"白金卡"_s);
+
+    dialogs->answers.push_back(true);
+    screen.Button3->click();
+    EXPECT_EQ(screen.CDS_hylx.RecordCount(), 2);
+    EXPECT_EQ(
+        shown(),
+        u"折扣率应该大于0小于1，请重新输入！|是否要删除该会员类型?|服务器返回提示！还有1个会员属于会员类型“白金卡”，不能删除"_s);
+}
+
+TEST_F(MembersTest, theCustomerPointsRateKeepsItsDecimalsAndIsHeldOnceStored)
+{
+    U_Public::Kh_jfje = Currency::fromInteger(1);
+    U_Public::Kh_jfjf = Currency::fromInteger(1);
+    onNext<TF_jfsz>([](TF_jfsz &d) {
+        EXPECT_EQ(d.AdvEdit1->text(), u"1"_s);
+        d.AdvEdit1->setText(u"0.5"_s);
+        d.AdvEdit2->setText(u"1"_s);
+        test_support::screenshot(d, u"TF_jfsz"_s);
+        d.Button1->click();
+    });
+    screens::openModal(u"TF_jfsz"_s);
+    EXPECT_EQ(U_Public::Kh_jfje, Currency::parse(u"0.5").value());
+    EXPECT_EQ(column(u"SELECT CAST(jfje * 10 AS INTEGER) || '/' || CAST(jfjf AS INTEGER) FROM Sys_Setup"_s), u"5/1"_s);
+}
+
+} // namespace
