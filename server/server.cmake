@@ -25,6 +25,7 @@ add_library(wx_server_db STATIC
     ${CMAKE_CURRENT_LIST_DIR}/db/sql_text_limits.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/sqlite_guard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/sqlite_statement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/db/statement_cache.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/table_sql.cpp
     ${CMAKE_CURRENT_LIST_DIR}/db/text_query.cpp

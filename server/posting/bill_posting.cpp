@@ -11,6 +11,7 @@
 #include "temp_sheet.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <money_rules.h>
 
@@ -184,12 +185,16 @@ void checkMasters(Posting &p)
     if (h.paymentMethod.isEmpty() ? !h.paid.isZero() : !accountExists(p.tx, h.paymentMethod)) {
         throw Refusal(u"付款方式[%1]不存在！"_s.arg(h.paymentMethod));
     }
+    QSet<QString> knownWarehouses; // a bill's lines mostly share one warehouse: asked once
     for (const BillLine &line : p.bill.lines) {
         if (line.warehouse.isEmpty()) {
             throw Refusal(u"配件[%1]没有选择仓库！"_s.arg(line.partId));
         }
-        if (!warehouseExists(p.tx, line.warehouse)) {
-            throw Refusal(u"仓库[%1]不存在！"_s.arg(line.warehouse));
+        if (!knownWarehouses.contains(line.warehouse.toLower())) {
+            if (!warehouseExists(p.tx, line.warehouse)) {
+                throw Refusal(u"仓库[%1]不存在！"_s.arg(line.warehouse));
+            }
+            knownWarehouses.insert(line.warehouse.toLower());
         }
         const std::optional<PartFacts> facts = partFacts(p.tx, line);
         if (!facts) {
@@ -335,10 +340,10 @@ void postLines(Posting &p)
             const StockLevel level = stockLevel(p.tx, key);
             if (inflow) {
                 unitCost = inflowCost(p, rule.kind, line, facts, level);
-                row.stockAfter = receiveStock(p.tx, key, units, unitCost, rule.kind);
+                row.stockAfter = receiveStock(p.tx, key, level, units, unitCost, rule.kind);
             } else {
                 unitCost = level.unitCost;
-                row.stockAfter = issueStock(p.tx, key, units, rule.kind);
+                row.stockAfter = issueStock(p.tx, key, level, units, rule.kind);
                 if (row.stockAfter < 0 && !mayGoNegative) {
                     shortages << u"配件编号[%1]，库存数量[%2]，出库数量[%3]"_s.arg(line.partId)
                                      .arg(storedQuantity(level.quantity))

@@ -62,10 +62,16 @@ void lockStock(db::SqlRunner &tx, QList<StockKey> keys)
         const int byPart = a.partId.compare(b.partId, Qt::CaseInsensitive);
         return byPart != 0 ? byPart < 0 : a.warehouse.compare(b.warehouse, Qt::CaseInsensitive) < 0;
     });
+    const QString lock = u"SELECT id FROM Stock WHERE P_ID = ? AND W_Name = ?"_s + forUpdate(tx);
     for (const StockKey &key : keys) {
+        if (tx.exec(lock, {key.partId, key.warehouse}).next()) {
+            continue;
+        }
+        // A row another save makes at the same moment: the insert waits for it, and the lock then
+        // finds it.
         tx.exec(u"INSERT INTO Stock (P_ID, W_Name) VALUES (?, ?) ON CONFLICT (P_ID, W_Name) DO NOTHING"_s,
                 {key.partId, key.warehouse});
-        tx.exec(u"SELECT id FROM Stock WHERE P_ID = ? AND W_Name = ?"_s + forUpdate(tx), {key.partId, key.warehouse});
+        tx.exec(lock, {key.partId, key.warehouse});
     }
 }
 
@@ -96,7 +102,12 @@ std::optional<PartFacts> partFacts(db::SqlRunner &tx, const BillLine &line)
 
 double receiveStock(db::SqlRunner &tx, const StockKey &key, double quantity, Currency unitCost, bills::LedgerKind kind)
 {
-    const StockLevel before = stockLevel(tx, key);
+    return receiveStock(tx, key, stockLevel(tx, key), quantity, unitCost, kind);
+}
+
+double receiveStock(db::SqlRunner &tx, const StockKey &key, const StockLevel &before, double quantity,
+                    Currency unitCost, bills::LedgerKind kind)
+{
     const double after = storedQuantity(before.quantity + quantity);
     const Currency average = money::movingAverage(before.quantity, before.unitCost, quantity, unitCost);
     const double begin = kind == bills::LedgerKind::OpeningStock ? quantity : 0;
@@ -107,7 +118,12 @@ double receiveStock(db::SqlRunner &tx, const StockKey &key, double quantity, Cur
 
 double issueStock(db::SqlRunner &tx, const StockKey &key, double quantity, bills::LedgerKind kind)
 {
-    const StockLevel before = stockLevel(tx, key);
+    return issueStock(tx, key, stockLevel(tx, key), quantity, kind);
+}
+
+double issueStock(db::SqlRunner &tx, const StockKey &key, const StockLevel &before, double quantity,
+                  bills::LedgerKind kind)
+{
     const double after = storedQuantity(before.quantity - quantity);
     updateStock(tx, key, after, before.unitCost, 0, countsAsSale(kind) ? quantity : 0);
     return after;

@@ -50,6 +50,11 @@ double receiveStock(db::SqlRunner &tx, const StockKey &key, double quantity, Cur
 // Takes `quantity` (> 0) out at the current average, which stays; returns the stock after it.
 // Sales raise Xssl. The caller has checked that the stock suffices when it must.
 double issueStock(db::SqlRunner &tx, const StockKey &key, double quantity, bills::LedgerKind kind);
+// The same with the stock as the caller read it (stockLevel) after locking it, one read less.
+double receiveStock(db::SqlRunner &tx, const StockKey &key, const StockLevel &before, double quantity,
+                    Currency unitCost, bills::LedgerKind kind);
+double issueStock(db::SqlRunner &tx, const StockKey &key, const StockLevel &before, double quantity,
+                  bills::LedgerKind kind);
 // Puts the stock and its average back as a reversal finds them right.
 void setStock(db::SqlRunner &tx, const StockKey &key, double quantity, Currency unitCost, double beginChange,
               double salesChange);
