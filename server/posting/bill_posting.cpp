@@ -95,6 +95,7 @@ struct Posting
     const Bill &bill;
     const QDateTime &now;
     QList<PartFacts> facts; // per line
+    LockedStock stock;      // the bill's Stock rows under its lock, kept up to date line by line
     std::optional<ReturnedBill> returned;
     QString number;
     Currency costTotal; // Σ cost of the lines, for XS_CB
@@ -337,16 +338,20 @@ void postLines(Posting &p)
             unitCost = line.typedCost;
         } else if (facts.keptInStock) {
             const StockKey key{line.partId, line.warehouse};
-            const StockLevel level = stockLevel(p.tx, key);
+            auto held = p.stock.find(stockKeyText(key));
+            if (held == p.stock.end()) {
+                held = p.stock.insert(stockKeyText(key), stockLevel(p.tx, key));
+            }
+            const StockLevel before = *held;
             if (inflow) {
-                unitCost = inflowCost(p, rule.kind, line, facts, level);
-                row.stockAfter = receiveStock(p.tx, key, level, units, unitCost, rule.kind);
+                unitCost = inflowCost(p, rule.kind, line, facts, before);
+                row.stockAfter = receiveStock(p.tx, key, *held, units, unitCost, rule.kind);
             } else {
-                unitCost = level.unitCost;
-                row.stockAfter = issueStock(p.tx, key, level, units, rule.kind);
+                unitCost = before.unitCost;
+                row.stockAfter = issueStock(p.tx, key, *held, units, rule.kind);
                 if (row.stockAfter < 0 && !mayGoNegative) {
                     shortages << u"配件编号[%1]，库存数量[%2]，出库数量[%3]"_s.arg(line.partId)
-                                     .arg(storedQuantity(level.quantity))
+                                     .arg(storedQuantity(before.quantity))
                                      .arg(units);
                 }
             }
@@ -544,9 +549,9 @@ void notePurchasePrices(Posting &p)
 QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &bill, const QDateTime &now)
 {
     checkAmounts(rules, bill);
-    Posting p{tx, rules, bill, now, {}, {}, {}, {}};
+    Posting p{tx, rules, bill, now, {}, {}, {}, {}, {}};
     checkMasters(p);
-    lockStock(tx, stockKeys(p));
+    p.stock = lockStock(tx, stockKeys(p));
     checkReturnedBill(p);
     p.number = nextBillNumber(tx, rules.numbering, now.date());
     postLines(p);

@@ -102,7 +102,7 @@ QString postStockBill(db::SqlRunner &tx, const StockBillRules &rules, const Bill
         const BillLine &line = bill.lines[i];
         const double units = storedQuantity(line.quantity * facts[i].unitsPerLine);
         const StockKey key{line.partId, h.warehouse};
-        const StockLevel level = stockLevel(tx, key);
+        StockLevel level = stockLevel(tx, key);
         LedgerRow row = rowOf(bill, line, number, now);
         row.kind = rules.ledgerKind;
         row.warehouse = h.warehouse;
