@@ -4,8 +4,11 @@
 #include "methods/login.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
+#include <chrono>
 #include <cstring>
 #include <data_packet.h>
+#include <thread>
 #include <wire_codec.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,6 +61,40 @@ DispatchReply refuse(const catalogue::Method &method, std::vector<WireValue> &pa
         return reply(method, params, WireValue(text));
     }
     return reply(method, params, WireValue(qint32(resultStr >= 0 ? status : -1)));
+}
+
+// A deadlock or serialization failure (PostgreSQL) has rolled the method's whole transaction back:
+// the method runs again, at most this many times in all.
+constexpr int attemptsOnConflict = 5;
+
+std::vector<WireValue> varValues(const catalogue::Method &method, const std::vector<WireValue> &params)
+{
+    std::vector<WireValue> vars;
+    for (std::size_t i = 0; i < method.parameters.size(); ++i) {
+        if (method.parameters[i].direction == catalogue::Direction::Var) {
+            vars.push_back(params[i]);
+        }
+    }
+    return vars;
+}
+
+void restoreVarValues(const catalogue::Method &method, std::vector<WireValue> &params,
+                      const std::vector<WireValue> &vars)
+{
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < method.parameters.size(); ++i) {
+        if (method.parameters[i].direction == catalogue::Direction::Var) {
+            params[i] = vars[next++];
+        }
+    }
+}
+
+// A short pause, random and growing, so that the two transactions that collided do not meet again
+// in step.
+void pauseBeforeRetry(int attempt)
+{
+    const int upToMs = 5 * attempt;
+    std::this_thread::sleep_for(std::chrono::microseconds(QRandomGenerator::global()->bounded(upToMs * 1000) + 500));
 }
 
 // An operator stopped or deleted since the login loses its sessions at the next call.
@@ -114,7 +151,7 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
         params[resultStr] = QString(); // the incoming text is the client's previous message
     }
 
-    MethodContext ctx(m_registry, clientId, session, origin);
+    std::optional<AccountSet> set;
     try {
         if (session && !open && !operatorStillPermitted(m_registry, *session)) {
             m_registry.endSessions(session->sName, session->uName);
@@ -124,24 +161,42 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
             m_registry.touch(*session, QDateTime::currentSecsSinceEpoch());
         }
         if (methods::takesClientDatabase(*method)) {
-            const std::optional<AccountSet> set = m_registry.findSet(std::get<QString>(params[0]));
+            set = m_registry.findSet(std::get<QString>(params[0]));
             if (!set) {
                 return refuse(*method, params, u"账套不存在"_s);
             }
             if (!open && session->sName != set->sName) {
                 return errorReply(403, u"未登录账套 %1，请先登录"_s.arg(set->sName));
             }
-            ctx.setAccountSet(*set);
         }
         const methods::Handler *handler = m_table.find(methodName);
         if (!handler) {
             return refuse(*method, params, u"此版本尚未提供该功能：%1"_s.arg(methodName));
         }
-        const WireValue result = (*handler)(ctx, params);
-        if (db::Transaction *tx = ctx.transaction(); tx && tx->isOpen()) {
-            tx->rollback(); // a method that did not commit keeps nothing
+        const std::vector<WireValue> sentVars = varValues(*method, params);
+        for (int attempt = 1;; ++attempt) {
+            MethodContext ctx(m_registry, clientId, session, origin);
+            if (set) {
+                ctx.setAccountSet(*set);
+            }
+            try {
+                const WireValue result = (*handler)(ctx, params);
+                if (db::Transaction *tx = ctx.transaction(); tx && tx->isOpen()) {
+                    tx->rollback(); // a method that did not commit keeps nothing
+                }
+                return reply(*method, params, result);
+            } catch (const db::DbError &e) {
+                const db::Transaction *tx = ctx.transaction();
+                if (!e.transactionMayBeRetried() || !tx || !tx->isOpen() || attempt == attemptsOnConflict) {
+                    throw;
+                }
+                qWarning("%s: %s; running it again (attempt %d of %d)", qUtf8Printable(methodName),
+                         qUtf8Printable(e.sqlState()), attempt + 1, attemptsOnConflict);
+            }
+            // The transaction has rolled back with ctx; the method starts again from what was sent.
+            restoreVarValues(*method, params, sentVars);
+            pauseBeforeRetry(attempt);
         }
-        return reply(*method, params, result);
     } catch (const Refusal &r) {
         return refuse(*method, params, r.text(), r.status());
     } catch (const BadParameters &e) {

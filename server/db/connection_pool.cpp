@@ -1,6 +1,7 @@
 #include "connection_pool.h"
 
 #include "sql_login_pool.h"
+#include "statement_cache.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -34,7 +35,15 @@ struct ThreadConnection
 {
     QString name;
     QElapsedTimer lastUse;
+    // Cleared before the connection closes or reopens: a kept statement belongs to one session.
+    std::shared_ptr<StatementCache> statements = std::make_shared<StatementCache>();
 };
+
+void removeConnection(const ThreadConnection &c)
+{
+    c.statements->clear();
+    removeConnection(c.name);
+}
 
 // The connections of one thread, removed when the thread ends.
 struct ThreadConnections
@@ -44,7 +53,7 @@ struct ThreadConnections
     ~ThreadConnections()
     {
         for (const ThreadConnection &c : std::as_const(byTarget)) {
-            removeConnection(c.name);
+            removeConnection(c);
         }
     }
 
@@ -54,7 +63,7 @@ struct ThreadConnections
     {
         for (auto it = byTarget.begin(); it != byTarget.end();) {
             if (it.key() != keep && it->lastUse.hasExpired(idleConnectionMs)) {
-                removeConnection(it->name);
+                removeConnection(*it);
                 it = byTarget.erase(it);
             } else {
                 ++it;
@@ -138,11 +147,13 @@ QSqlDatabase threadConnection(const DatabaseTarget &target)
         found->lastUse.start();
         QSqlDatabase db = QSqlDatabase::database(found->name, false);
         if (db.isOpen() && lostBackend(db)) {
+            found->statements->clear();
             db.close();
         }
         if (db.isOpen()) {
             return db;
         }
+        found->statements->clear();
         if (db.open()) {
             prepareSession(db, target);
             return db;
@@ -179,8 +190,13 @@ void closeThreadConnection(const DatabaseTarget &target)
     if (found == connections.byTarget.cend()) {
         return;
     }
-    removeConnection(found->name);
+    removeConnection(*found);
     connections.byTarget.erase(found);
+}
+
+std::shared_ptr<StatementCache> threadStatements(const DatabaseTarget &target)
+{
+    return threadConnections().byTarget.value(target.key()).statements;
 }
 
 } // namespace db

@@ -7,11 +7,17 @@
 #include "database_target.h"
 
 #include <QSqlDatabase>
+#include <memory>
 
 namespace db {
 
+class StatementCache;
+
 // The open connection of the calling thread to `target`. Throws DbError when it cannot be opened.
 QSqlDatabase threadConnection(const DatabaseTarget &target);
+// The kept statements of the calling thread's connection to `target` (statement_cache.h), which
+// threadConnection opened.
+std::shared_ptr<StatementCache> threadStatements(const DatabaseTarget &target);
 // Closes the calling thread's connection to `target`, if any, and the unused SQL-text connections to
 // its database (before the database is dropped).
 void closeThreadConnection(const DatabaseTarget &target);

@@ -18,11 +18,17 @@ enum class Backend { SQLite, PostgreSQL };
 class DbError
 {
 public:
-    explicit DbError(QString text) : m_text(std::move(text)) {}
+    explicit DbError(QString text, QString sqlState = {}) : m_text(std::move(text)), m_sqlState(std::move(sqlState)) {}
     const QString &text() const { return m_text; }
+    // PostgreSQL's five-character error code, when the server gave one.
+    const QString &sqlState() const { return m_sqlState; }
+    // A deadlock or serialization failure (40P01, 40001): the database rolled the whole transaction
+    // back, and running it again from the start may well succeed.
+    bool transactionMayBeRetried() const { return m_sqlState == u"40P01" || m_sqlState == u"40001"; }
 
 private:
     QString m_text;
+    QString m_sqlState;
 };
 
 // Runs statements inside the current transaction. Values are always bound (placeholders "?"),

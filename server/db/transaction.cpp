@@ -2,6 +2,7 @@
 
 #include "connection_pool.h"
 #include "schema_metadata.h"
+#include "statement_cache.h"
 #include "table_sql.h"
 
 #include <QSqlDriver>
@@ -12,8 +13,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace db {
 
+namespace {
+
+// QtSql's PostgreSQL driver reports the SQLSTATE as the native error code.
+QString sqlState(Backend backend, const QSqlError &error)
+{
+    return backend == Backend::PostgreSQL ? error.nativeErrorCode() : QString();
+}
+
+} // namespace
+
 Transaction::Transaction(const DatabaseTarget &target, Access access)
-    : m_target(target), m_access(access), m_db(threadConnection(target))
+    : m_target(target), m_access(access), m_db(threadConnection(target)), m_statements(threadStatements(target))
 {
     if (target.backend == Backend::SQLite) {
         execControl(access == Access::Write ? u"BEGIN IMMEDIATE"_s : u"BEGIN"_s);
@@ -59,12 +70,26 @@ void Transaction::execControl(const QString &sql)
 {
     QSqlQuery q(m_db);
     if (!q.exec(sql)) {
-        throw DbError(u"%1 on %2: %3"_s.arg(sql, m_target.key(), q.lastError().text()));
+        throw DbError(u"%1 on %2: %3"_s.arg(sql, m_target.key(), q.lastError().text()),
+                      sqlState(m_target.backend, q.lastError()));
     }
 }
 
 QSqlQuery Transaction::exec(const QString &sql, const QVariantList &binds)
 {
+    if (cacheable(sql)) {
+        QVariantList values = binds;
+        for (QVariant &value : values) {
+            // A null QString is an empty text here; NULL is bound with an invalid QVariant.
+            if (value.typeId() == QMetaType::QString && value.toString().isNull()) {
+                value = QString(u""_s);
+            }
+        }
+        if (m_target.backend == Backend::SQLite) {
+            return m_statements->execSqlite(m_db.driver(), static_cast<sqlite3 *>(nativeHandle()), sql, values);
+        }
+        return m_statements->execPostgres(m_db.driver(), static_cast<PGconn *>(nativeHandle()), sql, values);
+    }
     QSqlQuery q(m_db);
     // Forward-only on PostgreSQL fetches row by row and leaves the rest pending on the connection,
     // which the next statement (ours through libpq included) would trip over.
@@ -85,7 +110,7 @@ QSqlQuery Transaction::exec(const QString &sql, const QVariantList &binds)
         ok = q.exec();
     }
     if (!ok) {
-        throw DbError(u"%1: %2"_s.arg(sql.left(300), q.lastError().text()));
+        throw DbError(u"%1: %2"_s.arg(sql.left(300), q.lastError().text()), sqlState(m_target.backend, q.lastError()));
     }
     return q;
 }

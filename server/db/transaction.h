@@ -10,8 +10,11 @@
 #include "database_target.h"
 
 #include <QSqlDatabase>
+#include <memory>
 
 namespace db {
+
+class StatementCache;
 
 enum class Access { Read, Write };
 
@@ -45,6 +48,7 @@ private:
     DatabaseTarget m_target;
     Access m_access;
     QSqlDatabase m_db;
+    std::shared_ptr<StatementCache> m_statements;
     bool m_open = false;
 };
 

@@ -11,6 +11,7 @@
 #include "temp_sheet.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <money_rules.h>
 
@@ -94,6 +95,7 @@ struct Posting
     const Bill &bill;
     const QDateTime &now;
     QList<PartFacts> facts; // per line
+    LockedStock stock;      // the bill's Stock rows under its lock, kept up to date line by line
     std::optional<ReturnedBill> returned;
     QString number;
     Currency costTotal; // Σ cost of the lines, for XS_CB
@@ -184,12 +186,16 @@ void checkMasters(Posting &p)
     if (h.paymentMethod.isEmpty() ? !h.paid.isZero() : !accountExists(p.tx, h.paymentMethod)) {
         throw Refusal(u"付款方式[%1]不存在！"_s.arg(h.paymentMethod));
     }
+    QSet<QString> knownWarehouses; // a bill's lines mostly share one warehouse: asked once
     for (const BillLine &line : p.bill.lines) {
         if (line.warehouse.isEmpty()) {
             throw Refusal(u"配件[%1]没有选择仓库！"_s.arg(line.partId));
         }
-        if (!warehouseExists(p.tx, line.warehouse)) {
-            throw Refusal(u"仓库[%1]不存在！"_s.arg(line.warehouse));
+        if (!knownWarehouses.contains(line.warehouse.toLower())) {
+            if (!warehouseExists(p.tx, line.warehouse)) {
+                throw Refusal(u"仓库[%1]不存在！"_s.arg(line.warehouse));
+            }
+            knownWarehouses.insert(line.warehouse.toLower());
         }
         const std::optional<PartFacts> facts = partFacts(p.tx, line);
         if (!facts) {
@@ -332,16 +338,20 @@ void postLines(Posting &p)
             unitCost = line.typedCost;
         } else if (facts.keptInStock) {
             const StockKey key{line.partId, line.warehouse};
-            const StockLevel level = stockLevel(p.tx, key);
+            auto held = p.stock.find(stockKeyText(key));
+            if (held == p.stock.end()) {
+                held = p.stock.insert(stockKeyText(key), stockLevel(p.tx, key));
+            }
+            const StockLevel before = *held;
             if (inflow) {
-                unitCost = inflowCost(p, rule.kind, line, facts, level);
-                row.stockAfter = receiveStock(p.tx, key, units, unitCost, rule.kind);
+                unitCost = inflowCost(p, rule.kind, line, facts, before);
+                row.stockAfter = receiveStock(p.tx, key, *held, units, unitCost, rule.kind);
             } else {
-                unitCost = level.unitCost;
-                row.stockAfter = issueStock(p.tx, key, units, rule.kind);
+                unitCost = before.unitCost;
+                row.stockAfter = issueStock(p.tx, key, *held, units, rule.kind);
                 if (row.stockAfter < 0 && !mayGoNegative) {
                     shortages << u"配件编号[%1]，库存数量[%2]，出库数量[%3]"_s.arg(line.partId)
-                                     .arg(storedQuantity(level.quantity))
+                                     .arg(storedQuantity(before.quantity))
                                      .arg(units);
                 }
             }
@@ -539,9 +549,9 @@ void notePurchasePrices(Posting &p)
 QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &bill, const QDateTime &now)
 {
     checkAmounts(rules, bill);
-    Posting p{tx, rules, bill, now, {}, {}, {}, {}};
+    Posting p{tx, rules, bill, now, {}, {}, {}, {}, {}};
     checkMasters(p);
-    lockStock(tx, stockKeys(p));
+    p.stock = lockStock(tx, stockKeys(p));
     checkReturnedBill(p);
     p.number = nextBillNumber(tx, rules.numbering, now.date());
     postLines(p);

@@ -46,5 +46,7 @@
 // upsert), then the counterparty row (FOR UPDATE), then the account (an UPDATE … RETURNING), and
 // only then, while the account is held, the newer money rows of that account that a change or a
 // removal shifts (account_book.h) and the bills a voucher pays. Two accounts are taken in the
-// order of their names.
+// order of their names. Should a deadlock or serialization failure roll a method's transaction back
+// all the same (a writer outside this order), the dispatcher runs the method again from the start,
+// a bounded number of times; nothing of the failed attempt is kept.
 #pragma once

@@ -56,17 +56,32 @@ bool warehouseExists(db::SqlRunner &tx, const QString &name)
     return tx.scalar(u"SELECT COUNT(*) FROM WareBasic WHERE W_Name = ?"_s, {name}).toInt() > 0;
 }
 
-void lockStock(db::SqlRunner &tx, QList<StockKey> keys)
+QString stockKeyText(const StockKey &key)
+{
+    return key.partId.toLower() + u'\x1f' + key.warehouse.toLower();
+}
+
+LockedStock lockStock(db::SqlRunner &tx, QList<StockKey> keys)
 {
     std::sort(keys.begin(), keys.end(), [](const StockKey &a, const StockKey &b) {
         const int byPart = a.partId.compare(b.partId, Qt::CaseInsensitive);
         return byPart != 0 ? byPart < 0 : a.warehouse.compare(b.warehouse, Qt::CaseInsensitive) < 0;
     });
+    const QString lock = u"SELECT Part_SL, Part_CB FROM Stock WHERE P_ID = ? AND W_Name = ?"_s + forUpdate(tx);
+    LockedStock locked;
     for (const StockKey &key : keys) {
-        tx.exec(u"INSERT INTO Stock (P_ID, W_Name) VALUES (?, ?) ON CONFLICT (P_ID, W_Name) DO NOTHING"_s,
-                {key.partId, key.warehouse});
-        tx.exec(u"SELECT id FROM Stock WHERE P_ID = ? AND W_Name = ?"_s + forUpdate(tx), {key.partId, key.warehouse});
+        QSqlQuery q = tx.exec(lock, {key.partId, key.warehouse});
+        if (!q.next()) {
+            // A row another save makes at the same moment: the insert waits for it, and the lock
+            // then finds it.
+            tx.exec(u"INSERT INTO Stock (P_ID, W_Name) VALUES (?, ?) ON CONFLICT (P_ID, W_Name) DO NOTHING"_s,
+                    {key.partId, key.warehouse});
+            q = tx.exec(lock, {key.partId, key.warehouse});
+            q.next();
+        }
+        locked.insert(stockKeyText(key), {q.value(0).toDouble(), storedMoney(q.value(1))});
     }
+    return locked;
 }
 
 StockLevel stockLevel(db::SqlRunner &tx, const StockKey &key)
@@ -96,20 +111,33 @@ std::optional<PartFacts> partFacts(db::SqlRunner &tx, const BillLine &line)
 
 double receiveStock(db::SqlRunner &tx, const StockKey &key, double quantity, Currency unitCost, bills::LedgerKind kind)
 {
-    const StockLevel before = stockLevel(tx, key);
-    const double after = storedQuantity(before.quantity + quantity);
-    const Currency average = money::movingAverage(before.quantity, before.unitCost, quantity, unitCost);
+    StockLevel level = stockLevel(tx, key);
+    return receiveStock(tx, key, level, quantity, unitCost, kind);
+}
+
+double receiveStock(db::SqlRunner &tx, const StockKey &key, StockLevel &level, double quantity, Currency unitCost,
+                    bills::LedgerKind kind)
+{
+    const double after = storedQuantity(level.quantity + quantity);
+    const Currency average = money::movingAverage(level.quantity, level.unitCost, quantity, unitCost);
     const double begin = kind == bills::LedgerKind::OpeningStock ? quantity : 0;
     const double sales = kind == bills::LedgerKind::SalesReturn ? -quantity : 0;
     updateStock(tx, key, after, average, begin, sales);
+    level = {after, average};
     return after;
 }
 
 double issueStock(db::SqlRunner &tx, const StockKey &key, double quantity, bills::LedgerKind kind)
 {
-    const StockLevel before = stockLevel(tx, key);
-    const double after = storedQuantity(before.quantity - quantity);
-    updateStock(tx, key, after, before.unitCost, 0, countsAsSale(kind) ? quantity : 0);
+    StockLevel level = stockLevel(tx, key);
+    return issueStock(tx, key, level, quantity, kind);
+}
+
+double issueStock(db::SqlRunner &tx, const StockKey &key, StockLevel &level, double quantity, bills::LedgerKind kind)
+{
+    const double after = storedQuantity(level.quantity - quantity);
+    updateStock(tx, key, after, level.unitCost, 0, countsAsSale(kind) ? quantity : 0);
+    level.quantity = after;
     return after;
 }
 

@@ -5,6 +5,7 @@
 #include "bill.h"
 #include "db/database.h"
 
+#include <QHash>
 #include <QList>
 #include <bill_kind.h>
 #include <currency.h>
@@ -34,9 +35,13 @@ struct PartFacts
 std::optional<PartFacts> partFacts(db::SqlRunner &tx, const QString &partId, const QString &unit);
 bool warehouseExists(db::SqlRunner &tx, const QString &name);
 
+// The stock of locked rows by stockKeyText, as the bill holding the locks keeps it up to date.
+using LockedStock = QHash<QString, StockLevel>;
+QString stockKeyText(const StockKey &key);
 // Makes the missing Stock rows of `keys` and, on PostgreSQL, locks them all, in the order of
-// part and warehouse (the locking order of posting.h). Call before any other lock of the bill.
-void lockStock(db::SqlRunner &tx, QList<StockKey> keys);
+// part and warehouse (the locking order of posting.h); returns their stock as the lock read it.
+// Call before any other lock of the bill.
+LockedStock lockStock(db::SqlRunner &tx, QList<StockKey> keys);
 StockLevel stockLevel(db::SqlRunner &tx, const StockKey &key);
 // Whether the account set lets stock fall below zero (Sys_Setup.Fkc).
 bool negativeStockAllowed(db::SqlRunner &tx);
@@ -50,6 +55,11 @@ double receiveStock(db::SqlRunner &tx, const StockKey &key, double quantity, Cur
 // Takes `quantity` (> 0) out at the current average, which stays; returns the stock after it.
 // Sales raise Xssl. The caller has checked that the stock suffices when it must.
 double issueStock(db::SqlRunner &tx, const StockKey &key, double quantity, bills::LedgerKind kind);
+// The same on the stock as the caller holds it under its lock (lockStock, stockLevel), without
+// reading it again; `level` becomes the stock after the change.
+double receiveStock(db::SqlRunner &tx, const StockKey &key, StockLevel &level, double quantity, Currency unitCost,
+                    bills::LedgerKind kind);
+double issueStock(db::SqlRunner &tx, const StockKey &key, StockLevel &level, double quantity, bills::LedgerKind kind);
 // Puts the stock and its average back as a reversal finds them right.
 void setStock(db::SqlRunner &tx, const StockKey &key, double quantity, Currency unitCost, double beginChange,
               double salesChange);

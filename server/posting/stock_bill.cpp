@@ -102,7 +102,7 @@ QString postStockBill(db::SqlRunner &tx, const StockBillRules &rules, const Bill
         const BillLine &line = bill.lines[i];
         const double units = storedQuantity(line.quantity * facts[i].unitsPerLine);
         const StockKey key{line.partId, h.warehouse};
-        const StockLevel level = stockLevel(tx, key);
+        StockLevel level = stockLevel(tx, key);
         LedgerRow row = rowOf(bill, line, number, now);
         row.kind = rules.ledgerKind;
         row.warehouse = h.warehouse;
@@ -114,11 +114,11 @@ QString postStockBill(db::SqlRunner &tx, const StockBillRules &rules, const Bill
             }
             row.quantity = line.quantity;
             row.mainUnits = units;
-            row.stockAfter = receiveStock(tx, key, units, unitCost, rules.ledgerKind);
+            row.stockAfter = receiveStock(tx, key, level, units, unitCost, rules.ledgerKind);
         } else {
             row.quantity = -line.quantity;
             row.mainUnits = -units;
-            row.stockAfter = issueStock(tx, key, units, rules.ledgerKind);
+            row.stockAfter = issueStock(tx, key, level, units, rules.ledgerKind);
             if (row.stockAfter < 0 && !mayGoNegative) {
                 shortages << u"配件编号[%1]，库存数量[%2]，出库数量[%3]"_s.arg(line.partId)
                                  .arg(storedQuantity(level.quantity))

@@ -16,6 +16,7 @@ wx_add_test(NAME server_sql_text_tests BACKENDS
 set_tests_properties(server_sql_text_tests.sqlite server_sql_text_tests.postgres PROPERTIES RUN_SERIAL TRUE)
 wx_add_test(NAME server_db_tests BACKENDS
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/migration_test.cpp ${CMAKE_CURRENT_LIST_DIR}/connection_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/statement_cache_test.cpp
     LIBS wx_server_test_fixture)
 wx_add_test(NAME server_unit_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/password_hash_test.cpp ${CMAKE_CURRENT_LIST_DIR}/sql_text_check_test.cpp

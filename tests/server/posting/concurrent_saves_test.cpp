@@ -4,6 +4,7 @@
 #include "bill_packets.h"
 
 #include <QSet>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -102,6 +103,70 @@ TEST_F(ConcurrentSaves, aSaleRacingAMonthEndClosingNeverLandsInsideTheClosedMont
         scalar(u"SELECT Yj_Qmkc FROM Stock_Yj WHERE P_ID = 'P1' AND W_Name = ?"_s, {mainWarehouse}).toDouble(),
         200 - sold);
     EXPECT_DOUBLE_EQ(stockOf(u"P1"_s), 200 - sold);
+}
+
+// Another writer holds the cash account and then asks for the customer that a sale has already
+// locked: the sale's order turned round, so PostgreSQL breaks the deadlock by rolling one of the
+// two back. When the sale is the one (it waited first, so its deadlock check runs first), the
+// server runs it again whole: it is posted once, with one number and nothing of the first attempt
+// left behind (invariant 3).
+TEST_F(ConcurrentSaves, aSaleRolledBackByADeadlockIsRunAgainWhole)
+{
+    if (!postgres()) {
+        GTEST_SKIP() << "SQLite writers queue behind one database lock and cannot deadlock";
+    }
+    saved(u"Save_cgjh"_s, {{u"P1"_s, 5, 100}}, {u"G1"_s, 500, 500});
+    const auto deadlocks = [this] {
+        return scalar(u"SELECT deadlocks FROM pg_stat_database WHERE datname = current_database()"_s).toLongLong();
+    };
+    const qint64 deadlocksBefore = deadlocks();
+    std::atomic<bool> accountHeld{false};
+    std::atomic<bool> saleWaiting{false};
+    QString otherFailure;
+    std::thread other([&] {
+        try {
+            db::Transaction tx(config().accountSetTarget(u"demo"_s), db::Access::Write);
+            // Its own deadlock check comes later than the sale's, where the role may set it.
+            if (tx.scalar(u"SELECT rolsuper FROM pg_roles WHERE rolname = current_user"_s).toBool()) {
+                tx.exec(u"SET LOCAL deadlock_timeout = '10s'"_s);
+            }
+            tx.exec(u"UPDATE Settlement SET dqje = dqje WHERE Settlement = ?"_s, {cash});
+            accountHeld = true;
+            while (!saleWaiting) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            tx.exec(u"SELECT C_Money FROM CustomerBasic WHERE C_ID = 'K1' FOR UPDATE"_s);
+            tx.commit();
+        } catch (const db::DbError &e) {
+            otherFailure = e.text();
+        }
+        accountHeld = true;
+    });
+    while (!accountHeld) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Reply sale;
+    std::thread saver([&] { sale = save(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, {u"K1"_s, 20, 15}); });
+    // The sale holds the customer and waits for the account.
+    for (int i = 0; i < 1000 && !saleWaiting; ++i) {
+        saleWaiting = scalar(u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                             "wait_event_type = 'Lock'"_s)
+                          .toInt() > 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    saleWaiting = true;
+    other.join();
+    saver.join();
+    EXPECT_EQ(otherFailure, QString());
+    EXPECT_GT(deadlocks(), deadlocksBefore);
+    ASSERT_EQ(sale.status, 200) << sale.error().toStdString();
+    ASSERT_EQ(sale.code(), 0) << sale.text(0).toStdString();
+    EXPECT_EQ(sale.text(1), u"CK202612150001"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM PJ_CK"_s).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM StockChange WHERE id = 'CK202612150001'"_s).toInt(), 1);
+    EXPECT_DOUBLE_EQ(stockOf(u"P1"_s), 98);
+    EXPECT_EQ(money(u"SELECT C_Money FROM CustomerBasic WHERE C_ID = 'K1'"_s), Currency::fromInteger(5));
+    EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}), Currency::fromInteger(15 - 500));
 }
 
 } // namespace
