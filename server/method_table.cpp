@@ -46,6 +46,7 @@ const MethodTable &MethodTable::standard()
         addInitializationMethods(t);
         addSettingsMethods(t);
         addSmsAccountMethods(t);
+        addSettingsSecretMethods(t);
         return t;
     }();
     return table;

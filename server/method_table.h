@@ -188,5 +188,6 @@ void addServiceItemMethods(MethodTable &table);
 void addInitializationMethods(MethodTable &table);
 void addSettingsMethods(MethodTable &table);
 void addSmsAccountMethods(MethodTable &table);
+void addSettingsSecretMethods(MethodTable &table);
 
 } // namespace methods

@@ -8,6 +8,7 @@
 #include "schema/member_secret_table.h"
 #include "schema/money_row_order.h"
 #include "schema/required_rows.h"
+#include "schema/settings_secret_table.h"
 #include "schema/sms_secret_table.h"
 
 namespace db {
@@ -56,6 +57,8 @@ constexpr Migration migrations[] = {
     {4, "the bill a sales or purchase return is made against", addReturnLinks},
     {5, "the order of the money rows of each account, and the order behind a sale", schema::orderMoneyRows},
     {6, "the SMS gateway account in a secret table, its password sealed", schema::moveSmsAccount},
+    {7, "the archive password and the plate-recognition secret key in a secret table, sealed",
+     schema::moveSettingsSecrets},
 };
 
 } // namespace

@@ -33,6 +33,9 @@ const ProtectedTable protectedTables[] = {
     // The gateway account moved to SmsSecret; the log is wiped only by Delete_SmsRecord.
     {u"SMS_SYS", false, false, {u"SMS_Name", u"SMS_Pass"}, {}},
     {u"SMS_Record", true, false, {}, {}},
+    // The archive password and the plate secret key moved to SettingsSecret; their old columns stay empty.
+    {u"Qcdzda", false, false, {u"companypassword"}, {}},
+    {u"Sys_Setup", false, false, {u"Baidu_SecretKey"}, {}},
 };
 
 const ProtectedTable *findTable(QStringView table)

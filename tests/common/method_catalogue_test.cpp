@@ -32,8 +32,9 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
     // the 220 of the original server, Update_UserPass, Check_MemberPass, Add_TreeNode, Delete_Kcpd_Temp, Delete_Yj,
     // Delete_Settlement, Delete_Money_XjYh, Delete_Money_FyZc, Delete_Chain, Delete_UseLog,
     // Get_AutoXmid, Update_Wxxm, Clear_WareStock, Update_Settings,
-    // Get_SmsAccount, Save_SmsAccount, Delete_SmsRecord
-    ASSERT_EQ(methods.size(), 237u);
+    // Get_SmsAccount, Save_SmsAccount, Delete_SmsRecord,
+    // Get_ArchiveSettings, Update_ArchiveSettings, Get_PlateKeys, Update_PlateKeys, Disable_ZeroStock
+    ASSERT_EQ(methods.size(), 242u);
     int called = 0;
     QSet<QString> names;
     for (size_t i = 0; i < methods.size(); ++i) {
@@ -43,7 +44,7 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
         names.insert(QString::fromLatin1(methods[i].name));
         EXPECT_EQ(catalogue::find(QString::fromLatin1(methods[i].name)), &methods[i]);
     }
-    EXPECT_EQ(called, 139);
+    EXPECT_EQ(called, 144);
     EXPECT_STREQ(methods.front().name, "EchoString");
 }
 

@@ -163,6 +163,8 @@ constexpr Row own[] = {
     {"Fy_Sr_jl", "Account_Seq"},
     // The SMS gateway account, its password sealed (migration 6).
     {"SmsSecret", "id SMS_Name Pass_Sealed"},
+    // The archive password and the plate-recognition secret key, sealed (migration 7).
+    {"SettingsSecret", "Name Value_Sealed"},
 };
 
 template <std::size_t N> QList<ExpectedTable> expand(const Row (&rows)[N])
