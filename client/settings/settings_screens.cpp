@@ -1,10 +1,13 @@
 #include "settings_screens.h"
 
+#include "TF_BaiDuApi.h"
 #include "TF_Chain.h"
 #include "TF_Company.h"
 #include "TF_Log.h"
 #include "TF_SET_UpdateDB.h"
+#include "TF_Set_Dzda.h"
 #include "TF_Set_Other.h"
+#include "TF_Set_Parameter.h"
 #include "TF_Set_Provide.h"
 #include "TF_Set_Use.h"
 #include "TF_Set_WareHouse.h"
@@ -25,6 +28,9 @@ void registerScreens()
     screens::registerModalScreen(u"TF_Set_Other"_s, [] { return std::make_unique<TF_Set_Other>(); });
     screens::registerModalScreen(u"TF_Company"_s, [] { return std::make_unique<TF_Company>(); });
     screens::registerModalScreen(u"TF_SET_UpdateDB"_s, [] { return std::make_unique<TF_SET_UpdateDB>(); });
+    screens::registerModalScreen(u"TF_Set_Parameter"_s, [] { return std::make_unique<TF_Set_Parameter>(); });
+    screens::registerModalScreen(u"TF_Set_Dzda"_s, [] { return std::make_unique<TF_Set_Dzda>(); });
+    screens::registerModalScreen(u"TF_BaiDuApi"_s, [] { return std::make_unique<TF_BaiDuApi>(); });
 }
 
 } // namespace settings
