@@ -194,5 +194,6 @@ void addOfficialAccountFollowerMethods(MethodTable &table);
 void addMemberMethods(MethodTable &table);
 void addMemberTypeMethods(MethodTable &table);
 void addMemberPointsMethods(MethodTable &table);
+void addSettingsSecretMethods(MethodTable &table);
 
 } // namespace methods

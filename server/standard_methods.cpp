@@ -44,6 +44,7 @@ const MethodTable &MethodTable::standard()
         addMemberMethods(t);
         addMemberTypeMethods(t);
         addMemberPointsMethods(t);
+        addSettingsSecretMethods(t);
         return t;
     }();
     return table;

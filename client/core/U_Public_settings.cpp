@@ -1,10 +1,12 @@
 // Loading the shop settings and the company data into U_Public's globals.
 #include "U_Public_settings.h"
 
+#include "TServerMethods1Client.h"
 #include "U_Public.h"
 #include "U_Public_lookups.h"
 #include "client_settings.h"
 #include "row_reader.h"
+#include "server_call.h"
 
 #include <client_dataset.h>
 
@@ -23,6 +25,11 @@ bool Setup_Kcdb_Cbj = false;
 int Setup_lc = 0;
 int Setup_byrq = 0;
 bool Fkc = false;
+Currency PurchasePrice_TS;
+bool P_MinimumPrice_TS = false;
+bool CK_TS = false;
+int SPidws = 0;
+bool SMS_TX = false;
 
 bool UseID = false;
 bool FuzzySelect = false;
@@ -32,6 +39,7 @@ int MemberBirthday_Remind = 0;
 int MemberMaturity_Remind = 0;
 int MemberReturn_Remind = 0;
 int MemberNursing_Remind = 0;
+int hf_Remind = 0;
 int by_Remind = 0;
 int Khqk_Remind = 0;
 QString SelectTJ;
@@ -51,6 +59,8 @@ using rows::flag;
 using rows::money;
 using rows::text;
 
+constexpr int proposedCodeDigits = 5;
+
 int integer(ClientDataSet &row, QStringView name)
 {
     return int(rows::integer(row, name));
@@ -69,6 +79,11 @@ void readSysSetup(ClientDataSet &row)
     Setup_lc = integer(row, u"Setup_lc");
     Setup_byrq = integer(row, u"Setup_byrq");
     Fkc = flag(row, u"Fkc");
+    PurchasePrice_TS = money(row, u"PurchasePrice_TS");
+    P_MinimumPrice_TS = flag(row, u"P_MinimumPrice_TS");
+    CK_TS = flag(row, u"CK_TS");
+    SPidws = flag(row, u"spid") ? proposedCodeDigits : 0;
+    SMS_TX = flag(row, u"SMS_TX");
 }
 
 // The card reader of this workstation reads only Sys_Setup.ini, so the shop-wide values are copied
@@ -93,27 +108,33 @@ void readSysParameter(ClientDataSet &row)
     MemberMaturity_Remind = integer(row, u"MemberMaturity_Remind");
     MemberReturn_Remind = integer(row, u"MemberReturn_Remind");
     MemberNursing_Remind = integer(row, u"MemberNursing_Remind");
+    hf_Remind = integer(row, u"hf_Remind");
     by_Remind = integer(row, u"by_Remind");
     Khqk_Remind = integer(row, u"Khqk_Remind");
     SelectTJ = text(row, u"SelectTJ");
     htxsw = integer(row, u"xsw");
 }
 
-void readArchiveSettings(ClientDataSet &row)
+// The archive settings come through the server, which keeps the login password sealed; the region,
+// name and code are taken only while the upload is on.
+void readArchiveSettings()
 {
-    if (row.IsEmpty()) {
-        Qcdzda.Qy = false;
+    bool on = false;
+    QString region, name, code, password;
+    if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
+            return server.Get_ArchiveSettings(Client_Database, Result_Str, on, region, name, code, password);
+        })) {
         return;
     }
-    Qcdzda.Qy = flag(row, u"Qy");
+    Qcdzda.Qy = on;
     if (!Qcdzda.Qy) {
         return;
     }
-    Qcdzda.Dq = text(row, u"Dq");
+    Qcdzda.Dq = region;
     Get_method(Qcdzda.Dq, Qcdzda.method1, Qcdzda.method2, Qcdzda.method3);
-    Qcdzda.companycode = text(row, u"companycode");
-    Qcdzda.companypassword = text(row, u"companypassword");
-    Qcdzda.companyname = text(row, u"companyname");
+    Qcdzda.companycode = code;
+    Qcdzda.companypassword = password;
+    Qcdzda.companyname = name;
 }
 
 } // namespace
@@ -138,11 +159,7 @@ void Set_Setup()
         }
     }
 
-    ClientDataSet archive;
-    if (Select_SQL(u"select Qy, Dq, companycode, companypassword, companyname from Qcdzda"_s, archive)) {
-        archive.First();
-        readArchiveSettings(archive);
-    }
+    readArchiveSettings();
 
     Get_type();
     Get_Brand();

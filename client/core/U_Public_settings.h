@@ -11,17 +11,22 @@
 namespace U_Public {
 
 // --- from Sys_Setup
-extern QString Mrhm;        // preset plate prefix of new vehicles (CarID)
-extern int Tm_lx;           // barcode label content: 0 barcode, 1 part number, 2 barcode or else number
-extern Currency Kh_jfje;    // customer points rule: amount spent ...
-extern Currency Kh_jfjf;    // ... earns these points
-extern int Setup_Xyed;      // debt above the credit limit: 0 warn and save, 1 warn and refuse
-extern bool Setup_ygxx;     // staff lists only of the operator's branch
-extern bool Setup_Mrkh;     // customer searches only of the operator's default handler
-extern bool Setup_Kcdb_Cbj; // transfers show cost instead of retail price
-extern int Setup_lc;        // default next-service mileage, km
-extern int Setup_byrq;      // default next-service interval, months
-extern bool Fkc;            // stock may go below zero
+extern QString Mrhm;              // preset plate prefix of new vehicles (CarID)
+extern int Tm_lx;                 // barcode label content: 0 barcode, 1 part number, 2 barcode or else number
+extern Currency Kh_jfje;          // customer points rule: amount spent ...
+extern Currency Kh_jfjf;          // ... earns these points
+extern int Setup_Xyed;            // debt above the credit limit: 0 warn and save, 1 warn and refuse
+extern bool Setup_ygxx;           // staff lists only of the operator's branch
+extern bool Setup_Mrkh;           // customer searches only of the operator's default handler
+extern bool Setup_Kcdb_Cbj;       // transfers show cost instead of retail price
+extern int Setup_lc;              // default next-service mileage, km
+extern int Setup_byrq;            // default next-service interval, months
+extern bool Fkc;                  // stock may go below zero
+extern Currency PurchasePrice_TS; // warn when a purchase price differs from the last by more; 0 off
+extern bool P_MinimumPrice_TS;    // warn when a sale goes below the minimum price
+extern bool CK_TS;                // warn when an issue exceeds the stock
+extern int SPidws;                // digits of proposed part codes: 5, or 0 when codes are typed
+extern bool SMS_TX;               // show the window before sending a message
 
 // --- from Sys_Parameter
 extern bool UseID;
@@ -32,6 +37,7 @@ extern int MemberBirthday_Remind; // days ahead
 extern int MemberMaturity_Remind;
 extern int MemberReturn_Remind;
 extern int MemberNursing_Remind;
+extern int hf_Remind;
 extern int by_Remind;
 extern int Khqk_Remind;
 extern QString SelectTJ; // member search fields

@@ -5,6 +5,7 @@ add_library(wx_client_lookups STATIC
     ${wx_lookups_dir}/U_Public_lookups.cpp
     ${wx_lookups_dir}/U_Public_member.cpp
     ${wx_lookups_dir}/U_Public_trees.cpp
+    ${wx_lookups_dir}/category_tree_editing.cpp
     ${wx_lookups_dir}/TF_M_Pass.cpp
     ${wx_lookups_dir}/SystemCell.cpp
 )

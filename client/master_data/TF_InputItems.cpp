@@ -3,6 +3,7 @@
 #include "TServerMethods1Client.h"
 #include "U_Public.h"
 #include "dialogs.h"
+#include "import_pages.h"
 #include "server_call.h"
 #include "service_items.h"
 #include "tool_buttons.h"
@@ -42,21 +43,11 @@ TF_InputItems::TF_InputItems(QWidget *parent) : QDialog(parent)
 
     auto *first = new QWidget(PageControl1);
     auto *fileGroup = new QGroupBox(u"第一步：选择要导入的Excel文件"_s, first);
-    Edit1 = new QLineEdit(fileGroup);
-    Edit1->setObjectName(u"Edit1"_s);
-    Edit1->setReadOnly(true);
-    SpeedButton1 = new QToolButton(fileGroup);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setText(u"…"_s);
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] {
-        const QString path = core::dialogs().openFileName(windowTitle(), {}, u"Excel (*.xls *.xlsx)"_s);
-        if (!path.isEmpty()) {
-            loadFile(path);
-        }
-    });
-    auto *fileRow = new QHBoxLayout(fileGroup);
-    fileRow->addWidget(Edit1);
-    fileRow->addWidget(SpeedButton1);
+    const master_data::SpreadsheetFileRow file =
+        master_data::spreadsheetFileRow(*this, fileGroup, [this](const QString &path) { loadFile(path); });
+    Edit1 = file.path;
+    SpeedButton1 = file.browse;
+    fileGroup->setLayout(file.layout);
 
     auto *mapGroup = new QGroupBox(u"第二步：选择Excel文件中的字段与数据库中对应的字段"_s, first);
     StringGrid1 = new QTableWidget(int(importFields.size()), 2, mapGroup);
@@ -90,9 +81,7 @@ TF_InputItems::TF_InputItems(QWidget *parent) : QDialog(parent)
 
     auto *second = new QWidget(PageControl1);
     auto *logGroup = new QGroupBox(u"第三步：导入完成"_s, second);
-    Memo1 = new QPlainTextEdit(logGroup);
-    Memo1->setObjectName(u"Memo1"_s);
-    Memo1->setReadOnly(true);
+    Memo1 = master_data::importLog(logGroup);
     auto *logLayout = new QVBoxLayout(logGroup);
     logLayout->addWidget(new QLabel(u"导入信息"_s, logGroup));
     logLayout->addWidget(Memo1);

@@ -17,6 +17,7 @@
 #include "grid_layout.h"
 #include "part_record.h"
 #include "parts_list.h"
+#include "rows_to_tree_drop.h"
 #include "server_call.h"
 #include "tool_buttons.h"
 #include "wait_cursor.h"
@@ -80,6 +81,7 @@ TF_Part::TF_Part(QWidget *parent) : core::TabScreen(parent)
     if (RzTreeView1->topLevelItemCount() > 0) {
         RzTreeView1->topLevelItem(0)->setExpanded(true);
     }
+    new kit::RowsToTreeDrop(DBGridEh1, RzTreeView1, [this](QTreeWidgetItem *node) { moveSelectedTo(node); });
     grids::restoreGridLayouts(*this);
     query();
 }
@@ -284,6 +286,32 @@ void TF_Part::makeCurrent(const QString &code)
     CDS_Spxx.Locate({u"P_ID"_s}, {code});
 }
 
+void TF_Part::moveSelectedTo(QTreeWidgetItem *node)
+{
+    const TTree_NodeDate *data = SystemCell::nodeData(node);
+    if (!data || CDS_Spxx.IsEmpty()) {
+        return;
+    }
+    const QStringList codes = selectedCodes();
+    const VariantValue list = master_data::codePacket(codes, u"P_ID"_s);
+    const QString category = data->Num;
+    if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
+            return server.Update_Spxx_lb(U_Public::Client_Database, U_Public::Result_Str, category, list);
+        })) {
+        return;
+    }
+    const int keep = CDS_Spxx.RecNo();
+    for (const QString &code : codes) {
+        if (CDS_Spxx.Locate({u"P_ID"_s}, {code})) {
+            CDS_Spxx.Edit();
+            CDS_Spxx.FieldByName(u"cx").setString(node->text(0));
+            CDS_Spxx.FieldByName(u"P_Specifications").setString(category);
+            CDS_Spxx.Post();
+        }
+    }
+    CDS_Spxx.setRecNo(keep);
+}
+
 QStringList TF_Part::selectedCodes() const
 {
     std::set<int> rows;
@@ -474,7 +502,9 @@ void TF_Part::disableZeroStockClick()
     if (!core::dialogs().ask(u"是否要禁用所有0库存的商品?\r禁用后的商品可以在商品设置中修改。"_s, u"系统提示"_s)) {
         return;
     }
-    if (U_Public::Exec_SQL(master_data::disableZeroStockSql())) {
+    if (core::callServer(core::prefix::standard, [](TServerMethods1Client &server) {
+            return server.Disable_ZeroStock(U_Public::Client_Database, U_Public::Result_Str);
+        })) {
         core::dialogs().inform(u"操作完成！"_s, u"系统信息"_s);
         query();
     }

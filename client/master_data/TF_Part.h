@@ -54,6 +54,8 @@ public:
     ClientDataSet CDS_Kcmx;
 
     void query();
+    // Moves the selected parts to the category of `node` (the drop of grid rows on the tree).
+    void moveSelectedTo(QTreeWidgetItem *node);
     void SpeedButton1Click(); // F2 hide or show the categories
     void SpeedButton2Click(); // F3 add
     void SpeedButton3Click(); // F4 change

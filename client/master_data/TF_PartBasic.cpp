@@ -7,10 +7,12 @@
 #include "U_Public_image.h"
 #include "U_Public_settings.h"
 #include "U_Public_trees.h"
+#include "category_tree_editing.h"
 #include "client_settings.h"
 #include "dialogs.h"
 #include "form_rows.h"
 #include "master_data_entries.h"
+#include "parts_list.h"
 #include "server_call.h"
 #include "wait_cursor.h"
 
@@ -321,9 +323,15 @@ void TF_PartBasic::buildUi()
     RzTreeView1->setHeaderHidden(true);
     auto *take = named(new QPushButton(u"确定"_s, Panel2), u"SpeedButton6"_s);
     auto *cancel = named(new QPushButton(u"取消"_s, Panel2), u"SpeedButton7"_s);
+    SpeedButton8 = named(new QPushButton(u"编辑"_s, Panel2), u"SpeedButton8"_s);
+    m_categories = new kit::CategoryTreeEditing(RzTreeView1, u"Part_Class"_s, master_data::categoryPartCountSql,
+                                                u"该类型下有商品，不能删除！"_s);
+    connect(SpeedButton8, &QPushButton::clicked, this,
+            [this] { m_categories->menu()->popup(SpeedButton8->mapToGlobal(QPoint(0, SpeedButton8->height()))); });
     auto *panelLayout = new QVBoxLayout(Panel2);
     panelLayout->addWidget(RzTreeView1);
     auto *panelButtons = new QHBoxLayout;
+    panelButtons->addWidget(SpeedButton8);
     panelButtons->addStretch();
     panelButtons->addWidget(take);
     panelButtons->addWidget(cancel);

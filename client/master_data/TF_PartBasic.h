@@ -20,6 +20,9 @@ class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
 class QWidget;
+namespace kit {
+class CategoryTreeEditing;
+}
 
 class TF_PartBasic : public QDialog
 {
@@ -64,13 +67,14 @@ public:
     QCheckBox *CheckBox1 = nullptr;                            // the category takes this commission
     QLabel *Image1 = nullptr;
     QWidget *stockPage = nullptr;
-    QLineEdit *AdvEdit19 = nullptr;    // 期初库存
-    QLineEdit *AdvEdit20 = nullptr;    // 成本单价
-    QComboBox *AdvComboBox2 = nullptr; // 存放仓库
-    QPushButton *Button1 = nullptr;    // 保存(F5)
-    QPushButton *Button2 = nullptr;    // 退出(Esc)
-    QCheckBox *CheckBox3 = nullptr;    // 保存后继续添加
-    QWidget *Panel2 = nullptr;         // the category panel
+    QLineEdit *AdvEdit19 = nullptr;      // 期初库存
+    QLineEdit *AdvEdit20 = nullptr;      // 成本单价
+    QComboBox *AdvComboBox2 = nullptr;   // 存放仓库
+    QPushButton *Button1 = nullptr;      // 保存(F5)
+    QPushButton *Button2 = nullptr;      // 退出(Esc)
+    QCheckBox *CheckBox3 = nullptr;      // 保存后继续添加
+    QWidget *Panel2 = nullptr;           // the category panel
+    QPushButton *SpeedButton8 = nullptr; // 编辑: 增加子类型, 修改类型, 删除类型
     QTreeWidget *RzTreeView1 = nullptr;
 
     void Button1Click();
@@ -92,4 +96,5 @@ private:
     Picture m_picture = Picture::Unchanged;
     QByteArray m_jpeg;
     QString m_savedCode;
+    kit::CategoryTreeEditing *m_categories = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "U_Public.h"
 #include "dialogs.h"
 #include "form_rows.h"
+#include "import_pages.h"
 #include "opening_stock.h"
 #include "query.h"
 #include "server_call.h"
@@ -61,24 +62,13 @@ TF_Qcjz_in::TF_Qcjz_in(QWidget *parent) : QDialog(parent)
     ComboBox1 = new QComboBox(first);
     ComboBox1->setObjectName(u"ComboBox1"_s);
     ComboBox1->addItems(U_Public::Ware_Name);
-    Edit1 = new QLineEdit(first);
-    Edit1->setObjectName(u"Edit1"_s);
-    Edit1->setReadOnly(true);
-    SpeedButton1 = new QToolButton(first);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setText(u"…"_s);
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] {
-        const QString path = core::dialogs().openFileName(windowTitle(), {}, u"Excel (*.xls *.xlsx)"_s);
-        if (!path.isEmpty()) {
-            loadFile(path);
-        }
-    });
-    auto *file = new QHBoxLayout;
-    file->addWidget(Edit1);
-    file->addWidget(SpeedButton1);
     auto *fileHolder = new QWidget(first);
-    file->setContentsMargins(0, 0, 0, 0);
-    fileHolder->setLayout(file);
+    const master_data::SpreadsheetFileRow file =
+        master_data::spreadsheetFileRow(*this, fileHolder, [this](const QString &path) { loadFile(path); });
+    Edit1 = file.path;
+    SpeedButton1 = file.browse;
+    file.layout->setContentsMargins(0, 0, 0, 0);
+    fileHolder->setLayout(file.layout);
     ComboBox2 = columnList(first, u"ComboBox2"_s);
     ComboBox3 = columnList(first, u"ComboBox3"_s);
     ComboBox4 = columnList(first, u"ComboBox4"_s);
@@ -103,9 +93,7 @@ TF_Qcjz_in::TF_Qcjz_in(QWidget *parent) : QDialog(parent)
     firstLayout->addLayout(tools.layout);
 
     auto *second = new QWidget(PageControl1);
-    Memo1 = new QPlainTextEdit(second);
-    Memo1->setObjectName(u"Memo1"_s);
-    Memo1->setReadOnly(true);
+    Memo1 = master_data::importLog(second);
     const kit::ToolRow close = kit::toolButtons(*second, {{u"Button3", u"退出(Esc)", {}, [this] { accept(); }}});
     Button3 = close.buttons[0];
     auto *secondLayout = new QVBoxLayout(second);

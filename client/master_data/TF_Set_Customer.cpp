@@ -14,13 +14,13 @@
 #include "dialogs.h"
 #include "grid_columns.h"
 #include "grid_layout.h"
+#include "rows_to_tree_drop.h"
 #include "server_call.h"
 #include "tool_buttons.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,9 +46,6 @@ TF_Set_Customer::TF_Set_Customer(QWidget *parent) : core::TabScreen(parent)
     RzTreeView1->setObjectName(u"RzTreeView1"_s);
     RzTreeView1->setHeaderHidden(true);
     RzTreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    RzTreeView1->setAcceptDrops(true);
-    RzTreeView1->viewport()->setAcceptDrops(true);
-    RzTreeView1->viewport()->installEventFilter(this);
     m_categories = new master_data::CustomerCategoryTree(RzTreeView1);
     const kit::ToolRow treeTools =
         kit::toolButtons(*treePanel, {
@@ -167,8 +164,7 @@ TF_Set_Customer::TF_Set_Customer(QWidget *parent) : core::TabScreen(parent)
     U_Public::SetDBGrid(this);
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGridEh1->setDragEnabled(true);
-    DBGridEh1->setDragDropMode(QAbstractItemView::DragOnly);
+    new kit::RowsToTreeDrop(DBGridEh1, RzTreeView1, [this](QTreeWidgetItem *node) { moveSelectedTo(node); });
     grids::restoreGridLayouts(*this);
 }
 
@@ -349,29 +345,6 @@ void TF_Set_Customer::SpeedButton11Click()
 {
     TF_InputCustomer import(this);
     core::dialogs().exec(import);
-}
-
-bool TF_Set_Customer::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == RzTreeView1->viewport()) {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto *drag = static_cast<QDropEvent *>(event);
-            if (drag->source() == DBGridEh1) {
-                drag->acceptProposedAction();
-                return true;
-            }
-        } else if (event->type() == QEvent::Drop) {
-            auto *drop = static_cast<QDropEvent *>(event);
-            if (drop->source() == DBGridEh1) {
-                if (QTreeWidgetItem *node = RzTreeView1->itemAt(drop->position().toPoint())) {
-                    moveSelectedTo(node);
-                }
-                drop->acceptProposedAction();
-                return true;
-            }
-        }
-    }
-    return core::TabScreen::eventFilter(watched, event);
 }
 
 void TF_Set_Customer::FormKeyDown(QKeyEvent *event)

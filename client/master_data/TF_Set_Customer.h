@@ -64,7 +64,6 @@ public:
     void FormKeyDown(QKeyEvent *event) override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

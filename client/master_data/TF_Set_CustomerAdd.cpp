@@ -13,6 +13,7 @@
 #include "dialogs.h"
 #include "form_rows.h"
 #include "grid_columns.h"
+#include "pick_list_column.h"
 #include "server_call.h"
 #include "tool_buttons.h"
 
@@ -227,6 +228,12 @@ TF_Set_CustomerAdd::TF_Set_CustomerAdd(QWidget *parent) : QDialog(parent)
          kit::textColumn(u"InsuranceDate"_s, u"保险到期"_s, 80), kit::textColumn(u"CensorDate"_s, u"年审到期"_s, 80),
          kit::textColumn(u"Drivers_Name"_s, u"司机姓名"_s, 70), kit::textColumn(u"Drivers_Tel"_s, u"司机电话"_s, 90)},
         1);
+    constexpr int brandColumn = 1;
+    constexpr int colourColumn = 2;
+    DBGridEh1->setItemDelegateForColumn(brandColumn,
+                                        new master_data::PickListColumn([] { return U_Public::Sycx_List; }, DBGridEh1));
+    DBGridEh1->setItemDelegateForColumn(
+        colourColumn, new master_data::PickListColumn([] { return U_Public::Car_Ys_List; }, DBGridEh1));
     const kit::ToolRow carTools =
         kit::toolButtons(*carPage, {
                                        {u"BitBtn_AddCar", u"插入", {}, [this] { addVehicle(); }},

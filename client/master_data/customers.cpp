@@ -1,5 +1,7 @@
 #include "customers.h"
 
+#include "list_search.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <sql_literal.h>
@@ -133,9 +135,8 @@ QString customerListSql(const QString &search, bool showStopped, const QString &
                   "FROM CustomerBasic c LEFT JOIN Customer_Type t ON c.C_Type = t.Child_Num WHERE c.C_ID <> ''"_s;
     const QString text = search.trimmed();
     if (!text.isEmpty()) {
-        const QString like = sql::likeContains(search) + QString::fromLatin1(sql::likeEscape);
-        sql += u" AND (c.C_ID LIKE %1 OR c.C_Name LIKE %1 OR c.C_NameShort LIKE %1 OR c.C_Tel LIKE %1 OR "
-               "c.CarNO LIKE %1)"_s.arg(like);
+        sql +=
+            u" AND "_s + anyColumnContains({u"c.C_ID", u"c.C_Name", u"c.C_NameShort", u"c.C_Tel", u"c.CarNO"}, search);
     }
     if (!showStopped) {
         sql += u" AND c.C_Stop = 0"_s;

@@ -59,16 +59,26 @@ QString icPasswordRefusal(const MemberParameters &p)
     return {};
 }
 
-DataPacket memberSettingsPacket(const MemberParameters &p, const QString &scrambledPassword)
+DataPacket settingsPacket()
 {
-    DataPacket packet({{u"Table"_s, FieldType::String, 50},
+    return DataPacket({{u"Table"_s, FieldType::String, 50},
                        {u"Column"_s, FieldType::String, 50},
                        {u"Value"_s, FieldType::String, 1000}});
+}
+
+void addSetting(DataPacket &packet, const QString &table, const QString &column, const QString &value)
+{
+    const int r = packet.appendRow();
+    packet.setText(r, 0, table);
+    packet.setText(r, 1, column);
+    packet.setText(r, 2, value);
+}
+
+DataPacket memberSettingsPacket(const MemberParameters &p, const QString &scrambledPassword)
+{
+    DataPacket packet = settingsPacket();
     auto add = [&packet](const QString &table, const QString &column, const QString &value) {
-        const int r = packet.appendRow();
-        packet.setText(r, 0, table);
-        packet.setText(r, 1, column);
-        packet.setText(r, 2, value);
+        addSetting(packet, table, column, value);
     };
     const QString parameters = u"Sys_Parameter"_s;
     add(parameters, u"MemberBirthday_Remind"_s, QString::number(p.birthdayDays));

@@ -43,6 +43,9 @@ int savedDecimals(int typed);
 // "IC卡密码不能为空，请重新输入！", the length for the card type, or empty. Nothing is checked while
 // the reader is off.
 QString icPasswordRefusal(const MemberParameters &p);
+// The packet of Update_Settings: one row per setting naming its table and column, the value as text.
+DataPacket settingsPacket();
+void addSetting(DataPacket &packet, const QString &table, const QString &column, const QString &value);
 // The rows of Update_Settings for the screen TF_S_Parameter; the password goes scrambled.
 DataPacket memberSettingsPacket(const MemberParameters &p, const QString &scrambledPassword);
 // Sys_Parameter's row as the dialog shows it.

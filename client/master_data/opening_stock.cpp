@@ -1,5 +1,7 @@
 #include "opening_stock.h"
 
+#include "list_search.h"
+
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,11 +17,7 @@ QString openingListSql(const QString &warehouse, const QString &search)
                   "WHERE p.P_StopUse = 0 AND p.Kc_SP = 0"_s.arg(sql::quoted(warehouse));
     const QString text = search.trimmed();
     if (!text.isEmpty()) {
-        QStringList any;
-        for (const QString column : {u"p.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s, u"p.P_Sycx"_s}) {
-            any << u"%1 LIKE %2%3"_s.arg(column, sql::likeContains(text), QString::fromLatin1(sql::likeEscape));
-        }
-        sql += u" AND ("_s + any.join(u" OR "_s) + u')';
+        sql += u" AND "_s + anyColumnContains({u"p.P_ID", u"p.P_Name", u"p.P_NameShort", u"p.P_Tm", u"p.P_Sycx"}, text);
     }
     return sql + u" ORDER BY p.P_ID"_s;
 }

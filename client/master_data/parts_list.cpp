@@ -41,12 +41,6 @@ QString stockDetailSql(const QString &code)
            sql::quoted(code) + u" order by W_Name"_s;
 }
 
-QString disableZeroStockSql()
-{
-    return u"update PartBasic set P_StopUse = 1 where P_ID in "
-           "(select P_ID from Stock group by P_ID having sum(Part_SL) = 0)"_s;
-}
-
 QString categoryPartCountSql(const QString &categoryCode)
 {
     return u"select count(*) from PartBasic where P_Specifications = "_s + sql::quoted(categoryCode);

@@ -15,8 +15,6 @@ namespace master_data {
 // `categoryCodes` (a comma-separated list of quoted codes; empty for all).
 QString partsListSql(const QString &search, bool showDisabled, const QString &categoryCodes);
 QString stockDetailSql(const QString &code);
-// Disables every part whose stock rows sum to 0; parts without a stock row stay as they are.
-QString disableZeroStockSql();
 QString categoryPartCountSql(const QString &categoryCode);
 
 QString deleteQuestion(int selected);

@@ -1,19 +1,12 @@
 #include "service_items.h"
 
+#include "list_search.h"
+
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace master_data {
-
-namespace {
-
-QString contains(const QString &column, const QString &text)
-{
-    return u"%1 LIKE %2%3"_s.arg(column, sql::likeContains(text), QString::fromLatin1(sql::likeEscape));
-}
-
-} // namespace
 
 QString itemsSql(const QString &search, bool showDisabled)
 {
@@ -25,8 +18,7 @@ QString itemsSql(const QString &search, bool showDisabled)
     }
     const QString text = search.trimmed();
     if (!text.isEmpty()) {
-        sql += u" AND (%1 OR %2 OR %3)"_s.arg(contains(u"R_ID"_s, text), contains(u"R_Name"_s, text),
-                                              contains(u"R_NameShort"_s, text));
+        sql += u" AND "_s + anyColumnContains({u"R_ID", u"R_Name", u"R_NameShort"}, text);
     }
     return sql + u" ORDER BY tID"_s;
 }

@@ -1,5 +1,7 @@
 #include "staff.h"
 
+#include "list_search.h"
+
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,8 +60,7 @@ QString staffListSql(bool showStopped, const QString &filter)
     }
     const QString text = filter.trimmed();
     if (!text.isEmpty()) {
-        const QString like = sql::likeContains(text) + QString::fromLatin1(sql::likeEscape);
-        sql += u" AND (Personnel_id LIKE %1 OR Personnel_Name LIKE %1 OR Personnel_NameShort LIKE %1)"_s.arg(like);
+        sql += u" AND "_s + anyColumnContains({u"Personnel_id", u"Personnel_Name", u"Personnel_NameShort"}, text);
     }
     return sql + u" ORDER BY Personnel_id"_s;
 }

@@ -2,6 +2,7 @@
 
 #include "grid_menu.h"
 #include "keep_adding.h"
+#include "list_editing.h"
 #include "settings_lists.h"
 #include "status_line.h"
 
@@ -26,24 +27,17 @@ namespace {
 
 const QString headOffice = u"01"_s;
 
-QLineEdit *edit(QWidget *parent, const QString &name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
 } // namespace
 
 TF_ChainAdd::TF_ChainAdd(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"F_ChainAdd"_s);
     setWindowTitle(u"添加分店"_s);
-    AdvEdit1 = edit(this, u"AdvEdit1"_s);
-    AdvEdit2 = edit(this, u"AdvEdit2"_s);
-    AdvEdit3 = edit(this, u"AdvEdit3"_s);
-    AdvEdit4 = edit(this, u"AdvEdit4"_s);
-    AdvEdit5 = edit(this, u"AdvEdit5"_s);
+    AdvEdit1 = settings::namedEdit(this, u"AdvEdit1"_s);
+    AdvEdit2 = settings::namedEdit(this, u"AdvEdit2"_s);
+    AdvEdit3 = settings::namedEdit(this, u"AdvEdit3"_s);
+    AdvEdit4 = settings::namedEdit(this, u"AdvEdit4"_s);
+    AdvEdit5 = settings::namedEdit(this, u"AdvEdit5"_s);
     auto *rows = new kit::FormRows;
     rows->add(u"分店编号："_s, AdvEdit1);
     rows->add(u"分店名称："_s, AdvEdit2);
@@ -53,17 +47,9 @@ TF_ChainAdd::TF_ChainAdd(QWidget *parent) : QDialog(parent)
     CheckBox1 = new QCheckBox(u"是否停止使用"_s, this);
     CheckBox1->setObjectName(u"CheckBox1"_s);
     CheckBox3 = settings::keepAddingBox(this, objectName());
-    const QList<QLineEdit *> order{AdvEdit1, AdvEdit2, AdvEdit3, AdvEdit4};
-    for (int i = 0; i < order.size(); ++i) {
-        QLineEdit *next = i + 1 < order.size() ? order[i + 1] : AdvEdit5;
-        connect(order[i], &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
-    }
+    settings::focusOnReturn({AdvEdit1, AdvEdit2, AdvEdit3, AdvEdit4}, AdvEdit5);
     connect(AdvEdit5, &QLineEdit::returnPressed, this, &TF_ChainAdd::Button1Click);
-    const kit::ToolRow tools =
-        kit::toolButtons(*this, {
-                                    {u"Button1", u"保存(F5)", Qt::Key_F5, [this] { Button1Click(); }},
-                                    {u"Button2", u"退出(Esc)", Qt::Key_Escape, [this] { reject(); }},
-                                });
+    const kit::ToolRow tools = settings::saveAndExitButtons(*this, [this] { Button1Click(); });
     Button1 = tools.buttons[0];
     Button2 = tools.buttons[1];
     auto *boxes = new QHBoxLayout;
@@ -182,11 +168,7 @@ void TF_Chain::query()
 void TF_Chain::Button1Click()
 {
     TF_ChainAdd editor(this);
-    if (core::dialogs().exec(editor) != QDialog::Accepted) {
-        return;
-    }
-    query();
-    CDS_Chain.Last();
+    settings::editThenReload(editor, CDS_Chain, [this] { query(); });
 }
 
 void TF_Chain::Button2Click()
@@ -202,12 +184,8 @@ void TF_Chain::Button2Click()
     editor.AdvEdit5->setText(CDS_Chain.FieldByName(u"Chain_bz").asString());
     editor.CheckBox1->setChecked(CDS_Chain.FieldByName(u"Chain_Stop").asInteger() != 0);
     editor.setEditing(CDS_Chain.FieldByName(u"Chain_Name").asString());
-    if (core::dialogs().exec(editor) != QDialog::Accepted) {
-        return;
-    }
-    const QString code = editor.AdvEdit1->text().trimmed();
-    query();
-    CDS_Chain.Locate({u"Chain_ID"_s}, {code});
+    settings::editThenReload(
+        editor, CDS_Chain, [this] { query(); }, u"Chain_ID"_s, [&editor] { return editor.AdvEdit1->text().trimmed(); });
 }
 
 void TF_Chain::Button3Click()
@@ -220,16 +198,10 @@ void TF_Chain::Button3Click()
         core::dialogs().inform(u"该分店为系统默认不能被删除！"_s, u"系统信息"_s);
         return;
     }
-    if (!core::dialogs().ask(u"是否要删除该分店信息吗?"_s, u"系统提示"_s)) {
-        return;
-    }
     // The server refuses a branch that anything still names, and says so.
-    if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
-            return server.Delete_Chain(U_Public::Client_Database, U_Public::Result_Str, code);
-        })) {
-        return;
-    }
-    CDS_Chain.Delete();
+    settings::deleteCurrentRow(CDS_Chain, u"是否要删除该分店信息吗?"_s, [&](TServerMethods1Client &server) {
+        return server.Delete_Chain(U_Public::Client_Database, U_Public::Result_Str, code);
+    });
 }
 
 void TF_Chain::done(int result)

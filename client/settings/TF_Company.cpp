@@ -1,5 +1,7 @@
 #include "TF_Company.h"
 
+#include "list_editing.h"
+
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
@@ -23,27 +25,16 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-QLineEdit *edit(QWidget *parent, const QString &name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
-} // namespace
-
 TF_Company::TF_Company(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"F_Company"_s);
     setWindowTitle(u"本单位基本信息"_s);
-    C_Name = edit(this, u"C_Name"_s);
-    C_Address = edit(this, u"C_Address"_s);
-    C_PostalCode = edit(this, u"C_PostalCode"_s);
-    C_Tel = edit(this, u"C_Tel"_s);
-    C_Fax = edit(this, u"C_Fax"_s);
-    C_Net = edit(this, u"C_Net"_s);
+    C_Name = settings::namedEdit(this, u"C_Name"_s);
+    C_Address = settings::namedEdit(this, u"C_Address"_s);
+    C_PostalCode = settings::namedEdit(this, u"C_PostalCode"_s);
+    C_Tel = settings::namedEdit(this, u"C_Tel"_s);
+    C_Fax = settings::namedEdit(this, u"C_Fax"_s);
+    C_Net = settings::namedEdit(this, u"C_Net"_s);
     auto *rows = new kit::FormRows;
     rows->add(u"单位名称："_s, C_Name);
     rows->add(u"单位地址："_s, C_Address);
@@ -51,11 +42,7 @@ TF_Company::TF_Company(QWidget *parent) : QDialog(parent)
     rows->add(u"联系电话："_s, C_Tel);
     rows->add(u"传真号码："_s, C_Fax);
     rows->add(u"网    址："_s, C_Net);
-    const QList<QLineEdit *> order{C_Name, C_Address, C_PostalCode, C_Tel, C_Fax};
-    for (int i = 0; i < order.size(); ++i) {
-        QLineEdit *next = i + 1 < order.size() ? order[i + 1] : C_Net;
-        connect(order[i], &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
-    }
+    settings::focusOnReturn({C_Name, C_Address, C_PostalCode, C_Tel, C_Fax}, C_Net);
 
     auto *logo = new QGroupBox(u"企业标识(鼠标右键操作)"_s, this);
     Image1 = new QLabel(logo);
@@ -73,11 +60,7 @@ TF_Company::TF_Company(QWidget *parent) : QDialog(parent)
     auto *logoLayout = new QVBoxLayout(logo);
     logoLayout->addWidget(Image1);
 
-    const kit::ToolRow tools =
-        kit::toolButtons(*this, {
-                                    {u"Button1", u"保存(F5)", Qt::Key_F5, [this] { Button1Click(); }},
-                                    {u"Button2", u"退出(Esc)", Qt::Key_Escape, [this] { reject(); }},
-                                });
+    const kit::ToolRow tools = settings::saveAndExitButtons(*this, [this] { Button1Click(); });
     Button1 = tools.buttons[0];
     Button2 = tools.buttons[1];
     connect(C_Net, &QLineEdit::returnPressed, Button1, [this] { Button1->setFocus(); });

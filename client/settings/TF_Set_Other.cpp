@@ -22,6 +22,11 @@ void onHub(void (TF_Setup::*handler)())
     }
 }
 
+// The archive and plate-recognition settings hold the shop's service credentials, so they ask for
+// the right of "参数设置" (group 1, position 23).
+constexpr int settingsGroup = 1;
+constexpr int parametersPosition = 23;
+
 struct OtherButton
 {
     const char16_t *caption;
@@ -52,9 +57,9 @@ TF_Set_Other::TF_Set_Other(QWidget *parent) : QDialog(parent)
         {u"升级数据库", main_menu::N63Click},
         {u"维修类别", main_menu::N43Click},
         {u"故障描述", main_menu::N44Click},
-        {u"汽车电子档案设置", [] { screens::openModal(u"TF_Set_Dzda"_s); }},
+        {u"汽车电子档案设置", [] { screens::openModal(u"TF_Set_Dzda"_s, settingsGroup, parametersPosition); }},
         {u"车身颜色", main_menu::N49Click},
-        {u"移动端扫描车牌接口设置", [] { screens::openModal(u"TF_BaiDuApi"_s); }},
+        {u"移动端扫描车牌接口设置", [] { screens::openModal(u"TF_BaiDuApi"_s, settingsGroup, parametersPosition); }},
         {u"公众号设置", main_menu::N66Click},
     };
     auto *layout = new QGridLayout(this);

@@ -1,7 +1,7 @@
 #include "TF_Set_Provide.h"
 
-#include "category_tree_editing.h"
 #include "keep_adding.h"
+#include "list_editing.h"
 #include "settings_lists.h"
 #include "status_line.h"
 
@@ -23,10 +23,12 @@
 #include <U_Public.h>
 #include <U_Public_grid.h>
 #include <U_Public_trees.h>
+#include <category_tree_editing.h>
 #include <data_grid.h>
 #include <dialogs.h>
 #include <form_rows.h>
 #include <grid_columns.h>
+#include <rows_to_tree_drop.h>
 #include <server_call.h>
 #include <sql_literal.h>
 #include <tool_buttons.h>
@@ -39,17 +41,10 @@ namespace {
 const QString categoryTable = u"Provide_Type"_s;
 const QString rootCaption = u"所有供货商"_s;
 
-QLineEdit *edit(QWidget *parent, const QString &name)
+kit::CategoryTreeEditing *editCategories(QTreeWidget *tree)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
-settings::CategoryTreeEditing *editCategories(QTreeWidget *tree)
-{
-    return new settings::CategoryTreeEditing(tree, categoryTable, settings::suppliersInCategorySql,
-                                             u"该类型下有供货商，不能删除！"_s);
+    return new kit::CategoryTreeEditing(tree, categoryTable, settings::suppliersInCategorySql,
+                                        u"该类型下有供货商，不能删除！"_s);
 }
 
 // The supplier tree of the main window follows the edits of the category tree.
@@ -73,9 +68,9 @@ TF_Set_ProvideAdd::TF_Set_ProvideAdd(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"F_Set_ProvideAdd"_s);
     setWindowTitle(u"添加供货商"_s);
-    AdvEdit1 = edit(this, u"AdvEdit1"_s);
-    AdvEdit2 = edit(this, u"AdvEdit2"_s);
-    AdvEditBtn1 = edit(this, u"AdvEditBtn1"_s);
+    AdvEdit1 = settings::namedEdit(this, u"AdvEdit1"_s);
+    AdvEdit2 = settings::namedEdit(this, u"AdvEdit2"_s);
+    AdvEditBtn1 = settings::namedEdit(this, u"AdvEditBtn1"_s);
     AdvEditBtn1->setReadOnly(true);
     Button3 = new QPushButton(u">"_s, this);
     Button3->setObjectName(u"Button3"_s);
@@ -87,13 +82,13 @@ TF_Set_ProvideAdd::TF_Set_ProvideAdd(QWidget *parent) : QDialog(parent)
     categoryLayout->addWidget(AdvEditBtn1, 1);
     categoryLayout->addWidget(Button3);
     category->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    AdvEdit4 = edit(this, u"AdvEdit4"_s);
-    AdvEdit3 = edit(this, u"AdvEdit3"_s);
-    AdvEdit5 = edit(this, u"AdvEdit5"_s);
-    AdvEdit6 = edit(this, u"AdvEdit6"_s);
+    AdvEdit4 = settings::namedEdit(this, u"AdvEdit4"_s);
+    AdvEdit3 = settings::namedEdit(this, u"AdvEdit3"_s);
+    AdvEdit5 = settings::namedEdit(this, u"AdvEdit5"_s);
+    AdvEdit6 = settings::namedEdit(this, u"AdvEdit6"_s);
     AdvEdit6->setText(u"0"_s);
     AdvEdit6->installEventFilter(this);
-    AdvEdit7 = edit(this, u"AdvEdit7"_s);
+    AdvEdit7 = settings::namedEdit(this, u"AdvEdit7"_s);
     CheckBox1 = new QCheckBox(u"禁用该供货商"_s, this);
     CheckBox1->setObjectName(u"CheckBox1"_s);
     CheckBox2 = new QCheckBox(u"默认供货商"_s, this);
@@ -109,11 +104,7 @@ TF_Set_ProvideAdd::TF_Set_ProvideAdd(QWidget *parent) : QDialog(parent)
     rows->add(u"联系地址："_s, AdvEdit5);
     rows->add(u"期初欠款："_s, AdvEdit6);
     rows->add(u"备    注："_s, AdvEdit7);
-    const QList<QLineEdit *> order{AdvEdit1, AdvEdit2, AdvEditBtn1, AdvEdit4, AdvEdit3, AdvEdit5, AdvEdit6, AdvEdit7};
-    for (int i = 0; i + 1 < order.size(); ++i) {
-        QLineEdit *next = order[i + 1];
-        connect(order[i], &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
-    }
+    settings::focusOnReturn({AdvEdit1, AdvEdit2, AdvEditBtn1, AdvEdit4, AdvEdit3, AdvEdit5, AdvEdit6}, AdvEdit7);
     connect(AdvEdit7, &QLineEdit::returnPressed, this, &TF_Set_ProvideAdd::Button1Click);
     connect(AdvEdit6, &QLineEdit::editingFinished, this, [this] {
         if (AdvEdit6->text().trimmed().isEmpty()) {
@@ -121,11 +112,7 @@ TF_Set_ProvideAdd::TF_Set_ProvideAdd(QWidget *parent) : QDialog(parent)
         }
     });
 
-    const kit::ToolRow tools =
-        kit::toolButtons(*this, {
-                                    {u"Button1", u"保存(F5)", Qt::Key_F5, [this] { Button1Click(); }},
-                                    {u"Button2", u"退出(Esc)", Qt::Key_Escape, [this] { reject(); }},
-                                });
+    const kit::ToolRow tools = settings::saveAndExitButtons(*this, [this] { Button1Click(); });
     Button1 = tools.buttons[0];
     Button2 = tools.buttons[1];
     tools.layout->insertWidget(0, CheckBox3);
@@ -341,7 +328,7 @@ TF_Set_Provide::TF_Set_Provide(QWidget *parent) : core::TabScreen(parent)
     CheckBox1 = new QCheckBox(u"显示禁用供货商"_s, this);
     CheckBox1->setObjectName(u"CheckBox1"_s);
     connect(CheckBox1, &QCheckBox::clicked, this, &TF_Set_Provide::BitBtn1Click);
-    AdvEdit1 = edit(this, u"AdvEdit1"_s);
+    AdvEdit1 = settings::namedEdit(this, u"AdvEdit1"_s);
     AdvEdit1->setMinimumWidth(180);
     connect(AdvEdit1, &QLineEdit::returnPressed, this, &TF_Set_Provide::BitBtn1Click);
     BitBtn1 = new QPushButton(u"查询"_s, this);
@@ -370,8 +357,6 @@ TF_Set_Provide::TF_Set_Provide(QWidget *parent) : core::TabScreen(parent)
     categoryLayout->addLayout(categoryTools.layout);
     categoryLayout->addWidget(RzTreeView1, 1);
     connect(RzTreeView1, &QTreeWidget::itemClicked, this, &TF_Set_Provide::chooseNode);
-    RzTreeView1->setAcceptDrops(true);
-    RzTreeView1->viewport()->installEventFilter(this);
 
     CDS_Ghs.setObjectName(u"CDS_Ghs"_s);
     grids::GridColumn code = kit::textColumn(u"Provide_id"_s, u"供货商编号"_s, 90);
@@ -403,8 +388,7 @@ TF_Set_Provide::TF_Set_Provide(QWidget *parent) : core::TabScreen(parent)
     U_Public::SetDBGrid(this);
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGridEh1->setDragEnabled(true);
-    DBGridEh1->setDragDropMode(QAbstractItemView::DragOnly);
+    new kit::RowsToTreeDrop(DBGridEh1, RzTreeView1, [this](QTreeWidgetItem *node) { moveSelectedTo(node); });
 }
 
 void TF_Set_Provide::FormKeyDown(QKeyEvent *event)
@@ -543,30 +527,4 @@ void TF_Set_Provide::moveSelectedTo(QTreeWidgetItem *node)
         }
     }
     CDS_Ghs.setRecNo(keep);
-}
-
-// Rows dragged from the grid drop on a node of the tree; drops beside the nodes do nothing.
-bool TF_Set_Provide::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != RzTreeView1->viewport()) {
-        return core::TabScreen::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-        auto *drag = static_cast<QDropEvent *>(event);
-        if (drag->source() == DBGridEh1) {
-            drag->acceptProposedAction();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::Drop) {
-        auto *drop = static_cast<QDropEvent *>(event);
-        if (drop->source() == DBGridEh1) {
-            if (QTreeWidgetItem *node = RzTreeView1->itemAt(drop->position().toPoint())) {
-                moveSelectedTo(node);
-            }
-            drop->acceptProposedAction();
-            return true;
-        }
-    }
-    return core::TabScreen::eventFilter(watched, event);
 }

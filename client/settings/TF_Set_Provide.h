@@ -17,7 +17,7 @@ class QWidget;
 namespace grids {
 class DataGrid;
 }
-namespace settings {
+namespace kit {
 class CategoryTreeEditing;
 }
 
@@ -66,7 +66,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    settings::CategoryTreeEditing *m_categories = nullptr;
+    kit::CategoryTreeEditing *m_categories = nullptr;
 };
 
 class TF_Set_Provide : public core::TabScreen
@@ -102,10 +102,9 @@ public:
     void FormKeyDown(QKeyEvent *event) override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void chooseNode(QTreeWidgetItem *node);
-    settings::CategoryTreeEditing *m_categories = nullptr;
+    kit::CategoryTreeEditing *m_categories = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "TF_Set_Use.h"
 
 #include "TF_Chain.h"
+#include "list_editing.h"
 #include "operator_rights.h"
 #include "settings_lists.h"
 #include "status_line.h"
@@ -151,11 +152,7 @@ TF_Set_UseAdd::TF_Set_UseAdd(QWidget *parent) : QDialog(parent)
     access->addStretch();
     infoLayout->addLayout(access);
 
-    const kit::ToolRow tools =
-        kit::toolButtons(*this, {
-                                    {u"Button1", u"保存(F5)", Qt::Key_F5, [this] { Button1Click(); }},
-                                    {u"Button2", u"退出(Esc)", Qt::Key_Escape, [this] { reject(); }},
-                                });
+    const kit::ToolRow tools = settings::saveAndExitButtons(*this, [this] { Button1Click(); });
     Button1 = tools.buttons[0];
     Button2 = tools.buttons[1];
     connect(AdvEdit1, &QLineEdit::returnPressed, AdvEdit2, [this] { AdvEdit2->setFocus(); });
@@ -395,11 +392,7 @@ void TF_Set_Use::query()
 void TF_Set_Use::Button1Click()
 {
     TF_Set_UseAdd editor(this);
-    if (core::dialogs().exec(editor) != QDialog::Accepted) {
-        return;
-    }
-    query();
-    CDS_User.Last();
+    settings::editThenReload(editor, CDS_User, [this] { query(); });
 }
 
 void TF_Set_Use::Button2Click()
@@ -409,12 +402,8 @@ void TF_Set_Use::Button2Click()
     }
     TF_Set_UseAdd editor(this);
     editor.editOperator(CDS_User);
-    if (core::dialogs().exec(editor) != QDialog::Accepted) {
-        return;
-    }
-    const QString id = editor.UsesID;
-    query();
-    CDS_User.Locate({u"id"_s}, {id});
+    settings::editThenReload(
+        editor, CDS_User, [this] { query(); }, u"id"_s, [&editor] { return editor.UsesID; });
 }
 
 void TF_Set_Use::Button3Click()
@@ -427,15 +416,9 @@ void TF_Set_Use::Button3Click()
         core::dialogs().inform(u"admin为系统管理员不能删除！"_s, u"系统信息"_s);
         return;
     }
-    if (!core::dialogs().ask(u"是否要删除该操作员?"_s, u"系统提示"_s)) {
-        return;
-    }
-    if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
-            return server.Delete_User(U_Public::Client_Database, U_Public::Result_Str, name);
-        })) {
-        return;
-    }
-    CDS_User.Delete();
+    settings::deleteCurrentRow(CDS_User, u"是否要删除该操作员?"_s, [&](TServerMethods1Client &server) {
+        return server.Delete_User(U_Public::Client_Database, U_Public::Result_Str, name);
+    });
 }
 
 void TF_Set_Use::Button4Click()
@@ -449,10 +432,6 @@ void TF_Set_Use::Button4Click()
     }
     TF_Set_Use_qx rights(this);
     rights.loadOperator(CDS_User);
-    if (core::dialogs().exec(rights) != QDialog::Accepted) {
-        return;
-    }
-    const QString id = rights.UID;
-    query();
-    CDS_User.Locate({u"id"_s}, {id});
+    settings::editThenReload(
+        rights, CDS_User, [this] { query(); }, u"id"_s, [&rights] { return rights.UID; });
 }

@@ -1,5 +1,6 @@
 #include "settings_lists.h"
 
+#include <master_data/list_search.h>
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -162,9 +163,9 @@ QString suppliersSql(const QString &search, bool showStopped, const QString &cat
                   "WHERE ProvideBasic.Provide_id <> ''"_s;
     const QString text = search.trimmed();
     if (!text.isEmpty()) {
-        const QString like = sql::likeContains(text) + QString::fromLatin1(sql::likeEscape);
-        sql += u" AND (ProvideBasic.Provide_id LIKE %1 OR Provide_Name LIKE %1 OR Provide_NameShort LIKE %1 "
-               "OR Provide_Tel LIKE %1)"_s.arg(like);
+        sql +=
+            u" AND "_s + master_data::anyColumnContains(
+                             {u"ProvideBasic.Provide_id", u"Provide_Name", u"Provide_NameShort", u"Provide_Tel"}, text);
     }
     if (!showStopped) {
         sql += u" AND Provide_Stop = 0"_s;

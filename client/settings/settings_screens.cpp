@@ -1,10 +1,13 @@
 #include "settings_screens.h"
 
+#include "TF_BaiDuApi.h"
 #include "TF_Chain.h"
 #include "TF_Company.h"
 #include "TF_Log.h"
 #include "TF_SET_UpdateDB.h"
+#include "TF_Set_Dzda.h"
 #include "TF_Set_Other.h"
+#include "TF_Set_Parameter.h"
 #include "TF_Set_Provide.h"
 #include "TF_Set_Use.h"
 #include "TF_Set_WareHouse.h"
@@ -55,6 +58,9 @@ void registerScreens()
             });
         return saved;
     });
+    screens::registerModalScreen(u"TF_Set_Parameter"_s, [] { return std::make_unique<TF_Set_Parameter>(); });
+    screens::registerModalScreen(u"TF_Set_Dzda"_s, [] { return std::make_unique<TF_Set_Dzda>(); });
+    screens::registerModalScreen(u"TF_BaiDuApi"_s, [] { return std::make_unique<TF_BaiDuApi>(); });
 }
 
 } // namespace settings

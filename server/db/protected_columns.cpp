@@ -35,6 +35,9 @@ const ProtectedTable protectedTables[] = {
     {u"SMS_Record", true, false, {}, {}},
     // The AppSecret moved to WeChatSecret; only Save_WeChatSecret changes it.
     {u"WeChat", false, false, {u"WeChat_AppSecret"}, {}},
+    // The archive password and the plate secret key moved to SettingsSecret; their old columns stay empty.
+    {u"Qcdzda", false, false, {u"companypassword"}, {}},
+    {u"Sys_Setup", false, false, {u"Baidu_SecretKey"}, {}},
 };
 
 const ProtectedTable *findTable(QStringView table)

@@ -1,13 +1,11 @@
 // Branches: the editor's save (Update_Chain) and the delete of a branch nothing names any more
 // (Delete_Chain). The head office "01" is neither stopped nor deleted. Both need the branch right.
+#include "code_references.h"
 #include "db/transaction.h"
 #include "errors.h"
 #include "method_table.h"
 #include "posting/packet_row.h"
 #include "settled_bill.h"
-
-#include <algorithm>
-#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 using posting::Need;
@@ -20,53 +18,37 @@ namespace {
 constexpr Right branchSettings{1, 27};
 const QString headOffice = u"01"_s;
 
-struct BranchColumn
-{
-    const char16_t *table;
-    const char16_t *column;
-};
-
 // Where bills, money rows, customers, members, operators and staff name a branch by its id.
-constexpr BranchColumn branchIdColumns[] = {
-    {u"PJ_CK", u"Chain_ID"},
-    {u"PJ_RK", u"Chain_ID"},
-    {u"PJ_CK_Temp", u"Chain_ID"},
-    {u"TempSheet", u"Chain_ID"},
-    {u"StockChange", u"Chain_ID"},
-    {u"StockPD", u"Chain_ID"},
-    {u"pgd", u"Chain_ID"},
-    {u"lld", u"Chain_ID"},
-    {u"CustomerBasic", u"Chain_ID"},
-    {u"Kdxx", u"Chain_ID"},
-    {u"Member", u"Chain_ID"},
-    {u"Member_Temp", u"Chain_ID"},
-    {u"Member_Account", u"Chain_ID"},
-    {u"Member_Account_FKJL", u"Chain_id"},
-    {u"Member_Consumption", u"Chain_ID"},
-    {u"M_Money", u"Chain_ID"},
-    {u"Users", u"Chain_ID"},
+constexpr CodeReference branchIdColumns[] = {
+    {u"PJ_CK", u"Chain_ID", nullptr},
+    {u"PJ_RK", u"Chain_ID", nullptr},
+    {u"PJ_CK_Temp", u"Chain_ID", nullptr},
+    {u"TempSheet", u"Chain_ID", nullptr},
+    {u"StockChange", u"Chain_ID", nullptr},
+    {u"StockPD", u"Chain_ID", nullptr},
+    {u"pgd", u"Chain_ID", nullptr},
+    {u"lld", u"Chain_ID", nullptr},
+    {u"CustomerBasic", u"Chain_ID", nullptr},
+    {u"Kdxx", u"Chain_ID", nullptr},
+    {u"Member", u"Chain_ID", nullptr},
+    {u"Member_Temp", u"Chain_ID", nullptr},
+    {u"Member_Account", u"Chain_ID", nullptr},
+    {u"Member_Account_FKJL", u"Chain_id", nullptr},
+    {u"Member_Consumption", u"Chain_ID", nullptr},
+    {u"M_Money", u"Chain_ID", nullptr},
+    {u"Users", u"Chain_ID", nullptr},
 };
 
 // … and by its name.
-constexpr BranchColumn branchNameColumns[] = {
-    {u"PersonnelBasic", u"Chain_Name"},
-    {u"Fy_Sr_jl", u"Chain_name"},
-    {u"Xj_Yh_jl", u"Chain_name"},
+constexpr CodeReference branchNameColumns[] = {
+    {u"PersonnelBasic", u"Chain_Name", nullptr},
+    {u"Fy_Sr_jl", u"Chain_name", nullptr},
+    {u"Xj_Yh_jl", u"Chain_name", nullptr},
 };
 
 bool anythingNames(db::Transaction &tx, const QString &id, const QString &name)
 {
-    auto names = [&tx](const BranchColumn &c, const QString &value) {
-        return tx
-            .scalar(u"SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(QString::fromUtf16(c.table),
-                                                                   QString::fromUtf16(c.column)),
-                    {value})
-            .isValid();
-    };
-    return std::any_of(std::begin(branchIdColumns), std::end(branchIdColumns),
-                       [&](const BranchColumn &c) { return names(c, id); }) ||
-           std::any_of(std::begin(branchNameColumns), std::end(branchNameColumns),
-                       [&](const BranchColumn &c) { return names(c, name); });
+    return isNamedIn(tx, branchIdColumns, id) || isNamedIn(tx, branchNameColumns, name);
 }
 
 QVariant storedName(db::Transaction &tx, const QString &id)

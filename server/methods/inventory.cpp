@@ -7,7 +7,7 @@
 #include "posting/packet_row.h"
 #include "posting/stock_bill.h"
 #include "posting/stocktaking.h"
-#include "settled_bill.h"
+#include "rightful_write.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,8 +34,7 @@ QString saveStockBill(MethodContext &ctx, const posting::StockBillRules &rules, 
 {
     posting::Bill bill = posting::readBill(lines, header);
     bill.header.operatorName = sessionOperator(ctx, bill.header.operatorName);
-    ctx.requireRight(right.group, right.position);
-    db::Transaction &tx = ctx.beginWrite();
+    db::Transaction &tx = beginWriteUnder(ctx, {right});
     const QString number = posting::postStockBill(tx, rules, bill, ctx.now());
     tx.commit();
     return number;
@@ -62,8 +61,7 @@ int Spxx_Qcjz(MethodContext &ctx, QString &Result_Str, const DataPacket &v0)
     entry.unit = row.text(u"P_unit", idWidth);
     entry.barcode = row.text(u"P_tm", sheetIdWidth);
     entry.branchId = row.text(u"Chain_ID", idWidth);
-    ctx.requireRight(openingStock.group, openingStock.position);
-    db::Transaction &tx = ctx.beginWrite();
+    db::Transaction &tx = beginWriteUnder(ctx, {openingStock});
     posting::postOpeningStock(tx, entry, ctx.now());
     tx.commit();
     return 0;
@@ -91,8 +89,7 @@ int Update_Kcpd_Temp(MethodContext &ctx, QString &Result_Str, const DataPacket &
 {
     posting::Sheet sheet = posting::readOpenSheet(v1, v2);
     sheet.operatorName = sessionOperator(ctx, sheet.operatorName);
-    ctx.requireRight(stocktakingSheets.group, stocktakingSheets.position);
-    db::Transaction &tx = ctx.beginWrite();
+    db::Transaction &tx = beginWriteUnder(ctx, {stocktakingSheets});
     posting::saveOpenSheet(tx, sheet, ctx.now());
     tx.commit();
     return 0;
@@ -103,8 +100,7 @@ int Save_KcPd(MethodContext &ctx, QString &Result_Str, QString &djid, const Data
 {
     posting::Sheet sheet = posting::readPostedSheet(v1, v2);
     sheet.operatorName = sessionOperator(ctx, sheet.operatorName);
-    ctx.requireRight(postStocktaking.group, postStocktaking.position);
-    db::Transaction &tx = ctx.beginWrite();
+    db::Transaction &tx = beginWriteUnder(ctx, {postStocktaking});
     djid = posting::postSheet(tx, sheet, ctx.now());
     tx.commit();
     return 0;
@@ -114,8 +110,7 @@ int Delete_Kcpd_Temp(MethodContext &ctx, QString &Result_Str, const QString &PD_
 {
     const QString sheetId = boundedText(PD_ID, sheetIdWidth, u"盘点单号");
     ctx.requireSession();
-    ctx.requireRight(stocktakingSheets.group, stocktakingSheets.position);
-    db::Transaction &tx = ctx.beginWrite();
+    db::Transaction &tx = beginWriteUnder(ctx, {stocktakingSheets});
     posting::deleteOpenSheet(tx, sheetId);
     tx.commit();
     return 0;
@@ -131,8 +126,7 @@ int Update_Yj(MethodContext &ctx, QString &Result_Str, const QString &Yf, const 
         sessionOperator(ctx, boundedText(U_Name, idWidth, u"操作员")),
         ctx.now(),
     };
-    ctx.requireRight(monthEnd.group, monthEnd.position);
-    db::Transaction &tx = ctx.beginWrite();
+    db::Transaction &tx = beginWriteUnder(ctx, {monthEnd});
     posting::closeMonth(tx, request);
     tx.commit();
     return 0;
@@ -142,8 +136,7 @@ int Delete_Yj(MethodContext &ctx, QString &Result_Str, const QString &Yf)
 {
     const QString month = boundedText(Yf, monthWidth, u"月结月份");
     ctx.requireSession();
-    ctx.requireRight(monthEnd.group, monthEnd.position);
-    db::Transaction &tx = ctx.beginWrite();
+    db::Transaction &tx = beginWriteUnder(ctx, {monthEnd});
     posting::deleteLatestClosing(tx, month);
     tx.commit();
     return 0;

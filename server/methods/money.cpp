@@ -9,7 +9,7 @@
 #include "posting/bill_number.h"
 #include "posting/packet_row.h"
 #include "posting/stored_values.h"
-#include "settled_bill.h"
+#include "rightful_write.h"
 
 #include <QSqlQuery>
 
@@ -37,13 +37,6 @@ constexpr int accountWidth = 50;
 constexpr int nameWidth = 50;
 constexpr int textWidth = 100;
 constexpr int idWidth = 20;
-
-void requireRights(MethodContext &ctx, std::initializer_list<Right> rights)
-{
-    for (const Right &right : rights) {
-        ctx.requireRight(right.group, right.position);
-    }
-}
 
 QString knownAccount(db::SqlRunner &tx, const QString &account)
 {
@@ -147,12 +140,8 @@ int Update_Money_XjYh(MethodContext &ctx, QString &Result_Str, const DataPacket 
               row.text(u"sm", textWidth),
               row.text(u"bz", textWidth),
               row.text(u"Chain_name", textWidth)};
-    if (storedId.isEmpty()) {
-        requireRights(ctx, {bookCashEntry});
-    } else {
-        requireRights(ctx, {bookCashEntry, changeCashEntry});
-    }
-    db::Transaction &tx = ctx.beginWrite();
+    db::Transaction &tx = storedId.isEmpty() ? beginWriteUnder(ctx, {bookCashEntry})
+                                             : beginWriteUnder(ctx, {bookCashEntry, changeCashEntry});
     knownAccount(tx, r.account);
     if (storedId.isEmpty()) {
         r.id = posting::nextBillNumber(tx, bills::BillKind::CashEntry, ctx.now().date());
@@ -193,12 +182,8 @@ int Update_Money_XjYh_zz(MethodContext &ctx, QString &Result_Str, const DataPack
     if (in.amount < Currency() || out.amount != -in.amount) {
         throw Refusal(u"转账的出款金额[%1]与入款金额[%2]不符！"_s.arg(out.amount.toString(2), in.amount.toString(2)));
     }
-    if (storedId.isEmpty()) {
-        requireRights(ctx, {bookCashEntry});
-    } else {
-        requireRights(ctx, {bookCashEntry, changeCashEntry});
-    }
-    db::Transaction &tx = ctx.beginWrite();
+    db::Transaction &tx = storedId.isEmpty() ? beginWriteUnder(ctx, {bookCashEntry})
+                                             : beginWriteUnder(ctx, {bookCashEntry, changeCashEntry});
     knownAccount(tx, out.account);
     knownAccount(tx, in.account);
     if (storedId.isEmpty()) {
@@ -229,8 +214,7 @@ int Delete_Money_XjYh(MethodContext &ctx, QString &Result_Str, const QString &T_
         throw BadParameters(u"T_ID 超过 %1 个字符"_s.arg(idWidth));
     }
     ctx.requireSession();
-    requireRights(ctx, {bookCashEntry, deleteCashEntry});
-    db::Transaction &tx = ctx.beginWrite();
+    db::Transaction &tx = beginWriteUnder(ctx, {bookCashEntry, deleteCashEntry});
     for (const StoredCashRow &row : lockedCashRows(tx, id, {})) {
         posting::removeFromAccount(tx, row.entry.account, row.entry.seq, row.entry.effect);
     }
@@ -300,12 +284,8 @@ int Update_Money_FyZc(MethodContext &ctx, QString &Result_Str, const DataPacket 
     const QString remark = row.text(u"bz", textWidth);
     const QString branch = row.text(u"Chain_name", textWidth);
     const Right book = income ? bookIncome : bookExpense;
-    if (change) {
-        requireRights(ctx, {book, income ? changeIncome : changeExpense});
-    } else {
-        requireRights(ctx, {book});
-    }
-    db::Transaction &tx = ctx.beginWrite();
+    db::Transaction &tx =
+        change ? beginWriteUnder(ctx, {book, income ? changeIncome : changeExpense}) : beginWriteUnder(ctx, {book});
     const QString categoryKind = income ? u"收入"_s : u"费用"_s;
     if (tx.scalar(u"SELECT COUNT(*) FROM Fy_Sr WHERE mc = ? AND zt = ?"_s, {category, categoryKind}).toInt() == 0) {
         throw Refusal(u"%1名称[%2]不存在！"_s.arg(categoryKind, category));

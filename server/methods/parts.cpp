@@ -338,6 +338,17 @@ int jy_Spxx(MethodContext &ctx, QString &Result_Str, const QString &p_id)
     return 0;
 }
 
+// "禁用0库存商品": every part whose stock rows add up to nothing is disabled at once.
+int Disable_ZeroStock(MethodContext &ctx, QString &Result_Str)
+{
+    ctx.requireRight(changePart.group, changePart.position);
+    db::Transaction &tx = ctx.beginWrite();
+    tx.exec(u"UPDATE PartBasic SET P_StopUse = 1 WHERE P_StopUse = 0 AND P_ID IN "
+            "(SELECT P_ID FROM Stock GROUP BY P_ID HAVING SUM(Part_SL) = 0)"_s);
+    tx.commit();
+    return 0;
+}
+
 int Update_Spxx_lb(MethodContext &ctx, QString &Result_Str, const QString &lbid, const DataPacket &v0)
 {
     const QString category = lbid.trimmed();
@@ -385,6 +396,7 @@ void addPartMethods(MethodTable &table)
     table.add("Delete_Spxx", Delete_Spxx);
     table.add("Delete_Spxx_Pl", Delete_Spxx_Pl);
     table.add("jy_Spxx", jy_Spxx);
+    table.add("Disable_ZeroStock", Disable_ZeroStock);
     table.add("Update_Spxx_lb", Update_Spxx_lb);
     table.add("Update_ChangeSpid", Update_ChangeSpid);
 }

@@ -1,5 +1,6 @@
 // Payment methods, which are also the shop's cash and bank accounts: adding one, renaming one
 // with everything that names it, and deleting one that nothing names.
+#include "code_references.h"
 #include "db/transaction.h"
 #include "errors.h"
 #include "method_table.h"
@@ -19,19 +20,14 @@ namespace {
 constexpr Right paymentMethodRight{1, 26};
 constexpr int nameWidth = 50;
 
-struct NameColumn
-{
-    const char16_t *table;
-    const char16_t *column;
-};
-
 // Every row that names a payment method: bills, ledger and temporary rows, member money, income
 // and expenses, cash and bank entries, and the allocations of receipts and payments.
-constexpr NameColumn references[] = {
-    {u"PJ_CK", u"Settlement"},     {u"PJ_RK", u"Settlement"},      {u"StockChange", u"Settlement"},
-    {u"TempSheet", u"Settlement"}, {u"PJ_CK_Temp", u"Settlement"}, {u"M_Money", u"Settlement"},
-    {u"Fy_Sr_jl", u"Settlement"},  {u"Xj_Yh_jl", u"mc"},           {u"GhsFk", u"Settlement"},
-    {u"KHFk", u"Settlement"},
+constexpr CodeReference references[] = {
+    {u"PJ_CK", u"Settlement", nullptr},       {u"PJ_RK", u"Settlement", nullptr},
+    {u"StockChange", u"Settlement", nullptr}, {u"TempSheet", u"Settlement", nullptr},
+    {u"PJ_CK_Temp", u"Settlement", nullptr},  {u"M_Money", u"Settlement", nullptr},
+    {u"Fy_Sr_jl", u"Settlement", nullptr},    {u"Xj_Yh_jl", u"mc", nullptr},
+    {u"GhsFk", u"Settlement", nullptr},       {u"KHFk", u"Settlement", nullptr},
 };
 
 QString requiredName(const QString &name)
@@ -48,15 +44,7 @@ QString requiredName(const QString &name)
 
 bool isUsed(db::Transaction &tx, const QString &name)
 {
-    for (const NameColumn &c : references) {
-        if (tx.scalar(u"SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(QString::fromUtf16(c.table),
-                                                                     QString::fromUtf16(c.column)),
-                      {name})
-                .isValid()) {
-            return true;
-        }
-    }
-    return false;
+    return isNamedIn(tx, references, name);
 }
 
 bool exists(db::Transaction &tx, const QString &name)
@@ -108,11 +96,7 @@ int Update_Settlement(MethodContext &ctx, QString &Result_Str, const DataPacket 
             "WHERE Settlement = ?"_s,
             {name, posting::bound(after), posting::bound(after - before), onAccountPurchases, onAccountSales, oldName});
     if (name != oldName) {
-        for (const NameColumn &c : references) {
-            tx.exec(
-                u"UPDATE %1 SET %2 = ? WHERE %2 = ?"_s.arg(QString::fromUtf16(c.table), QString::fromUtf16(c.column)),
-                {name, oldName});
-        }
+        renameIn(tx, references, oldName, name);
     }
     tx.commit();
     return 0;

@@ -6,9 +6,11 @@
 #include "errors.h"
 #include "method_table.h"
 #include "posting/packet_row.h"
+#include "posting/stored_values.h"
 #include "settled_bill.h"
 
 #include <QMap>
+#include <currency.h>
 
 using namespace Qt::Literals::StringLiterals;
 using posting::Need;
@@ -18,7 +20,7 @@ namespace methods {
 
 namespace {
 
-enum class Kind { Count, Flag, Text, SearchFields };
+enum class Kind { Count, Flag, Text, SearchFields, Amount };
 
 struct Setting
 {
@@ -26,12 +28,16 @@ struct Setting
     const char16_t *column;
     Kind kind;
     int min = 0;                   // Count: the smallest value
-    int max = 0;                   // Count: the largest value; Text: the longest text
+    int max = 0;                   // Count, Amount: the largest value; Text: the longest text
     const char16_t *caption = u""; // how a refusal names it
 };
 
 constexpr int maxDays = 999;
 constexpr int searchFieldCount = 7;
+// Far above any real price difference or points rule, so that a typing slip is caught.
+constexpr int maxAmount = 99999999;
+constexpr int maxKilometres = 999999;
+constexpr int maxMonths = 120;
 
 constexpr Setting settings[] = {
     {u"Sys_Parameter", u"MemberBirthday_Remind", Kind::Count, 0, maxDays, u"会员生日提前天数"},
@@ -57,6 +63,23 @@ constexpr Setting settings[] = {
     {u"Sys_Setup", u"IC_LX", Kind::Count, 0, 1, u"IC卡类型"},
     {u"Sys_Setup", u"IC_DK", Kind::Count, 0, 3, u"读卡器端口"},
     {u"Sys_Setup", u"IC_MM", Kind::Text, 0, 100, u"IC卡密码"},
+    {u"Sys_Setup", u"CarID", Kind::Text, 0, 10, u"车牌号码默认"},
+    {u"Sys_Setup", u"PurchasePrice_TS", Kind::Amount, 0, maxAmount, u"进价差额"},
+    {u"Sys_Setup", u"P_MinimumPrice_TS", Kind::Flag},
+    {u"Sys_Setup", u"Fkc", Kind::Flag},
+    {u"Sys_Setup", u"CK_TS", Kind::Flag},
+    {u"Sys_Setup", u"spid", Kind::Flag},
+    {u"Sys_Setup", u"SMS_TX", Kind::Flag},
+    {u"Sys_Setup", u"jfje", Kind::Amount, 0, maxAmount, u"客户消费积分金额"},
+    {u"Sys_Setup", u"jfjf", Kind::Amount, 0, maxAmount, u"客户消费积分"},
+    {u"Sys_Setup", u"Setup_ygxx", Kind::Flag},
+    {u"Sys_Setup", u"set_xscb", Kind::Flag},
+    {u"Sys_Setup", u"Setup_Mrkh", Kind::Flag},
+    {u"Sys_Setup", u"Setup_Kcdb", Kind::Flag},
+    {u"Sys_Setup", u"Setup_Kcdb_Cbj", Kind::Flag},
+    {u"Sys_Setup", u"Setup_Xyed", Kind::Count, 0, 1, u"信用额度处理方式"},
+    {u"Sys_Setup", u"Setup_lc", Kind::Count, 0, maxKilometres, u"下次保养里程"},
+    {u"Sys_Setup", u"Setup_byrq", Kind::Count, 0, maxMonths, u"下次保养时间"},
 };
 
 struct SettingsScreen
@@ -92,6 +115,33 @@ const SettingsScreen screens[] = {
       u"Sys_Setup.IC_LX",
       u"Sys_Setup.IC_DK",
       u"Sys_Setup.IC_MM"}},
+    {u"TF_Set_Parameter",
+     {1, 23},
+     {u"Sys_Setup.CarID",
+      u"Sys_Setup.PurchasePrice_TS",
+      u"Sys_Setup.P_MinimumPrice_TS",
+      u"Sys_Setup.Fkc",
+      u"Sys_Setup.CK_TS",
+      u"Sys_Setup.spid",
+      u"Sys_Setup.SMS_TX",
+      u"Sys_Setup.jfje",
+      u"Sys_Setup.jfjf",
+      u"Sys_Setup.Setup_ygxx",
+      u"Sys_Setup.set_xscb",
+      u"Sys_Setup.Setup_Mrkh",
+      u"Sys_Setup.Setup_Kcdb",
+      u"Sys_Setup.Setup_Kcdb_Cbj",
+      u"Sys_Setup.Setup_Xyed",
+      u"Sys_Setup.Setup_lc",
+      u"Sys_Setup.Setup_byrq",
+      u"Sys_Parameter.xsw",
+      u"Sys_Parameter.MemberBirthday_Remind",
+      u"Sys_Parameter.MemberMaturity_Remind",
+      u"Sys_Parameter.MemberReturn_Remind",
+      u"Sys_Parameter.MemberNursing_Remind",
+      u"Sys_Parameter.hf_Remind",
+      u"Sys_Parameter.by_Remind",
+      u"Sys_Parameter.Khqk_Remind"}},
 };
 
 const SettingsScreen &screenOf(const QString &name)
@@ -154,6 +204,13 @@ QVariant checkedValue(const Setting &s, const QString &text)
             throw Refusal(u"%1必须是%2位的0或1"_s.arg(caption).arg(s.max));
         }
         return text;
+    case Kind::Amount: {
+        const std::optional<Currency> amount = Currency::parse(text.trimmed());
+        if (!amount || *amount < Currency() || *amount > Currency::fromInteger(s.max)) {
+            throw Refusal(u"%1必须是0到%2之间的金额"_s.arg(caption).arg(s.max));
+        }
+        return posting::bound(*amount);
+    }
     }
     return {};
 }

@@ -1,5 +1,6 @@
 // Staff: codes for new staff, the editor's save with the rename of the live references, deletes
 // of staff that no bill or commission names, and the commission settings with their tiers.
+#include "code_references.h"
 #include "db/transaction.h"
 #include "errors.h"
 #include "method_table.h"
@@ -66,60 +67,49 @@ void refuseUnknownBranch(db::Transaction &tx, const QString &branch)
     }
 }
 
-struct NameColumn
-{
-    const char16_t *table;
-    const char16_t *column;
-};
-
 // Where a staff member's name is a setting rather than history: these follow a rename. Bills
 // keep the name they were made with.
-constexpr NameColumn liveNames[] = {
-    {u"CustomerBasic", u"C_Personnel_Name"},
-    {u"Users", u"Ht_Myyg"},
-    {u"Users", u"Mobile_Myyg"},
-    {u"Personnel_Tc", u"Personnel_Name"},
+constexpr CodeReference liveNames[] = {
+    {u"CustomerBasic", u"C_Personnel_Name", nullptr},
+    {u"Users", u"Ht_Myyg", nullptr},
+    {u"Users", u"Mobile_Myyg", nullptr},
+    {u"Personnel_Tc", u"Personnel_Name", nullptr},
 };
 
 // Bill and commission rows that name one person.
-constexpr NameColumn historyNames[] = {
-    {u"StockChange", u"Personnel_Name"},
-    {u"PJ_CK", u"Personnel_Name"},
-    {u"PJ_RK", u"Personnel_Name"},
-    {u"TempSheet", u"Personnel_Name"},
-    {u"PJ_CK_Temp", u"Personnel_Name"},
-    {u"Quotations", u"Personnel_Name"},
-    {u"pgd", u"Personnel_Name"},
-    {u"lld", u"Personnel_Name"},
-    {u"StockPD", u"Personnel_Name"},
-    {u"Fy_Sr_jl", u"Personnel_Name"},
-    {u"Xj_Yh_jl", u"Personnel_Name"},
-    {u"Items_Ygtc", u"ygmc"},
-    {u"Temp_Ygtc", u"ygmc"},
-    {u"Pgd_Items_Ygtc", u"ygmc"},
-    {u"ygtcjl", u"ygmc"},
+constexpr CodeReference historyNames[] = {
+    {u"StockChange", u"Personnel_Name", nullptr},
+    {u"PJ_CK", u"Personnel_Name", nullptr},
+    {u"PJ_RK", u"Personnel_Name", nullptr},
+    {u"TempSheet", u"Personnel_Name", nullptr},
+    {u"PJ_CK_Temp", u"Personnel_Name", nullptr},
+    {u"Quotations", u"Personnel_Name", nullptr},
+    {u"pgd", u"Personnel_Name", nullptr},
+    {u"lld", u"Personnel_Name", nullptr},
+    {u"StockPD", u"Personnel_Name", nullptr},
+    {u"Fy_Sr_jl", u"Personnel_Name", nullptr},
+    {u"Xj_Yh_jl", u"Personnel_Name", nullptr},
+    {u"Items_Ygtc", u"ygmc", nullptr},
+    {u"Temp_Ygtc", u"ygmc", nullptr},
+    {u"Pgd_Items_Ygtc", u"ygmc", nullptr},
+    {u"ygtcjl", u"ygmc", nullptr},
 };
 
 // Columns that hold a list of the mechanics or commissioned staff of a line.
-constexpr NameColumn listedNames[] = {
-    {u"StockChange", u"Personnel_Name_wx"},
-    {u"pgd", u"Personnel_Name_wx"},
-    {u"Member_Consumption", u"tcyg"},
+constexpr CodeReference listedNames[] = {
+    {u"StockChange", u"Personnel_Name_wx", nullptr},
+    {u"pgd", u"Personnel_Name_wx", nullptr},
+    {u"Member_Consumption", u"tcyg", nullptr},
 };
 
 bool namedOnBills(db::Transaction &tx, const QString &name)
 {
-    for (const NameColumn &c : historyNames) {
-        if (tx.scalar(u"SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(QString::fromUtf16(c.table),
-                                                                     QString::fromUtf16(c.column)),
-                      {name})
-                .isValid()) {
-            return true;
-        }
+    if (isNamedIn(tx, historyNames, name)) {
+        return true;
     }
     // A list naming someone whose name contains this one also counts: a delete had better refuse
     // too often than leave a line naming nobody.
-    for (const NameColumn &c : listedNames) {
+    for (const CodeReference &c : listedNames) {
         if (tx.scalar(u"SELECT 1 FROM %1 WHERE %2 LIKE %3%4 LIMIT 1"_s.arg(
                           QString::fromUtf16(c.table), QString::fromUtf16(c.column), sql::likeContains(name),
                           QString::fromLatin1(sql::likeEscape)))
@@ -182,11 +172,7 @@ int Update_ygxx(MethodContext &ctx, QString &Result_Str, const DataPacket &ygxx,
                 "Personnel_Stop = ?, Personnel_BZ = ?, Chain_Name = ? WHERE Personnel_id = ?"_s,
                 shown + QVariantList{code});
         if (oldName != name) {
-            for (const NameColumn &c : liveNames) {
-                tx.exec(u"UPDATE %1 SET %2 = ? WHERE %2 = ?"_s.arg(QString::fromUtf16(c.table),
-                                                                   QString::fromUtf16(c.column)),
-                        {name, oldName});
-            }
+            renameIn(tx, liveNames, oldName, name);
         }
     }
     tx.commit();

@@ -10,6 +10,7 @@
 #include "member_secret_table.h"
 #include "money_row_order.h"
 #include "required_rows.h"
+#include "settings_secret_table.h"
 #include "sms_secret_table.h"
 #include "top_up_order.h"
 #include "wechat_secret_table.h"
@@ -62,6 +63,8 @@ constexpr Migration migrations[] = {
     {6, "the SMS gateway account in a secret table, its password sealed", schema::moveSmsAccount},
     {7, "the official-account AppSecret in a secret table, sealed", schema::moveWeChatSecret},
     {8, "the order of the member-card top-ups among the money rows of their account", schema::orderTopUps},
+    {9, "the archive password and the plate-recognition secret key in a secret table, sealed",
+     schema::moveSettingsSecrets},
 };
 
 } // namespace

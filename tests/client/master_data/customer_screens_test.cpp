@@ -11,6 +11,7 @@
 #include "screenshot.h"
 #include "server_call.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -352,6 +353,42 @@ TEST_F(CustomerScreens, aRepairScreenRegistersTheCustomerOfAPlateThroughTheEntry
     EXPECT_EQ(added->tel, u"13900000000"_s);
     EXPECT_EQ(value(u"SELECT C_ID || '|' || CarType FROM C_CarBasic WHERE C_CarNO = '粤A88888'"_s),
               added->code + u"|大众"_s);
+}
+
+// The brand and colour cells of a vehicle drop down the vehicle-model and colour lists as they are
+// when the cell opens; a value typed past the list is kept.
+TEST_F(CustomerScreens, theVehicleBrandAndColourCellsOfferTheirPickLists)
+{
+    TF_Set_Customer *list = openList();
+    ASSERT_NE(list, nullptr) << shownTexts();
+    U_Public::Sycx_List = {u"大众朗逸"_s, u"丰田卡罗拉"_s};
+    U_Public::Car_Ys_List = {u"白色"_s, u"黑色"_s};
+    QStringList offered;
+    QString storedBrand;
+    dialogs->onDialog([&](QDialog &d) {
+        auto &editor = static_cast<TF_Set_CustomerAdd &>(d);
+        editor.show();
+        for (const int column : {1, 2}) {
+            const QModelIndex cell = editor.DBGridEh1->model()->index(0, column);
+            QAbstractItemDelegate *delegate = editor.DBGridEh1->itemDelegateForIndex(cell);
+            std::unique_ptr<QWidget> widget(delegate->createEditor(editor.DBGridEh1, {}, cell));
+            auto *box = qobject_cast<QComboBox *>(widget.get());
+            ASSERT_NE(box, nullptr) << column;
+            EXPECT_TRUE(box->isEditable());
+            for (int i = 0; i < box->count(); ++i) {
+                offered << box->itemText(i);
+            }
+            if (column == 1) {
+                box->setCurrentText(u"自填车型"_s);
+                delegate->setModelData(box, editor.DBGridEh1->model(), cell);
+                storedBrand = editor.CDS_Car.FieldByName(u"CarType").asString();
+            }
+        }
+        editor.reject();
+    });
+    list->SpeedButton5->click();
+    EXPECT_EQ(offered, (QStringList{u"大众朗逸"_s, u"丰田卡罗拉"_s, u"白色"_s, u"黑色"_s}));
+    EXPECT_EQ(storedBrand, u"自填车型"_s);
 }
 
 } // namespace

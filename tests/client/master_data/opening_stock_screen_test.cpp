@@ -9,13 +9,16 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
 #include <master_data/TF_PartBegin.h>
 #include <master_data/TF_PartBeginAdd.h>
+#include <master_data/TF_Qcjz_in.h>
 #include <master_data/opening_stock.h>
 #include <screen_openers.h>
+#include <xlsx_writer.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -124,6 +127,57 @@ TEST_F(OpeningStockScreen, aPartThatMovedIsRefusedAndAnOpeningAloneMayBeEnteredA
     screen().Button1Click();
     EXPECT_TRUE(opened);
     EXPECT_TRUE(dialogs->texts().isEmpty()) << shownTexts();
+}
+
+// The import of opening quantities books each row through Spxx_Qcjz: a code or a barcode finds the
+// part, an unknown part, a bad number and a part that already moved are refused row by row.
+TEST_F(OpeningStockScreen, openingQuantitiesAreImportedRowByRowFromASpreadsheet)
+{
+    ASSERT_EQ(server->execInAccountSet(u"INSERT INTO StockChange (id, zt, wx_zt, P_ID, W_Name, sl, Unit_SL) VALUES "
+                                       "('XS1', 4, 0, 'A2', '总仓库', -1, -1)"_s),
+              QString());
+    using spreadsheet::SheetCell;
+    spreadsheet::SheetContents sheet;
+    const auto row = [](std::initializer_list<QString> cells) {
+        std::vector<SheetCell> r;
+        for (const QString &c : cells) {
+            r.push_back(SheetCell::ofText(c));
+        }
+        return r;
+    };
+    sheet.rows = {row({u"编码"_s, u"数量"_s, u"成本"_s}), row({u"690001"_s, u"3"_s, u"12.5"_s}),
+                  row({u"A2"_s, u"1"_s, u"1"_s}), row({u"NOPE"_s, u"1"_s, u"1"_s}), row({u"B1"_s, u"2"_s, u"x"_s})};
+    const QString path = settings.filePath(u"opening.xlsx"_s);
+    QString error;
+    ASSERT_TRUE(spreadsheet::writeXlsx(sheet, path, &error)) << error.toStdString();
+
+    QString log;
+    dialogs->onDialog([&](QDialog &d) {
+        auto &import = static_cast<TF_Qcjz_in &>(d);
+        EXPECT_EQ(import.ComboBox1->currentText(), u"总仓库"_s);
+        import.Button1->click(); // nothing chosen yet
+        import.loadFile(path);
+        import.ComboBox2->setCurrentIndex(0);
+        import.ComboBox3->setCurrentIndex(1);
+        import.ComboBox4->setCurrentIndex(2);
+        test_support::screenshot(import, u"TF_Qcjz_in"_s);
+        import.Button1->click();
+        log = import.Memo1->toPlainText();
+        test_support::screenshot(import, u"TF_Qcjz_in_log"_s);
+        import.Button3->click();
+    });
+    screen().Button5Click();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"请选商品编码对应字段！"_s});
+    const QStringList lines = log.split(u'\n');
+    ASSERT_EQ(lines.size(), 5) << log.toStdString();
+    EXPECT_EQ(lines[0], u"导入商品：690001成功"_s);
+    EXPECT_TRUE(lines[1].startsWith(u"导入商品：A2失败，失败原因：服务器返回提示！"_s)) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], u"导入商品：NOPE失败，失败原因：未找到该商品信息！"_s);
+    EXPECT_EQ(lines[3], u"导入商品：B1失败，失败原因：未找到该商品信息！"_s); // not stock-kept
+    EXPECT_EQ(lines[4], u"导入商品完成；导入成功1个，导入失败3个"_s);
+    EXPECT_DOUBLE_EQ(stock(u"A1"_s).section(u'@', 0, 0).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(stock(u"A1"_s).section(u'@', 1, 1).toDouble(), 12.5);
+    EXPECT_EQ(stock(u"A2"_s), u""_s);
 }
 
 TEST(OpeningStockAmounts, theTotalFollowsAndATypedTotalSetsTheCost)

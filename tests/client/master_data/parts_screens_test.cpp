@@ -319,6 +319,36 @@ TEST_F(PartsScreen, batchRulesRunInOrderAndANegativeRunChangesNothing)
     EXPECT_EQ(both(u"B2"_s), u"22/22"_s);
 }
 
+// Parts dropped on a category move there on the server and change in the list in place, the
+// current row kept; the list is not read again.
+TEST_F(PartsScreen, droppedPartsMoveToTheCategoryAndTheListFollowsInPlace)
+{
+    direct(u"insert into Part_Class (Father_Num, Child_Num, NoteName, Folder, FileType) "
+           "values ('00000001', '00000008', '滤清器', 0, 0)"_s);
+    direct(u"insert into PartBasic (P_ID, P_Name, P_Unit, P_Specifications) values "
+           "('M1', '甲', '个', '00000001'), ('M2', '乙', '个', '00000001'), ('M3', '丙', '个', '00000001')"_s);
+    TF_Part &screen = openParts();
+    U_Public::LoadTree_Splx(screen.RzTreeView1);
+    screen.query();
+    ASSERT_TRUE(screen.CDS_Spxx.Locate({u"P_ID"_s}, {u"M2"_s}));
+    const int current = screen.CDS_Spxx.RecNo();
+    screen.DBGridEh1->clearSelection();
+    screen.DBGridEh1->selectRow(current - 1);
+    QTreeWidgetItem *filters = screen.RzTreeView1->topLevelItem(0)->child(0);
+    ASSERT_NE(filters, nullptr);
+    screen.moveSelectedTo(filters);
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << shownTexts();
+    EXPECT_EQ(value(u"select P_ID from PartBasic where P_Specifications = '00000008'"_s), u"M2"_s);
+    EXPECT_EQ(screen.CDS_Spxx.RecNo(), current);
+    EXPECT_EQ(screen.CDS_Spxx.FieldByName(u"cx").asString(), u"滤清器"_s);
+    EXPECT_EQ(screen.CDS_Spxx.FieldByName(u"P_Specifications").asString(), u"00000008"_s);
+    ASSERT_TRUE(screen.CDS_Spxx.Locate({u"P_ID"_s}, {u"M1"_s}));
+    EXPECT_EQ(screen.CDS_Spxx.FieldByName(u"P_Specifications").asString(), u"00000001"_s);
+    // The suite shares its account set: the next tests expect the catalogue they made.
+    direct(u"delete from PartBasic where P_ID in ('M1', 'M2', 'M3')"_s);
+    direct(u"delete from Part_Class where Child_Num = '00000008'"_s);
+}
+
 TEST_F(PartsScreen, categoryDiscountsNeedALeafAndARateUpToOne)
 {
     direct(u"insert into Part_Class (Father_Num, Child_Num, NoteName, Folder, FileType) "

@@ -15,16 +15,18 @@ void screenshot(QWidget &widget, const QString &name)
     if (dir.isEmpty()) {
         return;
     }
-    const bool wasVisible = widget.isVisible();
-    widget.show();
-    if (!QTest::qWaitForWindowExposed(&widget)) {
+    // A tab screen is a child of the main window: the window it sits in is what gets shown.
+    QWidget &window = *widget.window();
+    const bool wasVisible = window.isVisible();
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
         return;
     }
     QTest::qWait(200);
     QDir().mkpath(dir);
-    widget.screen()->grabWindow(0).save(QDir(dir).filePath(name + u".png"_s));
+    window.screen()->grabWindow(0).save(QDir(dir).filePath(name + u".png"_s));
     if (!wasVisible) {
-        widget.hide();
+        window.hide();
     }
 }
 

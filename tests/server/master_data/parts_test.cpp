@@ -290,4 +290,29 @@ TEST_F(Parts, eachWriteChecksItsRight)
     }
 }
 
+// Only parts whose stock rows add up to nothing are disabled; a part in stock somewhere and a part
+// never stocked stay in use, and the part-change right is needed.
+TEST_F(Parts, zeroStockPartsAreDisabledOnTheServer)
+{
+    for (const QString &code : {u"Z0"_s, u"Z1"_s, u"Z2"_s, u"Z3"_s}) {
+        saved(partPacket(code, u"件"_s), 0);
+    }
+    execDirect(u"INSERT INTO Stock (P_ID, W_Name, Part_SL) VALUES ('Z0', '总仓库', 0), ('Z1', '总仓库', 2), "
+               "('Z2', '总仓库', 3), ('Z2', '东仓', -3)"_s);
+    const auto disabled = [this] {
+        QStringList codes;
+        for (const QString &code : {u"Z0"_s, u"Z1"_s, u"Z2"_s, u"Z3"_s}) {
+            if (count(u"SELECT P_StopUse FROM PartBasic WHERE P_ID = ?"_s, {code}) != 0) {
+                codes << code;
+            }
+        }
+        return codes.join(u',');
+    };
+    const Reply refused = call(u"Disable_ZeroStock"_s, {u"demo"_s, u""_s}, clerkWithout({3}));
+    EXPECT_EQ(refused.text(0), u"您没有权限操作该功能！"_s);
+    EXPECT_EQ(disabled(), u""_s);
+    ASSERT_EQ(call(u"Disable_ZeroStock"_s, {u"demo"_s, u""_s}).code(), 0);
+    EXPECT_EQ(disabled(), u"Z0,Z2"_s);
+}
+
 } // namespace

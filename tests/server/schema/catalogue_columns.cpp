@@ -167,6 +167,8 @@ constexpr Row own[] = {
     {"WeChatSecret", "id Secret_Sealed"},
     // A member-card top-up in its account's order of money rows (migration 8).
     {"M_Money", "Account_Seq"},
+    // The archive password and the plate-recognition secret key, sealed (migration 9).
+    {"SettingsSecret", "Name Value_Sealed"},
 };
 
 template <std::size_t N> QList<ExpectedTable> expand(const Row (&rows)[N])

@@ -76,7 +76,8 @@ TEST_F(CatalogueTest, OnlyThePasswordsAreSecret)
     db::Transaction tx(target(), db::Access::Read);
     QStringList secret = db::secretTables(tx).values();
     secret.sort();
-    EXPECT_EQ(secret, (QStringList{u"membersecret"_s, u"smssecret"_s, u"usersecret"_s, u"wechatsecret"_s}))
+    EXPECT_EQ(secret,
+              (QStringList{u"membersecret"_s, u"settingssecret"_s, u"smssecret"_s, u"usersecret"_s, u"wechatsecret"_s}))
         << secret.join(u", "_s).toStdString();
 }
 

@@ -102,4 +102,51 @@ TEST_F(Settings, theScreensRightIsChecked)
     EXPECT_EQ(stored(), before);
 }
 
+// The shop parameters screen saves the seventeen Sys_Setup switches and defaults with the decimals
+// and reminder days of Sys_Parameter, all or nothing, under "参数设置" (group 1, position 23).
+TEST_F(Settings, theShopParametersAreSavedTogetherAfterTheirRangeChecks)
+{
+    const QList<std::tuple<QString, QString, QString>> values = {
+        {u"Sys_Setup"_s, u"CarID"_s, u"粤A"_s},
+        {u"Sys_Setup"_s, u"PurchasePrice_TS"_s, u"12.50"_s},
+        {u"Sys_Setup"_s, u"Fkc"_s, u"1"_s},
+        {u"Sys_Setup"_s, u"jfje"_s, u"100"_s},
+        {u"Sys_Setup"_s, u"Setup_Xyed"_s, u"1"_s},
+        {u"Sys_Setup"_s, u"Setup_lc"_s, u"8000"_s},
+        {u"Sys_Parameter"_s, u"Khqk_Remind"_s, u"5"_s},
+    };
+    const auto shop = [this] {
+        return scalar(u"SELECT s.CarID || '|' || CAST(CAST(s.PurchasePrice_TS * 100 AS INTEGER) AS TEXT) || '|' || "
+                      "CAST(s.Fkc AS TEXT) || '|' || CAST(CAST(s.jfje AS INTEGER) AS TEXT) || '|' || "
+                      "CAST(s.Setup_Xyed AS TEXT) || '|' || CAST(s.Setup_lc AS TEXT) || '|' || "
+                      "CAST(p.Khqk_Remind AS TEXT) FROM Sys_Setup s, Sys_Parameter p"_s)
+            .toString();
+    };
+    const Reply r = save(settingsPacket(values), u"TF_Set_Parameter"_s);
+    ASSERT_EQ(r.code(), 0) << r.text(0).toStdString();
+    EXPECT_EQ(shop(), u"粤A|1250|1|100|1|8000|5"_s);
+
+    const QString before = shop();
+    const std::tuple<QString, QString, QString> bad[] = {
+        {u"Sys_Setup"_s, u"PurchasePrice_TS"_s, u"-1"_s},
+        {u"Sys_Setup"_s, u"jfje"_s, u"abc"_s},
+        {u"Sys_Setup"_s, u"Setup_Xyed"_s, u"2"_s},
+        {u"Sys_Setup"_s, u"Setup_byrq"_s, u"-6"_s},
+        {u"Sys_Setup"_s, u"CarID"_s, u"粤A123456789"_s},
+        {u"Sys_Parameter"_s, u"Khqk_Remind"_s, u"-1"_s},
+        {u"Sys_Setup"_s, u"IC_MM"_s, u"x"_s}, // another screen's setting
+    };
+    for (const auto &b : bad) {
+        SCOPED_TRACE(std::get<1>(b).toStdString());
+        QList<std::tuple<QString, QString, QString>> withBad = values;
+        withBad.removeIf([&b](const auto &v) { return std::get<1>(v) == std::get<1>(b); });
+        withBad.append(b);
+        EXPECT_EQ(save(settingsPacket(withBad), u"TF_Set_Parameter"_s).code(), 1);
+        EXPECT_EQ(shop(), before);
+    }
+    const QString clerk = clerkWithout(u"U_Setup"_s, 23);
+    const Reply refused = save(settingsPacket(values), u"TF_Set_Parameter"_s, clerk);
+    EXPECT_EQ(refused.text(0), u"您没有权限操作该功能！"_s);
+}
+
 } // namespace

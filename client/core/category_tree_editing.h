@@ -1,5 +1,5 @@
-// Editing a category tree in place, as the supplier list and the supplier editor do on
-// Provide_Type: add a child "新类型" under the chosen node, rename a node (not the top one), and
+// Editing a category tree in place, as the supplier list and editor do on Provide_Type and the part
+// editor on Part_Class: add a child "新类型" under the chosen node, rename a node (not the top one), and
 // delete a node without sub-categories and without records in it.
 #pragma once
 
@@ -10,11 +10,10 @@ class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace settings {
+namespace kit {
 
 class CategoryTreeEditing : public QObject
 {
-    Q_OBJECT
 
 public:
     // `recordsIn` gives the SQL text counting the records of a category code; `inUse` is the notice
@@ -40,4 +39,4 @@ private:
     QString m_oldName;
 };
 
-} // namespace settings
+} // namespace kit

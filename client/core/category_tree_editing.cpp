@@ -9,7 +9,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace settings {
+namespace kit {
 
 namespace {
 
@@ -120,4 +120,4 @@ void CategoryTreeEditing::remove()
     delete node;
 }
 
-} // namespace settings
+} // namespace kit
