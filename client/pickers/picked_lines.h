@@ -23,7 +23,7 @@ struct PickedStockLine
     double total = 0;        // zje = dj × sl × dzl, four decimals
     QString remark;          // bz
     double discountRate = 1; // dzl
-    QString partSize;        // P_Type, the specification
+    QString partSize;        // P_Type, the part size
     QString brand;           // P_Brand
     QString origin;          // P_Address
     QString usefulLife;      // Useful_Life, always empty here
