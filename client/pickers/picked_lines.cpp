@@ -7,7 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace pickers {
 
-QList<FieldDef> pickedStockLineFields()
+QList<FieldDef> partLineFields()
 {
     return {
         {u"P_ID"_s, FieldType::String, 50},
@@ -22,10 +22,16 @@ QList<FieldDef> pickedStockLineFields()
         {u"P_Type"_s, FieldType::String, 50},
         {u"P_Brand"_s, FieldType::String, 50},
         {u"P_Address"_s, FieldType::String, 100},
-        {u"Useful_Life"_s, FieldType::String, 20},
-        {u"Kc_SP"_s, FieldType::Integer},
-        {u"cx"_s, FieldType::String, 50},
     };
+}
+
+QList<FieldDef> pickedStockLineFields()
+{
+    return partLineFields() + QList<FieldDef>{
+                                  {u"Useful_Life"_s, FieldType::String, 20},
+                                  {u"Kc_SP"_s, FieldType::Integer},
+                                  {u"cx"_s, FieldType::String, 50},
+                              };
 }
 
 double pickedLineTotal(double price, double quantity, double rate)

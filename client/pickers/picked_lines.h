@@ -31,6 +31,8 @@ struct PickedStockLine
     QString category;        // cx, the category's name
 };
 
+// The twelve fields every picker's CDS_Select begins with, in order.
+QList<FieldDef> partLineFields();
 // CDS_Select's fields in order.
 QList<FieldDef> pickedStockLineFields();
 // price × quantity × rate, rounded to four decimals.

@@ -1,5 +1,6 @@
 #include "sales_part_picker.h"
 
+#include "picked_lines.h"
 #include "picker_search.h"
 
 #include <bill_kind.h>
@@ -39,24 +40,12 @@ void setText(ClientDataSet &lines, QStringView field, const QString &text)
 
 QList<FieldDef> pickedLineFields()
 {
-    return {
-        {u"P_ID"_s, FieldType::String, 50},
-        {u"P_Name"_s, FieldType::String, 50},
-        {u"T_P_Unit"_s, FieldType::String, 50},
-        {u"T_P_Tm"_s, FieldType::String, 20},
-        {u"dj"_s, FieldType::Float},
-        {u"sl"_s, FieldType::Float},
-        {u"zje"_s, FieldType::Float},
-        {u"bz"_s, FieldType::String, 150},
-        {u"dzl"_s, FieldType::Float},
-        {u"P_Type"_s, FieldType::String, 50},
-        {u"P_Brand"_s, FieldType::String, 50},
-        {u"P_Address"_s, FieldType::String, 100},
-        {u"cx"_s, FieldType::String, 50},
-        {u"Kc_SP"_s, FieldType::Integer},
-        {u"W_Name"_s, FieldType::String, 50},
-        {u"Cb"_s, FieldType::Currency},
-    };
+    return partLineFields() + QList<FieldDef>{
+                                  {u"cx"_s, FieldType::String, 50},
+                                  {u"Kc_SP"_s, FieldType::Integer},
+                                  {u"W_Name"_s, FieldType::String, 50},
+                                  {u"Cb"_s, FieldType::Currency},
+                              };
 }
 
 void appendPickedLine(ClientDataSet &lines, const PickedLine &line)
