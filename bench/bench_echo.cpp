@@ -1,8 +1,8 @@
 // The round trip of one server call: EchoString through the proxy against the real server, beside
 // its floor, a bare keep-alive request of the same HTTP library to a trivial in-process server that
 // answers a tiny body. Prints the ratio of the two (goal: at most 1.5).
-#include "TServerMethods1Client.h"
 #include "test_server.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCoreApplication>
 #include <QFile>

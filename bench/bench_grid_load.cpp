@@ -1,15 +1,16 @@
 // Loading 100 000 rows x 20 columns into a ClientDataSet and showing them in a DataGrid under the
 // offscreen platform: model reset, first paint, scroll to the end and a title-click sort, each
 // beside its floor (the dataset load alone; a QTableView over a trivial model of the same size).
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
-#include <U_Public_grid.h>
 #include <benchmark/benchmark.h>
 #include <client_dataset.h>
-#include <data_grid.h>
 
 using namespace Qt::Literals::StringLiterals;
 

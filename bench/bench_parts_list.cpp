@@ -4,11 +4,11 @@
 //   a batch price change of every part (Update_Pltj) beside the same UPDATE statements, in the same
 //   chunks of codes, run directly in one transaction.
 // Goals: each within 3x its floor. --parts=N makes a smaller catalogue (the CTest form).
-#include "TServerMethods1Client.h"
 #include "account_set_generator.h"
 #include "db/database_target.h"
 #include "db/transaction.h"
 #include "test_server.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCoreApplication>
 #include <QFile>

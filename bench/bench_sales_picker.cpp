@@ -2,14 +2,14 @@
 // three warehouses: from the query through GetSearchData into CDS_Spxx to the painted grid, beside
 // its floor, the same SELECT text stepped through the sqlite3 API reading every cell.
 // Goal: at most 3x the floor. `--parts=N` runs a smaller shop (the CTest form).
-#include "TDM.h"
-#include "TF_Login.h"
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "U_Public_lookups.h"
-#include "data_grid.h"
+#include "base/TDM.h"
+#include "base/U_Public.h"
+#include "grids/data_grid.h"
+#include "lookups/U_Public_lookups.h"
 #include "scripted_dialogs.h"
+#include "shell/TF_Login.h"
 #include "test_server.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QApplication>
 #include <QComboBox>

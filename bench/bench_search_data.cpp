@@ -2,8 +2,8 @@
 // ClientDataSet, beside its floor: a raw SQLite scan of the same rows through the sqlite3 API that
 // reads every cell. Also prints the dataset's memory beside the packet's JSON size.
 // Goals: at most 4x the floor; memory under 2x the JSON.
-#include "TServerMethods1Client.h"
 #include "test_server.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCoreApplication>
 #include <QFile>

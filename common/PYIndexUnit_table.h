@@ -1,4 +1,4 @@
-// The pinyin initials table (client/core/generated/pinyin_initials.cpp): entryWidth characters per
+// The pinyin initials table (common/generated/pinyin_initials.cpp): entryWidth characters per
 // code point from firstCode on, the initials of the character's readings, main reading first,
 // padded with blanks.
 #pragma once

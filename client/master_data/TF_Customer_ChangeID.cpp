@@ -1,17 +1,17 @@
-#include "TF_Customer_ChangeID.h"
+#include "master_data/TF_Customer_ChangeID.h"
 
-#include "U_Public.h"
-#include "dialogs.h"
-#include "form_rows.h"
-#include "server_call.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "kit/form_rows.h"
+#include "kit/tool_buttons.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
 
 using namespace Qt::Literals::StringLiterals;
 

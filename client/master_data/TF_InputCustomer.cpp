@@ -1,10 +1,11 @@
-#include "TF_InputCustomer.h"
+#include "master_data/TF_InputCustomer.h"
 
-#include "U_Public.h"
-#include "customer_import.h"
-#include "dialogs.h"
-#include "server_call.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "kit/tool_buttons.h"
+#include "master_data/customer_import.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -17,7 +18,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
 #include <spreadsheet_reader.h>
 
 using namespace Qt::Literals::StringLiterals;

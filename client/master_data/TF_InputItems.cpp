@@ -1,13 +1,13 @@
-#include "TF_InputItems.h"
+#include "master_data/TF_InputItems.h"
 
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "dialogs.h"
-#include "import_pages.h"
-#include "server_call.h"
-#include "service_items.h"
-#include "tool_buttons.h"
-#include "wait_cursor.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "kit/tool_buttons.h"
+#include "master_data/import_pages.h"
+#include "master_data/service_items.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
 #include <QGroupBox>

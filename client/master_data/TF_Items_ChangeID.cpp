@@ -1,11 +1,11 @@
-#include "TF_Items_ChangeID.h"
+#include "master_data/TF_Items_ChangeID.h"
 
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "dialogs.h"
-#include "form_rows.h"
-#include "server_call.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "kit/form_rows.h"
+#include "kit/tool_buttons.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QLabel>
 #include <QLineEdit>

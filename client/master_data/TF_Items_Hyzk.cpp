@@ -1,14 +1,14 @@
-#include "TF_Items_Hyzk.h"
+#include "master_data/TF_Items_Hyzk.h"
 
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "U_Public_grid.h"
-#include "data_grid.h"
-#include "dialogs.h"
-#include "grid_columns.h"
-#include "server_call.h"
-#include "service_items.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "master_data/service_items.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QGroupBox>
 #include <QStyledItemDelegate>

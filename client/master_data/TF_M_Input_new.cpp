@@ -1,10 +1,10 @@
-#include "TF_M_Input_new.h"
+#include "master_data/TF_M_Input_new.h"
 
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "dialogs.h"
-#include "server_call.h"
-#include "wait_cursor.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // Update_Spxx and leaves a line in the log, and a failing row does not stop the others.
 #pragma once
 
-#include "part_import.h"
+#include "master_data/part_import.h"
 
 #include <QDialog>
 #include <loaded_sheet.h>

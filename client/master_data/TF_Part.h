@@ -5,7 +5,8 @@
 // the server took it.
 #pragma once
 
-#include <U_Public_tabs.h>
+#include "shell/U_Public_tabs.h"
+
 #include <client_dataset.h>
 
 class QAction;

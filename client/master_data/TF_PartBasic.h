@@ -4,7 +4,7 @@
 // carry its opening stock; "保存后继续添加" keeps the dialog open for the next part.
 #pragma once
 
-#include "part_record.h"
+#include "master_data/part_record.h"
 
 #include <QDialog>
 #include <array>

@@ -1,17 +1,18 @@
-#include "TF_PartBegin.h"
+#include "master_data/TF_PartBegin.h"
 
-#include "TF_PartBeginAdd.h"
-#include "TF_Qcjz_in.h"
-#include "U_Public.h"
-#include "U_Public_grid.h"
-#include "data_grid.h"
-#include "dialogs.h"
-#include "grid_columns.h"
-#include "grid_layout.h"
-#include "opening_stock.h"
-#include "query.h"
-#include "tool_buttons.h"
-#include "wait_cursor.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/query.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "grids/grid_layout.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "master_data/TF_PartBeginAdd.h"
+#include "master_data/TF_Qcjz_in.h"
+#include "master_data/opening_stock.h"
+#include "shell/screen_openers.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <client_dataset.h>
-#include <screen_openers.h>
 
 using namespace Qt::Literals::StringLiterals;
 

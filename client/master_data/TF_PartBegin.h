@@ -2,7 +2,7 @@
 // opening stock of a part that has not moved there yet is entered.
 #pragma once
 
-#include <U_Public_tabs.h>
+#include "shell/U_Public_tabs.h"
 
 class ClientDataSet;
 class QComboBox;

@@ -1,11 +1,11 @@
-#include "TF_PartBeginAdd.h"
+#include "master_data/TF_PartBeginAdd.h"
 
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "U_Public_settings.h"
-#include "form_rows.h"
-#include "server_call.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/server_call.h"
+#include "kit/form_rows.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_settings.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QDoubleValidator>
 #include <QLineEdit>

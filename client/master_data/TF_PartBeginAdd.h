@@ -2,7 +2,7 @@
 // through Spxx_Qcjz, which refuses a part that has moved there.
 #pragma once
 
-#include "opening_stock.h"
+#include "master_data/opening_stock.h"
 
 #include <QDialog>
 

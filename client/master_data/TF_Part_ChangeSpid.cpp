@@ -1,10 +1,10 @@
-#include "TF_Part_ChangeSpid.h"
+#include "master_data/TF_Part_ChangeSpid.h"
 
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "dialogs.h"
-#include "form_rows.h"
-#include "server_call.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "kit/form_rows.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,15 +1,15 @@
-#include "TF_Qcjz_in.h"
+#include "master_data/TF_Qcjz_in.h"
 
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "dialogs.h"
-#include "form_rows.h"
-#include "import_pages.h"
-#include "opening_stock.h"
-#include "query.h"
-#include "server_call.h"
-#include "tool_buttons.h"
-#include "wait_cursor.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/query.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "kit/form_rows.h"
+#include "kit/tool_buttons.h"
+#include "master_data/import_pages.h"
+#include "master_data/opening_stock.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

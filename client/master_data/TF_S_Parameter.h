@@ -3,7 +3,7 @@
 // writes both settings tables, and only then do the globals and the workstation's INI follow.
 #pragma once
 
-#include "member_parameters.h"
+#include "master_data/member_parameters.h"
 
 #include <QDialog>
 #include <array>

@@ -1,9 +1,9 @@
-#include "TF_SelectPrice.h"
+#include "master_data/TF_SelectPrice.h"
 
-#include "U_Public_grid.h"
-#include "data_grid.h"
-#include "grid_columns.h"
-#include "tool_buttons.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

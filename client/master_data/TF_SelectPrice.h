@@ -1,7 +1,7 @@
 // "选择价格": the opener lists price kinds with their prices; the operator picks one.
 #pragma once
 
-#include "line_entry.h"
+#include "master_data/line_entry.h"
 
 #include <QDialog>
 #include <optional>

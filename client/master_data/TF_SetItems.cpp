@@ -1,17 +1,18 @@
-#include "TF_SetItems.h"
+#include "master_data/TF_SetItems.h"
 
-#include "TF_Items_ChangeID.h"
-#include "TF_SetItemsAdd.h"
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "U_Public_grid.h"
-#include "data_grid.h"
-#include "dialogs.h"
-#include "grid_columns.h"
-#include "grid_layout.h"
-#include "server_call.h"
-#include "tool_buttons.h"
-#include "wait_cursor.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "grids/grid_layout.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "master_data/TF_Items_ChangeID.h"
+#include "master_data/TF_SetItemsAdd.h"
+#include "shell/screen_openers.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <client_dataset.h>
-#include <screen_openers.h>
 
 using namespace Qt::Literals::StringLiterals;
 using master_data::ServiceItem;

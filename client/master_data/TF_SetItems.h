@@ -3,9 +3,8 @@
 // follows only what the server took.
 #pragma once
 
-#include "service_items.h"
-
-#include <U_Public_tabs.h>
+#include "master_data/service_items.h"
+#include "shell/U_Public_tabs.h"
 
 class ClientDataSet;
 class QAction;

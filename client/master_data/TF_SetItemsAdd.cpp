@@ -1,14 +1,15 @@
-#include "TF_SetItemsAdd.h"
+#include "master_data/TF_SetItemsAdd.h"
 
-#include "TF_Items_Hyzk.h"
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "client_settings.h"
-#include "dialogs.h"
-#include "form_rows.h"
-#include "query.h"
-#include "server_call.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "base/query.h"
+#include "base/server_call.h"
+#include "kit/form_rows.h"
+#include "kit/tool_buttons.h"
+#include "master_data/TF_Items_Hyzk.h"
+#include "shell/screen_openers.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QDoubleValidator>
@@ -20,7 +21,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <client_dataset.h>
-#include <screen_openers.h>
 
 using namespace Qt::Literals::StringLiterals;
 using master_data::ItemUsage;

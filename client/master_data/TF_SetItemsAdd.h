@@ -3,7 +3,7 @@
 // consumption lines with it. "保存后继续添加" keeps the editor open for the next item.
 #pragma once
 
-#include "service_items.h"
+#include "master_data/service_items.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
-#include "TF_SetPrice.h"
+#include "master_data/TF_SetPrice.h"
 
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "dialogs.h"
-#include "part_record.h"
-#include "server_call.h"
-#include "wait_cursor.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "master_data/part_record.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
 #include <QGridLayout>

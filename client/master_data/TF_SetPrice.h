@@ -3,7 +3,7 @@
 // the order of the prices in one transaction and refuses a run that leaves a price below 0.
 #pragma once
 
-#include "parts_list.h"
+#include "master_data/parts_list.h"
 
 #include <QDialog>
 #include <array>

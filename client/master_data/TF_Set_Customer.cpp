@@ -1,22 +1,23 @@
-#include "TF_Set_Customer.h"
+#include "master_data/TF_Set_Customer.h"
 
-#include "SystemCell.h"
-#include "TF_Customer_ChangeID.h"
-#include "TF_InputCustomer.h"
-#include "TF_Set_CustomerAdd.h"
-#include "U_Public.h"
-#include "U_Public_grid.h"
-#include "U_Public_settings.h"
-#include "U_Public_trees.h"
-#include "customer_category_tree.h"
-#include "customers.h"
-#include "data_grid.h"
-#include "dialogs.h"
-#include "grid_columns.h"
-#include "grid_layout.h"
-#include "rows_to_tree_drop.h"
-#include "server_call.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "grids/grid_layout.h"
+#include "kit/grid_columns.h"
+#include "kit/rows_to_tree_drop.h"
+#include "kit/tool_buttons.h"
+#include "lookups/SystemCell.h"
+#include "lookups/U_Public_settings.h"
+#include "lookups/U_Public_trees.h"
+#include "master_data/TF_Customer_ChangeID.h"
+#include "master_data/TF_InputCustomer.h"
+#include "master_data/TF_Set_CustomerAdd.h"
+#include "master_data/customer_category_tree.h"
+#include "master_data/customers.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;

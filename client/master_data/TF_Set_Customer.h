@@ -4,7 +4,8 @@
 // prints and imports. A tab screen: "退出" and Esc close it.
 #pragma once
 
-#include <U_Public_tabs.h>
+#include "shell/U_Public_tabs.h"
+
 #include <client_dataset.h>
 
 class QCheckBox;

@@ -1,21 +1,22 @@
-#include "TF_Set_CustomerAdd.h"
+#include "master_data/TF_Set_CustomerAdd.h"
 
-#include "TF_Image.h"
-#include "TF_Set_PersonnelAdd.h"
-#include "U_Public.h"
-#include "U_Public_grid.h"
-#include "U_Public_lookups.h"
-#include "U_Public_settings.h"
-#include "U_Public_trees.h"
-#include "client_settings.h"
-#include "customer_category_tree.h"
-#include "data_grid.h"
-#include "dialogs.h"
-#include "form_rows.h"
-#include "grid_columns.h"
-#include "pick_list_column.h"
-#include "server_call.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/form_rows.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_lookups.h"
+#include "lookups/U_Public_settings.h"
+#include "lookups/U_Public_trees.h"
+#include "master_data/TF_Set_PersonnelAdd.h"
+#include "master_data/customer_category_tree.h"
+#include "master_data/pick_list_column.h"
+#include "routines/TF_Image.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -35,7 +36,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
 
 using namespace Qt::Literals::StringLiterals;
 using master_data::Customer;

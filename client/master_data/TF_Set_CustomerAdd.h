@@ -4,7 +4,7 @@
 // master_data::addCustomer, without "保存后继续添加".
 #pragma once
 
-#include "customers.h"
+#include "master_data/customers.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,12 +1,12 @@
-#include "TF_Set_Initialization.h"
+#include "master_data/TF_Set_Initialization.h"
 
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "U_Public_lookups.h"
-#include "dialogs.h"
-#include "initialization_options.h"
-#include "server_call.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_lookups.h"
+#include "master_data/initialization_options.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
 #include <QDateEdit>

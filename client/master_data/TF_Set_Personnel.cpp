@@ -1,16 +1,17 @@
-#include "TF_Set_Personnel.h"
+#include "master_data/TF_Set_Personnel.h"
 
-#include "TF_Set_PersonnelAdd.h"
-#include "TF_ygtc.h"
-#include "U_Public.h"
-#include "U_Public_grid.h"
-#include "data_grid.h"
-#include "dialogs.h"
-#include "grid_columns.h"
-#include "grid_layout.h"
-#include "server_call.h"
-#include "staff.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "grids/grid_layout.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "master_data/TF_Set_PersonnelAdd.h"
+#include "master_data/TF_ygtc.h"
+#include "master_data/staff.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
 
 using namespace Qt::Literals::StringLiterals;
 using master_data::StaffMember;

@@ -3,7 +3,8 @@
 // restarts them, and opens the commission settings. A tab screen: "退出" and Esc close it.
 #pragma once
 
-#include <U_Public_tabs.h>
+#include "shell/U_Public_tabs.h"
+
 #include <client_dataset.h>
 
 class QAction;

@@ -1,11 +1,12 @@
-#include "TF_Set_PersonnelAdd.h"
+#include "master_data/TF_Set_PersonnelAdd.h"
 
-#include "U_Public.h"
-#include "client_settings.h"
-#include "dialogs.h"
-#include "form_rows.h"
-#include "server_call.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "kit/form_rows.h"
+#include "kit/tool_buttons.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
 #include <client_dataset.h>
 
 using namespace Qt::Literals::StringLiterals;

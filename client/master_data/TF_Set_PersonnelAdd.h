@@ -3,7 +3,7 @@
 // "保存后继续添加" hidden and take member().name after OK.
 #pragma once
 
-#include "staff.h"
+#include "master_data/staff.h"
 
 #include <QDialog>
 

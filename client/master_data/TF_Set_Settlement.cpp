@@ -1,19 +1,19 @@
-#include "TF_Set_Settlement.h"
+#include "master_data/TF_Set_Settlement.h"
 
-#include "TF_Set_SettlementAdd.h"
-#include "U_Public.h"
-#include "U_Public_grid.h"
-#include "data_grid.h"
-#include "dialogs.h"
-#include "grid_columns.h"
-#include "payment_methods.h"
-#include "server_call.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "master_data/TF_Set_SettlementAdd.h"
+#include "master_data/payment_methods.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
 
 using namespace Qt::Literals::StringLiterals;
 using master_data::PaymentMethod;

@@ -3,7 +3,7 @@
 // OK it reads method().
 #pragma once
 
-#include "payment_methods.h"
+#include "master_data/payment_methods.h"
 
 #include <QDialog>
 

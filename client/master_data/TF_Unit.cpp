@@ -1,13 +1,13 @@
-#include "TF_Unit.h"
+#include "master_data/TF_Unit.h"
 
-#include "U_Public.h"
-#include "U_Public_grid.h"
-#include "U_Public_lookups.h"
-#include "data_grid.h"
-#include "dialogs.h"
-#include "form_rows.h"
-#include "grid_columns.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/form_rows.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_lookups.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // global lists filled at login are reloaded, and edits() tells the opener what changed.
 #pragma once
 
-#include "lookup_lists.h"
+#include "master_data/lookup_lists.h"
 
 #include <QDialog>
 #include <array>

@@ -1,15 +1,15 @@
-#include "TF_sl.h"
+#include "master_data/TF_sl.h"
 
-#include "U_Public.h"
-#include "U_Public_grid.h"
-#include "U_Public_image.h"
-#include "U_Public_settings.h"
-#include "data_grid.h"
-#include "dialogs.h"
-#include "form_rows.h"
-#include "grid_columns.h"
-#include "grid_layout.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "grids/grid_layout.h"
+#include "kit/form_rows.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_settings.h"
+#include "routines/U_Public_image.h"
 
 #include <QComboBox>
 #include <QGroupBox>

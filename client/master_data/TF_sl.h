@@ -3,7 +3,7 @@
 // part's main or auxiliary unit. Writes nothing; the opener reads entry() after OK.
 #pragma once
 
-#include "line_entry.h"
+#include "master_data/line_entry.h"
 
 #include <QDialog>
 

@@ -1,13 +1,14 @@
-#include "TF_ygtc.h"
+#include "master_data/TF_ygtc.h"
 
-#include "U_Public.h"
-#include "U_Public_grid.h"
-#include "data_grid.h"
-#include "dialogs.h"
-#include "form_rows.h"
-#include "grid_columns.h"
-#include "server_call.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/form_rows.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QButtonGroup>
 #include <QDoubleValidator>
@@ -19,7 +20,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
 
 using namespace Qt::Literals::StringLiterals;
 using master_data::CommissionMode;

@@ -2,7 +2,7 @@
 // of modes 2 (percentages) and 4 (fixed amounts), saved in one Update_ygxx_tc call.
 #pragma once
 
-#include "staff.h"
+#include "master_data/staff.h"
 
 #include <QDialog>
 #include <array>

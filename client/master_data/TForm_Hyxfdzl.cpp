@@ -1,13 +1,13 @@
-#include "TForm_Hyxfdzl.h"
+#include "master_data/TForm_Hyxfdzl.h"
 
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "U_Public_grid.h"
-#include "data_grid.h"
-#include "dialogs.h"
-#include "parts_list.h"
-#include "server_call.h"
-#include "wait_cursor.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "master_data/parts_list.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

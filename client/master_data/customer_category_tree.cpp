@@ -1,11 +1,11 @@
-#include "customer_category_tree.h"
+#include "master_data/customer_category_tree.h"
 
-#include "SystemCell.h"
-#include "TForm1.h"
-#include "U_Public.h"
-#include "U_Public_trees.h"
-#include "customers.h"
-#include "dialogs.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "lookups/SystemCell.h"
+#include "lookups/U_Public_trees.h"
+#include "master_data/customers.h"
+#include "shell/TForm1.h"
 
 #include <QTreeWidget>
 #include <client_dataset.h>

@@ -1,6 +1,6 @@
-#include "customer_import.h"
+#include "master_data/customer_import.h"
 
-#include "customers.h"
+#include "master_data/customers.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "customers.h"
+#include "master_data/customers.h"
 
-#include "list_search.h"
+#include "master_data/list_search.h"
 
 #include <QDate>
 #include <QRegularExpression>

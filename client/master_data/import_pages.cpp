@@ -1,11 +1,12 @@
-#include "import_pages.h"
+#include "master_data/import_pages.h"
+
+#include "base/dialogs.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
-#include <dialogs.h>
 
 using namespace Qt::Literals::StringLiterals;
 

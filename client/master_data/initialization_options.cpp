@@ -1,4 +1,4 @@
-#include "initialization_options.h"
+#include "master_data/initialization_options.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "line_entry.h"
+#include "master_data/line_entry.h"
 
 #include <bill_kind.h>
 #include <sql_literal.h>

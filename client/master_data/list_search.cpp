@@ -1,4 +1,4 @@
-#include "list_search.h"
+#include "master_data/list_search.h"
 
 #include <QStringList>
 #include <sql_literal.h>

@@ -1,4 +1,4 @@
-#include "lookup_lists.h"
+#include "master_data/lookup_lists.h"
 
 #include <QStringList>
 #include <sql_literal.h>

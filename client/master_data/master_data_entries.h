@@ -2,13 +2,12 @@
 // header's library, never the master-data screens. Installed by master_data::registerScreens.
 #pragma once
 
-#include "customers.h"
-#include "line_entry.h"
-#include "lookup_lists.h"
-#include "payment_methods.h"
-#include "service_items.h"
-
-#include <entry_point.h>
+#include "master_data/customers.h"
+#include "master_data/line_entry.h"
+#include "master_data/lookup_lists.h"
+#include "master_data/payment_methods.h"
+#include "master_data/service_items.h"
+#include "shell/entry_point.h"
 
 namespace master_data {
 

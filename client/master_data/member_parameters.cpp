@@ -1,4 +1,4 @@
-#include "member_parameters.h"
+#include "master_data/member_parameters.h"
 
 using namespace Qt::Literals::StringLiterals;
 

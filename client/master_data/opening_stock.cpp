@@ -1,6 +1,6 @@
-#include "opening_stock.h"
+#include "master_data/opening_stock.h"
 
-#include "list_search.h"
+#include "master_data/list_search.h"
 
 #include <sql_literal.h>
 

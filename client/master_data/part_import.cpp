@@ -1,4 +1,4 @@
-#include "part_import.h"
+#include "master_data/part_import.h"
 
 #include <cmath>
 

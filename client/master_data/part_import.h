@@ -2,8 +2,8 @@
 // header text, the conversion of cells and the packet of one spreadsheet row. No widgets.
 #pragma once
 
-#include "import_mapping.h"
-#include "part_record.h"
+#include "master_data/import_mapping.h"
+#include "master_data/part_record.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "part_record.h"
+#include "master_data/part_record.h"
 
 #include <sql_literal.h>
 

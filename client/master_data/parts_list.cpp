@@ -1,6 +1,6 @@
-#include "parts_list.h"
+#include "master_data/parts_list.h"
 
-#include "part_record.h"
+#include "master_data/part_record.h"
 
 #include <sql_literal.h>
 

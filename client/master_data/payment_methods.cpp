@@ -1,4 +1,4 @@
-#include "payment_methods.h"
+#include "master_data/payment_methods.h"
 
 #include <sql_literal.h>
 

@@ -1,4 +1,4 @@
-#include "pick_list_column.h"
+#include "master_data/pick_list_column.h"
 
 #include <QComboBox>
 

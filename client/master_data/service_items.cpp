@@ -1,6 +1,6 @@
-#include "service_items.h"
+#include "master_data/service_items.h"
 
-#include "list_search.h"
+#include "master_data/list_search.h"
 
 #include <sql_literal.h>
 

@@ -2,7 +2,7 @@
 // rows of an item and the rows of an import. No widgets: tested without a window.
 #pragma once
 
-#include "import_mapping.h"
+#include "master_data/import_mapping.h"
 
 #include <QList>
 #include <QString>

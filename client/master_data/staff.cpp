@@ -1,6 +1,6 @@
-#include "staff.h"
+#include "master_data/staff.h"
 
-#include "list_search.h"
+#include "master_data/list_search.h"
 
 #include <sql_literal.h>
 

@@ -1,6 +1,14 @@
-#include "TF_Integral_Add.h"
+#include "members/TF_Integral_Add.h"
 
-#include "member_lists.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "kit/form_rows.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_lookups.h"
+#include "members/member_lists.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -12,15 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <U_Public_lookups.h>
-#include <dialogs.h>
-#include <form_rows.h>
-#include <server_call.h>
 #include <sql_literal.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,16 +1,17 @@
-#include "TF_M_Change.h"
+#include "members/TF_M_Change.h"
+
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "kit/form_rows.h"
+#include "kit/tool_buttons.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <dialogs.h>
-#include <form_rows.h>
-#include <server_call.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,7 +2,7 @@
 // existing one (tag = the type's id); saves through Update_hylx.
 #pragma once
 
-#include "member_lists.h"
+#include "members/member_lists.h"
 
 #include <QDialog>
 

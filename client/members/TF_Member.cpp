@@ -1,10 +1,25 @@
-#include "TF_Member.h"
+#include "members/TF_Member.h"
 
-#include "TF_Integral_Add.h"
-#include "TF_M_Change.h"
-#include "TF_MemberBasic.h"
-#include "TF_member_hylx.h"
-#include "member_lists.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_lookups.h"
+#include "members/TF_Integral_Add.h"
+#include "members/TF_M_Change.h"
+#include "members/TF_MemberBasic.h"
+#include "members/TF_member_hylx.h"
+#include "members/member_lists.h"
+#include "routines/U_Public_card.h"
+#include "routines/U_Public_dates.h"
+#include "routines/ic_settings.h"
+#include "shell/screen_openers.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,21 +33,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <U_Public_card.h>
-#include <U_Public_dates.h>
-#include <U_Public_grid.h>
-#include <U_Public_lookups.h>
-#include <client_settings.h>
-#include <data_grid.h>
-#include <dialogs.h>
-#include <grid_columns.h>
-#include <ic_settings.h>
-#include <screen_openers.h>
-#include <server_call.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

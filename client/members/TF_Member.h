@@ -3,7 +3,8 @@
 // page 3 the member types.
 #pragma once
 
-#include <U_Public_tabs.h>
+#include "shell/U_Public_tabs.h"
+
 #include <client_dataset.h>
 
 class QCheckBox;

@@ -1,6 +1,19 @@
-#include "TF_MemberBasic.h"
+#include "members/TF_MemberBasic.h"
 
-#include "TF_M_TypeBasic.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/form_rows.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_lookups.h"
+#include "lookups/U_Public_settings.h"
+#include "members/TF_M_TypeBasic.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,21 +30,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <U_Public_grid.h>
-#include <U_Public_lookups.h>
-#include <U_Public_settings.h>
-#include <client_settings.h>
-#include <data_grid.h>
-#include <dialogs.h>
-#include <form_rows.h>
-#include <grid_columns.h>
-#include <server_call.h>
 #include <settings/keep_adding.h>
 #include <sql_literal.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

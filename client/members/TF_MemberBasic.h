@@ -2,7 +2,7 @@
 // the charge confirmation TF_M_BasicMoney that asks what was received for a new card's balance.
 #pragma once
 
-#include "member_lists.h"
+#include "members/member_lists.h"
 
 #include <QDialog>
 #include <client_dataset.h>

@@ -1,4 +1,9 @@
-#include "TF_jfsz.h"
+#include "members/TF_jfsz.h"
+
+#include "base/U_Public.h"
+#include "base/wait_cursor.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_settings.h"
 
 #include <QDoubleValidator>
 #include <QHBoxLayout>
@@ -6,11 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <U_Public.h>
-#include <U_Public_settings.h>
 #include <sql_literal.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

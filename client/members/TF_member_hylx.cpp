@@ -1,21 +1,21 @@
-#include "TF_member_hylx.h"
+#include "members/TF_member_hylx.h"
 
-#include "TF_M_TypeBasic.h"
-#include "member_lists.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "members/TF_M_TypeBasic.h"
+#include "members/member_lists.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <U_Public_grid.h>
-#include <data_grid.h>
-#include <dialogs.h>
-#include <grid_columns.h>
-#include <server_call.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,7 +2,8 @@
 // same list with its three operations sits on the types page of the members screen.
 #pragma once
 
-#include <U_Public_tabs.h>
+#include "shell/U_Public_tabs.h"
+
 #include <client_dataset.h>
 
 class QPushButton;

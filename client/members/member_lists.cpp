@@ -1,4 +1,4 @@
-#include "member_lists.h"
+#include "members/member_lists.h"
 
 #include <QDate>
 #include <QVariant>

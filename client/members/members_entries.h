@@ -2,9 +2,8 @@
 // library, never the member screens. Installed by members::registerScreens.
 #pragma once
 
-#include "member_lists.h"
-
-#include <entry_point.h>
+#include "members/member_lists.h"
+#include "shell/entry_point.h"
 
 namespace members {
 

@@ -1,15 +1,15 @@
-#include "members_screens.h"
+#include "members/members_screens.h"
 
-#include "TF_Member.h"
-#include "TF_MemberBasic.h"
-#include "TF_jfsz.h"
-#include "TF_member_hylx.h"
-#include "members_entries.h"
+#include "base/dialogs.h"
+#include "members/TF_Member.h"
+#include "members/TF_MemberBasic.h"
+#include "members/TF_jfsz.h"
+#include "members/TF_member_hylx.h"
+#include "members/members_entries.h"
+#include "shell/screen_openers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <dialogs.h>
-#include <screen_openers.h>
 
 using namespace Qt::Literals::StringLiterals;
 

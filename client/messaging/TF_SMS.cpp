@@ -1,12 +1,25 @@
-#include "TF_SMS.h"
+#include "messaging/TF_SMS.h"
 
-#include "TF_SMS_Excel.h"
-#include "TF_SMS_Pass.h"
-#include "TF_SMS_Txt.h"
-#include "U_Public_sms.h"
-#include "U_SMS.h"
-#include "sms_numbers.h"
-#include "sms_queries.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/form_rows.h"
+#include "kit/grid_columns.h"
+#include "lookups/SystemCell.h"
+#include "lookups/U_Public_lookups.h"
+#include "lookups/U_Public_trees.h"
+#include "messaging/TF_SMS_Excel.h"
+#include "messaging/TF_SMS_Pass.h"
+#include "messaging/TF_SMS_Txt.h"
+#include "messaging/U_Public_sms.h"
+#include "messaging/U_SMS.h"
+#include "messaging/sms_numbers.h"
+#include "messaging/sms_queries.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,20 +40,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <SystemCell.h>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <U_Public_grid.h>
-#include <U_Public_lookups.h>
-#include <U_Public_trees.h>
-#include <client_settings.h>
-#include <data_grid.h>
-#include <dialogs.h>
-#include <form_rows.h>
-#include <grid_columns.h>
-#include <server_call.h>
 #include <sms_gateway/sms_gateway.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 using messaging::SmsTemplate;

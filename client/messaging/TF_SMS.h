@@ -4,7 +4,7 @@
 // other screens through messaging::sendToNumbers with the list filled.
 #pragma once
 
-#include "sms_centre.h"
+#include "messaging/sms_centre.h"
 
 #include <QDialog>
 #include <client_dataset.h>

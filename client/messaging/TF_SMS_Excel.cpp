@@ -1,6 +1,9 @@
-#include "TF_SMS_Excel.h"
+#include "messaging/TF_SMS_Excel.h"
 
-#include "sms_numbers.h"
+#include "base/dialogs.h"
+#include "base/wait_cursor.h"
+#include "kit/tool_buttons.h"
+#include "messaging/sms_numbers.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -9,10 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <dialogs.h>
 #include <spreadsheet_reader.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,19 +1,19 @@
-#include "TF_SMS_Pass.h"
+#include "messaging/TF_SMS_Pass.h"
 
-#include "U_Public_sms.h"
-#include "U_SMS.h"
-#include "sms_centre.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "kit/form_rows.h"
+#include "kit/tool_buttons.h"
+#include "messaging/U_Public_sms.h"
+#include "messaging/U_SMS.h"
+#include "messaging/sms_centre.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <dialogs.h>
-#include <form_rows.h>
-#include <server_call.h>
-#include <tool_buttons.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,9 @@
-#include "TF_SMS_Txt.h"
+#include "messaging/TF_SMS_Txt.h"
 
-#include "sms_numbers.h"
+#include "base/dialogs.h"
+#include "base/wait_cursor.h"
+#include "kit/tool_buttons.h"
+#include "messaging/sms_numbers.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -13,9 +16,6 @@
 #include <QRadioButton>
 #include <QStringDecoder>
 #include <QVBoxLayout>
-#include <dialogs.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

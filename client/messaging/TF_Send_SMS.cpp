@@ -1,6 +1,7 @@
-#include "TF_Send_SMS.h"
+#include "messaging/TF_Send_SMS.h"
 
-#include "sms_texts.h"
+#include "base/dialogs.h"
+#include "messaging/sms_texts.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -14,7 +15,6 @@
 #include <QShortcut>
 #include <QTextCursor>
 #include <QVBoxLayout>
-#include <dialogs.h>
 
 using namespace Qt::Literals::StringLiterals;
 

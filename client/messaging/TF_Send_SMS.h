@@ -3,8 +3,8 @@
 // the log line and tells the gateway's result before the window closes.
 #pragma once
 
-#include "U_Record_sms.h"
-#include "sms_sending.h"
+#include "messaging/U_Record_sms.h"
+#include "messaging/sms_sending.h"
 
 #include <QDialog>
 #include <optional>

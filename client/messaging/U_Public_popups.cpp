@@ -1,9 +1,9 @@
-#include "U_Public_popups.h"
+#include "messaging/U_Public_popups.h"
 
-#include "sms_queries.h"
+#include "base/U_Public.h"
+#include "lookups/U_Public_settings.h"
+#include "messaging/sms_queries.h"
 
-#include <U_Public.h>
-#include <U_Public_settings.h>
 #include <client_dataset.h>
 #include <currency.h>
 #include <notices/notices.h>

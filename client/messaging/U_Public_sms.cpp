@@ -1,21 +1,21 @@
-#include "U_Public_sms.h"
+#include "messaging/U_Public_sms.h"
 
-#include "U_SMS.h"
-#include "sms_queries.h"
-#include "sms_sending.h"
-#include "sms_texts.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "messaging/U_SMS.h"
+#include "messaging/sms_queries.h"
+#include "messaging/sms_sending.h"
+#include "messaging/sms_texts.h"
+#include "shell/TForm1.h"
+#include "shell/birthday_job.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QDateTime>
 #include <QLabel>
-#include <TForm1.h>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <birthday_job.h>
 #include <client_dataset.h>
-#include <client_settings.h>
 #include <memory>
-#include <server_call.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

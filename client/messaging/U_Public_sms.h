@@ -4,7 +4,7 @@
 // gateway login, and never shown.
 #pragma once
 
-#include "U_Record_sms.h"
+#include "messaging/U_Record_sms.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "U_SMS.h"
+#include "messaging/U_SMS.h"
 
-#include "U_Public_sms.h"
-#include "sms_sending.h"
-#include "sms_texts.h"
+#include "messaging/U_Public_sms.h"
+#include "messaging/sms_sending.h"
+#include "messaging/sms_texts.h"
 
 #include <sms_gateway/sms_gateway.h>
 

@@ -2,7 +2,7 @@
 // show nothing; the callers decide what to show and what to log.
 #pragma once
 
-#include "U_Record_sms.h"
+#include "messaging/U_Record_sms.h"
 
 #include <QString>
 

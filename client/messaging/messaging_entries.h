@@ -2,8 +2,9 @@
 // header's library, never the messaging screens. Installed by messaging::registerScreens.
 #pragma once
 
+#include "shell/entry_point.h"
+
 #include <QStringList>
-#include <entry_point.h>
 
 namespace messaging {
 

@@ -1,14 +1,13 @@
-#include "messaging_screens.h"
+#include "messaging/messaging_screens.h"
 
-#include "TF_SMS.h"
-#include "TF_Send_SMS.h"
-#include "U_Public_popups.h"
-#include "U_Public_sms.h"
-#include "messaging_entries.h"
-#include "sms_sending.h"
-
-#include <dialogs.h>
-#include <screen_openers.h>
+#include "base/dialogs.h"
+#include "messaging/TF_SMS.h"
+#include "messaging/TF_Send_SMS.h"
+#include "messaging/U_Public_popups.h"
+#include "messaging/U_Public_sms.h"
+#include "messaging/messaging_entries.h"
+#include "messaging/sms_sending.h"
+#include "shell/screen_openers.h"
 
 using namespace Qt::Literals::StringLiterals;
 

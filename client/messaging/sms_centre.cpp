@@ -1,4 +1,4 @@
-#include "sms_centre.h"
+#include "messaging/sms_centre.h"
 
 #include <sms_gateway/sms_gateway.h>
 #include <sql_literal.h>

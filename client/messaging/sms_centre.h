@@ -3,7 +3,7 @@
 // and result page, and the date presets of the send log.
 #pragma once
 
-#include "sms_texts.h"
+#include "messaging/sms_texts.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "sms_numbers.h"
+#include "messaging/sms_numbers.h"
 
 #include <sql_literal.h>
 

@@ -1,6 +1,7 @@
-#include "sms_queries.h"
+#include "messaging/sms_queries.h"
 
-#include <Calendar.h>
+#include "routines/Calendar.h"
+
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;

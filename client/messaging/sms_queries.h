@@ -3,7 +3,7 @@
 // validated numbers. No widgets.
 #pragma once
 
-#include "U_Record_sms.h"
+#include "messaging/U_Record_sms.h"
 
 #include <QDate>
 #include <QList>

@@ -1,12 +1,12 @@
-#include "sms_sending.h"
+#include "messaging/sms_sending.h"
 
-#include "U_Public_sms.h"
-#include "U_SMS.h"
-#include "sms_texts.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "messaging/U_Public_sms.h"
+#include "messaging/U_SMS.h"
+#include "messaging/sms_texts.h"
 
-#include <U_Public.h>
-#include <client_settings.h>
-#include <dialogs.h>
 #include <sms_gateway/sms_gateway.h>
 
 using namespace Qt::Literals::StringLiterals;

@@ -3,7 +3,7 @@
 // shows what these routines decide.
 #pragma once
 
-#include "U_Record_sms.h"
+#include "messaging/U_Record_sms.h"
 
 #include <QString>
 #include <functional>

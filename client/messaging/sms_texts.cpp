@@ -1,4 +1,4 @@
-#include "sms_texts.h"
+#include "messaging/sms_texts.h"
 
 #include <sms_gateway/sms_gateway.h>
 

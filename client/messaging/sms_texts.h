@@ -2,7 +2,7 @@
 // message fields, the characters the gateway cannot carry, and the template merge. No widgets.
 #pragma once
 
-#include "U_Record_sms.h"
+#include "messaging/U_Record_sms.h"
 
 #include <QString>
 #include <optional>

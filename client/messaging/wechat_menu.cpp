@@ -1,4 +1,4 @@
-#include "wechat_menu.h"
+#include "messaging/wechat_menu.h"
 
 #include <QStringList>
 

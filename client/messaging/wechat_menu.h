@@ -3,7 +3,7 @@
 // table WeChatMenu it is stored as and loaded from. No widgets.
 #pragma once
 
-#include "U_Record_wechat.h"
+#include "messaging/U_Record_wechat.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "TF_Delete_dj.h"
+#include "pickers/TF_Delete_dj.h"
 
-#include "dialogs.h"
-#include "tool_buttons.h"
+#include "base/dialogs.h"
+#include "kit/tool_buttons.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 // opener sends reason() with its deletion after OK.
 #pragma once
 
-#include "bill_dialogs.h"
+#include "pickers/bill_dialogs.h"
 
 #include <QDialog>
 

@@ -1,4 +1,10 @@
-#include "TF_Excel_IN.h"
+#include "pickers/TF_Excel_IN.h"
+
+#include "base/dialogs.h"
+#include "base/query.h"
+#include "base/wait_cursor.h"
+#include "kit/form_rows.h"
+#include "kit/tool_buttons.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -10,13 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <client_dataset.h>
-#include <dialogs.h>
-#include <form_rows.h>
 #include <master_data/import_mapping.h>
-#include <query.h>
 #include <spreadsheet_reader.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

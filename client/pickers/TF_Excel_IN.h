@@ -4,7 +4,7 @@
 // The log page reports every row and the totals.
 #pragma once
 
-#include "line_import.h"
+#include "pickers/line_import.h"
 
 #include <QDialog>
 #include <loaded_sheet.h>

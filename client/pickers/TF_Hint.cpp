@@ -1,7 +1,7 @@
-#include "TF_Hint.h"
+#include "pickers/TF_Hint.h"
 
-#include "client_settings.h"
-#include "tool_buttons.h"
+#include "base/client_settings.h"
+#include "kit/tool_buttons.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 // mode() after OK.
 #pragma once
 
-#include "bill_dialogs.h"
+#include "pickers/bill_dialogs.h"
 
 #include <QDialog>
 

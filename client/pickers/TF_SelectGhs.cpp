@@ -1,6 +1,13 @@
-#include "TF_SelectGhs.h"
+#include "pickers/TF_SelectGhs.h"
 
-#include "picker_keys.h"
+#include "base/U_Public.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_trees.h"
+#include "pickers/picker_keys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,14 +17,7 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <U_Public.h>
-#include <U_Public_grid.h>
-#include <U_Public_trees.h>
-#include <data_grid.h>
-#include <grid_columns.h>
 #include <settings/settings_entries.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

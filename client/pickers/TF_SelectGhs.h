@@ -3,7 +3,7 @@
 // editor and move to the supplier saved. The opener reads chosen() after the OK result.
 #pragma once
 
-#include "supplier_picker.h"
+#include "pickers/supplier_picker.h"
 
 #include <QDialog>
 #include <client_dataset.h>

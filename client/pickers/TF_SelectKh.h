@@ -3,7 +3,7 @@
 // moves to it. The opener reads chosen() after the OK result.
 #pragma once
 
-#include "customer_picker.h"
+#include "pickers/customer_picker.h"
 
 #include <QDialog>
 #include <client_dataset.h>

@@ -1,12 +1,13 @@
-#include "TF_SelectSP.h"
+#include "pickers/TF_SelectSP.h"
+
+#include "base/U_Public.h"
+#include "kit/grid_columns.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <U_Public.h>
-#include <grid_columns.h>
 #include <master_data/master_data_entries.h>
 
 using namespace Qt::Literals::StringLiterals;

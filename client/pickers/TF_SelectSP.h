@@ -4,8 +4,8 @@
 // part through the part editor and picks it at once.
 #pragma once
 
-#include "part_candidates.h"
-#include "part_picker_base.h"
+#include "pickers/part_candidates.h"
+#include "pickers/part_picker_base.h"
 
 class TF_SelectSP : public PartPickerBase
 {

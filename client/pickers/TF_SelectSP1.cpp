@@ -1,13 +1,14 @@
-#include "TF_SelectSP1.h"
+#include "pickers/TF_SelectSP1.h"
+
+#include "grids/U_Public_grid.h"
+#include "kit/grid_columns.h"
+#include "lookups/U_Public_settings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <U_Public_grid.h>
-#include <U_Public_settings.h>
-#include <grid_columns.h>
 
 using namespace Qt::Literals::StringLiterals;
 

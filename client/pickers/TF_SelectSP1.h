@@ -3,8 +3,8 @@
 // supplier delivered. Each pick goes through the quantity dialog at the starting price of the bill.
 #pragma once
 
-#include "part_candidates.h"
-#include "part_picker_base.h"
+#include "pickers/part_candidates.h"
+#include "pickers/part_picker_base.h"
 
 class TF_SelectSP1 : public PartPickerBase
 {

@@ -5,7 +5,7 @@
 // after OK.
 #pragma once
 
-#include "sales_part_picker.h"
+#include "pickers/sales_part_picker.h"
 
 #include <QDialog>
 

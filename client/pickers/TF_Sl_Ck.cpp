@@ -1,16 +1,16 @@
-#include "TF_Sl_Ck.h"
+#include "pickers/TF_Sl_Ck.h"
 
-#include "U_Public.h"
-#include "U_Public_grid.h"
-#include "U_Public_image.h"
-#include "U_Public_lookups.h"
-#include "U_Public_settings.h"
-#include "client_settings.h"
-#include "data_grid.h"
-#include "dialogs.h"
-#include "grid_columns.h"
-#include "grid_layout.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "grids/grid_layout.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_lookups.h"
+#include "lookups/U_Public_settings.h"
+#include "routines/U_Public_image.h"
 
 #include <QComboBox>
 #include <QGridLayout>

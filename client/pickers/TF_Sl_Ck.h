@@ -4,7 +4,7 @@
 // warehouse; the opener reads entry() after OK.
 #pragma once
 
-#include "sales_line.h"
+#include "pickers/sales_line.h"
 
 #include <QDialog>
 

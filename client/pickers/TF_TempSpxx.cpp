@@ -1,10 +1,10 @@
-#include "TF_TempSpxx.h"
+#include "pickers/TF_TempSpxx.h"
 
-#include "U_Public.h"
-#include "client_settings.h"
-#include "dialogs.h"
-#include "form_rows.h"
-#include "tool_buttons.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "kit/form_rows.h"
+#include "kit/tool_buttons.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -3,7 +3,7 @@
 // opener reads part() after OK and makes the line itself.
 #pragma once
 
-#include "bill_dialogs.h"
+#include "pickers/bill_dialogs.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
-#include "TF_bdzk.h"
+#include "pickers/TF_bdzk.h"
 
-#include "dialogs.h"
-#include "form_rows.h"
-#include "tool_buttons.h"
+#include "base/dialogs.h"
+#include "kit/form_rows.h"
+#include "kit/tool_buttons.h"
 
 #include <QKeyEvent>
 #include <QLabel>

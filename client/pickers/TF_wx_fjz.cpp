@@ -1,6 +1,6 @@
-#include "TF_wx_fjz.h"
+#include "pickers/TF_wx_fjz.h"
 
-#include "tool_buttons.h"
+#include "kit/tool_buttons.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 // server; OK means the opener turns the bill back into a temporary bill.
 #pragma once
 
-#include "bill_dialogs.h"
+#include "pickers/bill_dialogs.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "bill_dialogs.h"
+#include "pickers/bill_dialogs.h"
 
 #include <QRegularExpression>
 #include <sql_literal.h>

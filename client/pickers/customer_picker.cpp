@@ -1,6 +1,6 @@
-#include "customer_picker.h"
+#include "pickers/customer_picker.h"
 
-#include "picker_search.h"
+#include "pickers/picker_search.h"
 
 #include <sql_literal.h>
 

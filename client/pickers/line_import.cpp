@@ -1,6 +1,6 @@
-#include "line_import.h"
+#include "pickers/line_import.h"
 
-#include "picked_lines.h"
+#include "pickers/picked_lines.h"
 
 #include <sql_literal.h>
 

@@ -1,6 +1,6 @@
-#include "part_candidates.h"
+#include "pickers/part_candidates.h"
 
-#include "picker_search.h"
+#include "pickers/picker_search.h"
 
 #include <sql_literal.h>
 

@@ -1,6 +1,14 @@
-#include "part_picker_base.h"
+#include "pickers/part_picker_base.h"
 
-#include "picker_keys.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "grids/grid_layout.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_trees.h"
+#include "pickers/picker_keys.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -19,15 +27,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <U_Public.h>
-#include <U_Public_grid.h>
-#include <U_Public_trees.h>
-#include <data_grid.h>
-#include <dialogs.h>
-#include <grid_layout.h>
 #include <master_data/master_data_entries.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

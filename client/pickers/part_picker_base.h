@@ -4,11 +4,11 @@
 // Each picker adds its queries, its starting price and its buttons.
 #pragma once
 
-#include "picked_lines.h"
+#include "kit/grid_columns.h"
+#include "pickers/picked_lines.h"
 
 #include <QDialog>
 #include <client_dataset.h>
-#include <grid_columns.h>
 #include <master_data/line_entry.h>
 
 class QCheckBox;

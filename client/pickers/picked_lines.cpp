@@ -1,4 +1,4 @@
-#include "picked_lines.h"
+#include "pickers/picked_lines.h"
 
 #include <cmath>
 #include <sql_literal.h>

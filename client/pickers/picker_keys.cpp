@@ -1,12 +1,13 @@
-#include "picker_keys.h"
+#include "pickers/picker_keys.h"
+
+#include "lookups/SystemCell.h"
+#include "lookups/U_Public_trees.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
-#include <SystemCell.h>
-#include <U_Public_trees.h>
 #include <client_dataset.h>
 #include <optional>
 #include <sql_literal.h>

@@ -1,4 +1,4 @@
-#include "picker_search.h"
+#include "pickers/picker_search.h"
 
 #include <sql_literal.h>
 

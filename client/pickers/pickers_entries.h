@@ -2,17 +2,17 @@
 // this header's library, never the dialogs. Installed by pickers::registerScreens.
 #pragma once
 
-#include "bill_dialogs.h"
-#include "customer_picker.h"
-#include "line_import.h"
-#include "part_candidates.h"
-#include "picked_lines.h"
-#include "sales_line.h"
-#include "sales_part_picker.h"
-#include "supplier_picker.h"
+#include "pickers/bill_dialogs.h"
+#include "pickers/customer_picker.h"
+#include "pickers/line_import.h"
+#include "pickers/part_candidates.h"
+#include "pickers/picked_lines.h"
+#include "pickers/sales_line.h"
+#include "pickers/sales_part_picker.h"
+#include "pickers/supplier_picker.h"
+#include "shell/entry_point.h"
 
 #include <client_dataset.h>
-#include <entry_point.h>
 #include <optional>
 
 namespace pickers {

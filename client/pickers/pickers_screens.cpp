@@ -1,20 +1,19 @@
-#include "pickers_screens.h"
+#include "pickers/pickers_screens.h"
 
-#include "TF_Delete_dj.h"
-#include "TF_Excel_IN.h"
-#include "TF_Hint.h"
-#include "TF_SelectGhs.h"
-#include "TF_SelectKh.h"
-#include "TF_SelectSP.h"
-#include "TF_SelectSP1.h"
-#include "TF_SelectSPck.h"
-#include "TF_Sl_Ck.h"
-#include "TF_TempSpxx.h"
-#include "TF_bdzk.h"
-#include "TF_wx_fjz.h"
-#include "pickers_entries.h"
-
-#include <screen_openers.h>
+#include "pickers/TF_Delete_dj.h"
+#include "pickers/TF_Excel_IN.h"
+#include "pickers/TF_Hint.h"
+#include "pickers/TF_SelectGhs.h"
+#include "pickers/TF_SelectKh.h"
+#include "pickers/TF_SelectSP.h"
+#include "pickers/TF_SelectSP1.h"
+#include "pickers/TF_SelectSPck.h"
+#include "pickers/TF_Sl_Ck.h"
+#include "pickers/TF_TempSpxx.h"
+#include "pickers/TF_bdzk.h"
+#include "pickers/TF_wx_fjz.h"
+#include "pickers/pickers_entries.h"
+#include "shell/screen_openers.h"
 
 using namespace Qt::Literals::StringLiterals;
 

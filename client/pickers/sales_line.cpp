@@ -1,4 +1,4 @@
-#include "sales_line.h"
+#include "pickers/sales_line.h"
 
 #include <bill_kind.h>
 #include <sql_literal.h>

@@ -1,7 +1,7 @@
-#include "sales_part_picker.h"
+#include "pickers/sales_part_picker.h"
 
-#include "picked_lines.h"
-#include "picker_search.h"
+#include "pickers/picked_lines.h"
+#include "pickers/picker_search.h"
 
 #include <bill_kind.h>
 #include <client_dataset.h>

@@ -1,6 +1,6 @@
-#include "supplier_picker.h"
+#include "pickers/supplier_picker.h"
 
-#include "picker_search.h"
+#include "pickers/picker_search.h"
 
 using namespace Qt::Literals::StringLiterals;
 

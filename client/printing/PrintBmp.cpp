@@ -1,4 +1,4 @@
-#include "PrintBmp.h"
+#include "printing/PrintBmp.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "TF_Print_Set.h"
+#include "printing/TF_Print_Set.h"
 
-#include "client_settings.h"
-#include "dialogs.h"
-#include "named_widget.h"
-#include "printer_list.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "printing/named_widget.h"
+#include "printing/printer_list.h"
 
 #include <QCheckBox>
 #include <QComboBox>

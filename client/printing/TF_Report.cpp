@@ -1,11 +1,11 @@
-#include "TF_Report.h"
+#include "printing/TF_Report.h"
 
-#include "U_Print.h"
+#include "base/dialogs.h"
+#include "printing/U_Print.h"
 
 #include <QDir>
 #include <QGridLayout>
 #include <QPushButton>
-#include <dialogs.h>
 #include <report_engine/designer/report_designer.h>
 
 using namespace Qt::Literals::StringLiterals;

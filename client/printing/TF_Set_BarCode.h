@@ -3,7 +3,8 @@
 // Esc close its tab.
 #pragma once
 
-#include <U_Public_tabs.h>
+#include "shell/U_Public_tabs.h"
+
 #include <client_dataset.h>
 #include <functional>
 #include <memory>

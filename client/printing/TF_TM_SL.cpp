@@ -1,7 +1,7 @@
-#include "TF_TM_SL.h"
+#include "printing/TF_TM_SL.h"
 
-#include "U_Public.h"
-#include "wait_cursor.h"
+#include "base/U_Public.h"
+#include "base/wait_cursor.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

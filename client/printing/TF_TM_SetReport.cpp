@@ -1,9 +1,9 @@
-#include "TF_TM_SetReport.h"
+#include "printing/TF_TM_SetReport.h"
 
-#include "U_Public.h"
-#include "U_Public_labels.h"
-#include "client_settings.h"
-#include "dialogs.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "printing/U_Public_labels.h"
 
 #include <QComboBox>
 #include <QDir>

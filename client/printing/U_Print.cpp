@@ -1,12 +1,12 @@
 // The shared side of U_Print: the report object, the output, the template print in steps, the
 // number texts, reading a reprint's rows and the routing of bill numbers to their reprints.
-#include "U_Print.h"
+#include "printing/U_Print.h"
 
-#include "U_Print_detail.h"
-#include "U_Public.h"
-#include "U_Public_money.h"
-#include "U_Public_report.h"
-#include "dialogs.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "printing/U_Print_detail.h"
+#include "printing/U_Public_report.h"
+#include "routines/U_Public_money.h"
 
 #include <QCoreApplication>
 #include <QDir>

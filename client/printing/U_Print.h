@@ -8,7 +8,7 @@
 // bill ("单据不存在：<number>"), a failed query (the call convention's message) or a refused print.
 #pragma once
 
-#include "U_Record.h"
+#include "printing/U_Record.h"
 
 #include <QString>
 #include <memory>

@@ -2,12 +2,12 @@
 // templates and reading a reprint's rows from the server. Internal to the print routines.
 #pragma once
 
+#include "base/row_reader.h"
 #include "currency.h"
 
 #include <QString>
 #include <QVariant>
 #include <client_dataset.h>
-#include <row_reader.h>
 
 namespace platform::report_engine {
 class Report;

@@ -1,6 +1,6 @@
 // The older stored-value top-up receipt, laid out from SysSetup.ini [F_Print_Setup].
-#include "U_Print_receipt.h"
-#include "ini_section.h"
+#include "printing/U_Print_receipt.h"
+#include "printing/ini_section.h"
 
 #include <date_time_text.h>
 

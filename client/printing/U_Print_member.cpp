@@ -1,11 +1,11 @@
 // The member documents: the dispatch by Sys_Setup.ini [Print] and the template forms.
-#include "U_Print_member.h"
+#include "printing/U_Print_member.h"
 
-#include "U_Print.h"
-#include "U_Print_detail.h"
-#include "client_settings.h"
-#include "dialogs.h"
-#include "member_doc_data.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "printing/U_Print.h"
+#include "printing/U_Print_detail.h"
+#include "printing/member_doc_data.h"
 
 #include <client_dataset.h>
 

@@ -9,8 +9,8 @@
 // with part of its lines.
 #pragma once
 
-#include "U_Record_member.h"
-#include "receipt_job.h"
+#include "printing/U_Record_member.h"
+#include "printing/receipt_job.h"
 
 #include <QDateTime>
 #include <QString>

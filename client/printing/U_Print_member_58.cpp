@@ -1,9 +1,9 @@
 // The member documents as raw 58 mm receipts, built from the receipt blocks.
-#include "U_Print_member.h"
-#include "U_Print_receipt.h"
-#include "U_Public_member.h"
-#include "client_settings.h"
-#include "member_doc_data.h"
+#include "base/client_settings.h"
+#include "lookups/U_Public_member.h"
+#include "printing/U_Print_member.h"
+#include "printing/U_Print_receipt.h"
+#include "printing/member_doc_data.h"
 
 #include <client_dataset.h>
 #include <cmath>

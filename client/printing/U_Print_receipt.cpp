@@ -1,7 +1,7 @@
-#include "U_Print_receipt.h"
+#include "printing/U_Print_receipt.h"
 
-#include "PrintBmp.h"
-#include "ini_section.h"
+#include "printing/PrintBmp.h"
+#include "printing/ini_section.h"
 
 using namespace Qt::Literals::StringLiterals;
 

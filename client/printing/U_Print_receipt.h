@@ -5,8 +5,8 @@
 // feed, aligned with leading spaces only, ending in blank lines to tear it off (no cut command).
 #pragma once
 
-#include "U_Record_receipt.h"
-#include "receipt_job.h"
+#include "printing/U_Record_receipt.h"
+#include "printing/receipt_job.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 // Repair documents: the repair bill, the quotation, the dispatch bill and the material
 // requisition, and their reprints by number.
-#include "U_Print.h"
-#include "U_Print_detail.h"
-#include "U_Public_member.h"
-#include "print_record_fields.h"
+#include "lookups/U_Public_member.h"
+#include "printing/U_Print.h"
+#include "printing/U_Print_detail.h"
+#include "printing/print_record_fields.h"
 
 #include <client_dataset.h>
 #include <sql_literal.h>

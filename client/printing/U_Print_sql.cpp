@@ -2,7 +2,7 @@
 // Portable SQL for SQLite and PostgreSQL: the part master is joined from the left so that a line
 // whose part record is gone still prints, and the columns a temporary part lacks are one space, cast
 // where the other half of the UNION is not text.
-#include "U_Print.h"
+#include "printing/U_Print.h"
 
 #include <sql_literal.h>
 

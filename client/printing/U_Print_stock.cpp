@@ -1,9 +1,9 @@
 // Stock documents and vouchers: loss, surplus and transfer bills with their lines, and the
 // customer receipt and supplier payment vouchers, which print one amount and always preview.
-#include "U_Print.h"
-#include "U_Print_detail.h"
-#include "U_Public_report.h"
-#include "print_record_fields.h"
+#include "printing/U_Print.h"
+#include "printing/U_Print_detail.h"
+#include "printing/U_Public_report.h"
+#include "printing/print_record_fields.h"
 
 #include <client_dataset.h>
 #include <sql_literal.h>

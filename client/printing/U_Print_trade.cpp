@@ -1,8 +1,8 @@
 // Sales and purchase documents: sale, sales return, exchange, sales order, purchase receipt,
 // purchase return and purchase order, and the reprints of the saved ones by number.
-#include "U_Print.h"
-#include "U_Print_detail.h"
-#include "print_record_fields.h"
+#include "printing/U_Print.h"
+#include "printing/U_Print_detail.h"
+#include "printing/print_record_fields.h"
 
 #include <client_dataset.h>
 #include <sql_literal.h>

@@ -1,7 +1,7 @@
-#include "U_Public_labels.h"
+#include "printing/U_Public_labels.h"
 
-#include "client_settings.h"
-#include "row_reader.h"
+#include "base/client_settings.h"
+#include "base/row_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>

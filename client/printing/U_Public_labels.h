@@ -3,8 +3,8 @@
 // list into labels and labels into the label report's source.
 #pragma once
 
-#include "U_Public_settings.h"
-#include "U_Record_member.h"
+#include "lookups/U_Public_settings.h"
+#include "printing/U_Record_member.h"
 
 #include <QList>
 #include <QString>

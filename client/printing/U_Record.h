@@ -3,8 +3,8 @@
 // saved bill. Text fields hold exactly the text to be printed.
 #pragma once
 
-#include "U_Record_receipt.h"
 #include "currency.h"
+#include "printing/U_Record_receipt.h"
 
 #include <QString>
 

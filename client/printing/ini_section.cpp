@@ -1,4 +1,4 @@
-#include "ini_section.h"
+#include "printing/ini_section.h"
 
 #include <QFileInfo>
 #include <QSettings>

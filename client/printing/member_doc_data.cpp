@@ -1,7 +1,7 @@
-#include "member_doc_data.h"
+#include "printing/member_doc_data.h"
 
-#include "U_Print_detail.h"
-#include "U_Public.h"
+#include "base/U_Public.h"
+#include "printing/U_Print_detail.h"
 
 #include <sql_literal.h>
 

@@ -3,7 +3,7 @@
 // pairs once; readColumns and setVariables walk it. Internal to the print routines.
 #pragma once
 
-#include "U_Print_detail.h"
+#include "printing/U_Print_detail.h"
 
 #include <QString>
 #include <QVariant>

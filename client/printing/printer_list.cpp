@@ -1,4 +1,4 @@
-#include "printer_list.h"
+#include "printing/printer_list.h"
 
 #include <cups/cups.h>
 

@@ -1,10 +1,9 @@
-#include "printing_screens.h"
+#include "printing/printing_screens.h"
 
-#include "TF_Report.h"
-#include "TF_Set_BarCode.h"
-
-#include <U_Public_tabs.h>
-#include <screen_openers.h>
+#include "printing/TF_Report.h"
+#include "printing/TF_Set_BarCode.h"
+#include "shell/U_Public_tabs.h"
+#include "shell/screen_openers.h"
 
 using namespace Qt::Literals::StringLiterals;
 

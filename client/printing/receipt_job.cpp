@@ -1,4 +1,4 @@
-#include "receipt_job.h"
+#include "printing/receipt_job.h"
 
 #include "raw_printer/gbk.h"
 #include "raw_printer/raw_printer.h"

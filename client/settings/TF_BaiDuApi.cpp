@@ -1,4 +1,11 @@
-#include "TF_BaiDuApi.h"
+#include "settings/TF_BaiDuApi.h"
+
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "kit/form_rows.h"
+#include "kit/tool_buttons.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -9,12 +16,6 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <dialogs.h>
-#include <form_rows.h>
-#include <server_call.h>
-#include <tool_buttons.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,25 +1,25 @@
-#include "TF_Chain.h"
+#include "settings/TF_Chain.h"
 
-#include "grid_menu.h"
-#include "keep_adding.h"
-#include "list_editing.h"
-#include "settings_lists.h"
-#include "status_line.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "grids/grid_layout.h"
+#include "kit/form_rows.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "settings/grid_menu.h"
+#include "settings/keep_adding.h"
+#include "settings/list_editing.h"
+#include "settings/settings_lists.h"
+#include "settings/status_line.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <U_Public_grid.h>
-#include <data_grid.h>
-#include <dialogs.h>
-#include <form_rows.h>
-#include <grid_columns.h>
-#include <grid_layout.h>
-#include <server_call.h>
-#include <tool_buttons.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,13 @@
-#include "TF_Company.h"
+#include "settings/TF_Company.h"
 
-#include "list_editing.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "kit/form_rows.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_settings.h"
+#include "settings/list_editing.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -14,14 +21,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <U_Public_settings.h>
 #include <client_dataset.h>
-#include <dialogs.h>
-#include <form_rows.h>
-#include <server_call.h>
-#include <tool_buttons.h>
 
 using namespace Qt::Literals::StringLiterals;
 

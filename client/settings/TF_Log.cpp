@@ -1,7 +1,16 @@
-#include "TF_Log.h"
+#include "settings/TF_Log.h"
 
-#include "settings_lists.h"
-#include "status_line.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "settings/settings_lists.h"
+#include "settings/status_line.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,15 +20,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <U_Public_grid.h>
-#include <data_grid.h>
-#include <dialogs.h>
-#include <grid_columns.h>
-#include <server_call.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,14 +1,15 @@
-#include "TF_SET_UpdateDB.h"
+#include "settings/TF_SET_UpdateDB.h"
+
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <dialogs.h>
-#include <server_call.h>
 
 using namespace Qt::Literals::StringLiterals;
 

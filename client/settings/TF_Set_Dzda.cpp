@@ -1,6 +1,15 @@
-#include "TF_Set_Dzda.h"
+#include "settings/TF_Set_Dzda.h"
 
-#include "list_editing.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/query.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "kit/form_rows.h"
+#include "lookups/U_Public_lookups.h"
+#include "lookups/U_Public_settings.h"
+#include "settings/list_editing.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,15 +20,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <U_Public_lookups.h>
-#include <U_Public_settings.h>
-#include <dialogs.h>
-#include <form_rows.h>
-#include <query.h>
-#include <server_call.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,14 +1,15 @@
-#include "TF_Set_Other.h"
+#include "settings/TF_Set_Other.h"
+
+#include "shell/TForm1.h"
+#include "shell/hubs/TF_Setup.h"
+#include "shell/main_menu.h"
+#include "shell/screen_openers.h"
 
 #include <QGridLayout>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
-#include <TF_Setup.h>
-#include <TForm1.h>
 #include <functional>
-#include <main_menu.h>
-#include <screen_openers.h>
 
 using namespace Qt::Literals::StringLiterals;
 

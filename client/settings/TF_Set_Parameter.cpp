@@ -1,6 +1,14 @@
-#include "TF_Set_Parameter.h"
+#include "settings/TF_Set_Parameter.h"
 
-#include "list_editing.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "base/query.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "lookups/U_Public_settings.h"
+#include "settings/list_editing.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,16 +21,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <U_Public_settings.h>
 #include <client_dataset.h>
-#include <client_settings.h>
-#include <dialogs.h>
 #include <master_data/member_parameters.h>
-#include <query.h>
-#include <server_call.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 using settings::SystemParameters;

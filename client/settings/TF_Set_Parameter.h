@@ -3,7 +3,7 @@
 // workstation's SysSetup.ini [SMS] SMS_Send written.
 #pragma once
 
-#include "system_parameters.h"
+#include "settings/system_parameters.h"
 
 #include <QDialog>
 

@@ -1,9 +1,24 @@
-#include "TF_Set_Provide.h"
+#include "settings/TF_Set_Provide.h"
 
-#include "keep_adding.h"
-#include "list_editing.h"
-#include "settings_lists.h"
-#include "status_line.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/form_rows.h"
+#include "kit/grid_columns.h"
+#include "kit/rows_to_tree_drop.h"
+#include "kit/tool_buttons.h"
+#include "lookups/SystemCell.h"
+#include "lookups/U_Public_trees.h"
+#include "lookups/category_tree_editing.h"
+#include "settings/keep_adding.h"
+#include "settings/list_editing.h"
+#include "settings/settings_lists.h"
+#include "settings/status_line.h"
+#include "shell/TForm1.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QDragEnterEvent>
@@ -17,22 +32,7 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <SystemCell.h>
-#include <TForm1.h>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <U_Public_grid.h>
-#include <U_Public_trees.h>
-#include <category_tree_editing.h>
-#include <data_grid.h>
-#include <dialogs.h>
-#include <form_rows.h>
-#include <grid_columns.h>
-#include <rows_to_tree_drop.h>
-#include <server_call.h>
 #include <sql_literal.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,8 +2,9 @@
 // TF_Set_ProvideAdd, which proposes a number (Get_AutoGhsid) and saves one supplier (Update_Ghsxx).
 #pragma once
 
+#include "shell/U_Public_tabs.h"
+
 #include <QDialog>
-#include <U_Public_tabs.h>
 #include <client_dataset.h>
 
 class QCheckBox;

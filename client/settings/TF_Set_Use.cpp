@@ -1,10 +1,21 @@
-#include "TF_Set_Use.h"
+#include "settings/TF_Set_Use.h"
 
-#include "TF_Chain.h"
-#include "list_editing.h"
-#include "operator_rights.h"
-#include "settings_lists.h"
-#include "status_line.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/form_rows.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_lookups.h"
+#include "settings/TF_Chain.h"
+#include "settings/list_editing.h"
+#include "settings/operator_rights.h"
+#include "settings/settings_lists.h"
+#include "settings/status_line.h"
+#include "shell/TForm1.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,17 +29,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <TForm1.h>
-#include <TServerMethods1Client.h>
-#include <U_Public.h>
-#include <U_Public_grid.h>
-#include <U_Public_lookups.h>
-#include <data_grid.h>
-#include <dialogs.h>
-#include <form_rows.h>
-#include <grid_columns.h>
-#include <server_call.h>
-#include <tool_buttons.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -3,8 +3,9 @@
 // default ticked, written whenever it is clicked.
 #pragma once
 
+#include "base/client_settings.h"
+
 #include <QCheckBox>
-#include <client_settings.h>
 
 namespace settings {
 

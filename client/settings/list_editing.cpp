@@ -1,9 +1,10 @@
-#include "list_editing.h"
+#include "settings/list_editing.h"
+
+#include "base/dialogs.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <client_dataset.h>
-#include <dialogs.h>
 
 using namespace Qt::Literals::StringLiterals;
 

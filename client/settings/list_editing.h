@@ -3,11 +3,12 @@
 // and the reload after an editor was accepted.
 #pragma once
 
+#include "base/server_call.h"
+#include "kit/tool_buttons.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
-#include <server_call.h>
-#include <tool_buttons.h>
 
 class ClientDataSet;
 class QDialog;

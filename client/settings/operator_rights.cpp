@@ -1,6 +1,6 @@
-#include "operator_rights.h"
+#include "settings/operator_rights.h"
 
-#include "operator_rights_captions.h"
+#include "settings/operator_rights_captions.h"
 
 #include <iterator>
 

@@ -2,8 +2,9 @@
 // header's library, never the settings screens. Installed by settings::registerScreens.
 #pragma once
 
+#include "shell/entry_point.h"
+
 #include <client_dataset.h>
-#include <entry_point.h>
 #include <optional>
 
 namespace settings {

@@ -1,4 +1,4 @@
-#include "settings_lists.h"
+#include "settings/settings_lists.h"
 
 #include <master_data/list_search.h>
 #include <sql_literal.h>

@@ -1,20 +1,20 @@
-#include "settings_screens.h"
+#include "settings/settings_screens.h"
 
-#include "TF_BaiDuApi.h"
-#include "TF_Chain.h"
-#include "TF_Company.h"
-#include "TF_Log.h"
-#include "TF_SET_UpdateDB.h"
-#include "TF_Set_Dzda.h"
-#include "TF_Set_Other.h"
-#include "TF_Set_Parameter.h"
-#include "TF_Set_Provide.h"
-#include "TF_Set_Use.h"
-#include "TF_Set_WareHouse.h"
-#include "settings_entries.h"
+#include "settings/TF_BaiDuApi.h"
+#include "settings/TF_Chain.h"
+#include "settings/TF_Company.h"
+#include "settings/TF_Log.h"
+#include "settings/TF_SET_UpdateDB.h"
+#include "settings/TF_Set_Dzda.h"
+#include "settings/TF_Set_Other.h"
+#include "settings/TF_Set_Parameter.h"
+#include "settings/TF_Set_Provide.h"
+#include "settings/TF_Set_Use.h"
+#include "settings/TF_Set_WareHouse.h"
+#include "settings/settings_entries.h"
+#include "shell/screen_openers.h"
 
 #include <QLineEdit>
-#include <screen_openers.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "system_parameters.h"
+#include "settings/system_parameters.h"
 
 #include <client_dataset.h>
 #include <master_data/member_parameters.h>

@@ -1,4 +1,4 @@
-#include "app_style.h"
+#include "style/app_style.h"
 
 #include <QApplication>
 #include <QFile>

@@ -8,7 +8,6 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
-#include <span>
 
 namespace db {
 

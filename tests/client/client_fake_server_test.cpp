@@ -1,15 +1,15 @@
 // The proxy, the call convention and the account-set and login branches that need a server to say
 // something particular, against a scripted stand-in server.
-#include "TDM.h"
-#include "TF_Account.h"
-#include "TF_Login.h"
-#include "TForm1.h"
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "data_grid.h"
+#include "base/TDM.h"
+#include "base/U_Public.h"
 #include "fake_server.h"
+#include "grids/data_grid.h"
 #include "scripted_dialogs.h"
+#include "shell/TF_Account.h"
+#include "shell/TF_Login.h"
+#include "shell/TForm1.h"
 #include "test_server.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,14 +1,14 @@
 // The client's start-up connection and login against the real application server: the login
 // messages, the server-address dialog, the silent reconnect, the call convention's texts and the
 // password change.
-#include "TF_ChangePassword.h"
-#include "TF_Login.h"
-#include "TF_Set_Data.h"
-#include "TForm1.h"
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "client_settings.h"
+#include "base/TF_Set_Data.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
 #include "logged_in_client.h"
+#include "shell/TF_ChangePassword.h"
+#include "shell/TF_Login.h"
+#include "shell/TForm1.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Writes client/core/generated/lunar_table.cpp: the month-length words and leap-month bytes of the
+// Writes client/routines/generated/lunar_table.cpp: the month-length words and leap-month bytes of the
 // lunar years 1901 to 2050, taken from an astronomical lunar-calendar library from the npm registry.
 //
 // The library is installed into a temporary folder on each run, so the repository holds only this

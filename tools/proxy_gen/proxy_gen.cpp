@@ -121,7 +121,7 @@ void writeHeader(std::ostream &out)
 // errors reach the caller as transport::TransportError.
 #pragma once
 
-#include "server_transport.h"
+#include "transport/server_transport.h"
 
 #include <currency.h>
 #include <wire_value.h>
@@ -150,9 +150,9 @@ private:
 
 void writeSource(std::ostream &out)
 {
-    out << banner << R"(#include "TServerMethods1Client.h"
+    out << banner << R"(#include "transport/TServerMethods1Client.h"
 
-#include "proxy_support.h"
+#include "transport/proxy_support.h"
 
 TServerMethods1Client::TServerMethods1Client(std::shared_ptr<transport::ServerTransport> connection)
     : m_connection(std::move(connection))

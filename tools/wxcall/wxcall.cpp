@@ -5,7 +5,7 @@
 // The parameters are given as the JSON array of the wire form, in wire order; without an array every
 // parameter takes its kind's empty value. The method and its parameters are checked against the
 // method catalogue before anything is sent. Exit status: 0 answered, 1 failed, 2 usage.
-#include "server_transport.h"
+#include "transport/server_transport.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,13 +1,13 @@
 // The column chooser (right, choice, cancel) and grid layouts kept in Grid.ini.
+#include "base/U_Public.h"
 #include "grid_fixture.h"
+#include "grids/TF_SeTtitle.h"
+#include "grids/U_Public_grid.h"
+#include "grids/grid_layout.h"
 
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
-#include <TF_SeTtitle.h>
-#include <U_Public.h>
-#include <U_Public_grid.h>
-#include <grid_layout.h>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;

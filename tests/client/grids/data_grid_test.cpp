@@ -1,9 +1,9 @@
 // DataGrid over a ClientDataSet: the set-up by Tag, title-click sorting, footers and the cursor.
 #include "grid_fixture.h"
+#include "grids/U_Public_grid.h"
+#include "grids/grid_footer.h"
 
 #include <QHeaderView>
-#include <U_Public_grid.h>
-#include <grid_footer.h>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;

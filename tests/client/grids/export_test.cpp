@@ -1,13 +1,13 @@
 // The spreadsheet export: files read back with freexl (.xls) and by unzipping (.xlsx), file names,
 // empty grids, and the writers' limits.
 #include "grid_fixture.h"
+#include "grids/U_Public_grid.h"
+#include "grids/grid_export.h"
 
 #include <QFile>
 #include <QHeaderView>
 #include <QProcess>
-#include <U_Public_grid.h>
 #include <freexl.h>
-#include <grid_export.h>
 #include <gtest/gtest.h>
 #include <xls_writer.h>
 #include <xlsx_writer.h>

@@ -2,13 +2,14 @@
 // dialogs through handlers, a temporary settings folder, and a small parts list as a dataset.
 #pragma once
 
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "grids/data_grid.h"
+
 #include <QDialog>
 #include <QTemporaryDir>
 #include <client_dataset.h>
-#include <client_settings.h>
-#include <data_grid.h>
 #include <deque>
-#include <dialogs.h>
 #include <functional>
 #include <gtest/gtest.h>
 

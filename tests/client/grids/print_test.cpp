@@ -1,13 +1,13 @@
 // Grid printing to PDF, read back with pdftotext: title, repeated column titles, rows in order,
 // the footer row and the page footer on every page.
 #include "grid_fixture.h"
+#include "grids/U_Public_grid.h"
+#include "grids/grid_printer.h"
 
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QRegularExpression>
-#include <U_Public_grid.h>
-#include <grid_printer.h>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,7 +1,7 @@
 // The screen kit: button rows whose keys belong to their own screen, and grids declared by column.
-#include "data_grid.h"
-#include "grid_columns.h"
-#include "tool_buttons.h"
+#include "grids/data_grid.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 // The combo loaders, lookup lists and value routines of U_Public_lookups.h.
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "U_Public_lookups.h"
+#include "base/U_Public.h"
+#include "lookups/U_Public_lookups.h"
 #include "lookups_fixture.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,9 +1,9 @@
 // Member prices, rates, points and the member-card password flow (U_Public_member.h, TF_M_Pass).
-#include "TF_M_Pass.h"
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "U_Public_member.h"
+#include "base/U_Public.h"
+#include "lookups/TF_M_Pass.h"
+#include "lookups/U_Public_member.h"
 #include "lookups_fixture.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QLineEdit>
 #include <QPushButton>

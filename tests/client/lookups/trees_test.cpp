@@ -1,8 +1,8 @@
 // Category trees: loading, adding with a key made by the server, renaming, deleting, descendant
 // codes and caption lookup (SystemCell.h, U_Public_trees.h).
-#include "SystemCell.h"
-#include "U_Public.h"
-#include "U_Public_trees.h"
+#include "base/U_Public.h"
+#include "lookups/SystemCell.h"
+#include "lookups/U_Public_trees.h"
 #include "lookups_fixture.h"
 
 #include <QTreeWidget>

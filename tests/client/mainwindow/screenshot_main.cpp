@@ -1,11 +1,11 @@
 // Draws the main window at a given size with every hub page in front in turn, and a screen tab, and
 // writes one PNG per view into a folder. Run by screenshots.sh under a virtual display.
-#include "TF_Purchase.h"
-#include "TForm1.h"
-#include "U_Public.h"
-#include "U_Public_tabs.h"
-#include "client_settings.h"
-#include "screen_openers.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "shell/TForm1.h"
+#include "shell/U_Public_tabs.h"
+#include "shell/hubs/TF_Purchase.h"
+#include "shell/screen_openers.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,15 +1,16 @@
 // The customer list, its editor, the renumbering dialog and the import, offscreen through the real
 // proxy, opened as the operator opens them: what reaches the database, what the list shows, and
 // the texts shown.
-#include "TForm1.h"
-#include "U_Public.h"
-#include "U_Public_settings.h"
-#include "data_grid.h"
+#include "base/U_Public.h"
+#include "base/query.h"
+#include "base/server_call.h"
+#include "grids/data_grid.h"
+#include "lookups/U_Public_settings.h"
 #include "master_data_fixture.h"
-#include "query.h"
-#include "screen_openers.h"
 #include "screenshot.h"
-#include "server_call.h"
+#include "shell/TForm1.h"
+#include "shell/screen_openers.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
-#include <TServerMethods1Client.h>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
 #include <master_data/TF_Customer_ChangeID.h>

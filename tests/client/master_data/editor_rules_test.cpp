@@ -1,8 +1,8 @@
 // The rules of the customer, staff and payment-method editors that need no server: birthdays,
 // amount typing, refusals in their order, tier bands, the import's row reading, and the list SQL
 // run on the backend of the run.
+#include "base/query.h"
 #include "master_data_fixture.h"
-#include "query.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

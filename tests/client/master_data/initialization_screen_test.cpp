@@ -1,10 +1,10 @@
 // "系统初始化" offscreen through the real proxy, opened from the main menu: every option asks
 // first, option 5 names the warehouses and zeroes only the operator's, option 4 sends its period.
-#include "U_Public.h"
-#include "main_menu.h"
+#include "base/U_Public.h"
+#include "base/query.h"
 #include "master_data_fixture.h"
-#include "query.h"
 #include "screenshot.h"
+#include "shell/main_menu.h"
 
 #include <QComboBox>
 #include <QDateEdit>

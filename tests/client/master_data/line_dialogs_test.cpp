@@ -1,7 +1,7 @@
 // "输入配件数量" and "选择价格" through their entry points, as the bill screens open them: the
 // amount chain, the typing rules, the rate check, the history with the counterparty and the units.
-#include "U_Public_settings.h"
-#include "data_grid.h"
+#include "grids/data_grid.h"
+#include "lookups/U_Public_settings.h"
 #include "master_data_fixture.h"
 #include "screenshot.h"
 

@@ -1,5 +1,5 @@
 // The pick lists' SQL text on the backend of the run, and the rules that need no server.
-#include "U_Public.h"
+#include "base/U_Public.h"
 #include "master_data_fixture.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The main window that tab screens dock into, with its start-up timers stopped.
 #pragma once
 
-#include "TForm1.h"
+#include "shell/TForm1.h"
 
 #include <QTimer>
 #include <memory>

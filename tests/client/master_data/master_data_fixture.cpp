@@ -1,6 +1,6 @@
 #include "master_data_fixture.h"
 
-#include "query.h"
+#include "base/query.h"
 
 #include <master_data/master_data_screens.h>
 

@@ -1,13 +1,14 @@
 // "系统参数" offscreen through the real proxy: checks before any write, one write of both tables,
 // then the globals and the workstation's card and print settings.
-#include "DES.h"
-#include "U_Public.h"
-#include "U_Public_settings.h"
-#include "client_settings.h"
-#include "ic_settings.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/query.h"
+#include "lookups/U_Public_settings.h"
 #include "master_data_fixture.h"
-#include "query.h"
+#include "routines/DES.h"
+#include "routines/ic_settings.h"
 #include "screenshot.h"
+#include "shell/screen_openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 #include <master_data/TF_S_Parameter.h>
 #include <master_data/member_parameters.h>
-#include <screen_openers.h>
 
 using namespace Qt::Literals::StringLiterals;
 using master_data::MemberParameters;

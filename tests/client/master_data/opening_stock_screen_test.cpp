@@ -1,10 +1,11 @@
 // "配件期初建账" offscreen through the real proxy: which parts are listed, the entry dialog's
 // amounts, the save through Spxx_Qcjz, and the refusal of a part that has moved.
-#include "U_Public.h"
+#include "base/U_Public.h"
+#include "base/query.h"
 #include "main_window_host.h"
 #include "master_data_fixture.h"
-#include "query.h"
 #include "screenshot.h"
+#include "shell/screen_openers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 #include <master_data/TF_PartBeginAdd.h>
 #include <master_data/TF_Qcjz_in.h>
 #include <master_data/opening_stock.h>
-#include <screen_openers.h>
 #include <xlsx_writer.h>
 
 using namespace Qt::Literals::StringLiterals;

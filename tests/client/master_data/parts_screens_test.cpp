@@ -1,14 +1,14 @@
 // "配件信息" and its dialogs offscreen through the real proxy: opened from the main menu, adding
 // and changing a part, disabling, a new code, the batch price change, the member-type discounts of
 // a category and the import from spreadsheet files made by our own writer.
-#include "TF_Setup.h"
-#include "TForm1.h"
-#include "U_Public.h"
-#include "U_Public_trees.h"
-#include "data_grid.h"
+#include "base/U_Public.h"
+#include "base/query.h"
+#include "grids/data_grid.h"
+#include "lookups/U_Public_trees.h"
 #include "master_data_fixture.h"
-#include "query.h"
 #include "screenshot.h"
+#include "shell/TForm1.h"
+#include "shell/hubs/TF_Setup.h"
 
 #include <QAction>
 #include <QBuffer>

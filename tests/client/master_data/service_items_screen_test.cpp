@@ -1,12 +1,13 @@
 // "服务项目" offscreen through the real proxy: opened from the settings hub's route, the editor's
 // codes and checks, a rename reaching the consumption lines, the disable toggle, deletes, the code
 // change and the member-type rates.
-#include "U_Public.h"
-#include "data_grid.h"
+#include "base/U_Public.h"
+#include "base/query.h"
+#include "grids/data_grid.h"
 #include "main_window_host.h"
 #include "master_data_fixture.h"
-#include "query.h"
 #include "screenshot.h"
+#include "shell/screen_openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,6 @@
 #include <master_data/TF_SetItems.h>
 #include <master_data/TF_SetItemsAdd.h>
 #include <master_data/master_data_entries.h>
-#include <screen_openers.h>
 #include <xlsx_writer.h>
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,13 +1,13 @@
 // The staff list with its editor and the commission dialog, and the payment-method list with its
 // editor, offscreen through the real proxy: what reaches the database and what the lists show.
-#include "TForm1.h"
-#include "U_Public.h"
-#include "data_grid.h"
-#include "grid_footer.h"
+#include "base/U_Public.h"
+#include "base/query.h"
+#include "grids/data_grid.h"
+#include "grids/grid_footer.h"
 #include "master_data_fixture.h"
-#include "query.h"
-#include "screen_openers.h"
 #include "screenshot.h"
+#include "shell/TForm1.h"
+#include "shell/screen_openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,11 @@
 // "编辑信息" offscreen through the real proxy: opened from the main menu on the body colours, the
 // entry panel, the writes and what the opener and the global lists see afterwards.
-#include "U_Public.h"
-#include "data_grid.h"
-#include "main_menu.h"
+#include "base/U_Public.h"
+#include "grids/data_grid.h"
 #include "master_data_fixture.h"
 #include "screenshot.h"
+#include "shell/entry_point.h"
+#include "shell/main_menu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <client_dataset.h>
-#include <entry_point.h>
 #include <gtest/gtest.h>
 #include <master_data/TF_Unit.h>
 #include <master_data/master_data_entries.h>

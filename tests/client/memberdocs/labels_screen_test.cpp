@@ -1,16 +1,16 @@
 // Labels from the part list: counts per part, the barcode content, and the label screen against
 // the real server (query, counts set and cleared, the print handing the labels to the template).
-#include "TF_Set_BarCode.h"
-#include "TF_TM_SL.h"
-#include "TF_TM_SetReport.h"
-#include "TForm1.h"
-#include "U_Public.h"
-#include "U_Public_labels.h"
-#include "client_settings.h"
-#include "data_grid.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "grids/data_grid.h"
 #include "memberdocs_fixture.h"
-#include "printing_screens.h"
-#include "screen_openers.h"
+#include "printing/TF_Set_BarCode.h"
+#include "printing/TF_TM_SL.h"
+#include "printing/TF_TM_SetReport.h"
+#include "printing/U_Public_labels.h"
+#include "printing/printing_screens.h"
+#include "shell/TForm1.h"
+#include "shell/screen_openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

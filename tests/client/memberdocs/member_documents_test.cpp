@@ -1,8 +1,8 @@
 // The member documents: the choice of form from [Print], the template forms as PDF read back, and
 // the 58 mm receipts byte for byte, with the card values and bill lines read from the server.
-#include "U_Print.h"
-#include "U_Print_member.h"
 #include "memberdocs_fixture.h"
+#include "printing/U_Print.h"
+#include "printing/U_Print_member.h"
 
 #include <QDateTime>
 #include <client_dataset.h>

@@ -1,9 +1,9 @@
 #include "memberdocs_fixture.h"
 
-#include "TServerMethods1Client.h"
-#include "U_Print.h"
-#include "U_Print_member.h"
-#include "U_Public.h"
+#include "base/U_Public.h"
+#include "printing/U_Print.h"
+#include "printing/U_Print_member.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QDateTime>
 #include <QDir>

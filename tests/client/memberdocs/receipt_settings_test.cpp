@@ -1,9 +1,9 @@
 // The receipt settings dialogs under the offscreen platform: what they show from the INI files and
 // which keys a save writes.
-#include "TF_Print_Set.h"
-#include "TF_Print_Setup.h"
-#include "client_settings.h"
-#include "printer_list.h"
+#include "base/client_settings.h"
+#include "printing/TF_Print_Set.h"
+#include "printing/TF_Print_Setup.h"
+#include "printing/printer_list.h"
 #include "scripted_dialogs.h"
 
 #include <QCheckBox>

@@ -1,20 +1,21 @@
 // The member screens offscreen through the real proxy, and the SQL text and checks they build, on
 // both backends: a member added with a balance and the money received, the lists that show it, the
 // points dialogs, the card change and the member types.
-#include "TF_Integral_Add.h"
-#include "TF_M_Change.h"
-#include "TF_M_TypeBasic.h"
-#include "TF_Member.h"
-#include "TF_MemberBasic.h"
-#include "TF_jfsz.h"
-#include "TF_member_hylx.h"
-#include "U_Public.h"
-#include "U_Public_settings.h"
+#include "base/U_Public.h"
+#include "base/query.h"
 #include "logged_in_client.h"
-#include "member_lists.h"
-#include "members_screens.h"
-#include "query.h"
+#include "lookups/U_Public_settings.h"
+#include "members/TF_Integral_Add.h"
+#include "members/TF_M_Change.h"
+#include "members/TF_M_TypeBasic.h"
+#include "members/TF_Member.h"
+#include "members/TF_MemberBasic.h"
+#include "members/TF_jfsz.h"
+#include "members/TF_member_hylx.h"
+#include "members/member_lists.h"
+#include "members/members_screens.h"
 #include "screenshot.h"
+#include "shell/screen_openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <gtest/gtest.h>
-#include <screen_openers.h>
 
 using namespace Qt::Literals::StringLiterals;
 

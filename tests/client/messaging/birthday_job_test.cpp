@@ -1,10 +1,10 @@
 // The birthday job: who is greeted on which day, what is marked, and the pace between messages.
-#include "U_Public.h"
+#include "base/U_Public.h"
 #include "messaging_fixture.h"
+#include "shell/birthday_job.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <birthday_job.h>
 #include <messaging/U_Public_sms.h>
 #include <messaging/sms_queries.h>
 

@@ -1,10 +1,10 @@
 #include "messaging_fixture.h"
 
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "query.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/query.h"
+#include "transport/TServerMethods1Client.h"
 
-#include <client_settings.h>
 #include <messaging/U_Public_sms.h>
 #include <messaging/messaging_screens.h>
 #include <sms_gateway/sms_gateway.h>

@@ -1,11 +1,11 @@
 // The start-up reminder pop-ups: each kind's window, with the windows that cross New Year.
-#include "U_Public.h"
+#include "base/U_Public.h"
+#include "lookups/U_Public_settings.h"
 #include "messaging_fixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <U_Public_settings.h>
 #include <messaging/U_Public_popups.h>
 #include <messaging/sms_queries.h>
 #include <notices/notices.h>

@@ -2,11 +2,14 @@
 // and the gateway simulator: the account, templates and switches, the password change, numbers
 // collected from members and customers or imported, the bulk send and the send log; and the send
 // window of template messages.
-#include "TForm1.h"
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "grids/data_grid.h"
 #include "messaging_fixture.h"
 #include "screenshot.h"
+#include "shell/TForm1.h"
+#include "shell/screen_openers.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,8 +28,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <client_settings.h>
-#include <data_grid.h>
 #include <messaging/TF_SMS.h>
 #include <messaging/TF_SMS_Excel.h>
 #include <messaging/TF_SMS_Pass.h>
@@ -37,7 +38,6 @@
 #include <messaging/messaging_screens.h>
 #include <messaging/sms_sending.h>
 #include <notices/notices.h>
-#include <screen_openers.h>
 #include <sms_gateway/sms_gateway.h>
 #include <sql_literal.h>
 #include <xlsx_writer.h>

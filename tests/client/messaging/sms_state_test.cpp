@@ -1,9 +1,9 @@
 // The SMS state (SMS_dl), the send log and the template send, end to end against the gateway
 // simulator and the real server.
-#include "U_Public.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
 #include "messaging_fixture.h"
 
-#include <client_settings.h>
 #include <messaging/U_Public_sms.h>
 #include <messaging/U_SMS.h>
 #include <messaging/sms_sending.h>

@@ -1,6 +1,6 @@
 // The save-mode, discount, delete-reason, reverse-settlement and temporary-part dialogs through
 // their entry points, as the bill screens open them.
-#include "U_Public.h"
+#include "base/U_Public.h"
 #include "pickers_fixture.h"
 #include "screenshot.h"
 

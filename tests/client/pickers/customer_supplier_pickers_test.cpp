@@ -2,6 +2,8 @@
 // lists offer (never a stopped customer or supplier, the category subtree, the own-customer
 // restriction), Enter on a search, the rows handed back, and adding or changing a record on the
 // spot with the right the server checks.
+#include "base/U_Public.h"
+#include "lookups/U_Public_settings.h"
 #include "pickers_fixture.h"
 #include "screenshot.h"
 
@@ -10,8 +12,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
-#include <U_Public.h>
-#include <U_Public_settings.h>
 #include <gtest/gtest.h>
 #include <master_data/TF_Set_CustomerAdd.h>
 #include <pickers/TF_SelectGhs.h>

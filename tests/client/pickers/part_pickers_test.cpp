@@ -1,6 +1,10 @@
 // The purchase-side and stock-side part pickers through their entry points: what each page lists,
 // the quantity dialog's starting price by bill kind, the picked lines with their totals after
 // edits in the grid, the opener's price lock, the price choice, and saving or leaving with lines.
+#include "base/U_Public.h"
+#include "base/query.h"
+#include "grids/data_grid.h"
+#include "lookups/U_Public_settings.h"
 #include "pickers_fixture.h"
 #include "screenshot.h"
 
@@ -14,9 +18,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-#include <U_Public.h>
-#include <U_Public_settings.h>
-#include <data_grid.h>
 #include <gtest/gtest.h>
 #include <master_data/TF_PartBasic.h>
 #include <master_data/TF_SelectPrice.h>
@@ -25,7 +26,6 @@
 #include <pickers/TF_SelectSP1.h>
 #include <pickers/part_candidates.h>
 #include <pickers/pickers_entries.h>
-#include <query.h>
 
 using namespace Qt::Literals::StringLiterals;
 using pickers::PickedStockLine;

@@ -1,6 +1,6 @@
 #include "pickers_fixture.h"
 
-#include "query.h"
+#include "base/query.h"
 
 #include <master_data/master_data_screens.h>
 #include <pickers/pickers_screens.h>

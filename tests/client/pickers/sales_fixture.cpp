@@ -1,7 +1,7 @@
 #include "sales_fixture.h"
 
-#include "U_Public.h"
-#include "U_Public_settings.h"
+#include "base/U_Public.h"
+#include "lookups/U_Public_settings.h"
 
 using namespace Qt::Literals::StringLiterals;
 

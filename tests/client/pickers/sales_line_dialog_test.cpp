@@ -1,8 +1,8 @@
 // "输入金额或配件数量" through its entry point: the refusals, the amount chain, the stock and cost
 // of the chosen warehouse, the remembered warehouse and the last sales to the customer or member.
-#include "U_Public.h"
-#include "client_settings.h"
-#include "data_grid.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "grids/data_grid.h"
 #include "sales_fixture.h"
 #include "screenshot.h"
 

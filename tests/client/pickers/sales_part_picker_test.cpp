@@ -1,9 +1,9 @@
 // "选择配件" against the small shop of sales_fixture.h: both lists and their filters, the price and
 // rate a chosen part starts with, the lines handed back field by field, the grid's edits and the
 // questions on leaving.
-#include "U_Public.h"
-#include "U_Public_lookups.h"
-#include "data_grid.h"
+#include "base/U_Public.h"
+#include "grids/data_grid.h"
+#include "lookups/U_Public_lookups.h"
 #include "sales_fixture.h"
 #include "screenshot.h"
 

@@ -2,7 +2,7 @@
 // with pdftotext, so that a test can check what the operator would have seen on paper.
 #pragma once
 
-#include "U_Print.h"
+#include "printing/U_Print.h"
 
 #include <QString>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "print_fixture.h"
 
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "U_Public_report.h"
+#include "base/U_Public.h"
+#include "printing/U_Public_report.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QDir>
 #include <QSqlDatabase>

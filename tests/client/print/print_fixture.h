@@ -3,9 +3,9 @@
 // files that are read back with pdftotext.
 #pragma once
 
-#include "U_Print.h"
 #include "logged_in_client.h"
 #include "pdf_capture.h"
+#include "printing/U_Print.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

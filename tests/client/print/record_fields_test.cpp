@@ -1,6 +1,6 @@
 // The field tables of the print records: a column read by the type of its field, leniently and with
 // or without its sign, and a field given to its variable as it is or as the number text it names.
-#include "print_record_fields.h"
+#include "printing/print_record_fields.h"
 
 #include <gtest/gtest.h>
 

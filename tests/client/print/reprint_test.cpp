@@ -1,10 +1,10 @@
 // Every reprint against bills saved in a real account set: the printed PDF read back shows the number,
 // the counterparty, the lines and the totals in figures and in capitals; numbers that match no bill,
 // a missing template and the direct print after a save.
-#include "U_Public.h"
-#include "U_Public_report.h"
-#include "U_Public_settings.h"
+#include "base/U_Public.h"
+#include "lookups/U_Public_settings.h"
 #include "print_fixture.h"
+#include "printing/U_Public_report.h"
 
 #include <QDir>
 #include <client_dataset.h>

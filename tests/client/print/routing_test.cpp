@@ -1,6 +1,6 @@
 // Which reprint prints which saved bill, by number prefix and by stock movement kind, and the
 // number entering the line queries only as a quoted literal.
-#include "U_Print.h"
+#include "printing/U_Print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 // The report-design window: each button opens its own shipped template in the designer, never
 // another document's, and every template it names ships with the program.
+#include "printing/TF_Report.h"
+#include "printing/U_Print.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
-#include <TF_Report.h>
-#include <U_Print.h>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;

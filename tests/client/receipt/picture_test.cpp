@@ -1,6 +1,6 @@
 // Receipt pictures: the dot rule, the band layout of the bit-image document, the file types and
 // the size limit that replaces the old fixed buffer.
-#include "PrintBmp.h"
+#include "printing/PrintBmp.h"
 #include "receipt_test_support.h"
 
 #include <QColor>

@@ -1,5 +1,5 @@
 // Get_Print_Record: the layout of one kind of receipt from Sys_Setup.ini.
-#include "U_Print_receipt.h"
+#include "printing/U_Print_receipt.h"
 #include "receipt_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The blocks of the raw receipt: fitting cells, titles, blank lines, and a whole receipt composed
 // from them in the member receipts' order, compared byte for byte; and what a failing printer does.
-#include "U_Print_receipt.h"
+#include "printing/U_Print_receipt.h"
 #include "raw_printer/gbk.h"
 #include "raw_printer/memory_spooler.h"
 #include "receipt_test_support.h"

@@ -1,6 +1,6 @@
 // Print_hycz: the older top-up receipt from SysSetup.ini [F_Print_Setup], byte for byte, and read
 // back as the printer would show it.
-#include "U_Print_receipt.h"
+#include "printing/U_Print_receipt.h"
 #include "raw_printer/gbk.h"
 #include "raw_printer/memory_spooler.h"
 #include "receipt_test_support.h"

@@ -1,5 +1,5 @@
-#include "Calendar.h"
-#include "Calendar_tables.h"
+#include "routines/Calendar.h"
+#include "routines/Calendar_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "U_Public_card.h"
 #include "fake_card_reader.h"
-#include "ic_settings.h"
+#include "routines/U_Public_card.h"
+#include "routines/ic_settings.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "U_Public_dates.h"
-#include "conversion_error.h"
+#include "routines/U_Public_dates.h"
+#include "routines/conversion_error.h"
 
 #include <QAction>
 #include <QDateTimeEdit>

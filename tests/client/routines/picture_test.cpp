@@ -1,6 +1,6 @@
-#include "TF_Image.h"
-#include "U_Public_image.h"
-#include "conversion_error.h"
+#include "routines/TF_Image.h"
+#include "routines/U_Public_image.h"
+#include "routines/conversion_error.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "DES.h"
-#include "conversion_error.h"
-#include "ic_settings.h"
+#include "routines/DES.h"
+#include "routines/conversion_error.h"
+#include "routines/ic_settings.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "U_Public_money.h"
+#include "routines/U_Public_money.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

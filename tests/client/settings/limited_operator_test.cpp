@@ -1,11 +1,12 @@
 // End to end through the main window: admin adds a branch, a warehouse and an operator limited to
 // them; that operator logs in, is offered only that warehouse, sees the no-right notice for a
 // function not granted, and renaming itself shows at once.
-#include "TForm1.h"
-#include "U_Public.h"
-#include "U_Public_lookups.h"
-#include "main_menu.h"
+#include "base/U_Public.h"
+#include "lookups/U_Public_lookups.h"
 #include "settings_fixture.h"
+#include "shell/TForm1.h"
+#include "shell/hubs/TF_Setup.h"
+#include "shell/main_menu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
-#include <TF_Setup.h>
 #include <gtest/gtest.h>
 #include <settings/TF_Chain.h>
 #include <settings/TF_Set_Use.h>

@@ -1,9 +1,10 @@
 // The operator list, editor and rights dialog offscreen through the real proxy: no password
 // reaches the client, the editor checks before it saves, and the rights dialog saves every string
 // at its full length.
-#include "U_Public.h"
+#include "base/U_Public.h"
 #include "screenshot.h"
 #include "settings_fixture.h"
+#include "shell/screen_openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
-#include <screen_openers.h>
 #include <settings/TF_Chain.h>
 #include <settings/TF_Set_Use.h>
 

@@ -1,10 +1,11 @@
 // The shop parameters, the archive settings and the plate-recognition keys offscreen through the
 // real proxy, opened the way the operator opens them, with a look at each.
-#include "U_Public.h"
-#include "U_Public_settings.h"
-#include "client_settings.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "lookups/U_Public_settings.h"
 #include "screenshot.h"
 #include "settings_fixture.h"
+#include "shell/screen_openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
-#include <screen_openers.h>
 #include <settings/TF_BaiDuApi.h>
 #include <settings/TF_Set_Dzda.h>
 #include <settings/TF_Set_Other.h>

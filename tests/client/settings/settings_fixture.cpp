@@ -1,8 +1,8 @@
 #include "settings_fixture.h"
 
-#include "TF_Login.h"
-#include "U_Public.h"
-#include "query.h"
+#include "base/U_Public.h"
+#include "base/query.h"
+#include "shell/TF_Login.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The SQL text, checks and packets of the settings lists, run through the real server on both
 // backends where they are SQL, as tables of cases where they are checks.
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
-#include "query.h"
+#include "base/U_Public.h"
+#include "base/query.h"
 #include "settings_fixture.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <functional>
 #include <gtest/gtest.h>

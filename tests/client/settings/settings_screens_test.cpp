@@ -1,12 +1,15 @@
 // The warehouse, branch, supplier, log, company, upgrade and other-settings screens offscreen
 // through the real proxy, opened the way the operator opens them, with a look at each.
-#include "TF_Popedom.h"
-#include "TForm1.h"
-#include "U_Public.h"
-#include "U_Public_settings.h"
-#include "query.h"
+#include "base/U_Public.h"
+#include "base/query.h"
+#include "lookups/U_Public_settings.h"
 #include "screenshot.h"
 #include "settings_fixture.h"
+#include "shell/TF_Popedom.h"
+#include "shell/TForm1.h"
+#include "shell/U_Public_tabs.h"
+#include "shell/hubs/TF_Setup.h"
+#include "shell/screen_openers.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -19,11 +22,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
-#include <TF_Setup.h>
-#include <U_Public_tabs.h>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
-#include <screen_openers.h>
 #include <settings/TF_Chain.h>
 #include <settings/TF_Company.h>
 #include <settings/TF_Log.h>

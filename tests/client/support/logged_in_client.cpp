@@ -1,8 +1,8 @@
 #include "logged_in_client.h"
 
-#include "TF_Login.h"
-#include "TServerMethods1Client.h"
-#include "U_Public.h"
+#include "base/U_Public.h"
+#include "shell/TF_Login.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
 #include <QLineEdit>

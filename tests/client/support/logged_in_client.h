@@ -6,7 +6,7 @@
 // nothing the one before left behind.
 #pragma once
 
-#include "TDM.h"
+#include "base/TDM.h"
 #include "scripted_dialogs.h"
 #include "test_server.h"
 

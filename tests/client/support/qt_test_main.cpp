@@ -1,7 +1,7 @@
 // The main of every client test program: the client's own application object (widgets need one;
 // its error guard is the program's; the offscreen platform comes from the test's environment) for
 // the whole run.
-#include "application.h"
+#include "shell/application.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,11 @@
 // instead of exiting.
 #pragma once
 
+#include "base/dialogs.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <deque>
-#include <dialogs.h>
 #include <functional>
 
 struct ShownText

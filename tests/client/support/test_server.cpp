@@ -1,5 +1,7 @@
 #include "test_server.h"
 
+#include "base/client_settings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
-#include <client_settings.h>
 #include <libpq-fe.h>
 
 using namespace Qt::Literals::StringLiterals;

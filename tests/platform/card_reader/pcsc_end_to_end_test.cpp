@@ -1,10 +1,10 @@
 // PcscCardReader against a real pcscd: a private daemon with the virtual reader driver, and cards
 // of this test (virtual_card.h) put on and taken off its two slots. Skips itself where the daemon
 // cannot run (not root, packages missing).
-#include "U_Public_card.h"
 #include "card_commands.h"
 #include "pcsc_card_reader.h"
 #include "private_pcscd.h"
+#include "routines/U_Public_card.h"
 #include "virtual_card.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // A receipt through a real CUPS scheduler: a private cupsd on a loopback port with its own
 // configuration folder, a raw queue whose device is a listener of this test, and the bytes that
 // arrive there compared with the fixture. Skips itself when cupsd cannot run here.
-#include "U_Print_receipt.h"
+#include "printing/U_Print_receipt.h"
 #include "raw_printer/cups_spooler.h"
 #include "receipt_test_support.h"
 

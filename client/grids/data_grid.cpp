@@ -1,0 +1,321 @@
+#include "grids/data_grid.h"
+
+#include "grids/grid_footer.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <client_dataset.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace grids {
+
+namespace {
+
+// Column titles: a fixed height, which QHeaderView would otherwise take from its style.
+class TitleHeader : public QHeaderView
+{
+public:
+    explicit TitleHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+    void setFixedTitleHeight(int height)
+    {
+        m_height = height;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {QHeaderView::sizeHint().width(), m_height}; }
+
+private:
+    int m_height = 18;
+};
+
+// The row indicator: record numbers, and a marker in front of the current row.
+class RowIndicator : public QHeaderView
+{
+public:
+    explicit RowIndicator(QTableView *view) : QHeaderView(Qt::Vertical, view), m_view(view) {}
+
+    // Wide enough for the largest record number; computed from the count alone, not per row.
+    QSize sizeHint() const override
+    {
+        const int rows = model() ? model()->rowCount() : 0;
+        const int digits = int(QString::number(std::max(rows, 9)).size());
+        const int width = fontMetrics().horizontalAdvance(QString(digits, u'9')) + markerWidth() + 8;
+        return {width, QHeaderView::sizeHint().height()};
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        if (logicalIndex != m_view->currentIndex().row())
+            return;
+        const int w = markerWidth();
+        const int cy = rect.center().y();
+        const QPointF triangle[3] = {QPointF(rect.left() + 2, cy - w / 2.0), QPointF(rect.left() + 2, cy + w / 2.0),
+                                     QPointF(rect.left() + 2 + w / 2.0, cy)};
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(palette().windowText());
+        painter->drawPolygon(triangle, 3);
+        painter->restore();
+    }
+
+private:
+    int markerWidth() const { return std::max(6, fontMetrics().height() / 2); }
+    QTableView *m_view;
+};
+
+} // namespace
+
+DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetModel(this))
+{
+    setHorizontalHeader(new TitleHeader(this));
+    setVerticalHeader(new RowIndicator(this));
+    setModel(m_model);
+    m_footer = new GridFooter(this);
+    m_footer->hide();
+    setWordWrap(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(true);
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::onTitleClicked);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_footer->invalidate();
+        followDataSetCursor();
+    });
+    connect(m_model, &DataSetModel::valuesChanged, m_footer, &GridFooter::invalidate);
+    auto repaintFooter = [this] { m_footer->update(); };
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, repaintFooter);
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, repaintFooter);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
+}
+void DataGrid::setColumnVisible(int column, bool visible)
+{
+    if (!visible && !isColumnHidden(column) && column >= 0 && size_t(column) < m_hiddenWidths.size())
+        m_hiddenWidths[size_t(column)] = columnWidth(column);
+    setColumnHidden(column, !visible);
+}
+
+int DataGrid::layoutWidth(int column) const
+{
+    if (isColumnHidden(column) && column >= 0 && size_t(column) < m_hiddenWidths.size())
+        return m_hiddenWidths[size_t(column)];
+    return columnWidth(column);
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setDataSet(ClientDataSet *dataSet)
+{
+    if (ClientDataSet *old = m_model->dataSet())
+        disconnect(old, nullptr, this, nullptr);
+    m_model->setDataSet(dataSet);
+    if (dataSet)
+        connect(dataSet, &ClientDataSet::cursorMoved, this, &DataGrid::followDataSetCursor);
+    followDataSetCursor();
+}
+
+ClientDataSet *DataGrid::dataSet() const
+{
+    return m_model->dataSet();
+}
+
+void DataGrid::setColumns(QList<GridColumn> columns)
+{
+    m_model->setColumns(std::move(columns));
+    m_markers.assign(size_t(m_model->columns().size()), SortMarker::None);
+    m_hiddenWidths.assign(size_t(m_model->columns().size()), 0);
+    const QList<GridColumn> &defined = m_model->columns();
+    for (int c = 0; c < defined.size(); ++c) {
+        setColumnHidden(c, false);
+        setColumnWidth(c, defined[c].width);
+        setColumnVisible(c, defined[c].visible);
+    }
+    showSortIndicator();
+}
+
+const QList<GridColumn> &DataGrid::columns() const
+{
+    return m_model->columns();
+}
+
+int DataGrid::columnIndex(QStringView fieldName) const
+{
+    const QList<GridColumn> &defined = columns();
+    for (int c = 0; c < defined.size(); ++c)
+        if (defined[c].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QList<int> DataGrid::columnsInOrder(bool visibleOnly) const
+{
+    QList<int> order;
+    const QHeaderView *header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!visibleOnly || !isColumnHidden(logical))
+            order << logical;
+    }
+    return order;
+}
+
+void DataGrid::setFooterVisible(bool visible)
+{
+    m_footer->setVisible(visible);
+    updateGeometries();
+}
+
+bool DataGrid::footerVisible() const
+{
+    return !m_footer->isHidden();
+}
+
+void DataGrid::setTitleSorting(bool on)
+{
+    m_titleSorting = on;
+    showSortIndicator();
+}
+
+SortMarker DataGrid::sortMarker(int column) const
+{
+    return column >= 0 && size_t(column) < m_markers.size() ? m_markers[size_t(column)] : SortMarker::None;
+}
+
+void DataGrid::setSortMarker(int column, SortMarker marker)
+{
+    if (column < 0 || size_t(column) >= m_markers.size())
+        return;
+    m_markers[size_t(column)] = marker;
+    showSortIndicator();
+}
+
+void DataGrid::showSortIndicator()
+{
+    QHeaderView *header = horizontalHeader();
+    for (size_t c = 0; c < m_markers.size(); ++c) {
+        if (m_markers[c] != SortMarker::None) {
+            header->setSortIndicator(int(c), m_markers[c] == SortMarker::Up ? Qt::AscendingOrder : Qt::DescendingOrder);
+            header->setSortIndicatorShown(m_titleSorting);
+            return;
+        }
+    }
+    header->setSortIndicatorShown(false);
+}
+
+void DataGrid::onTitleClicked(int column)
+{
+    if (m_titleSorting)
+        sortByTitle(column);
+    else
+        showSortIndicator(); // the header flips its own indicator on a click; keep ours
+}
+
+void DataGrid::sortByTitle(int column)
+{
+    ClientDataSet *ds = dataSet();
+    const int field = m_model->fieldIndex(column);
+    if (!ds || !ds->active() || field < 0 || ds->fieldDefs().at(field).type == FieldType::Memo) {
+        showSortIndicator();
+        return;
+    }
+    const bool ascending = sortMarker(column) == SortMarker::Down;
+    ds->setIndex({SortKey{ds->fieldDefs().at(field).name, !ascending}}, u"px"_s);
+    // One column carries the marker at a time.
+    std::fill(m_markers.begin(), m_markers.end(), SortMarker::None);
+    m_markers[size_t(column)] = ascending ? SortMarker::Up : SortMarker::Down;
+    showSortIndicator();
+}
+
+void DataGrid::applyUniformLook()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, QColor(0xE7, 0xF5, 0xFB));
+    setPalette(p);
+    setFrameShape(QFrame::Box);
+    setShowGrid(true);
+
+    // 18 and 15 pixels are the design; a font whose glyphs (CJK ones in particular) are taller gets
+    // the room it needs instead of clipped text.
+    const QFontMetrics fm(font());
+    const int glyph = std::max(fm.height(), fm.boundingRect(u"汉字Wg"_s).height());
+    m_titleHeight = std::max(18, glyph + 4);
+    m_rowHeight = std::max(15, glyph + 2);
+    static_cast<TitleHeader *>(horizontalHeader())->setFixedTitleHeight(m_titleHeight);
+    QHeaderView *rows = verticalHeader();
+    rows->setMinimumSectionSize(m_rowHeight);
+    rows->setDefaultSectionSize(m_rowHeight);
+    // Uniform rows: the view never measures a row, whatever the row count.
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setVisible(true);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setStretchLastSection(false);
+    setFooterVisible(true);
+    m_footer->setFixedHeight(m_rowHeight + 2);
+    updateGeometries();
+}
+
+void DataGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // QTableView sets the margins for its headers; the footer takes a strip at the bottom.
+    const QMargins margins = viewportMargins();
+    const int footerHeight = m_footer && !m_footer->isHidden() ? m_footer->height() : 0;
+    if (margins.bottom() != footerHeight)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight);
+    if (m_footer && footerHeight > 0) {
+        const QRect vp = viewport()->geometry();
+        m_footer->setGeometry(frameWidth(), vp.bottom() + 1, vp.right() + 1 - frameWidth(), footerHeight);
+    }
+}
+
+void DataGrid::followDataSetCursor()
+{
+    ClientDataSet *ds = dataSet();
+    if (m_syncingCursor || !ds)
+        return;
+    const int row = ds->RecNo() - 1;
+    if (row < 0 || row >= m_model->rowCount() || currentIndex().row() == row)
+        return;
+    int column = currentIndex().column();
+    if (column < 0 || isColumnHidden(column)) {
+        const QList<int> shown = columnsInOrder(true);
+        column = shown.isEmpty() ? 0 : shown.first();
+    }
+    m_syncingCursor = true;
+    setCurrentIndex(m_model->index(row, column));
+    m_syncingCursor = false;
+}
+
+void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    verticalHeader()->viewport()->update();
+    ClientDataSet *ds = dataSet();
+    if (m_syncingCursor || !ds || !current.isValid() || current.row() == previous.row())
+        return;
+    if (ds->RecNo() != current.row() + 1) {
+        m_syncingCursor = true;
+        ds->setRecNo(current.row() + 1);
+        m_syncingCursor = false;
+    }
+}
+
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    // Enter moves on like Tab.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
+        event->modifiers() == Qt::NoModifier) {
+        const QModelIndex next = moveCursor(MoveNext, event->modifiers());
+        if (next.isValid())
+            setCurrentIndex(next);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace grids

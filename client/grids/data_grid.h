@@ -1,0 +1,88 @@
+// DataGrid: the grid of every list, bill and editor screen. A QTableView over a ClientDataSet through
+// DataSetModel, with column definitions per screen, a footer row of sums, a row indicator with
+// record numbers, sort markers on the titles and the cursor kept in step with the dataset's.
+// U_Public::SetDBGrid gives every grid of a screen the uniform look and the behaviour its Tag asks.
+#pragma once
+
+#include "grids/dataset_model.h"
+
+#include <QTableView>
+
+class ClientDataSet;
+
+namespace grids {
+
+class GridFooter;
+
+// The marker a column title shows. Sorting by a title gives ascending order when the column shows
+// Down and descending otherwise; the marker then shows the order given (Up ascending, Down
+// descending), so successive clicks alternate.
+enum class SortMarker { None, Up, Down };
+
+class DataGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
+
+    // Chooses what U_Public::SetDBGrid does with the grid: 0 read-only list with title sorting,
+    // 1 editable, 2 title sorting with the options as designed, other values only the look.
+    int Tag = 0;
+
+    void setDataSet(ClientDataSet *dataSet);
+    ClientDataSet *dataSet() const;
+    void setColumns(QList<GridColumn> columns);
+    const QList<GridColumn> &columns() const;
+    int columnIndex(QStringView fieldName) const; // -1 when there is none
+    DataSetModel *dataSetModel() const { return m_model; }
+
+    bool columnVisible(int column) const { return !isColumnHidden(column); }
+    // The width a column has when shown; a hidden column keeps the width it had.
+    int layoutWidth(int column) const;
+    void setColumnVisible(int column, bool visible);
+    // The columns in the order they are shown, hidden ones included or not.
+    QList<int> columnsInOrder(bool visibleOnly) const;
+
+    // --- footer row
+    GridFooter *footer() const { return m_footer; }
+    void setFooterVisible(bool visible);
+    bool footerVisible() const;
+
+    // --- title sorting
+    void setTitleSorting(bool on);
+    bool titleSorting() const { return m_titleSorting; }
+    SortMarker sortMarker(int column) const;
+    void setSortMarker(int column, SortMarker marker);
+    // What a title click does when sorting is on: replaces the dataset's index by one named "px" on
+    // the column's field. Memo fields, closed datasets and a grid without a dataset are not sorted.
+    void sortByTitle(int column);
+
+    // --- look
+    // Background, title and row heights (18 and 15 pixels, more when the font needs it), indicator.
+    void applyUniformLook();
+    int titleHeight() const { return m_titleHeight; }
+    int rowHeight() const { return m_rowHeight; }
+
+protected:
+    void updateGeometries() override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void onTitleClicked(int column);
+    void followDataSetCursor();
+    void showSortIndicator();
+
+    DataSetModel *m_model = nullptr;
+    GridFooter *m_footer = nullptr;
+    bool m_titleSorting = false;
+    bool m_syncingCursor = false;
+    int m_titleHeight = 18;
+    int m_rowHeight = 15;
+    std::vector<SortMarker> m_markers;
+    std::vector<int> m_hiddenWidths;
+};
+
+} // namespace grids

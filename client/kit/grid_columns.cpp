@@ -1,0 +1,55 @@
+#include "kit/grid_columns.h"
+
+#include "grids/data_grid.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace kit {
+
+namespace {
+
+grids::GridColumn plainColumn(const QString &field, const QString &title, int width)
+{
+    grids::GridColumn column;
+    column.fieldName = field;
+    column.title = title;
+    column.width = width;
+    return column;
+}
+
+} // namespace
+
+grids::GridColumn textColumn(const QString &field, const QString &title, int width)
+{
+    grids::GridColumn column = plainColumn(field, title, width);
+    column.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return column;
+}
+
+grids::GridColumn moneyColumn(const QString &field, const QString &title, int width)
+{
+    grids::GridColumn column = plainColumn(field, title, width);
+    column.displayFormat = u"0.00"_s;
+    column.footer = grids::FooterKind::Sum;
+    return column;
+}
+
+grids::GridColumn dateColumn(const QString &field, const QString &title, int width)
+{
+    grids::GridColumn column = plainColumn(field, title, width);
+    column.displayFormat = u"yyyy-mm-dd"_s;
+    return column;
+}
+
+grids::DataGrid *grid(QWidget *parent, const QString &objectName, ClientDataSet *dataSet,
+                      QList<grids::GridColumn> columns, int tag)
+{
+    auto *grid = new grids::DataGrid(parent);
+    grid->setObjectName(objectName);
+    grid->Tag = tag;
+    grid->setColumns(std::move(columns));
+    grid->setDataSet(dataSet);
+    return grid;
+}
+
+} // namespace kit

@@ -1,0 +1,30 @@
+// Grid columns and grids as declarations: a screen lists its columns by field, title and width
+// and gets a DataGrid bound to its dataset; U_Public::SetDBGrid then gives it the uniform set-up.
+#pragma once
+
+#include "grids/dataset_model.h"
+
+#include <QList>
+
+class ClientDataSet;
+class QWidget;
+
+namespace grids {
+class DataGrid;
+}
+
+namespace kit {
+
+// A text column, left-aligned.
+grids::GridColumn textColumn(const QString &field, const QString &title, int width = 100);
+// An amount with two decimals and its sum in the footer.
+grids::GridColumn moneyColumn(const QString &field, const QString &title, int width = 80);
+// A date shown as "yyyy-mm-dd".
+grids::GridColumn dateColumn(const QString &field, const QString &title, int width = 80);
+
+// A DataGrid named `objectName` showing `dataSet` through `columns`; `tag` chooses what SetDBGrid
+// does with it (0 read-only list, 1 editable, 2 sorting only).
+grids::DataGrid *grid(QWidget *parent, const QString &objectName, ClientDataSet *dataSet,
+                      QList<grids::GridColumn> columns, int tag = 0);
+
+} // namespace kit
