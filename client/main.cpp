@@ -1,17 +1,17 @@
 // The client's entry: single instance, settings folder, data module, main window and start sequence.
+#include "base/TDM.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "base/single_instance.h"
 #include "card_reader.h"
-#include "core/TDM.h"
-#include "core/TForm1.h"
-#include "core/application.h"
-#include "core/client_settings.h"
-#include "core/dialogs.h"
-#include "core/single_instance.h"
 #include "master_data/master_data_screens.h"
 #include "members/members_screens.h"
 #include "messaging/messaging_screens.h"
 #include "pickers/pickers_screens.h"
 #include "printing/printing_screens.h"
 #include "settings/settings_screens.h"
+#include "shell/TForm1.h"
+#include "shell/application.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
