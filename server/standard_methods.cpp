@@ -1,5 +1,6 @@
 // The server's method list: every topic's handlers, added once, at the first call.
 #include "method_table.h"
+#include "methods/voucher_deletions.h"
 
 namespace methods {
 
@@ -23,6 +24,7 @@ const MethodTable &MethodTable::standard()
         addTemporaryBillMethods(t);
         addOrderMethods(t);
         addSettlementMethods(t);
+        addVoucherDeletionMethods(t);
         addShortStockMethods(t);
         addCustomerMethods(t);
         addStaffMethods(t);

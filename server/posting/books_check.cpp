@@ -1,6 +1,7 @@
 #include "books_check.h"
 
 #include "account_book.h"
+#include "opening_balance.h"
 #include "order_deposit.h"
 #include "stored_values.h"
 
@@ -265,6 +266,62 @@ void checkMemberCards(db::SqlRunner &tx, QList<Violation> &found)
     }
 }
 
+// Invariant (12): what a voucher paid and took off beyond its own row went to bills, one
+// application row each, and every application belongs to a voucher. Opening balances are paid
+// off like bills, so their own paid amounts are not theirs to explain.
+void checkVoucherApplications(db::SqlRunner &tx, QList<Violation> &found)
+{
+    struct Side
+    {
+        QString word;
+        QString vouchers;
+        QString applications;
+    };
+    const Side sides[] = {
+        {u"receipt voucher"_s,
+         u"SELECT id, ss - SS_je, yh - YH_je FROM PJ_CK WHERE Dj_zt = %1 AND sm <> '%2'"_s
+             .arg(int(bills::SalesBillKind::CustomerReceipt))
+             .arg(openingBalanceText),
+         u"SELECT Fk_ID, Fk_je, Yh_je FROM KHFk"_s},
+        {u"payment voucher"_s,
+         u"SELECT id, sf - SF_je, yh - YH_je FROM PJ_RK WHERE Dj_zt = %1 AND sm <> '%2'"_s
+             .arg(int(bills::PurchaseBillKind::SupplierPayment))
+             .arg(openingBalanceText),
+         u"SELECT Fk_ID, Fk_je, YH_JE FROM GhsFk"_s},
+    };
+    for (const Side &side : sides) {
+        struct Applied
+        {
+            Currency paid;
+            Currency discount;
+        };
+        QHash<QString, Applied> applied;
+        QHash<QString, QString> names;
+        QSqlQuery rows = tx.exec(side.applications);
+        while (rows.next()) {
+            const QString key = keyOf(rows.value(0).toString());
+            applied[key].paid += storedMoney(rows.value(1));
+            applied[key].discount += storedMoney(rows.value(2));
+            names[key] = rows.value(0).toString();
+        }
+        QSqlQuery vouchers = tx.exec(side.vouchers);
+        while (vouchers.next()) {
+            const QString id = vouchers.value(0).toString();
+            const Applied a = applied.take(keyOf(id));
+            const Currency paid = storedMoney(vouchers.value(1));
+            const Currency discount = storedMoney(vouchers.value(2));
+            if (a.paid != paid || a.discount != discount) {
+                found << Violation{
+                    12, u"%1 %2 gave bills %3 and %4 off, its applications add up to %5 and %6"_s.arg(
+                            side.word, id, paid.toWire(), discount.toWire(), a.paid.toWire(), a.discount.toWire())};
+            }
+        }
+        for (auto it = applied.cbegin(); it != applied.cend(); ++it) {
+            found << Violation{12, u"applications of %1 to bills have no %2"_s.arg(names.value(it.key()), side.word)};
+        }
+    }
+}
+
 } // namespace
 
 QList<Violation> checkBooks(db::SqlRunner &tx)
@@ -276,6 +333,7 @@ QList<Violation> checkBooks(db::SqlRunner &tx)
     checkAccountChains(tx, found);
     checkDeposits(tx, found);
     checkMemberCards(tx, found);
+    checkVoucherApplications(tx, found);
     return found;
 }
 

@@ -35,6 +35,10 @@
 // (11) A member's points are its records: Member.M_Integral = Σ M_Integral.Integral (changes by
 //      hand, the opening points, clearing) + Σ Member_Account.Consumption_Integral + Σ (jf − xf_jf)
 //      of its bills (PJ_CK, KhHyZt 1). They never go below zero (member_card.h).
+// (12) A voucher's money beyond its own row went to bills: for every receipt or payment voucher
+//      (PJ_CK, PJ_RK kind 3) but an opening balance, ss − SS_je (sf − SF_je) and yh − YH_je are
+//      the sums of Fk_je and the discount of its KHFk (GhsFk) rows, and every such row has its
+//      voucher (settlement_voucher.h, voucher_deletion.h).
 //
 // LOCKING. SQLite: a writer begins with BEGIN IMMEDIATE (db::Transaction), so saves run one after
 // another and nothing more is needed. PostgreSQL (read committed): the rows a bill changes are

@@ -81,4 +81,20 @@ TEST_F(BooksCheck, namesTheMoneyRowWhoseBalanceAfterItIsWrong)
         << found.join(u"\n"_s).toStdString();
 }
 
+// A voucher whose applications to bills were lost, or applications left behind by a voucher that
+// is gone, break (12) while the balances still agree.
+TEST_F(BooksCheck, namesVoucherMoneyThatNoBillReceived)
+{
+    const QString receipt = saved(u"Save_cgjh"_s, {{u"P1"_s, 5, 10}}, {u"G1"_s, 50, 20});
+    ASSERT_EQ(saveVoucher(u"Update_Ghszw"_s, 25, 5, false, {{receipt, 25, 5}}, u"G1"_s).code(), 0);
+    EXPECT_EQ(booksViolations(), QStringList());
+
+    m_booksBroken = true;
+    execDirect(u"UPDATE GhsFk SET Fk_ID = 'FK209912310001'"_s);
+    EXPECT_EQ(booksViolations(),
+              (QStringList{u"(12) payment voucher FK202612150001 gave bills 25 and 5 off, its applications add up "
+                           "to 0 and 0"_s,
+                           u"(12) applications of FK209912310001 to bills have no payment voucher"_s}));
+}
+
 } // namespace

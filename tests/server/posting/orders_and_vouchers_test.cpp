@@ -2,6 +2,7 @@
 // test, through the wire: stored rows against values worked out by hand, refusals that change
 // nothing, and the books agreeing afterwards (the fixture checks them after every test).
 #include "bill_packets.h"
+#include "password_hash.h"
 
 #include <bill_kind.h>
 
@@ -357,6 +358,97 @@ TEST_F(OrdersAndVouchers, Select_Fkcxs_listsPartsShortInTheirWarehouse)
     EXPECT_EQ(shortages({{u"P1"_s, 10, 10}}), QStringList());
     execDirect(u"UPDATE Sys_Setup SET Fkc = 1"_s);
     EXPECT_EQ(shortages({{u"P1"_s, 10, 11}}), QStringList());
+}
+
+// Delete_Fkd puts back what the voucher did: the bills it paid owe again, the supplier's balance
+// and the cash account are as before it (the fixture's books check runs after the test, so a
+// newer row of the account must have shifted too), and the deletion is logged.
+TEST_F(OrdersAndVouchers, Delete_Fkd_undoesThePaymentAndRefusesWhatIsNoVoucher)
+{
+    const auto deleteVoucher = [this](const QString &id, const QString &clientId = defaultClient) {
+        return call(u"Delete_Fkd"_s, {u"demo"_s, u""_s, id, u"admin"_s}, clientId);
+    };
+    const QString a = saved(u"Save_cgjh"_s, {{u"P2"_s, 4, 10}}, {u"G1"_s, 40, 10}); // we owe 30
+    const QString b = saved(u"Save_cgjh"_s, {{u"P2"_s, 4, 5}}, {u"G1"_s, 20, 0});   // we owe 20
+    const auto applications = [this, a, b] {
+        return QString::number(scalar(u"SELECT COUNT(*) FROM GhsFk"_s).toInt()) + u" "_s +
+               money(u"SELECT SUM(SF_je) FROM PJ_RK WHERE id IN (?, ?)"_s, {a, b}).toWire() + u" "_s +
+               money(u"SELECT SUM(YH_je) FROM PJ_RK WHERE id IN (?, ?)"_s, {a, b}).toWire();
+    };
+    const Currency owed = supplierBalance();
+    const QString unpaid = applications();
+    ASSERT_EQ(owed, Currency::fromInteger(50));
+    const Currency cashBefore = cashBalance();
+
+    // 28 paid and 2 off close the first bill, 10 go to the second.
+    ASSERT_EQ(saveVoucher(u"Update_Ghszw"_s, 38, 2, false, {{a, 28, 2}, {b, 10}}, u"G1"_s).code(), 0);
+    const QString voucher = u"FK202612150001"_s;
+    // A newer money row of the same account, whose balance after it must shift back.
+    saved(u"Save_cgjh"_s, {{u"P2"_s, 4, 1}}, {u"G1"_s, 4, 4});
+    ASSERT_EQ(supplierBalance(), Currency::fromInteger(10));
+
+    const Reply done = deleteVoucher(voucher);
+    ASSERT_EQ(done.status, 200) << done.error().toStdString();
+    ASSERT_EQ(done.code(), 0) << done.text(0).toStdString();
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM PJ_RK WHERE id = ?"_s, {voucher}).toInt(), 0);
+    EXPECT_EQ(applications(), unpaid);
+    EXPECT_EQ(money(u"SELECT SF_je FROM PJ_RK WHERE id = ?"_s, {a}), Currency::fromInteger(10));
+    EXPECT_EQ(money(u"SELECT YH_je FROM PJ_RK WHERE id = ?"_s, {a}), Currency());
+    EXPECT_EQ(supplierBalance(), owed);
+    EXPECT_EQ(cashBalance(), cashBefore - Currency::fromInteger(4));
+    EXPECT_EQ(
+        scalar(u"SELECT COUNT(*) FROM UseLog WHERE Content LIKE ?"_s, {u"删除付款单"_s + voucher + u"%"_s}).toInt(), 1);
+    EXPECT_EQ(deleteVoucher(voucher).code(), 1); // gone
+
+    // A prepayment voucher: the supplier no longer holds it.
+    ASSERT_EQ(saveVoucher(u"Update_Ghszw"_s, 70, 0, true, {}, u"G1"_s).code(), 0);
+    ASSERT_EQ(supplierBalance(), Currency::fromInteger(-20));
+    ASSERT_EQ(deleteVoucher(u"FK202612150002"_s).code(), 0);
+    EXPECT_EQ(supplierBalance(), owed);
+    EXPECT_EQ(cashBalance(), cashBefore - Currency::fromInteger(4));
+
+    // What is not a payment voucher of its own is refused, and nothing moves.
+    const QString deposit = order(u"Save_cgdd"_s, {{u"P2"_s, 4, 10}}, {u"G1"_s, 15});
+    execDirect(
+        u"INSERT INTO PJ_RK (id, Dj_zt, sm, Provide_id, Provide_Name, Date_Time, YF_je, SF_je, YH_je, yfk_je, "
+        "sf, yh) VALUES ('QC0001', 3, '期初建账', 'G1', '供货商一', '2026-01-01 00:00:00', 30, 0, 0, 0, 0, 0)"_s);
+    execDirect(u"UPDATE ProvideBasic SET Provide_Money = Provide_Money + 30 WHERE Provide_id = 'G1'"_s);
+    struct Case
+    {
+        const char *name;
+        QString id;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a receipt", a, u"非付款单不能删除，请选择付款单！"_s},
+        {"an opening balance", u"QC0001"_s, u"期初建账的单据不能删除！"_s},
+        {"an order's deposit", deposit, u"是订单的订金"_s},
+        {"unknown", u"FK209912310001"_s, u"不存在"_s},
+        {"blank", u"  "_s, u"付款单号不正确"_s},
+        {"too long", QString(21, u'F'), u"付款单号不正确"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = booksSnapshot() + applications();
+        const Reply r = deleteVoucher(c.id);
+        ASSERT_EQ(r.status, 200) << r.error().toStdString();
+        EXPECT_EQ(r.code(), 1);
+        EXPECT_TRUE(r.text(0).contains(c.message)) << r.text(0).toStdString();
+        EXPECT_EQ(booksSnapshot() + applications(), before);
+    }
+
+    // A clerk who may not pay suppliers may not take a payment back either.
+    ASSERT_EQ(saveVoucher(u"Update_Ghszw"_s, 5, 0, false, {{b, 5}}, u"G1"_s).code(), 0);
+    QString rights(30, u'1');
+    rights[6] = u'0';
+    execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Purchase) VALUES ('02', 'clerk', 1, ?)"_s, {rights});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
+    logIn(clerk, u"clerk"_s, u"pw"_s);
+    const Reply refused = call(u"Delete_Fkd"_s, {u"demo"_s, u""_s, u"FK202612150003"_s, u"clerk"_s}, clerk);
+    EXPECT_EQ(refused.code(), 1);
+    EXPECT_EQ(refused.text(0), u"您没有权限操作该功能！"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM GhsFk WHERE Fk_ID = 'FK202612150003'"_s).toInt(), 1);
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST_F(Reversal, refusesWhatCannotBeUndoneCleanly)
     back.returnedBill = sale;
     saved(u"Save_XsTh"_s, {{u"P1"_s, 10, 1}}, back);
     const QString paidReceipt = saved(u"Save_cgjh"_s, {{u"P2"_s, 5, 1}}, {u"G1"_s, 5, 0});
-    execDirect(u"INSERT INTO GhsFk (FkTo_ID, Fk_ID, Fk_je) VALUES (?, 'FK1', 5)"_s, {paidReceipt});
+    ASSERT_EQ(saveVoucher(u"Update_Ghszw"_s, 5, 0, false, {{paidReceipt, 5}}, u"G1"_s).code(), 0);
     execDirect(u"INSERT INTO PJ_CK (id, Dj_zt, C_id) VALUES ('LS202612150001', ?, 'K1')"_s,
                {int(bills::SalesBillKind::Sale)});
     struct Case

@@ -1,0 +1,604 @@
+#include "TF_FK.h"
+
+#include "TF_FK_FKD.h"
+#include "TF_FK_Procedure.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <TServerMethods1Client.h>
+#include <U_Print.h>
+#include <U_Public.h>
+#include <U_Public_dates.h>
+#include <U_Public_grid.h>
+#include <U_Public_lookups.h>
+#include <data_grid.h>
+#include <dialogs.h>
+#include <grid_columns.h>
+#include <grid_layout.h>
+#include <pickers/pickers_entries.h>
+#include <server_call.h>
+#include <tool_buttons.h>
+#include <wait_cursor.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int purchaseGroup = 2;
+constexpr int payRight = 7; // 添加付款单
+const QString allStaff = u"所有员工"_s;
+constexpr int paymentKind = 3;
+
+enum Tab { Summary, Ledger, Vouchers, Statement };
+
+grids::GridColumn labelled(grids::GridColumn c)
+{
+    c.footer = grids::FooterKind::Text;
+    c.footerText = u"记录数："_s;
+    return c;
+}
+grids::GridColumn counted(grids::GridColumn c)
+{
+    c.footer = grids::FooterKind::Count;
+    return c;
+}
+grids::GridColumn hidden(grids::GridColumn c)
+{
+    c.visible = false;
+    return c;
+}
+grids::GridColumn plain(grids::GridColumn c) // a unit price: shown, not summed
+{
+    c.footer = grids::FooterKind::None;
+    return c;
+}
+grids::GridColumn number(const QString &field, const QString &title)
+{
+    grids::GridColumn c = kit::textColumn(field, title, 70);
+    c.alignment = Qt::AlignRight;
+    c.footer = grids::FooterKind::Sum;
+    return c;
+}
+
+QList<grids::GridColumn> headerMoneyColumns()
+{
+    return {kit::moneyColumn(u"YF_je"_s, u"应付金额"_s), kit::moneyColumn(u"SF_je"_s, u"实付金额"_s),
+            kit::moneyColumn(u"YH_je"_s, u"优惠金额"_s), kit::moneyColumn(u"yfk_je"_s, u"预付款扣除"_s),
+            kit::moneyColumn(u"qk"_s, u"欠款金额"_s),    kit::moneyColumn(u"yf"_s, u"我方预付"_s)};
+}
+
+QString text(ClientDataSet &ds, QStringView field)
+{
+    return ds.active() && !ds.IsEmpty() ? ds.FieldByName(field).asString() : QString();
+}
+
+void popupOn(grids::DataGrid *grid, std::function<void(QMenu &)> fill)
+{
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, grid, [grid, fill](const QPoint &at) {
+        QMenu menu(grid);
+        fill(menu);
+        menu.exec(grid->viewport()->mapToGlobal(at));
+    });
+}
+
+} // namespace
+
+TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
+{
+    setObjectName(u"F_FK"_s);
+    setWindowTitle(u"付款账务"_s);
+    const kit::ToolRow tools =
+        kit::toolButtons(*this, {
+                                    {u"Button1", u"付款", Qt::Key_F2, [this] { PayClick(); }},
+                                    {u"Button2", u"导出", Qt::Key_F3, [this] { ExportClick(); }},
+                                    {u"Button3", u"打印", Qt::Key_F4, [this] { PrintClick(); }},
+                                    {u"Button4", u"查看单据", Qt::Key_F5, [this] { ViewClick(); }},
+                                    {u"Button5", u"退出", {}, [this] { close(); }},
+                                });
+
+    // the filter bar
+    const QDate today = QDate::currentDate();
+    DateTimePicker1 = new QDateEdit(QDate(today.year(), today.month(), 1), this);
+    DateTimePicker1->setObjectName(u"DateTimePicker1"_s);
+    DateTimePicker2 = new QDateEdit(today, this);
+    DateTimePicker2->setObjectName(u"DateTimePicker2"_s);
+    for (QDateEdit *d : {DateTimePicker1, DateTimePicker2}) {
+        d->setDisplayFormat(u"yyyy-MM-dd"_s);
+        d->setCalendarPopup(true);
+    }
+    BitBtn1 = new QPushButton(u"查询"_s, this);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
+    auto *more = new QPushButton(u"▼"_s, this);
+    more->setObjectName(u"BitBtn_More"_s);
+    more->setToolTip(u"更多查询"_s);
+    more->setFixedWidth(28);
+    connect(more, &QPushButton::clicked, this, [this, more] {
+        QMenu *menu = U_Public::createDatePresetMenu(
+            more, [this](int zt) { U_Public::Set_Select_Date(DateTimePicker1, DateTimePicker2, BitBtn1, zt); });
+        menu->popup(more->mapToGlobal(QPoint(0, more->height())));
+    });
+    AdvComboBox1 = new QComboBox(this);
+    AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
+    U_Public::Load_Ygxx(AdvComboBox1, 1, false);
+    AdvComboBox1->insertItem(0, allStaff);
+    AdvComboBox1->setCurrentIndex(0);
+    AdvEdit1 = new QLineEdit(this);
+    AdvEdit1->setObjectName(u"AdvEdit1"_s);
+    AdvEdit1->setToolTip(u"可以输入供货商编号、名称、简码查询"_s);
+    SpeedButton1 = new QPushButton(u">"_s, this);
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    SpeedButton1->setFixedWidth(24);
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(u"查询日期："_s, this));
+    filters->addWidget(DateTimePicker1);
+    filters->addWidget(new QLabel(u"至"_s, this));
+    filters->addWidget(DateTimePicker2);
+    filters->addWidget(more);
+    filters->addWidget(new QLabel(u"经办人："_s, this));
+    filters->addWidget(AdvComboBox1);
+    filters->addWidget(new QLabel(u"供货商名称："_s, this));
+    filters->addWidget(AdvEdit1);
+    filters->addWidget(SpeedButton1);
+    filters->addWidget(BitBtn1);
+    filters->addStretch();
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(u"PageControl1"_s);
+
+    // 0 应付款统计
+    auto *summary = new QWidget(PageControl1);
+    CheckBox1 = new QCheckBox(u"显示所有账务"_s, summary);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    auto *note =
+        new QLabel(u"显示所有账务是统计出供货商所有的应付、实付、优惠、欠款金额，与查询条件中的日期、经办人无关。"
+                   "应付余额=欠款金额-我方预付+预付款扣除。"_s,
+                   summary);
+    note->setWordWrap(true);
+    CDS_YFKTJ.setObjectName(u"CDS_YFKTJ"_s);
+    DBGridEh1 = kit::grid(summary, u"DBGridEh1"_s, &CDS_YFKTJ,
+                          {labelled(kit::textColumn(u"Provide_id"_s, u"供货商编号"_s)),
+                           counted(kit::textColumn(u"Provide_Name"_s, u"供货商名称"_s, 180)),
+                           kit::moneyColumn(u"YF"_s, u"应付金额"_s), kit::moneyColumn(u"SF"_s, u"实付金额"_s),
+                           kit::moneyColumn(u"YH"_s, u"优惠金额"_s), kit::moneyColumn(u"yfk"_s, u"预付款扣除"_s),
+                           kit::moneyColumn(u"je"_s, u"应付金额"_s)});
+    auto *detail = new QGroupBox(u"供货商帐务明细"_s, summary);
+    Label_mx = new QLabel(detail);
+    Label_mx->setObjectName(u"Label_mx"_s);
+    CDS_YFKTJ_Mx.setObjectName(u"CDS_YFKTJ_Mx"_s);
+    QList<grids::GridColumn> detailColumns{
+        labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)), counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
+        kit::textColumn(u"Sm"_s, u"单据说明"_s), kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70)};
+    detailColumns << headerMoneyColumns() << kit::textColumn(u"BZ"_s, u"备注"_s, 150);
+    DBGridEh2 = kit::grid(detail, u"DBGridEh2"_s, &CDS_YFKTJ_Mx, detailColumns);
+    auto *detailLayout = new QVBoxLayout(detail);
+    auto *heading = new QHBoxLayout;
+    heading->addWidget(new QLabel(u"供货商名称："_s, detail));
+    heading->addWidget(Label_mx, 1);
+    detailLayout->addLayout(heading);
+    detailLayout->addWidget(DBGridEh2);
+    auto *summarySplit = new QSplitter(Qt::Vertical, summary);
+    summarySplit->addWidget(DBGridEh1);
+    summarySplit->addWidget(detail);
+    auto *summaryLayout = new QVBoxLayout(summary);
+    auto *checkRow = new QHBoxLayout;
+    checkRow->addWidget(CheckBox1);
+    checkRow->addWidget(note, 1);
+    summaryLayout->addLayout(checkRow);
+    summaryLayout->addWidget(summarySplit, 1);
+    PageControl1->addTab(summary, u"应付款统计"_s);
+
+    // 1 应付实付款明细账
+    auto *ledger = new QWidget(PageControl1);
+    CDS_Yfsfmx.setObjectName(u"CDS_Yfsfmx"_s);
+    QList<grids::GridColumn> ledgerColumns{labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
+                                           counted(kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 140)),
+                                           kit::textColumn(u"Sm"_s, u"单据说明"_s),
+                                           kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70)};
+    ledgerColumns << headerMoneyColumns() << kit::textColumn(u"rk_jrrq"_s, u"制单日期"_s, 140)
+                  << kit::textColumn(u"BZ"_s, u"备注"_s, 150);
+    DBGridEh3 = kit::grid(ledger, u"DBGridEh3"_s, &CDS_Yfsfmx, ledgerColumns);
+    auto *lines = new QGroupBox(u"该单据配件明细"_s, ledger);
+    Label_djh = new QLabel(lines);
+    Label_djh->setObjectName(u"Label_djh"_s);
+    CDS_Yfsfmx_mx.setObjectName(u"CDS_Yfsfmx_mx"_s);
+    DBGridEh4 = kit::grid(
+        lines, u"DBGridEh4"_s, &CDS_Yfsfmx_mx,
+        {labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)), counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
+         kit::textColumn(u"W_Name"_s, u"仓库名称"_s), kit::textColumn(u"P_ID"_s, u"配件编码"_s),
+         kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140), kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40),
+         kit::textColumn(u"T_P_Tm"_s, u"条码"_s), kit::textColumn(u"P_Type"_s, u"规格"_s),
+         kit::textColumn(u"P_Brand"_s, u"品牌"_s), hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
+         hidden(kit::textColumn(u"P_Address"_s, u"地产"_s)), plain(kit::moneyColumn(u"dj"_s, u"进价"_s)),
+         number(u"sl"_s, u"进货数量"_s), kit::moneyColumn(u"zje"_s, u"总金额"_s),
+         kit::textColumn(u"bz"_s, u"备注"_s, 120)});
+    auto *linesLayout = new QVBoxLayout(lines);
+    auto *numberRow = new QHBoxLayout;
+    numberRow->addWidget(new QLabel(u"单据号码："_s, lines));
+    numberRow->addWidget(Label_djh, 1);
+    linesLayout->addLayout(numberRow);
+    linesLayout->addWidget(DBGridEh4);
+    auto *ledgerSplit = new QSplitter(Qt::Vertical, ledger);
+    ledgerSplit->addWidget(DBGridEh3);
+    ledgerSplit->addWidget(lines);
+    auto *ledgerLayout = new QVBoxLayout(ledger);
+    ledgerLayout->addWidget(ledgerSplit);
+    PageControl1->addTab(ledger, u"应付实付款明细账"_s);
+
+    // 2 付款单明细
+    CDS_Fkd.setObjectName(u"CDS_Fkd"_s);
+    DBGridEh5 =
+        kit::grid(PageControl1, u"DBGridEh5"_s, &CDS_Fkd,
+                  {labelled(kit::textColumn(u"ID"_s, u"单据号"_s, 120)),
+                   counted(kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 140)),
+                   kit::textColumn(u"Provide_Name"_s, u"供货商名称"_s, 160),
+                   kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70), kit::moneyColumn(u"sf"_s, u"付款金额"_s),
+                   kit::moneyColumn(u"yh"_s, u"优惠金额"_s), kit::textColumn(u"Settlement"_s, u"付款方式"_s),
+                   kit::textColumn(u"sm"_s, u"备注说明"_s, 150), kit::textColumn(u"rk_jrrq"_s, u"制单日期"_s, 140)});
+    PageControl1->addTab(DBGridEh5, u"付款单明细"_s);
+
+    // 3 应付款对账
+    CDS_Yfkdz.setObjectName(u"CDS_Yfkdz"_s);
+    DBGridEh6 =
+        kit::grid(PageControl1, u"DBGridEh6"_s, &CDS_Yfkdz,
+                  {labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
+                   counted(kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 140)),
+                   kit::textColumn(u"DW_Name"_s, u"供货商名称"_s, 160), kit::textColumn(u"Ztsm"_s, u"单据类型"_s),
+                   kit::textColumn(u"P_ID"_s, u"配件编码"_s), kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
+                   kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"P_Type"_s, u"规格"_s),
+                   plain(kit::moneyColumn(u"dj"_s, u"进价"_s)), number(u"sl"_s, u"进货数量"_s),
+                   kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"jrrq"_s, u"制单日期"_s, 140),
+                   hidden(kit::textColumn(u"ys"_s, u"颜色"_s)), hidden(kit::textColumn(u"pz"_s, u"配置"_s))});
+    PageControl1->addTab(DBGridEh6, u"应付款对账"_s);
+
+    auto *status = new QLabel(u"  F2-付款 F3-导出 F4-打印 F5-查看单据 Esc-退出"_s, this);
+    status->setObjectName(u"RzStatusBar1"_s);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(tools.layout);
+    main->addLayout(filters);
+    main->addWidget(PageControl1, 1);
+    main->addWidget(status);
+
+    // grid menus
+    const auto common = [this](QMenu &menu, grids::DataGrid *grid) {
+        menu.addAction(u"设置显示列"_s, this, [grid] { U_Public::SeTtitle(grid); });
+        menu.addAction(u"导    出"_s, this, [grid] { U_Public::SaveExcel(grid); });
+        menu.addAction(u"打    印"_s, this, [this, grid] {
+            U_Public::PrintGrid(grid, PageControl1->tabText(PageControl1->currentIndex()));
+        });
+    };
+    popupOn(DBGridEh1, [this, common](QMenu &menu) {
+        common(menu, DBGridEh1);
+        menu.addAction(u"查看单据"_s)->setEnabled(false);
+        menu.addAction(u"查看应收账明细"_s, this, [this] { ShowSupplierOn(Ledger); });
+        menu.addAction(u"查看付款单明细"_s, this, [this] { ShowSupplierOn(Vouchers); });
+    });
+    popupOn(DBGridEh3, [this, common](QMenu &menu) {
+        common(menu, DBGridEh3);
+        menu.addAction(u"查看单据"_s, this, &TF_FK::ViewClick);
+        menu.addAction(u"付款过程"_s, this, &TF_FK::ShowHistory)->setEnabled(historyAvailable());
+        QMenu *kinds = menu.addMenu(u"单据过滤"_s);
+        kinds->addAction(u"所有单据"_s, this, [this] { FilterLedger(0); });
+        kinds->addAction(u"进货单"_s, this, [this] { FilterLedger(1); });
+        kinds->addAction(u"退货单"_s, this, [this] { FilterLedger(2); });
+        kinds->addAction(u"付款单"_s, this, [this] { FilterLedger(paymentKind); });
+    });
+    popupOn(DBGridEh5, [this, common](QMenu &menu) {
+        common(menu, DBGridEh5);
+        menu.addAction(u"查看单据"_s, this, &TF_FK::ViewClick);
+        menu.addAction(u"删除付款单"_s, this, &TF_FK::DeleteVoucher);
+    });
+    popupOn(DBGridEh6, [this, common](QMenu &menu) {
+        common(menu, DBGridEh6);
+        menu.addAction(u"查看单据"_s, this, &TF_FK::ViewClick);
+    });
+    for (grids::DataGrid *grid : {DBGridEh2, DBGridEh4}) {
+        popupOn(grid, [this, grid](QMenu &menu) {
+            menu.addAction(u"设置显示列"_s, this, [grid] { U_Public::SeTtitle(grid); });
+        });
+    }
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_FK::BitBtn1Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TF_FK::BitBtn1Click);
+    connect(AdvComboBox1, &QComboBox::activated, this, &TF_FK::BitBtn1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TF_FK::chooseSupplier);
+    connect(AdvEdit1, &QLineEdit::returnPressed, this, &TF_FK::searchSupplier);
+    connect(DBGridEh1, &QAbstractItemView::clicked, this, &TF_FK::loadSummaryDetail);
+    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { ShowSupplierOn(Ledger); });
+    connect(DBGridEh3, &QAbstractItemView::clicked, this, &TF_FK::loadLedgerLines);
+    for (grids::DataGrid *grid : {DBGridEh3, DBGridEh5, DBGridEh6}) {
+        connect(grid, &QAbstractItemView::doubleClicked, this, &TF_FK::ViewClick);
+    }
+
+    U_Public::SetDBGrid(this);
+    grids::restoreGridLayouts(*this, objectName());
+}
+
+purchasing::PayablesFilter TF_FK::filter() const
+{
+    return {DateTimePicker1->date().toString(u"yyyy-MM-dd"_s), DateTimePicker2->date().toString(u"yyyy-MM-dd"_s),
+            AdvEdit1->text(), AdvComboBox1->currentIndex() > 0 ? AdvComboBox1->currentText() : QString(),
+            CheckBox1->isChecked()};
+}
+
+void TF_FK::BitBtn1Click()
+{
+    const purchasing::PayablesFilter f = filter();
+    switch (PageControl1->currentIndex()) {
+    case Summary:
+        if (U_Public::Select_SQL(purchasing::payablesSummarySql(f), CDS_YFKTJ)) {
+            loadSummaryDetail();
+        }
+        break;
+    case Ledger:
+        CDS_Yfsfmx.setFilter({});
+        if (U_Public::Select_SQL(purchasing::payablesLedgerSql(f), CDS_Yfsfmx)) {
+            loadLedgerLines();
+        }
+        break;
+    case Vouchers:
+        U_Public::Select_SQL(purchasing::payablesVouchersSql(f), CDS_Fkd);
+        break;
+    case Statement:
+        U_Public::Select_SQL(purchasing::payablesStatementSql(f), CDS_Yfkdz);
+        break;
+    default:
+        break;
+    }
+}
+
+void TF_FK::loadSummaryDetail()
+{
+    if (!CDS_YFKTJ.active() || CDS_YFKTJ.IsEmpty()) {
+        CDS_YFKTJ_Mx.close();
+        Label_mx->clear();
+        return;
+    }
+    purchasing::PayablesFilter f = filter();
+    f.from = DateTimePicker1->date().toString(U_Public::ShortDateFormat);
+    f.to = DateTimePicker2->date().toString(U_Public::ShortDateFormat);
+    Label_mx->setText(purchasing::payablesDetailHeading(text(CDS_YFKTJ, u"Provide_Name"), f));
+    U_Public::Select_SQL(purchasing::payablesDetailSql(text(CDS_YFKTJ, u"Provide_id"), filter()), CDS_YFKTJ_Mx);
+}
+
+void TF_FK::loadLedgerLines()
+{
+    if (!CDS_Yfsfmx.active() || CDS_Yfsfmx.IsEmpty()) {
+        CDS_Yfsfmx_mx.close();
+        Label_djh->clear();
+        return;
+    }
+    const QString id = text(CDS_Yfsfmx, u"id");
+    Label_djh->setText(id);
+    if (CDS_Yfsfmx.FieldByName(u"Dj_zt").asInteger() == paymentKind) {
+        CDS_Yfsfmx_mx.close();
+        return;
+    }
+    U_Public::Select_SQL(purchasing::purchaseBillLinesSql(id), CDS_Yfsfmx_mx);
+}
+
+void TF_FK::FilterLedger(int kind)
+{
+    if (kind == 0) {
+        CDS_Yfsfmx.setFilter({});
+    } else {
+        const int column = CDS_Yfsfmx.packet().fieldIndex(u"Dj_zt");
+        CDS_Yfsfmx.setFilter([column, kind](const DataPacket &p, int row) { return p.integer(row, column) == kind; });
+    }
+    CDS_Yfsfmx.First();
+    loadLedgerLines();
+}
+
+void TF_FK::ShowSupplierOn(int tab)
+{
+    if (!CDS_YFKTJ.active() || CDS_YFKTJ.IsEmpty()) {
+        return;
+    }
+    AdvEdit1->setText(text(CDS_YFKTJ, u"Provide_Name"));
+    PageControl1->setCurrentIndex(tab);
+    BitBtn1Click();
+}
+
+void TF_FK::PayClick()
+{
+    if (!core::checkRight(purchaseGroup, payRight)) {
+        return;
+    }
+    QString supplier;
+    switch (PageControl1->currentIndex()) {
+    case Summary:
+        supplier = text(CDS_YFKTJ, u"Provide_id");
+        break;
+    case Ledger:
+        supplier = text(CDS_Yfsfmx, u"Provide_id");
+        break;
+    case Vouchers:
+        supplier = text(CDS_Fkd, u"Provide_id");
+        break;
+    case Statement:
+        supplier = text(CDS_Yfkdz, u"DW_ID");
+        break;
+    default:
+        break;
+    }
+    TF_FK_FKD voucher(this);
+    {
+        const core::WaitCursor wait;
+        voucher.GhsID = supplier;
+        if (!supplier.isEmpty()) {
+            voucher.Select_Ghs(supplier);
+        }
+    }
+    if (core::dialogs().exec(voucher) == QDialog::Accepted) {
+        BitBtn1Click();
+    }
+}
+
+void TF_FK::ViewClick()
+{
+    ClientDataSet *rows = nullptr;
+    QString kindField = u"Dj_zt"_s;
+    switch (PageControl1->currentIndex()) {
+    case Ledger:
+        rows = &CDS_Yfsfmx;
+        break;
+    case Vouchers:
+        rows = &CDS_Fkd;
+        break;
+    case Statement:
+        rows = &CDS_Yfkdz;
+        kindField = u"Zt"_s;
+        break;
+    default:
+        return;
+    }
+    if (!rows->active() || rows->IsEmpty()) {
+        return;
+    }
+    const QString id = rows->FieldByName(u"id").asString();
+    const int kind = int(rows->FieldByName(kindField).asInteger());
+    // Headers count 1 receipt, 2 return, 3 payment; the statement's lines 2 receipt, 3 return.
+    const int receipt = rows == &CDS_Yfkdz ? 2 : 1;
+    if (kind == receipt) {
+        U_Print::Print_Cgjh_Cx(id, true);
+    } else if (kind == receipt + 1) {
+        U_Print::Print_Cgth_Cx(id, true);
+    } else if (kind == paymentKind && rows != &CDS_Yfkdz) {
+        U_Print::Print_Ghsfkd_Cx(id);
+    }
+}
+
+bool TF_FK::historyAvailable() const
+{
+    return CDS_Yfsfmx.active() && !CDS_Yfsfmx.IsEmpty() &&
+           const_cast<ClientDataSet &>(CDS_Yfsfmx).FieldByName(u"Dj_zt").asInteger() != paymentKind;
+}
+
+void TF_FK::ShowHistory()
+{
+    if (!historyAvailable()) {
+        return;
+    }
+    TF_FK_Procedure history(this);
+    {
+        const core::WaitCursor wait;
+        const auto money = [this](QStringView field) { return CDS_Yfsfmx.FieldByName(field).asCurrency().toString(2); };
+        const PaidBill bill{text(CDS_Yfsfmx, u"Provide_Name"),
+                            text(CDS_Yfsfmx, u"Date_Time"),
+                            text(CDS_Yfsfmx, u"id"),
+                            text(CDS_Yfsfmx, u"bz"),
+                            text(CDS_Yfsfmx, u"Personnel_Name"),
+                            money(u"YF_je"),
+                            money(u"SF_je"),
+                            money(u"YH_je"),
+                            money(u"qk"),
+                            money(u"yfk_je")};
+        if (!history.showBill(bill)) {
+            return;
+        }
+    }
+    core::dialogs().exec(history);
+}
+
+void TF_FK::DeleteVoucher()
+{
+    if (!CDS_Fkd.active() || CDS_Fkd.IsEmpty()) {
+        return;
+    }
+    if (CDS_Fkd.FieldByName(u"Dj_zt").asInteger() != paymentKind) {
+        core::dialogs().inform(u"非付款单不能删除，请选择付款单！"_s, u"系统信息"_s);
+        return;
+    }
+    if (CDS_Fkd.FieldByName(u"sm").asString() == u"期初建账"_s) {
+        core::dialogs().inform(u"期初建账的单据不能删除！"_s, u"系统信息"_s);
+        return;
+    }
+    if (!core::dialogs().ask(u"确定要删除该付款单吗？"_s, u"系统提示"_s)) {
+        return;
+    }
+    const QString id = CDS_Fkd.FieldByName(u"id").asString();
+    const core::WaitCursor wait;
+    if (core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
+            return server.Delete_Fkd(U_Public::Client_Database, U_Public::Result_Str, id, U_Public::U_Name);
+        })) {
+        CDS_Fkd.Delete();
+    }
+}
+
+grids::DataGrid *TF_FK::gridInFront() const
+{
+    grids::DataGrid *grids[] = {DBGridEh1, DBGridEh3, DBGridEh5, DBGridEh6};
+    const int tab = PageControl1->currentIndex();
+    return tab >= 0 && tab < 4 ? grids[tab] : nullptr;
+}
+
+void TF_FK::ExportClick()
+{
+    if (grids::DataGrid *grid = gridInFront()) {
+        U_Public::SaveExcel(grid);
+    }
+}
+
+void TF_FK::PrintClick()
+{
+    if (grids::DataGrid *grid = gridInFront()) {
+        U_Public::PrintGrid(grid, PageControl1->tabText(PageControl1->currentIndex()));
+    }
+}
+
+void TF_FK::chooseSupplier()
+{
+    if (const std::optional<pickers::ChosenSupplier> chosen = pickers::selectSupplier()) {
+        AdvEdit1->setText(chosen->name);
+        BitBtn1Click();
+        AdvEdit1->setFocus();
+    }
+}
+
+// Enter in the supplier box: a blank box runs the query, a single match is chosen, anything else
+// opens the supplier picker.
+void TF_FK::searchSupplier()
+{
+    const QString typed = AdvEdit1->text().trimmed();
+    if (typed.isEmpty()) {
+        BitBtn1Click();
+        return;
+    }
+    ClientDataSet found;
+    if (!U_Public::Select_SQL(pickers::supplierPickerSql(typed, {}), found)) {
+        return;
+    }
+    if (found.RecordCount() == 1) {
+        AdvEdit1->setText(found.FieldByName(u"Provide_Name").asString());
+        BitBtn1Click();
+        return;
+    }
+    chooseSupplier();
+}
+
+void TF_FK::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    core::TabScreen::FormKeyDown(event);
+}
+
+void TF_FK::closeEvent(QCloseEvent *event)
+{
+    grids::saveGridLayouts(*this, objectName());
+    core::TabScreen::closeEvent(event);
+}

@@ -1,0 +1,48 @@
+#include "purchasing_screens.h"
+
+#include "TF_FK.h"
+#include "TF_P_RKTH.h"
+#include "purchasing_entries.h"
+
+#include <QDialog>
+#include <QVBoxLayout>
+#include <dialogs.h>
+#include <screen_openers.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace purchasing {
+
+namespace {
+
+// The query inside a dialog of its own, in picker mode; "选中" accepts it.
+std::optional<PickedReceipt> pickReceipt()
+{
+    QDialog dialog;
+    dialog.setObjectName(u"F_P_RKTH_Select"_s);
+    dialog.setWindowTitle(u"进退货查询"_s);
+    auto *query = new TF_P_RKTH(&dialog);
+    query->usePickerMode();
+    query->onPicked = [&dialog] { dialog.accept(); };
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(query);
+    dialog.resize(1200, 700);
+    if (core::dialogs().exec(dialog) != QDialog::Accepted || !query->CDS_DJ.active() || query->CDS_DJ.IsEmpty()) {
+        return std::nullopt;
+    }
+    ClientDataSet &bill = query->CDS_DJ;
+    return PickedReceipt{bill.FieldByName(u"id").asString(), bill.FieldByName(u"Provide_id").asString(),
+                         bill.FieldByName(u"Date_Time").asString()};
+}
+
+} // namespace
+
+void registerScreens()
+{
+    screens::registerTabScreen(u"TF_FK"_s, [] { return new TF_FK; });
+    screens::registerTabScreen(u"TF_P_RKTH"_s, [] { return new TF_P_RKTH; });
+    pickPurchaseReceipt.install(pickReceipt);
+}
+
+} // namespace purchasing

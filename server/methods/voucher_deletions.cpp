@@ -1,0 +1,42 @@
+// Deleting a supplier payment voucher (Delete_Fkd): its applications to bills, the supplier's
+// balance and the account are put back in one transaction (posting/voucher_deletion.h).
+#include "voucher_deletions.h"
+
+#include "errors.h"
+#include "method_table.h"
+#include "posting/voucher_deletion.h"
+#include "settled_bill.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace methods {
+
+namespace {
+
+// The right that lets an operator pay suppliers also takes a payment back.
+constexpr Right supplierPayment{2, 7};
+constexpr int voucherIdWidth = 20;
+constexpr int operatorWidth = 20;
+
+int Delete_Fkd(MethodContext &ctx, QString &Result_Str, const QString &id, const QString &u_name)
+{
+    const QString number = id.trimmed();
+    if (number.isEmpty() || number.size() > voucherIdWidth || u_name.size() > operatorWidth) {
+        throw Refusal(u"付款单号不正确！"_s);
+    }
+    posting::VoucherDeletion request{posting::Side::Purchase, number, sessionOperator(ctx, u_name), ctx.now()};
+    ctx.requireRight(supplierPayment.group, supplierPayment.position);
+    db::Transaction &tx = ctx.beginWrite();
+    posting::deleteVoucher(tx, request);
+    tx.commit();
+    return 0;
+}
+
+} // namespace
+
+void addVoucherDeletionMethods(MethodTable &table)
+{
+    table.add("Delete_Fkd", Delete_Fkd);
+}
+
+} // namespace methods

@@ -1,0 +1,239 @@
+// The receipts and returns query on fixed bills: the bill list and its filters, the tab formulas
+// (by part, journal, by class with unclassed parts kept), the class folding as a table, picking a
+// receipt, and the reverse settlement and deletion rules of the tabs.
+#include "TF_P_RKTH.h"
+#include "U_Public.h"
+#include "logged_in_client.h"
+#include "pickers_screens.h"
+#include "purchase_query.h"
+#include "purchasing_entries.h"
+#include "purchasing_screens.h"
+#include "query.h"
+#include "screenshot.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+Currency yuan(double amount)
+{
+    return Currency::fromDouble(amount).value();
+}
+
+TEST(PurchaseClassFolding, receiptsAddReturnsSubtractAndAClassOfReturnsOnlyGoesNegative)
+{
+    const QList<purchasing::ClassRow> rows{{u"机油"_s, 2, 10, yuan(100)},
+                                           {u""_s, 2, 4, yuan(20)},
+                                           {u"机油"_s, 3, 3, yuan(30)},
+                                           {u"滤清器"_s, 3, 2, yuan(16)}};
+    QStringList folded;
+    for (const purchasing::ClassTotal &t : purchasing::foldClassRows(rows)) {
+        folded << u"%1 %2/%3 %4/%5 %6/%7"_s.arg(t.className)
+                      .arg(t.receivedQuantity)
+                      .arg(t.received.toWire())
+                      .arg(t.returnedQuantity)
+                      .arg(t.returned.toWire())
+                      .arg(t.quantity())
+                      .arg(t.amount().toWire());
+    }
+    EXPECT_EQ(folded, (QStringList{u"机油 10/100 3/30 7/70"_s, u" 4/20 0/0 4/20"_s, u"滤清器 0/0 2/16 -2/-16"_s}));
+}
+
+TEST(PurchaseClassFolding, pickingAndTheReversalPacket)
+{
+    EXPECT_EQ(purchasing::pickRefusal(1, 0), QString());
+    EXPECT_EQ(purchasing::pickRefusal(1, 1), u"该入库单已经做过退货，不能重复选择！"_s);
+    EXPECT_EQ(purchasing::pickRefusal(2, 0), u"非入库单不能选中！"_s);
+    const DataPacket p =
+        purchasing::reversalPacket({u"RK1"_s, 1, u"总仓库"_s, yuan(12.5)}, u"admin"_s, QString(250, u'因'));
+    EXPECT_EQ(p.text(0, p.fieldIndex(u"bz")).size(), 200);
+    EXPECT_EQ(p.currency(0, p.fieldIndex(u"YF_je")).toWire(), u"12.5"_s);
+}
+
+class PurchaseQueryTest : public LoggedInClient
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        LoggedInClient::SetUpTestSuite();
+        pickers::registerScreens();
+        purchasing::registerScreens();
+    }
+    void SetUp() override
+    {
+        LoggedInClient::SetUp();
+        // Three December bills of G1 in 总仓库: a receipt of oil (class 机油) and of a part without a
+        // class, a receipt already returned against, and its return of filters (class 滤清器).
+        for (const QString &sql : {
+                 u"DELETE FROM PJ_RK"_s,
+                 u"DELETE FROM StockChange"_s,
+                 u"DELETE FROM PartBasic"_s,
+                 u"DELETE FROM Part_Class WHERE Child_Num <> '00000001'"_s,
+                 u"DELETE FROM TempSheet"_s,
+                 u"UPDATE Sys_Setup SET Fkc = 1"_s,
+                 u"INSERT INTO Part_Class (Father_Num, Child_Num, NoteName) VALUES ('00000001', '00000002', '机油'), "
+                 "('00000001', '00000003', '滤清器')"_s,
+                 u"INSERT INTO PartBasic (P_ID, P_Name, P_Type, P_Brand, P_Unit, P_Specifications, Kc_SP) VALUES "
+                 "('P1', '机油', '5W30', '壳牌', '桶', '00000002', 0), ('P2', '雨刮', '24寸', '博世', '个', '', 0), "
+                 "('P3', '空滤', 'C27', '曼牌', '个', '00000003', 0)"_s,
+                 u"INSERT INTO PJ_RK (id, Dj_zt, Date_Time, Provide_id, Provide_Name, W_Name, Personnel_Name, "
+                 "Settlement, YF_je, SF_je, YH_je, yfk_je, TH_Zt, Chain_ID, InvoiceNO, BZ) VALUES "
+                 "('RK202612020001', 1, '2026-12-02 09:00:00', 'G1', '东风配件', '总仓库', '陈刚', '现金', 120, 100, "
+                 "5, 0, 0, '01', 'FP-1', ''), "
+                 "('RK202612030001', 1, '2026-12-03 09:00:00', 'G1', '东风配件', '总仓库', '陈刚', '现金', 80, 80, 0, "
+                 "0, 1, '01', '', '空滤'), "
+                 "('CT202612040001', 2, '2026-12-04 09:00:00', 'G1', '东风配件', '总仓库', '陈刚', '现金', -16, -16, "
+                 "0, 0, 0, '01', '', '')"_s,
+                 u"INSERT INTO StockChange (id, zt, ztsm, P_ID, sl, Unit_SL, dj, dzl, W_Name, DW_ID, DW_Name, "
+                 "Personnel_Name, Date_Time, Chain_ID, T_P_Unit) VALUES "
+                 "('RK202612020001', 2, '采购进货', 'P1', 10, 10, 10, 1, '总仓库', 'G1', '东风配件', '陈刚', "
+                 "'2026-12-02 09:00:00', '01', '桶'), "
+                 "('RK202612020001', 2, '采购进货', 'P2', 4, 4, 5, 1, '总仓库', 'G1', '东风配件', '陈刚', "
+                 "'2026-12-02 09:00:00', '01', '个'), "
+                 "('RK202612030001', 2, '采购进货', 'P3', 10, 10, 8, 1, '总仓库', 'G1', '东风配件', '陈刚', "
+                 "'2026-12-03 09:00:00', '01', '个'), "
+                 "('CT202612040001', 3, '采购退货', 'P3', -2, -2, 8, 1, '总仓库', 'G1', '东风配件', '陈刚', "
+                 "'2026-12-04 09:00:00', '01', '个')"_s,
+             }) {
+            ASSERT_EQ(server->execInAccountSet(sql), QString()) << sql.toStdString();
+        }
+    }
+
+    static QStringList rowsOf(ClientDataSet &ds, const QStringList &fields)
+    {
+        QStringList rows;
+        if (!ds.active()) {
+            return rows;
+        }
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList cells;
+            for (const QString &f : fields) {
+                const Field field = ds.FieldByName(f);
+                cells << (field.def().type == FieldType::String || field.def().type == FieldType::Memo
+                              ? field.asString()
+                              : Currency::fromDouble(field.asFloat())->toWire());
+            }
+            rows << cells.join(u' ');
+        }
+        return rows;
+    }
+    static void december(TF_P_RKTH &screen)
+    {
+        screen.DateTimePicker1->setDate(QDate(2026, 12, 1));
+        screen.DateTimePicker2->setDate(QDate(2026, 12, 31));
+    }
+    static QStringList sorted(QStringList rows)
+    {
+        rows.sort();
+        return rows;
+    }
+};
+
+TEST_F(PurchaseQueryTest, theBillListShowsTheDebtAndKeepsToThePermittedWarehouses)
+{
+    TF_P_RKTH screen;
+    screen.resize(1366, 768);
+    december(screen);
+    screen.BitBtn1Click();
+    EXPECT_EQ(rowsOf(screen.CDS_DJ, {u"id"_s, u"qk"_s, u"Chain_Name"_s}).size(), 3) << shownTexts();
+    EXPECT_EQ(rowsOf(screen.CDS_DJ, {u"id"_s, u"qk"_s}),
+              (QStringList{u"CT202612040001 0"_s, u"RK202612030001 0"_s, u"RK202612020001 15"_s}));
+    EXPECT_EQ(screen.CDS_DJ_MX.RecordCount(), 1); // the newest bill's one line
+    screen.AdvEdit1->setText(u"fp-"_s);
+    screen.BitBtn1Click();
+    EXPECT_EQ(rowsOf(screen.CDS_DJ, {u"id"_s}), QStringList{u"RK202612020001"_s});
+    EXPECT_EQ(sorted(rowsOf(screen.CDS_DJ_MX, {u"P_ID"_s, u"sl"_s, u"zje"_s})),
+              (QStringList{u"P1 10 100"_s, u"P2 4 20"_s}));
+    test_support::screenshot(screen, u"TF_P_RKTH"_s);
+
+    // An operator without any warehouse sees nothing.
+    screen.AdvEdit1->clear();
+    while (screen.AdvComboBox1->count() > 1) {
+        screen.AdvComboBox1->removeItem(1);
+    }
+    screen.BitBtn1Click();
+    EXPECT_EQ(screen.CDS_DJ.RecordCount(), 0);
+}
+
+TEST_F(PurchaseQueryTest, theSummariesCountUnclassedPartsAndReturnsOnlyClassesGoNegative)
+{
+    TF_P_RKTH screen;
+    december(screen);
+    screen.PageControl1->setCurrentIndex(1);
+    screen.BitBtn1Click();
+    EXPECT_EQ(sorted(rowsOf(screen.CDS_HZ, {u"P_ID"_s, u"NoteName"_s, u"rksl"_s, u"rkje"_s, u"zje"_s})),
+              (QStringList{u"P1 机油 10 10 100"_s, u"P2  4 5 20"_s, u"P3 滤清器 8 8 64"_s}));
+
+    screen.PageControl1->setCurrentIndex(3);
+    screen.BitBtn1Click();
+    EXPECT_EQ(sorted(rowsOf(screen.CDS_FL, {u"splx"_s, u"jhje"_s, u"thje"_s, u"zsl"_s, u"zje"_s})),
+              (QStringList{u" 20 0 4 20"_s, u"机油 100 0 10 100"_s, u"滤清器 80 16 8 64"_s}));
+
+    // A date range holding only the return: its class alone, negative.
+    screen.DateTimePicker1->setDate(QDate(2026, 12, 4));
+    screen.BitBtn1Click();
+    EXPECT_EQ(rowsOf(screen.CDS_FL, {u"splx"_s, u"zsl"_s, u"zje"_s}), QStringList{u"滤清器 -2 -16"_s});
+
+    // The journal, by a bill number from the bill list.
+    screen.DateTimePicker1->setDate(QDate(2026, 12, 1));
+    screen.ShowInJournal(u"RK202612020001"_s);
+    EXPECT_EQ(screen.PageControl1->currentIndex(), 2);
+    EXPECT_EQ(rowsOf(screen.CDS_LS, {u"P_ID"_s, u"zje"_s}), (QStringList{u"P2 20"_s, u"P1 100"_s}));
+}
+
+TEST_F(PurchaseQueryTest, thePickerTakesOnlyReceiptsNotYetReturned)
+{
+    std::optional<purchasing::PickedReceipt> picked;
+    QStringList kinds;
+    dialogs->onDialog([&kinds](QDialog &d) {
+        auto *query = d.findChild<TF_P_RKTH *>();
+        ASSERT_TRUE(query);
+        EXPECT_FALSE(query->SpeedButton6->isVisibleTo(query));
+        december(*query);
+        query->BitBtn1Click();
+        for (query->CDS_DJ.First(); !query->CDS_DJ.Eof(); query->CDS_DJ.Next()) {
+            kinds << query->CDS_DJ.FieldByName(u"id").asString();
+        }
+        ASSERT_TRUE(query->CDS_DJ.Locate({u"id"_s}, {u"RK202612030001"_s}));
+        query->PickClick(); // returned already: refused, still open
+        ASSERT_TRUE(query->CDS_DJ.Locate({u"id"_s}, {u"RK202612020001"_s}));
+        query->PickClick();
+    });
+    picked = purchasing::pickPurchaseReceipt();
+    EXPECT_EQ(kinds, (QStringList{u"RK202612030001"_s, u"RK202612020001"_s}));
+    EXPECT_EQ(dialogs->texts(), QStringList{u"该入库单已经做过退货，不能重复选择！"_s});
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->id, u"RK202612020001"_s);
+    EXPECT_EQ(picked->supplierId, u"G1"_s);
+}
+
+TEST_F(PurchaseQueryTest, reverseActsOnTheBillListFromAnyTabButDeleteOnlyOnTheBillList)
+{
+    TF_P_RKTH screen;
+    december(screen);
+    screen.BitBtn1Click();
+    ASSERT_TRUE(screen.CDS_DJ.Locate({u"id"_s}, {u"RK202612020001"_s}));
+    screen.PageControl1->setCurrentIndex(2);
+    screen.DeleteClick(); // not on the bill list: nothing asked
+    EXPECT_TRUE(dialogs->executed.isEmpty());
+
+    dialogs->onDialog([](QDialog &d) { d.accept(); }); // "反结账" confirmed
+    screen.ReverseClick();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"反结账单据完成，删除记录可以在临时单据查询中查找！"_s}) << shownTexts();
+    const std::optional<QStringList> left = query::firstColumn(u"SELECT id FROM PJ_RK ORDER BY id"_s);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(*left, (QStringList{u"CT202612040001"_s, u"RK202612030001"_s}));
+    const std::optional<QStringList> temporary = query::firstColumn(u"SELECT DISTINCT id FROM TempSheet"_s);
+    ASSERT_TRUE(temporary);
+    EXPECT_EQ(*temporary, QStringList{u"RK202612020001"_s});
+    EXPECT_EQ(screen.PageControl1->currentIndex(), 2);
+}
+
+} // namespace
