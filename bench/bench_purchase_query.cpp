@@ -3,11 +3,11 @@
 // each tab's SQL through GetSearchData into a ClientDataSet, and the same SQL scanned by the
 // sqlite3 API with every cell read. Goal: each within 3x its floor. --days=N makes a shorter year
 // (the CTest form).
-#include "TServerMethods1Client.h"
 #include "account_set_generator.h"
 #include "db/database_target.h"
 #include "db/transaction.h"
 #include "test_server.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,20 @@
-#include "TF_FK.h"
+#include "purchasing/TF_FK.h"
 
-#include "TF_FK_FKD.h"
-#include "TF_FK_Procedure.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "grids/grid_layout.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "lookups/U_Public_lookups.h"
+#include "printing/U_Print.h"
+#include "purchasing/TF_FK_FKD.h"
+#include "purchasing/TF_FK_Procedure.h"
+#include "routines/U_Public_dates.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,20 +30,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Print.h>
-#include <U_Public.h>
-#include <U_Public_dates.h>
-#include <U_Public_grid.h>
-#include <U_Public_lookups.h>
-#include <data_grid.h>
-#include <dialogs.h>
-#include <grid_columns.h>
-#include <grid_layout.h>
 #include <pickers/pickers_entries.h>
-#include <server_call.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

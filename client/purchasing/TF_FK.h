@@ -4,9 +4,9 @@
 // Pays through the payment voucher.
 #pragma once
 
-#include "payables.h"
+#include "purchasing/payables.h"
+#include "shell/U_Public_tabs.h"
 
-#include <U_Public_tabs.h>
 #include <client_dataset.h>
 
 class QCheckBox;

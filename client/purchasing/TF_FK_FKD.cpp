@@ -1,6 +1,18 @@
-#include "TF_FK_FKD.h"
+#include "purchasing/TF_FK_FKD.h"
 
-#include "bill_grid_cells.h"
+#include "base/U_Public.h"
+#include "base/client_settings.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/grid_columns.h"
+#include "lookups/U_Public_lookups.h"
+#include "lookups/U_Public_settings.h"
+#include "printing/U_Print.h"
+#include "purchasing/bill_grid_cells.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,20 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <TServerMethods1Client.h>
-#include <U_Print.h>
-#include <U_Public.h>
-#include <U_Public_grid.h>
-#include <U_Public_lookups.h>
-#include <U_Public_settings.h>
-#include <client_settings.h>
-#include <data_grid.h>
-#include <dialogs.h>
-#include <grid_columns.h>
 #include <pickers/pickers_entries.h>
 #include <report_engine/designer/report_designer.h>
-#include <server_call.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 using purchasing::PaymentMode;

@@ -3,7 +3,7 @@
 // voucher was saved.
 #pragma once
 
-#include "payment_voucher.h"
+#include "purchasing/payment_voucher.h"
 
 #include <QDialog>
 #include <client_dataset.h>

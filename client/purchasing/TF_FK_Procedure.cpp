@@ -1,6 +1,12 @@
-#include "TF_FK_Procedure.h"
+#include "purchasing/TF_FK_Procedure.h"
 
-#include "payables.h"
+#include "base/U_Public.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/grid_columns.h"
+#include "printing/U_Print.h"
+#include "purchasing/payables.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,12 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <U_Print.h>
-#include <U_Public.h>
-#include <U_Public_grid.h>
-#include <data_grid.h>
-#include <grid_columns.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

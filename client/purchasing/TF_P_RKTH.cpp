@@ -1,6 +1,21 @@
-#include "TF_P_RKTH.h"
+#include "purchasing/TF_P_RKTH.h"
 
-#include "payables.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "grids/grid_layout.h"
+#include "kit/grid_columns.h"
+#include "kit/tool_buttons.h"
+#include "lookups/SystemCell.h"
+#include "lookups/U_Public_lookups.h"
+#include "lookups/U_Public_trees.h"
+#include "printing/U_Print.h"
+#include "purchasing/payables.h"
+#include "routines/U_Public_dates.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,23 +31,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <SystemCell.h>
-#include <TServerMethods1Client.h>
-#include <U_Print.h>
-#include <U_Public.h>
-#include <U_Public_dates.h>
-#include <U_Public_grid.h>
-#include <U_Public_lookups.h>
-#include <U_Public_trees.h>
-#include <data_grid.h>
-#include <dialogs.h>
-#include <grid_columns.h>
-#include <grid_layout.h>
 #include <pickers/pickers_entries.h>
-#include <server_call.h>
 #include <sql_literal.h>
-#include <tool_buttons.h>
-#include <wait_cursor.h>
 
 using namespace Qt::Literals::StringLiterals;
 

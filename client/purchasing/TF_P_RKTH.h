@@ -3,9 +3,9 @@
 // picker mode (TH_ZT 1) only the bill list shows, and "选中" takes a receipt not yet returned.
 #pragma once
 
-#include "purchase_query.h"
+#include "purchasing/purchase_query.h"
+#include "shell/U_Public_tabs.h"
 
-#include <U_Public_tabs.h>
 #include <client_dataset.h>
 
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "bill_grid_cells.h"
+#include "purchasing/bill_grid_cells.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "payables.h"
+#include "purchasing/payables.h"
 
 #include <sql_literal.h>
 

@@ -1,4 +1,4 @@
-#include "payment_voucher.h"
+#include "purchasing/payment_voucher.h"
 
 #include <sql_literal.h>
 

@@ -1,4 +1,4 @@
-#include "purchase_query.h"
+#include "purchasing/purchase_query.h"
 
 #include <sql_literal.h>
 

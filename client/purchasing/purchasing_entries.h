@@ -2,8 +2,9 @@
 // header's library, never the purchasing screens. Installed by purchasing::registerScreens.
 #pragma once
 
+#include "shell/entry_point.h"
+
 #include <QString>
-#include <entry_point.h>
 #include <optional>
 
 namespace purchasing {

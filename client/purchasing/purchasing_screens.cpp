@@ -1,13 +1,13 @@
-#include "purchasing_screens.h"
+#include "purchasing/purchasing_screens.h"
 
-#include "TF_FK.h"
-#include "TF_P_RKTH.h"
-#include "purchasing_entries.h"
+#include "base/dialogs.h"
+#include "purchasing/TF_FK.h"
+#include "purchasing/TF_P_RKTH.h"
+#include "purchasing/purchasing_entries.h"
+#include "shell/screen_openers.h"
 
 #include <QDialog>
 #include <QVBoxLayout>
-#include <dialogs.h>
-#include <screen_openers.h>
 
 using namespace Qt::Literals::StringLiterals;
 

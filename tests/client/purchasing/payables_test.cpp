@@ -1,11 +1,12 @@
 // The payables screen on fixed bills: each tab's sums and rows, the detail and lines below them,
 // the kind filter, the payment history and the deletion of a payment voucher through the server.
-#include "TF_FK.h"
-#include "TF_FK_FKD.h"
-#include "TF_FK_Procedure.h"
-#include "U_Public.h"
+#include "base/U_Public.h"
+#include "base/query.h"
+#include "grids/data_grid.h"
 #include "logged_in_client.h"
-#include "query.h"
+#include "purchasing/TF_FK.h"
+#include "purchasing/TF_FK_FKD.h"
+#include "purchasing/TF_FK_Procedure.h"
 #include "screenshot.h"
 
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <data_grid.h>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,10 +1,10 @@
 // The supplier payment voucher: how amounts spread over open bills and what the save checks, as
 // tables; then the dialog offscreen through the real proxy on fixed bills, on both backends.
-#include "TF_FK_FKD.h"
-#include "U_Public.h"
+#include "base/U_Public.h"
+#include "base/query.h"
 #include "logged_in_client.h"
-#include "payment_voucher.h"
-#include "query.h"
+#include "purchasing/TF_FK_FKD.h"
+#include "purchasing/payment_voucher.h"
 #include "screenshot.h"
 
 #include <QCheckBox>

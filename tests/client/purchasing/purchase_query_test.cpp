@@ -1,14 +1,14 @@
 // The receipts and returns query on fixed bills: the bill list and its filters, the tab formulas
 // (by part, journal, by class with unclassed parts kept), the class folding as a table, picking a
 // receipt, and the reverse settlement and deletion rules of the tabs.
-#include "TF_P_RKTH.h"
-#include "U_Public.h"
+#include "base/U_Public.h"
+#include "base/query.h"
 #include "logged_in_client.h"
-#include "pickers_screens.h"
-#include "purchase_query.h"
-#include "purchasing_entries.h"
-#include "purchasing_screens.h"
-#include "query.h"
+#include "pickers/pickers_screens.h"
+#include "purchasing/TF_P_RKTH.h"
+#include "purchasing/purchase_query.h"
+#include "purchasing/purchasing_entries.h"
+#include "purchasing/purchasing_screens.h"
 #include "screenshot.h"
 
 #include <QComboBox>
