@@ -4,6 +4,7 @@ set(wx_grids_dir ${CMAKE_CURRENT_LIST_DIR})
 add_library(wx_client_grids STATIC
     ${wx_grids_dir}/dataset_model.cpp
     ${wx_grids_dir}/data_grid.cpp
+    ${wx_grids_dir}/grid_cells.cpp
     ${wx_grids_dir}/grid_footer.cpp
     ${wx_grids_dir}/grid_layout.cpp
     ${wx_grids_dir}/grid_export.cpp
