@@ -5,127 +5,27 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "grids/grid_cells.h"
 #include "grids/grid_layout.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_trees.h"
 #include "pickers/picker_keys.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <master_data/master_data_entries.h>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// Cells that are shown, never typed into.
-class ShownOnly : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        return nullptr;
-    }
-};
-
-// The price cell: typed in place, with "..." for the price choice; shown only while the price is
-// not locked.
-class PriceCell : public QStyledItemDelegate
-{
-public:
-    PriceCell(QObject *parent, std::function<bool()> locked, std::function<void()> choose)
-        : QStyledItemDelegate(parent), m_locked(std::move(locked)), m_choose(std::move(choose))
-    {
-    }
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        if (m_locked()) {
-            return nullptr;
-        }
-        auto *holder = new QWidget(parent);
-        auto *row = new QHBoxLayout(holder);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        QWidget *edit = QStyledItemDelegate::createEditor(holder, option, index);
-        edit->setObjectName(u"priceEdit"_s);
-        auto *button = new QToolButton(holder);
-        button->setObjectName(u"priceChoice"_s);
-        button->setText(u"..."_s);
-        row->addWidget(edit, 1);
-        row->addWidget(button);
-        holder->setFocusProxy(edit);
-        connect(button, &QToolButton::clicked, holder, [this, holder] {
-            emit const_cast<PriceCell *>(this)->closeEditor(holder, QAbstractItemDelegate::NoHint);
-            m_choose();
-        });
-        return holder;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::setEditorData(editor->findChild<QWidget *>(u"priceEdit"_s), index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::setModelData(editor->findChild<QWidget *>(u"priceEdit"_s), model, index);
-    }
-
-private:
-    std::function<bool()> m_locked;
-    std::function<void()> m_choose;
-};
-
-// The "删除" button of each picked line.
-class DeleteButton : public QStyledItemDelegate
-{
-public:
-    DeleteButton(QObject *parent, std::function<void(int row)> remove)
-        : QStyledItemDelegate(parent), m_remove(std::move(remove))
-    {
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const override
-    {
-        QStyleOptionButton button;
-        button.rect = option.rect.adjusted(1, 1, -1, -1);
-        button.text = u"删除"_s;
-        button.state = QStyle::State_Enabled;
-        QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
-    }
-    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        return nullptr;
-    }
-    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &,
-                     const QModelIndex &index) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            m_remove(index.row());
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void(int row)> m_remove;
-};
-
-} // namespace
 
 namespace pickers {
 
@@ -249,16 +149,16 @@ void PartPickerBase::build(const Layout &layout, QList<QPushButton *> extra)
     for (int column = 0; column < layout.lineColumns.size(); ++column) {
         const QString field = layout.lineColumns[column].fieldName;
         if (layout.lineColumns[column].title == u"删除"_s) {
-            DBGridEh3->setItemDelegateForColumn(column, new DeleteButton(DBGridEh3, [this](int row) {
+            DBGridEh3->setItemDelegateForColumn(column, new grids::ButtonCell(DBGridEh3, u"删除"_s, [this](int row) {
                                                     CDS_Select.setRecNo(row + 1);
                                                     deleteLine();
                                                 }));
         } else if (field == u"dj"_s) {
             DBGridEh3->setItemDelegateForColumn(
-                column, new PriceCell(
+                column, new grids::PriceCell(
                             DBGridEh3, [this] { return m_priceLocked; }, [this] { choosePrice(); }));
         } else if (field != u"sl"_s && field != u"bz"_s) {
-            DBGridEh3->setItemDelegateForColumn(column, new ShownOnly(DBGridEh3));
+            DBGridEh3->setItemDelegateForColumn(column, new grids::ShownOnlyCell(DBGridEh3));
         }
     }
     connect(DBGridEh3->dataSetModel(), &grids::DataSetModel::valuesChanged, this, [this] {

@@ -37,12 +37,6 @@ namespace {
 
 const QString allCategories = u"所有类型"_s;
 
-TF_Set_BarCode::LabelPreview &previewSlot()
-{
-    static TF_Set_BarCode::LabelPreview preview;
-    return preview;
-}
-
 QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text)
 {
     auto *b = named(new QToolButton(parent), name);
@@ -68,7 +62,7 @@ TF_Set_BarCode::~TF_Set_BarCode() = default;
 
 void TF_Set_BarCode::setLabelPreview(LabelPreview preview)
 {
-    previewSlot() = std::move(preview);
+    labels::setLabelPreview(std::move(preview));
 }
 
 void TF_Set_BarCode::buildUi()
@@ -276,29 +270,7 @@ void TF_Set_BarCode::SpeedButton3Click()
         core::dialogs().inform(u"没有需要打印的条码。"_s);
         return;
     }
-    if (count > labels::labelWarningLimit() &&
-        !core::dialogs().ask(u"本次共要打印 "_s + QString::number(count) + u" 张条码，确定要打印吗？"_s)) {
-        return;
-    }
-    const QString file = labels::chosenTemplate();
-    if (file.isEmpty()) {
-        core::dialogs().inform(u"请先在“条码设置”中选择条码模板。"_s);
-        return;
-    }
-    QString error;
-    if (!m_report->loadFromFile(QDir(labels::barcodeFolder()).filePath(file), &error)) {
-        core::dialogs().inform(error);
-        return;
-    }
-    platform::labels::LabelSource source;
-    labels::toSource(U_Public::TM_String, source);
-    m_report->clearDataSources();
-    m_report->setDataSource(QString::fromLatin1(platform::labels::labelSourceName), &source);
-    const bool shown = previewSlot() ? previewSlot()(*m_report, &error) : m_report->showPreview(this, &error);
-    m_report->clearDataSources();
-    if (!shown && !error.isEmpty()) {
-        core::dialogs().inform(error);
-    }
+    labels::previewLabels(this, *m_report, U_Public::TM_String);
 }
 
 void TF_Set_BarCode::FormKeyDown(QKeyEvent *event)

@@ -1,12 +1,14 @@
 #include "printing/U_Public_labels.h"
 
 #include "base/client_settings.h"
+#include "base/dialogs.h"
 #include "base/row_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <client_dataset.h>
 #include <labels/label_report.h>
+#include <report_engine/report.h>
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,6 +27,12 @@ QString &folderOverride()
 {
     static QString folder;
     return folder;
+}
+
+LabelPreview &previewSlot()
+{
+    static LabelPreview preview;
+    return preview;
 }
 
 QString price(ClientDataSet &row, QStringView column)
@@ -63,6 +71,39 @@ int fillLabels(ClientDataSet &parts, int tmLx, QList<U_Record::TM_Record> &label
         }
     }
     return int(labels.size());
+}
+
+void setLabelPreview(LabelPreview preview)
+{
+    previewSlot() = std::move(preview);
+}
+
+bool previewLabels(QWidget *parent, platform::report_engine::Report &report, const QList<U_Record::TM_Record> &list)
+{
+    if (list.size() > labelWarningLimit() &&
+        !core::dialogs().ask(u"本次共要打印 "_s + QString::number(list.size()) + u" 张条码，确定要打印吗？"_s)) {
+        return false;
+    }
+    const QString file = chosenTemplate();
+    if (file.isEmpty()) {
+        core::dialogs().inform(u"请先在“条码设置”中选择条码模板。"_s);
+        return false;
+    }
+    QString error;
+    if (!report.loadFromFile(QDir(barcodeFolder()).filePath(file), &error)) {
+        core::dialogs().inform(error);
+        return false;
+    }
+    platform::labels::LabelSource source;
+    toSource(list, source);
+    report.clearDataSources();
+    report.setDataSource(QString::fromLatin1(platform::labels::labelSourceName), &source);
+    const bool shown = previewSlot() ? previewSlot()(report, &error) : report.showPreview(parent, &error);
+    report.clearDataSources();
+    if (!shown && !error.isEmpty()) {
+        core::dialogs().inform(error);
+    }
+    return shown;
 }
 
 void toSource(const QList<U_Record::TM_Record> &labels, platform::labels::LabelSource &source)

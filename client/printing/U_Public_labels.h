@@ -8,11 +8,16 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class ClientDataSet;
+class QWidget;
 
 namespace platform::labels {
 class LabelSource;
+}
+namespace platform::report_engine {
+class Report;
 }
 
 namespace U_Public {
@@ -44,5 +49,13 @@ QString chosenTemplate();
 
 // Above this many labels a run asks before printing (SysSetup.ini [TM_Report] MaxLabels).
 int labelWarningLimit();
+
+// Shows `list` through the chosen template in `report`'s preview, from which the operator prints:
+// asks first above labelWarningLimit(), and says so when no template is chosen or it does not load.
+// False when nothing was shown.
+bool previewLabels(QWidget *parent, platform::report_engine::Report &report, const QList<U_Record::TM_Record> &list);
+// Tests replace the preview; an empty function restores it.
+using LabelPreview = std::function<bool(const platform::report_engine::Report &, QString *error)>;
+void setLabelPreview(LabelPreview preview);
 
 } // namespace labels

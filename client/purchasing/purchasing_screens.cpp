@@ -2,7 +2,10 @@
 
 #include "base/dialogs.h"
 #include "purchasing/TF_FK.h"
+#include "purchasing/TF_P_Purchase.h"
 #include "purchasing/TF_P_RKTH.h"
+#include "purchasing/TF_P_TH.h"
+#include "purchasing/TF_p_DD.h"
 #include "purchasing/purchasing_entries.h"
 #include "shell/screen_openers.h"
 
@@ -42,6 +45,9 @@ void registerScreens()
 {
     screens::registerTabScreen(u"TF_FK"_s, [] { return new TF_FK; });
     screens::registerTabScreen(u"TF_P_RKTH"_s, [] { return new TF_P_RKTH; });
+    screens::registerTabScreen(u"TF_P_Purchase"_s, [] { return new TF_P_Purchase; });
+    screens::registerTabScreen(u"TF_P_TH"_s, [] { return new TF_P_TH; });
+    screens::registerTabScreen(u"TF_p_DD"_s, [] { return new TF_p_DD; });
     pickPurchaseReceipt.install(pickReceipt);
 }
 

@@ -1,11 +1,13 @@
-// Sales and purchase orders (Save_Xsdd, Save_cgdd): the lines wait in TempSheet until a bill is
+// Sales and purchase orders (Save_Xsdd, Save_cgdd, Delete_cgdd): the lines wait in TempSheet until a bill is
 // made from them; the deposit is booked at once as the counterparty's prepayment.
 #include "errors.h"
 #include "method_table.h"
 #include "posting/balances.h"
+#include "posting/order_deletion.h"
 #include "posting/order_deposit.h"
 #include "posting/packet_row.h"
 #include "posting/temp_sheet.h"
+#include "rightful_write.h"
 #include "settled_bill.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -16,6 +18,8 @@ namespace {
 
 constexpr Right saveSalesOrder{3, 24};
 constexpr Right savePurchaseOrder{2, 18};
+constexpr Right deletePurchaseOrder{2, 20};
+constexpr int orderIdWidth = 20;
 
 QString saveOrder(MethodContext &ctx, posting::Side side, Right right, const DataPacket &lines,
                   const DataPacket &headerPacket)
@@ -70,12 +74,26 @@ int Save_cgdd(MethodContext &ctx, QString &Result_Str, QString &djid, const Data
     return 0;
 }
 
+// An open order goes with its deposit, in one transaction; a received one stays.
+int Delete_cgdd(MethodContext &ctx, QString &Result_Str, const QString &id)
+{
+    const QString orderId = id.trimmed();
+    if (orderId.isEmpty() || orderId.size() > orderIdWidth) {
+        throw BadParameters(u"订单号须为 1 至 %1 个字符"_s.arg(orderIdWidth));
+    }
+    db::Transaction &tx = beginWriteUnder(ctx, {deletePurchaseOrder});
+    posting::deleteOpenOrder(tx, posting::Side::Purchase, orderId);
+    tx.commit();
+    return 0;
+}
+
 } // namespace
 
 void addOrderMethods(MethodTable &table)
 {
     table.add("Save_Xsdd", Save_Xsdd);
     table.add("Save_cgdd", Save_cgdd);
+    table.add("Delete_cgdd", Delete_cgdd);
 }
 
 } // namespace methods

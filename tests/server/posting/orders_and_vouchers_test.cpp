@@ -257,6 +257,72 @@ TEST_F(OrdersAndVouchers, orderRefusalsChangeNothing)
     }
 }
 
+TEST_F(OrdersAndVouchers, Delete_cgdd_takesBackTheDepositOfAnOpenOrderAndRefusesAReceivedOne)
+{
+    const QString start = sheetsSnapshot();
+    const QString open = order(u"Save_cgdd"_s, {{u"P2"_s, 4, 10}, {u"P1"_s, 5, 2}}, {u"G1"_s, 15});
+    ASSERT_EQ(supplierBalance(), Currency::fromInteger(-15));
+    expectOk(call(u"Delete_cgdd"_s, {u"demo"_s, u""_s, open}));
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TempSheet WHERE id = ?"_s, {open}).toInt(), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM PJ_RK WHERE id = ?"_s, {open}).toInt(), 0);
+    EXPECT_EQ(supplierBalance(), Currency());
+    EXPECT_EQ(cashBalance(), Currency::fromInteger(-50));
+    // Everything as before the order but its number, which stays taken.
+    EXPECT_EQ(sheetsSnapshot().section(u' ', 0, 7), start.section(u' ', 0, 7));
+    EXPECT_EQ(sheetsSnapshot().section(u' ', 9), start.section(u' ', 9));
+
+    // A received order's deposit has gone into its receipt: the order stays.
+    const QString received = order(u"Save_cgdd"_s, {{u"P2"_s, 4, 10}}, {u"G1"_s, 15});
+    HeaderSpec receipt{u"G1"_s, 40, 25};
+    receipt.replaced = received;
+    receipt.prepayment = 15;
+    saved(u"Save_cgjh"_s, {{u"P2"_s, 4, 10}}, receipt);
+    const QString temporary = [&] {
+        EXPECT_EQ(saveTemporary({{u"P1"_s, 5, 1}}, {u"G1"_s, 0, cash, u""_s, 2}).code(), 0);
+        return scalar(u"SELECT MAX(id) FROM TempSheet WHERE zt = 2"_s).toString();
+    }();
+    const QString salesOrder = order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 1}}, {u"K1"_s, 0});
+
+    struct Case
+    {
+        const char *name;
+        QString id;
+        QString message;
+    };
+    const Case cases[] = {
+        {"received order", received, u"已经入库"_s},
+        {"unknown number", u"CD209901010001"_s, u"不存在"_s},
+        {"temporary receipt", temporary, u"不存在"_s},
+        {"sales order", salesOrder, u"不存在"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = sheetsSnapshot();
+        const Reply r = call(u"Delete_cgdd"_s, {u"demo"_s, u""_s, c.id});
+        ASSERT_EQ(r.status, 200) << r.error().toStdString();
+        EXPECT_EQ(r.code(), 1);
+        EXPECT_TRUE(r.text(0).contains(c.message)) << r.text(0).toStdString();
+        EXPECT_EQ(sheetsSnapshot(), before);
+    }
+    EXPECT_EQ(call(u"Delete_cgdd"_s, {u"demo"_s, u""_s, u"  "_s}).status, 400);
+}
+
+TEST_F(OrdersAndVouchers, Delete_cgdd_needsTheRightToDeleteOrders)
+{
+    const QString open = order(u"Save_cgdd"_s, {{u"P2"_s, 4, 10}}, {u"G1"_s, 15});
+    QString purchase(30, u'1');
+    purchase[19] = u'0';
+    execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Purchase) VALUES ('02', 'clerk', 1, ?)"_s, {purchase});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
+    logIn(clerk, u"clerk"_s, u"pw"_s);
+    const QString before = sheetsSnapshot();
+    const Reply refused = call(u"Delete_cgdd"_s, {u"demo"_s, u""_s, open}, clerk);
+    EXPECT_EQ(refused.code(), 1);
+    EXPECT_EQ(refused.text(0), u"您没有权限操作该功能！"_s);
+    EXPECT_EQ(sheetsSnapshot(), before);
+}
+
 TEST_F(OrdersAndVouchers, Update_Khzw_paysOffBillsOrHoldsAPrepayment)
 {
     const QString a = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 3}}, {u"K1"_s, 30, 0}); // owes 30

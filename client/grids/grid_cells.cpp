@@ -1,0 +1,86 @@
+#include "grids/grid_cells.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace grids {
+
+QWidget *ShownOnlyCell::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return nullptr;
+}
+
+PriceCell::PriceCell(QObject *parent, std::function<bool()> locked, std::function<void()> choose)
+    : QStyledItemDelegate(parent), m_locked(std::move(locked)), m_choose(std::move(choose))
+{
+}
+
+QWidget *PriceCell::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (m_locked()) {
+        return nullptr;
+    }
+    auto *holder = new QWidget(parent);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    QWidget *edit = QStyledItemDelegate::createEditor(holder, option, index);
+    edit->setObjectName(u"priceEdit"_s);
+    auto *button = new QToolButton(holder);
+    button->setObjectName(u"priceChoice"_s);
+    button->setText(u"..."_s);
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    holder->setFocusProxy(edit);
+    connect(button, &QToolButton::clicked, holder, [this, holder] {
+        emit const_cast<PriceCell *>(this)->closeEditor(holder, QAbstractItemDelegate::NoHint);
+        m_choose();
+    });
+    return holder;
+}
+
+void PriceCell::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    QStyledItemDelegate::setEditorData(editor->findChild<QWidget *>(u"priceEdit"_s), index);
+}
+
+void PriceCell::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    QStyledItemDelegate::setModelData(editor->findChild<QWidget *>(u"priceEdit"_s), model, index);
+}
+
+ButtonCell::ButtonCell(QObject *parent, QString caption, std::function<void(int row)> click)
+    : QStyledItemDelegate(parent), m_caption(std::move(caption)), m_click(std::move(click))
+{
+}
+
+void ButtonCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    QStyleOptionButton button;
+    button.rect = option.rect.adjusted(1, 1, -1, -1);
+    button.text = m_caption;
+    button.state = QStyle::State_Enabled;
+    QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+}
+
+QWidget *ButtonCell::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return nullptr;
+}
+
+bool ButtonCell::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &,
+                             const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        m_click(index.row());
+        return true;
+    }
+    return false;
+}
+
+} // namespace grids
