@@ -169,6 +169,8 @@ void addMemberRateMethods(MethodTable &table);
 void addPartPriceMethods(MethodTable &table);
 void addPartPictureMethods(MethodTable &table);
 void addMoneyMethods(MethodTable &table);
+void addExpenseCategoryMethods(MethodTable &table);
+void addBusinessReportMethods(MethodTable &table);
 void addInventoryMethods(MethodTable &table);
 void addTemporaryBillMethods(MethodTable &table);
 void addOrderMethods(MethodTable &table);

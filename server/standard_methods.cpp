@@ -20,6 +20,8 @@ const MethodTable &MethodTable::standard()
         addPartPriceMethods(t);
         addPartPictureMethods(t);
         addMoneyMethods(t);
+        addExpenseCategoryMethods(t);
+        addBusinessReportMethods(t);
         addInventoryMethods(t);
         addTemporaryBillMethods(t);
         addOrderMethods(t);

@@ -1,0 +1,107 @@
+#include "finance/cash_book.h"
+
+#include <QStringList>
+#include <sql_literal.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace finance {
+
+namespace {
+
+// A source of movements: its account column, signed amount, date, entry date, handler,
+// explanation, remark, entry id and the condition that picks its rows.
+struct MovementSource
+{
+    QString table, account, amount, date, enteredAt, handler, explanation, remark, entryId, condition;
+};
+
+const QList<MovementSource> &movementSources()
+{
+    static const QList<MovementSource> sources{
+        {u"PJ_RK"_s,
+         u"Settlement"_s,
+         u"-sf"_s,
+         u"Date_Time"_s,
+         u"rk_jrrq"_s,
+         u"Personnel_Name"_s,
+         u"sm"_s,
+         u"bz"_s,
+         u"''"_s,
+         {}},
+        {u"PJ_CK"_s,
+         u"Settlement"_s,
+         u"ss"_s,
+         u"Date_Time"_s,
+         u"ck_jrrq"_s,
+         u"Personnel_Name"_s,
+         u"sm"_s,
+         u"bz"_s,
+         u"''"_s,
+         {}},
+        {u"Xj_Yh_jl"_s, u"mc"_s, u"je"_s, u"rq"_s, u"jrrq"_s, u"Personnel_Name"_s, u"sm"_s, u"bz"_s, u"T_ID"_s, {}},
+        {u"Fy_Sr_jl"_s, u"Settlement"_s, u"-je"_s, u"rq"_s, u"jrrq"_s, u"Personnel_Name"_s, u"'费用支出'"_s, u"bz"_s,
+         u"''"_s, u" AND zt = 0"_s},
+        {u"Fy_Sr_jl"_s, u"Settlement"_s, u"je"_s, u"rq"_s, u"jrrq"_s, u"Personnel_Name"_s, u"'其它收入'"_s, u"bz"_s,
+         u"''"_s, u" AND zt = 1"_s},
+        {u"M_Money"_s,
+         u"Settlement"_s,
+         u"M_M_Money"_s,
+         u"M_DataTime"_s,
+         u"M_DataTime"_s,
+         u"''"_s,
+         u"'会员交费'"_s,
+         u"M_M_bz"_s,
+         u"''"_s,
+         {}},
+    };
+    return sources;
+}
+
+QString day(const QDate &d)
+{
+    return sql::quoted(d.toString(u"yyyy-MM-dd"_s));
+}
+
+// The day after the period, so that a date column compares as a range: date < until.
+QString until(const CashBookFilter &f)
+{
+    return day(f.to.addDays(1));
+}
+
+QString accountCondition(const CashBookFilter &f)
+{
+    return f.account.isEmpty() ? QString() : u" WHERE Settlement = "_s + sql::quoted(f.account);
+}
+
+} // namespace
+
+QString cashSummarySql(const CashBookFilter &f)
+{
+    QStringList parts{u"SELECT Settlement, S_Money AS qc, 0.0 AS fs FROM Settlement"_s};
+    for (const MovementSource &s : movementSources()) {
+        parts << u"SELECT %1 AS Settlement, CASE WHEN %3 < %5 THEN %2 ELSE 0.0 END, CASE WHEN %3 >= %5 THEN %2 ELSE "
+                 u"0.0 END "
+                 "FROM %4 WHERE %3 < %6 AND %1 <> ''%7"_s.arg(s.account, s.amount, s.date, s.table, day(f.from),
+                                                              until(f), s.condition);
+    }
+    return u"SELECT Settlement, SUM(qc) AS qcje, SUM(fs) AS je, SUM(qc) + SUM(fs) AS qmje FROM (%1) t%2 "
+           "GROUP BY Settlement ORDER BY Settlement"_s.arg(parts.join(u" UNION ALL "), accountCondition(f));
+}
+
+QString cashMovementsSql(const CashBookFilter &f)
+{
+    QStringList parts{u"SELECT Settlement, '' AS rq, '' AS jrrq, S_Money AS zje, '' AS Personnel_Name, "
+                      "'期初建账' AS sm, '' AS bz, '' AS T_ID, dqje FROM Settlement"_s};
+    for (const MovementSource &s : movementSources()) {
+        parts << u"SELECT %1, %2, %3, %4, %5, %6, %7, %8, dqje FROM %9 WHERE %2 >= %10 AND %2 < %11 AND %1 <> ''"_s
+                         .arg(s.account, s.date, s.enteredAt, s.amount, s.handler, s.explanation, s.remark, s.entryId,
+                              s.table)
+                         .arg(day(f.from), until(f)) +
+                     s.condition;
+    }
+    return u"SELECT Settlement, rq, jrrq, zje, Personnel_Name, sm, bz, T_ID, dqje FROM (%1) t%2 ORDER BY rq, jrrq"_s
+        .arg(parts.join(u" UNION ALL "), accountCondition(f));
+}
+
+} // namespace finance
