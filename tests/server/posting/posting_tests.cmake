@@ -9,3 +9,4 @@ wx_add_test(NAME server_posting_tests BACKENDS
     LIBS wx_server_test_fixture)
 target_include_directories(server_posting_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 add_dependencies(server_posting_tests Pelund_Wx_Server)
+target_sources(server_posting_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/sale_courier_test.cpp)
