@@ -35,6 +35,8 @@
 // (11) A member's points are its records: Member.M_Integral = Σ M_Integral.Integral (changes by
 //      hand, the opening points, clearing) + Σ Member_Account.Consumption_Integral + Σ (jf − xf_jf)
 //      of its bills (PJ_CK, KhHyZt 1). They never go below zero (member_card.h).
+// (12) A settled sale's cost is its lines' cost and its courier fee: PJ_CK.XS_CB = Σ |Unit_SL| × the
+//      cost per main unit of its StockChange rows + Kdje, also after its courier changed (Update_Kdxx).
 //
 // LOCKING. SQLite: a writer begins with BEGIN IMMEDIATE (db::Transaction), so saves run one after
 // another and nothing more is needed. PostgreSQL (read committed): the rows a bill changes are

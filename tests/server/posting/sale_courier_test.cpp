@@ -145,4 +145,19 @@ TEST_F(SaleCourier, Update_Kdxx_refusesWhatIsNotASaleAndChangesNothing)
     EXPECT_EQ(saleWithCourier({{u"P1"_s, 20, 1}}, u"顺丰"_s, -3, u""_s).text(0), u"快递费用不能为负数！"_s);
 }
 
+TEST_F(SaleCourier, theBooksCheckFindsASaleCostThatLostItsCourierFee)
+{
+    receive(u"P1"_s, 10, 9);
+    const Reply sold = saleWithCourier({{u"P1"_s, 20, 3}}, u"顺丰"_s, 10, u"SF001"_s);
+    ASSERT_EQ(sold.code(), 0) << sold.text(0).toStdString();
+    ASSERT_EQ(changeCourier(sold.text(1), u"圆通"_s, u"4"_s, u""_s).code(), 0);
+    EXPECT_EQ(booksViolations(), QStringList());
+
+    m_booksBroken = true;
+    execDirect(u"UPDATE PJ_CK SET Kdje = 0"_s);
+    const QStringList found = booksViolations();
+    ASSERT_EQ(found.size(), 1) << found.join(u"\n"_s).toStdString();
+    EXPECT_EQ(found[0], u"(12) cost of sale %1 is 31, its lines and courier fee add up to 27"_s.arg(sold.text(1)));
+}
+
 } // namespace
