@@ -26,7 +26,7 @@ QString customerSql(const QString &kh)
 {
     const QString which = kh.isEmpty() ? u"a.mr <> 0"_s : u"a.C_ID = "_s + sql::quoted(kh);
     return u"SELECT b.NoteName, a.C_ID, a.C_Name, a.C_NameShort, a.C_Type, a.C_Linkman, a.C_Tel, a.C_Address, "
-           u"a.C_ZT, a.C_Stop, a.C_Money, a.C_Birthday, a.C_BZ, a.Customer_Qcje, b.pj_zk AS xszk, "
+           u"a.C_ZT, a.C_Stop, a.C_Money, a.C_Birthday, a.C_BZ, a.Customer_Qcje, a.PJ_zk AS xszk, "
            u"a.C_Personnel_Name, a.mr, a.mrsj, a.C_Xyed FROM CustomerBasic a LEFT JOIN Customer_Type b "
            u"ON a.C_Type = b.Child_Num WHERE COALESCE(a.C_ID, '') <> '' AND %1 ORDER BY a.C_ID LIMIT 1"_s.arg(which);
 }
@@ -42,7 +42,7 @@ QString temporaryBillLinesSql(const QString &id)
     const QString bill = sql::quoted(id);
     return u"SELECT a.Auto_ID, a.P_ID, b.P_Name AS p_name, a.SL, a.DJ, a.bz, a.T_P_Unit, a.dzl, "
            u"a.DJ * a.SL * a.dzl AS zje, b.Kc_SP, a.T_P_Tm, b.P_Type, b.P_Brand, b.P_Address, a.W_Name, "
-           u"c.NoteName AS cx, 0 AS cb FROM TempSheet a JOIN PartBasic b ON a.P_ID = b.P_ID "
+           u"c.NoteName AS cx, 0.0 AS cb FROM TempSheet a JOIN PartBasic b ON a.P_ID = b.P_ID "
            u"LEFT JOIN Part_Class c ON b.P_Specifications = c.Child_Num "
            u"WHERE a.id = %1 AND a.SL <> 0 AND COALESCE(a.TempSpxx_Kc_SP, 0) <> 1 "
            u"UNION ALL "

@@ -15,7 +15,7 @@ namespace sales {
 QString quickSearchSql(const QString &text);
 inline constexpr char16_t partNotFound[] = u"商品不存在，请重新输入！";
 
-// The default customer (kh empty) or the customer kh, with the type's sales discount as xszk.
+// The default customer (kh empty) or the customer kh, with its parts discount rate as xszk.
 QString customerSql(const QString &kh);
 // The member with the card number and the rate of the member's type as dzl.
 QString memberSql(const QString &card);
