@@ -10,6 +10,7 @@
 #include "pickers/pickers_screens.h"
 #include "printing/printing_screens.h"
 #include "purchasing/purchasing_screens.h"
+#include "sales/sales_screens.h"
 #include "settings/settings_screens.h"
 #include "shell/TForm1.h"
 #include "shell/application.h"
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     pickers::registerScreens();
     members::registerScreens();
     purchasing::registerScreens();
+    sales::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {

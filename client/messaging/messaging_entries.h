@@ -2,6 +2,7 @@
 // header's library, never the messaging screens. Installed by messaging::registerScreens.
 #pragma once
 
+#include "messaging/U_Record_sms.h"
 #include "shell/entry_point.h"
 
 #include <QStringList>
@@ -11,5 +12,8 @@ namespace messaging {
 // The SMS centre on "自定义短信群发" with these numbers in its list (reminders, member and customer
 // reports, prospective members).
 inline core::EntryPoint<void(const QStringList &numbers)> sendToNumbers{u"短信群发"};
+// The customer consumption message of a sale, when the shop's template is on: the record's
+// template is the shop's, the rest the bill's own counterparty and amounts.
+inline core::EntryPoint<void(const U_Record::Thyxx_SMS &sms)> sendCustomerConsumptionSms{u"客户消费短信"};
 
 } // namespace messaging

@@ -5,6 +5,7 @@
 #include "messaging/TF_Send_SMS.h"
 #include "messaging/U_Public_popups.h"
 #include "messaging/U_Public_sms.h"
+#include "messaging/U_SMS.h"
 #include "messaging/messaging_entries.h"
 #include "messaging/sms_sending.h"
 #include "shell/screen_openers.h"
@@ -33,6 +34,14 @@ void registerScreens()
     screens::registerModalScreen(u"TF_SMS"_s, [] { return std::make_unique<TF_SMS>(); });
     sendToNumbers.install([](const QStringList &numbers) {
         screens::openModal(u"TF_SMS"_s, 0, 0, [&numbers](QDialog &d) { static_cast<TF_SMS &>(d).setNumbers(numbers); });
+    });
+    sendCustomerConsumptionSms.install([](const U_Record::Thyxx_SMS &sms) {
+        if (!U_Public::khxf_sms) {
+            return;
+        }
+        U_Record::Thyxx_SMS message = sms;
+        message.SMS_nr = U_Public::khxf_nr;
+        U_SMS::SMS_Send_ts(message);
     });
 }
 

@@ -1,6 +1,14 @@
 // Parts sales: settled sales and sales returns, posted through the posting core.
+#include "errors.h"
 #include "method_table.h"
+#include "posting/stored_values.h"
+#include "rightful_write.h"
 #include "settled_bill.h"
+
+#include <QSqlQuery>
+#include <bill_kind.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace methods {
 
@@ -11,6 +19,8 @@ constexpr Right settleSale{3, 9};
 constexpr Right settleReturn{3, 11};
 constexpr Right exchange{3, 33};
 constexpr Right reverseOrDelete{3, 29};
+// The courier of a saved sale is changed from the sales query.
+constexpr Right salesQuery{3, 5};
 
 int Save_PfXs(MethodContext &ctx, QString &Result_Str, QString &djid, const DataPacket &v1, const DataPacket &v2)
 {
@@ -55,6 +65,38 @@ int Update_Delete_Ckd(MethodContext &ctx, QString &Result_Str, const DataPacket 
     return 0;
 }
 
+// The courier of a settled sale: its cost XS_CB loses the stored fee and gains the new one, both
+// read and written under the bill's row lock, so two changes never lose one another. An empty
+// courier name clears the courier, its fee and waybill number.
+int Update_Kdxx(MethodContext &ctx, QString &Result_Str, const QString &id, const QString &Kdmc, Currency Kdje,
+                const QString &Kddh)
+{
+    constexpr int courierWidth = 50;
+    constexpr int waybillWidth = 20;
+    const QString courier = Kdmc.trimmed();
+    if (Kdje < Currency()) {
+        throw Refusal(u"快递费用不能为负数！"_s);
+    }
+    if (courier.size() > courierWidth || Kddh.size() > waybillWidth) {
+        throw Refusal(u"快递名称不能超过%1个字符，快递单号不能超过%2个字符！"_s.arg(courierWidth).arg(waybillWidth));
+    }
+    db::Transaction &tx = beginWriteUnder(ctx, {salesQuery});
+    const QString lock = tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();
+    QSqlQuery q = tx.exec(u"SELECT XS_CB, Kdje FROM PJ_CK WHERE id = ? AND Dj_zt = ?"_s + lock,
+                          {id, int(bills::SalesBillKind::Sale)});
+    if (!q.next() || !id.startsWith(bills::numberPrefix(bills::BillKind::Sale))) {
+        throw Refusal(u"销售单[%1]不存在！"_s.arg(id));
+    }
+    const Currency storedCost = posting::storedMoney(q.value(0));
+    const Currency storedFee = posting::storedMoney(q.value(1));
+    const Currency fee = courier.isEmpty() ? Currency() : Kdje;
+    tx.exec(u"UPDATE PJ_CK SET Kdmc = ?, Kdje = ?, Kddh = ?, XS_CB = ? WHERE id = ?"_s,
+            {courier, posting::bound(fee), courier.isEmpty() ? QString() : Kddh,
+             posting::bound(storedCost - storedFee + fee), id});
+    tx.commit();
+    return 0;
+}
+
 } // namespace
 
 void addSalesMethods(MethodTable &table)
@@ -64,6 +106,7 @@ void addSalesMethods(MethodTable &table)
     table.add("Update_Xshh", Update_Xshh);
     table.add("Update_Fjz_Ckd", Update_Fjz_Ckd);
     table.add("Update_Delete_Ckd", Update_Delete_Ckd);
+    table.add("Update_Kdxx", Update_Kdxx);
 }
 
 } // namespace methods

@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "month_end.h"
 #include "order_deposit.h"
+#include "short_stock.h"
 #include "stock.h"
 #include "stored_values.h"
 #include "temp_sheet.h"
@@ -34,7 +35,8 @@ const BillRules purchaseReturn{bills::BillKind::PurchaseReturn,
                                -1,
                                false};
 const BillRules partsSale{
-    bills::BillKind::Sale, Side::Sales, int(bills::SalesBillKind::Sale), u"销售单", bills::LedgerKind::Sale, 1, false};
+    bills::BillKind::Sale, Side::Sales, int(bills::SalesBillKind::Sale), u"销售单", bills::LedgerKind::Sale, 1, false,
+    std::nullopt,          true};
 const BillRules salesReturn{bills::BillKind::SalesReturn,
                             Side::Sales,
                             int(bills::SalesBillKind::SalesReturn),
@@ -126,6 +128,9 @@ void checkAmounts(const BillRules &rules, const Bill &bill)
     const BillHeader &h = bill.header;
     if (bill.lines.isEmpty()) {
         throw Refusal(u"单据没有配件明细，不能保存！"_s);
+    }
+    if (h.courierFee < Currency()) {
+        throw Refusal(u"快递费用不能为负数！"_s);
     }
     if (h.counterparty == bills::Counterparty::Member) {
         throw Refusal(u"会员单据的储值卡结算暂不能在此过账，请按客户开单！"_s);
@@ -552,6 +557,12 @@ QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &bill, co
     Posting p{tx, rules, bill, now, {}, {}, {}, {}, {}};
     checkMasters(p);
     p.stock = lockStock(tx, stockKeys(p));
+    if (rules.shortStockPerPart) {
+        const QList<Shortage> shortages = shortStock(tx, bill.lines, &p.stock);
+        if (!shortages.isEmpty()) {
+            throw Refusal(shortStockText(shortages));
+        }
+    }
     checkReturnedBill(p);
     p.number = nextBillNumber(tx, rules.numbering, now.date());
     postLines(p);

@@ -39,6 +39,9 @@ struct BillRules
     // An exchange also takes lines back (BillLine::takenBack), posted as this kind with stock
     // coming in; its header amounts carry the sign of the difference.
     std::optional<bills::LedgerKind> takenBackKind = std::nullopt;
+    // A sale judges its stock as Select_Fkcxs shows it to the screen: all lines of a part and
+    // warehouse together, refused before any stock moves (short_stock.h).
+    bool shortStockPerPart = false;
 };
 
 extern const BillRules goodsReceipt;   // Save_cgjh

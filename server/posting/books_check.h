@@ -1,5 +1,5 @@
 // The books check: tests the invariants (1), (2), (5), (6) (the sums and the dqje chain of every
-// account), (9), (10) and (11) of posting.h on an account set and names every one that does not hold. Later
+// account), (9), (10), (11) and (12) of posting.h on an account set and names every one that does not hold. Later
 // kinds of balances add their checks here.
 #pragma once
 

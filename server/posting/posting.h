@@ -39,6 +39,8 @@
 //      (PJ_CK, PJ_RK kind 3) but an opening balance, ss − SS_je (sf − SF_je) and yh − YH_je are
 //      the sums of Fk_je and the discount of its KHFk (GhsFk) rows, and every such row has its
 //      voucher (settlement_voucher.h, voucher_deletion.h).
+// (13) A settled sale's cost is its lines' cost and its courier fee: PJ_CK.XS_CB = Σ |Unit_SL| × the
+//      cost per main unit of its StockChange rows + Kdje, also after its courier changed (Update_Kdxx).
 //
 // LOCKING. SQLite: a writer begins with BEGIN IMMEDIATE (db::Transaction), so saves run one after
 // another and nothing more is needed. PostgreSQL (read committed): the rows a bill changes are

@@ -1,0 +1,283 @@
+// The parts sale screen and its courier dialogs offscreen through the real proxy, on both
+// backends: a line found by the quick search and settled with a courier, the short-stock box,
+// a temporary bill saved and reopened with both kinds of lines, and the courier changed after the
+// sale.
+#include "base/U_Public.h"
+#include "base/query.h"
+#include "logged_in_client.h"
+#include "lookups/U_Public_settings.h"
+#include "sales/TF_KdxxAdd.h"
+#include "sales/TF_S_XS.h"
+#include "sales/TF_Xs_Kdxx.h"
+#include "sales/sales_entries.h"
+#include "sales/sales_screens.h"
+#include "screenshot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <client_dataset.h>
+#include <gtest/gtest.h>
+#include <messaging/messaging_screens.h>
+#include <pickers/TF_Hint.h>
+#include <pickers/TF_Sl_Ck.h>
+#include <pickers/TF_TempSpxx.h>
+#include <pickers/pickers_screens.h>
+#include <sql_literal.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class SaleScreen : public LoggedInClient
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        LoggedInClient::SetUpTestSuite();
+        pickers::registerScreens();
+        messaging::registerScreens();
+        sales::registerScreens();
+    }
+    void SetUp() override
+    {
+        LoggedInClient::SetUp();
+        m_warehouses = U_Public::Ware_Name;
+        m_decimals = U_Public::htxsw;
+        U_Public::Ware_Name = {u"总仓库"_s};
+        U_Public::htxsw = 2;
+        for (const QString &table : {u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"TempSheet"_s,
+                                     u"CustomerBasic"_s, u"Kdxx"_s, u"PersonnelBasic"_s}) {
+            ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
+        }
+        const QString statements[] = {
+            u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_Brand, P_Tm, P_TradePrice1, "
+            "P_RetailPrice, Kc_SP, P_StopUse) VALUES ('B01', '刹车片', 'scp', '套', 'GDB1330', '博世', '6901', 80, "
+            "100, 0, 0), ('B02', '刹车盘', 'scp', '个', 'BD-2', '博世', '6902', 200, 260, 0, 1)"_s,
+            u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB) VALUES ('B01', '总仓库', 5, 60)"_s,
+            u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Money, mr, mrsj) VALUES "
+            "('K1', '张三汽修', '13800000000', 0, 1, 0)"_s,
+            u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_Stop, Chain_Name) VALUES "
+            "('Y1', '陈刚', 0, %1)"_s.arg(sql::quoted(U_Public::Chain_Name)),
+            u"INSERT INTO Kdxx (Kdxx_Mc, Kdxx_Lxr, Kdxx_Lxdh, Kdxx_Dj, Chain_ID) VALUES ('顺丰', '李四', '95338', 12, "
+            "%1)"_s.arg(sql::quoted(U_Public::Chain_ID)),
+        };
+        for (const QString &sql : statements) {
+            ASSERT_EQ(server->execInAccountSet(sql), QString()) << sql.toStdString();
+        }
+    }
+    void TearDown() override
+    {
+        U_Public::Ware_Name = m_warehouses;
+        U_Public::htxsw = m_decimals;
+        LoggedInClient::TearDown();
+    }
+    QString column(const QString &sql)
+    {
+        const std::optional<QStringList> texts = query::firstColumn(sql);
+        EXPECT_TRUE(texts) << shownTexts();
+        return texts.value_or(QStringList()).join(u'|');
+    }
+    template <typename T> void onNext(std::function<void(T &)> act)
+    {
+        dialogs->onDialog([act = std::move(act)](QDialog &d) { act(static_cast<T &>(d)); });
+    }
+    // Types the part into the quick search and takes `quantity` in the line dialog.
+    void quickLine(TF_S_XS &sale, const QString &typed, const QString &quantity)
+    {
+        onNext<TF_Sl_Ck>([quantity](TF_Sl_Ck &line) {
+            line.AdvEdit3->setText(quantity);
+            line.AdvComboBox_ck->setCurrentIndex(line.AdvComboBox_ck->findText(u"总仓库"_s));
+            line.Button1Click();
+        });
+        sale.AdvEdit_tm->setText(typed);
+        sale.QuickSearch();
+    }
+    void answerSaveMode(bool settle)
+    {
+        onNext<TF_Hint>([settle](TF_Hint &hint) {
+            (settle ? hint.RadioButton2 : hint.RadioButton1)->click();
+            hint.Button1->click();
+        });
+    }
+    void chooseHandlerAndMethod(TF_S_XS &sale)
+    {
+        sale.AdvComboBox_jbr->setCurrentIndex(sale.AdvComboBox_jbr->findText(u"陈刚"_s));
+        sale.AdvComboBox_fkfs->setCurrentIndex(sale.AdvComboBox_fkfs->findText(u"现金"_s));
+    }
+
+private:
+    QStringList m_warehouses;
+    int m_decimals = 2;
+};
+
+TEST_F(SaleScreen, aQuickSearchLineIsSettledWithItsCourierAndPrinted)
+{
+    TF_S_XS sale;
+    EXPECT_EQ(sale.KhID, u"K1"_s) << "the default customer";
+    chooseHandlerAndMethod(sale);
+
+    sale.AdvEdit_tm->setText(u"刹车盘"_s);
+    sale.QuickSearch();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"商品不存在，请重新输入！"_s}) << "a stopped part is not offered";
+    dialogs->clear();
+
+    quickLine(sale, u"scp"_s, u"2"_s);
+    ASSERT_EQ(sale.CDS_XS->RecordCount(), 1);
+    EXPECT_EQ(sale.AdvEdit_ysje->text(), u"200.00"_s) << "level 0 sells at the retail price";
+    EXPECT_EQ(sale.AdvEdit_ssje->text(), u"200.00"_s);
+
+    sale.AdvComboBox_Kdmc->setCurrentIndex(sale.AdvComboBox_Kdmc->findText(u"顺丰"_s));
+    emit sale.AdvComboBox_Kdmc->activated(sale.AdvComboBox_Kdmc->currentIndex());
+    EXPECT_EQ(sale.AdvEdit_Kdje->text(), u"12.00"_s);
+    sale.AdvEdit_Kddh->setText(u"SF100"_s);
+    sale.CheckBox2->setChecked(false);
+    test_support::screenshot(sale, u"TF_S_XS"_s);
+
+    answerSaveMode(true);
+    sale.Button1Click();
+    EXPECT_EQ(dialogs->texts(), QStringList()) << shownTexts();
+    EXPECT_EQ(column(u"SELECT C_id || ' ' || YS_je || ' ' || Kdmc || ' ' || Kdje || ' ' || Kddh FROM PJ_CK"_s)
+                  .replace(u".0000"_s, QString())
+                  .replace(u".0"_s, QString()),
+              u"K1 200 顺丰 12 SF100"_s);
+    EXPECT_EQ(column(u"SELECT XS_CB FROM PJ_CK"_s).toDouble(), 132) << "2 × 60 and the fee";
+    EXPECT_EQ(sale.CDS_XS->RecordCount(), 0) << "a docked sale starts a new bill";
+    EXPECT_EQ(sale.AdvEdit_ysje->text(), u"0.00"_s);
+}
+
+TEST_F(SaleScreen, aShortPartStopsTheSettlementWithTheServersList)
+{
+    TF_S_XS sale;
+    chooseHandlerAndMethod(sale);
+    quickLine(sale, u"B01"_s, u"4"_s);
+    quickLine(sale, u"B01"_s, u"2"_s);
+    answerSaveMode(true);
+    sale.Button1Click();
+    EXPECT_EQ(dialogs->texts(),
+              QStringList{u"以下配件库存数量小于出库数量：\r配件编号[B01]，库存数量[5]，出库数量[6]\r"_s});
+    EXPECT_EQ(column(u"SELECT COUNT(*) FROM PJ_CK"_s), u"0"_s);
+    EXPECT_EQ(sale.CDS_XS->RecordCount(), 2) << "the refused bill stays on the screen";
+}
+
+TEST_F(SaleScreen, theSaveChecksComeFirstAndAnEmptyBillIsRefused)
+{
+    TF_S_XS sale;
+    sale.AdvComboBox_jbr->setCurrentIndex(-1);
+    sale.Button1Click();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"请选择经办人！"_s});
+    dialogs->clear();
+    chooseHandlerAndMethod(sale);
+    sale.Button1Click();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"请选择配件信息！"_s});
+    EXPECT_TRUE(dialogs->executed.isEmpty()) << "no save-mode dialog for a refused bill";
+}
+
+TEST_F(SaleScreen, aTemporaryBillComesBackWithBothKindsOfLinesInOrder)
+{
+    TF_S_XS sale;
+    chooseHandlerAndMethod(sale);
+    quickLine(sale, u"B01"_s, u"1"_s);
+    onNext<TF_TempSpxx>([](TF_TempSpxx &d) {
+        d.AdvComboBox_Spmc->setEditText(u"玻璃水"_s);
+        d.AdvEdit_Jj->setText(u"3.5"_s);
+        d.AdvEdit_Dj->setText(u"8"_s);
+        d.AdvEdit_Sl->setText(u"2"_s);
+        d.AdvComboBox_ck->setCurrentIndex(d.AdvComboBox_ck->findText(u"总仓库"_s));
+        d.Button3Click();
+    });
+    sale.TemporaryPart();
+    quickLine(sale, u"6901"_s, u"3"_s);
+    ASSERT_EQ(sale.CDS_XS->RecordCount(), 3) << shownTexts();
+    answerSaveMode(false);
+    sale.Button1Click();
+    EXPECT_EQ(dialogs->texts(), QStringList()) << shownTexts();
+    const QString id = column(u"SELECT DISTINCT id FROM TempSheet"_s);
+    ASSERT_FALSE(id.isEmpty());
+
+    sales::ChosenBill bill;
+    bill.id = id;
+    bill.counterpartyId = u"K1"_s;
+    bill.dateTime = u"2026-12-01 10:00:00"_s;
+    bill.handler = u"陈刚"_s;
+    bill.paymentMethod = u"现金"_s;
+    bill.warehouse = u"总仓库"_s;
+    bill.remark = u"上次的"_s;
+    sale.loadTemporaryBill(bill);
+    QStringList lines;
+    for (sale.CDS_XS->First(); !sale.CDS_XS->Eof(); sale.CDS_XS->Next()) {
+        lines << sale.CDS_XS->FieldByName(u"P_Name").asString() + u' ' +
+                     QString::number(sale.CDS_XS->FieldByName(u"sl").asFloat()) + u' ' +
+                     sale.CDS_XS->FieldByName(u"Cb").asCurrency().toWire() + u' ' +
+                     QString::number(sale.CDS_XS->FieldByName(u"Kc_SP").asInteger());
+    }
+    EXPECT_EQ(lines, (QStringList{u"刹车片 1 0 0"_s, u"玻璃水 2 3.5 1"_s, u"刹车片 3 0 0"_s}));
+    EXPECT_EQ(sale.Temp_id, id);
+    EXPECT_EQ(sale.DateTimePicker_djrq->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(sale.AdvEdit_ysje->text(), u"416.00"_s);
+}
+
+TEST_F(SaleScreen, theCourierDialogsStoreWhatTheServerTook)
+{
+    TF_KdxxAdd add;
+    add.Button1Click();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"快递名称不能为空，请重新输入！"_s});
+    dialogs->clear();
+    add.AdvEdit_mc->setText(u"  圆通快递"_s);
+    add.AdvEdit_dj->setText(u"8.5"_s);
+    add.AdvEdit_lxr->setText(u"王五"_s);
+    test_support::screenshot(add, u"TF_KdxxAdd"_s);
+    add.Button1Click();
+    EXPECT_EQ(add.result(), QDialog::Accepted) << shownTexts();
+    EXPECT_EQ(column(u"SELECT Kdxx_Mc || '|' || Kdxx_Mcjm || '|' || Kdxx_Lxr FROM Kdxx WHERE Kdxx_Lxr = '王五'"_s),
+              u"圆通快递|  ytkd|王五"_s);
+
+    // A sale with the first courier, then the courier changed and removed from the sales query.
+    TF_S_XS sale;
+    chooseHandlerAndMethod(sale);
+    quickLine(sale, u"B01"_s, u"1"_s);
+    sale.AdvComboBox_Kdmc->setCurrentIndex(sale.AdvComboBox_Kdmc->findText(u"顺丰"_s));
+    emit sale.AdvComboBox_Kdmc->activated(sale.AdvComboBox_Kdmc->currentIndex());
+    sale.CheckBox2->setChecked(false);
+    answerSaveMode(true);
+    sale.Button1Click();
+    const QString bill = column(u"SELECT id FROM PJ_CK"_s);
+    ASSERT_FALSE(bill.isEmpty()) << shownTexts();
+
+    TF_Xs_Kdxx change;
+    sales::SaleCourier stored{bill,
+                              u"张三汽修"_s,
+                              u"2026-12-15"_s,
+                              *Currency::fromDouble(100),
+                              u"顺丰"_s,
+                              *Currency::fromDouble(12),
+                              *Currency::fromDouble(72),
+                              u""_s};
+    change.setBill(stored);
+    EXPECT_EQ(change.AdvEdit_Kdlxdh->text(), u"95338"_s);
+    change.AdvComboBox_Kdmc->setCurrentIndex(change.AdvComboBox_Kdmc->findText(u"圆通快递"_s));
+    change.courierChosen();
+    EXPECT_EQ(change.AdvEdit_Kdje->text(), u"8.50"_s) << "the courier's default fee replaces the typed one";
+    change.AdvEdit_Kddh->setText(u"YT1"_s);
+    test_support::screenshot(change, u"TF_Xs_Kdxx"_s);
+    change.Button1Click();
+    EXPECT_EQ(change.result(), QDialog::Accepted) << shownTexts();
+    EXPECT_EQ(column(u"SELECT Kdmc || '|' || Kddh FROM PJ_CK"_s), u"圆通快递|YT1"_s);
+    EXPECT_DOUBLE_EQ(column(u"SELECT XS_CB FROM PJ_CK"_s).toDouble(), 68.5);
+
+    TF_Xs_Kdxx none;
+    none.setBill(stored);
+    none.AdvComboBox_Kdmc->setCurrentIndex(0);
+    none.courierChosen();
+    none.Button1Click();
+    EXPECT_EQ(column(u"SELECT COALESCE(Kdmc, '') || '|' || Kdje || '|' || XS_CB FROM PJ_CK"_s)
+                  .replace(u".0000"_s, QString())
+                  .replace(u".0"_s, QString()),
+              u"|0|60"_s);
+}
+
+} // namespace
