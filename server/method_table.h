@@ -195,5 +195,7 @@ void addMemberMethods(MethodTable &table);
 void addMemberTypeMethods(MethodTable &table);
 void addMemberPointsMethods(MethodTable &table);
 void addSettingsSecretMethods(MethodTable &table);
+void addStockAdjustmentMethods(MethodTable &table);
+void addAlarmBillMethods(MethodTable &table);
 
 } // namespace methods

@@ -45,6 +45,8 @@ const MethodTable &MethodTable::standard()
         addMemberTypeMethods(t);
         addMemberPointsMethods(t);
         addSettingsSecretMethods(t);
+        addStockAdjustmentMethods(t);
+        addAlarmBillMethods(t);
         return t;
     }();
     return table;

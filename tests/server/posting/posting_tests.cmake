@@ -6,6 +6,7 @@ wx_add_test(NAME server_posting_tests BACKENDS
             ${CMAKE_CURRENT_LIST_DIR}/reversal_test.cpp ${CMAKE_CURRENT_LIST_DIR}/demo_books_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/orders_and_vouchers_test.cpp ${CMAKE_CURRENT_LIST_DIR}/exchange_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/end_to_end_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/stock_adjustments_test.cpp
     LIBS wx_server_test_fixture)
 target_include_directories(server_posting_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 add_dependencies(server_posting_tests Pelund_Wx_Server)
