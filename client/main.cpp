@@ -6,6 +6,7 @@
 #include "core/client_settings.h"
 #include "core/dialogs.h"
 #include "core/single_instance.h"
+#include "inventory/inventory_screens.h"
 #include "master_data/master_data_screens.h"
 #include "members/members_screens.h"
 #include "messaging/messaging_screens.h"
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     messaging::registerScreens();
     pickers::registerScreens();
     members::registerScreens();
+    inventory::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {
