@@ -4,6 +4,13 @@
 #include "base/dialogs.h"
 #include "base/single_instance.h"
 #include "card_reader.h"
+#include "core/TDM.h"
+#include "core/TForm1.h"
+#include "core/application.h"
+#include "core/client_settings.h"
+#include "core/dialogs.h"
+#include "core/single_instance.h"
+#include "inventory/inventory_screens.h"
 #include "master_data/master_data_screens.h"
 #include "members/members_screens.h"
 #include "messaging/messaging_screens.h"
@@ -51,6 +58,7 @@ int main(int argc, char **argv)
     members::registerScreens();
     purchasing::registerScreens();
     sales::registerScreens();
+    inventory::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {

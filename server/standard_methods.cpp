@@ -49,6 +49,8 @@ const MethodTable &MethodTable::standard()
         addMemberTypeMethods(t);
         addMemberPointsMethods(t);
         addSettingsSecretMethods(t);
+        addStockAdjustmentMethods(t);
+        addAlarmBillMethods(t);
         return t;
     }();
     return table;

@@ -84,7 +84,12 @@ QPushButton *TF_Report::button(int number) const
     return findChild<QPushButton *>(u"Button%1"_s.arg(number));
 }
 
-void TF_Report::design(const QString &fileName)
+void TF_Report::designTemplate(const QString &fileName)
 {
     designerRun()(QDir(U_Print::reportFolder()).filePath(fileName));
+}
+
+void TF_Report::design(const QString &fileName)
+{
+    designTemplate(fileName);
 }

@@ -18,6 +18,9 @@ public:
     // seam. Tests install their own.
     using DesignerRun = std::function<void(const QString &templatePath)>;
     static void setDesignerRun(DesignerRun run);
+    // Opens the shipped template `fileName` ("bsd.rmf") in the designer, as a bill screen's
+    // "单据设置" does.
+    static void designTemplate(const QString &fileName);
 
     QPushButton *button(int number) const;
 

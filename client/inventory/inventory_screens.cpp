@@ -1,0 +1,23 @@
+#include "inventory/inventory_screens.h"
+
+#include "inventory/TF_Bsd.h"
+#include "inventory/TF_Byd.h"
+#include "inventory/TF_KC_BJ.h"
+#include "inventory/TF_KC_Change.h"
+#include "inventory/TF_Kc_Spyk.h"
+#include "shell/screen_openers.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace inventory {
+
+void registerScreens()
+{
+    screens::registerTabScreen(u"TF_Bsd"_s, [] { return new TF_Bsd; });
+    screens::registerTabScreen(u"TF_Byd"_s, [] { return new TF_Byd; });
+    screens::registerTabScreen(u"TF_KC_Change"_s, [] { return new TF_KC_Change; });
+    screens::registerTabScreen(u"TF_KC_BJ"_s, [] { return new TF_KC_BJ; });
+    screens::registerTabScreen(u"TF_Kc_Spyk"_s, [] { return new TF_Kc_Spyk; });
+}
+
+} // namespace inventory
