@@ -102,23 +102,3 @@ void Get_Ware()
 }
 
 } // namespace U_Public
-
-namespace core {
-
-bool hasRight(int group, int position)
-{
-    if (U_Public::U_Name == u"admin"_s) {
-        return true;
-    }
-    if (group < 1 || group >= int(U_Public::Qx.size()) || position < 1) {
-        return false;
-    }
-    const QString &rights = U_Public::Qx[group];
-    // Fail-closed: a position the stored string does not reach is denied.
-    if (position > rights.size()) {
-        return false;
-    }
-    return rights.at(position - 1) != u'0';
-}
-
-} // namespace core

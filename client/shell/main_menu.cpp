@@ -1,10 +1,10 @@
 #include "shell/main_menu.h"
 
+#include "base/TF_Popedom.h"
 #include "base/U_Public.h"
 #include "base/client_settings.h"
 #include "base/dialogs.h"
 #include "base/server_call.h"
-#include "shell/TF_Popedom.h"
 #include "shell/TForm1.h"
 #include "shell/hubs/TF_KC.h"
 #include "shell/hubs/TF_Money.h"

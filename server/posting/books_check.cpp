@@ -321,51 +321,54 @@ void checkVoucherApplications(db::SqlRunner &tx, QList<Violation> &found)
         }
         for (auto it = applied.cbegin(); it != applied.cend(); ++it) {
             found << Violation{12, u"applications of %1 to bills have no %2"_s.arg(names.value(it.key()), side.word)};
-            // (13) A settled sale's cost is its lines' cost and its courier fee: XS_CB = Σ quantity × cost of
-            // its ledger rows, each worked out as the posting did (per main unit), + Kdje.
-            void checkSaleCosts(db::SqlRunner & tx, QList<Violation> & found)
-            {
-                const QString sales = QString::number(int(bills::SalesBillKind::Sale));
-                const QString prefix = bills::numberPrefix(bills::BillKind::Sale).toString();
-                QHash<QString, Currency> lineCost;
-                QSqlQuery lines =
-                    tx.exec(u"SELECT s.id, s.sl, s.Unit_SL, s.cb FROM StockChange s JOIN PJ_CK h ON h.id = s.id "
-                            "WHERE h.Dj_zt = %1 AND substr(h.id, 1, 2) = '%2'"_s.arg(sales, prefix));
-                while (lines.next()) {
-                    const double quantity = std::abs(lines.value(1).toDouble());
-                    const double units = std::abs(lines.value(2).toDouble());
-                    const qint64 perLine = quantity > 0 ? std::max<qint64>(1, qRound64(units / quantity)) : 1;
-                    lineCost[keyOf(lines.value(0).toString())] +=
-                        money::stockValue(units, money::share(storedMoney(lines.value(3)), perLine));
-                }
-                QSqlQuery headers = tx.exec(
-                    u"SELECT id, XS_CB, Kdje FROM PJ_CK WHERE Dj_zt = %1 AND substr(id, 1, 2) = '%2' ORDER BY id"_s.arg(
-                        sales, prefix));
-                while (headers.next()) {
-                    const QString id = headers.value(0).toString();
-                    const Currency cost = storedMoney(headers.value(1));
-                    const Currency expected = lineCost.value(keyOf(id)) + storedMoney(headers.value(2));
-                    if (cost != expected) {
-                        found << Violation{13, u"cost of sale %1 is %2, its lines and courier fee add up to %3"_s.arg(
-                                                   id, cost.toWire(), expected.toWire())};
-                    }
-                }
-            }
-
-        } // namespace
-
-        QList<Violation> checkBooks(db::SqlRunner & tx)
-        {
-            QList<Violation> found;
-            checkStock(tx, found);
-            checkParties(tx, found);
-            checkAccounts(tx, found);
-            checkAccountChains(tx, found);
-            checkDeposits(tx, found);
-            checkMemberCards(tx, found);
-            checkVoucherApplications(tx, found);
-            checkSaleCosts(tx, found);
-            return found;
         }
+    }
+}
 
-    } // namespace posting
+// (13) A settled sale's cost is its lines' cost and its courier fee: XS_CB = Σ quantity × cost of
+// its ledger rows, each worked out as the posting did (per main unit), + Kdje.
+void checkSaleCosts(db::SqlRunner &tx, QList<Violation> &found)
+{
+    const QString sales = QString::number(int(bills::SalesBillKind::Sale));
+    const QString prefix = bills::numberPrefix(bills::BillKind::Sale).toString();
+    QHash<QString, Currency> lineCost;
+    QSqlQuery lines = tx.exec(u"SELECT s.id, s.sl, s.Unit_SL, s.cb FROM StockChange s JOIN PJ_CK h ON h.id = s.id "
+                              "WHERE h.Dj_zt = %1 AND substr(h.id, 1, 2) = '%2'"_s.arg(sales, prefix));
+    while (lines.next()) {
+        const double quantity = std::abs(lines.value(1).toDouble());
+        const double units = std::abs(lines.value(2).toDouble());
+        const qint64 perLine = quantity > 0 ? std::max<qint64>(1, qRound64(units / quantity)) : 1;
+        lineCost[keyOf(lines.value(0).toString())] +=
+            money::stockValue(units, money::share(storedMoney(lines.value(3)), perLine));
+    }
+    QSqlQuery headers =
+        tx.exec(u"SELECT id, XS_CB, Kdje FROM PJ_CK WHERE Dj_zt = %1 AND substr(id, 1, 2) = '%2' ORDER BY id"_s.arg(
+            sales, prefix));
+    while (headers.next()) {
+        const QString id = headers.value(0).toString();
+        const Currency cost = storedMoney(headers.value(1));
+        const Currency expected = lineCost.value(keyOf(id)) + storedMoney(headers.value(2));
+        if (cost != expected) {
+            found << Violation{13, u"cost of sale %1 is %2, its lines and courier fee add up to %3"_s.arg(
+                                       id, cost.toWire(), expected.toWire())};
+        }
+    }
+}
+
+} // namespace
+
+QList<Violation> checkBooks(db::SqlRunner &tx)
+{
+    QList<Violation> found;
+    checkStock(tx, found);
+    checkParties(tx, found);
+    checkAccounts(tx, found);
+    checkAccountChains(tx, found);
+    checkDeposits(tx, found);
+    checkMemberCards(tx, found);
+    checkVoucherApplications(tx, found);
+    checkSaleCosts(tx, found);
+    return found;
+}
+
+} // namespace posting

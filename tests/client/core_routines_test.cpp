@@ -1,10 +1,10 @@
 // Routines of the client core that need no server: PosEx, the client id, the rights test and its
 // notice, the settings files and the single-instance guard; and the C++ types of the generated proxy.
+#include "base/TF_Popedom.h"
 #include "base/U_Public.h"
 #include "base/client_settings.h"
 #include "base/single_instance.h"
 #include "scripted_dialogs.h"
-#include "shell/TF_Popedom.h"
 #include "transport/TServerMethods1Client.h"
 #include "transport/server_transport.h"
 

@@ -1,11 +1,11 @@
 // The warehouse, branch, supplier, log, company, upgrade and other-settings screens offscreen
 // through the real proxy, opened the way the operator opens them, with a look at each.
+#include "base/TF_Popedom.h"
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "lookups/U_Public_settings.h"
 #include "screenshot.h"
 #include "settings_fixture.h"
-#include "shell/TF_Popedom.h"
 #include "shell/TForm1.h"
 #include "shell/U_Public_tabs.h"
 #include "shell/hubs/TF_Setup.h"

@@ -1,7 +1,5 @@
-#include "shell/TF_Popedom.h"
+#include "base/TF_Popedom.h"
 
-#include "base/U_Public.h"
-#include "base/dialogs.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -32,17 +30,3 @@ TF_Popedom::TF_Popedom(QWidget *parent) : QDialog(parent)
     layout->addLayout(row);
     layout->addWidget(BitBtn1, 0, Qt::AlignHCenter);
 }
-
-namespace core {
-
-bool checkRight(int group, int position)
-{
-    if (hasRight(group, position)) {
-        return true;
-    }
-    TF_Popedom notice;
-    dialogs().exec(notice);
-    return false;
-}
-
-} // namespace core
