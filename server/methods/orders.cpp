@@ -1,5 +1,5 @@
-// Sales and purchase orders (Save_Xsdd, Save_cgdd): the lines wait in TempSheet until a bill is
-// made from them; the deposit is booked at once as the counterparty's prepayment.
+// Sales and purchase orders (Save_Xsdd, Save_cgdd, Delete_xsdd): the lines wait in TempSheet until
+// a bill is made from them; the deposit is booked at once as the counterparty's prepayment.
 #include "errors.h"
 #include "method_table.h"
 #include "posting/balances.h"
@@ -7,6 +7,8 @@
 #include "posting/packet_row.h"
 #include "posting/temp_sheet.h"
 #include "settled_bill.h"
+
+#include <QSqlQuery>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,6 +18,7 @@ namespace {
 
 constexpr Right saveSalesOrder{3, 24};
 constexpr Right savePurchaseOrder{2, 18};
+constexpr Right deleteSalesOrder{3, 26};
 
 QString saveOrder(MethodContext &ctx, posting::Side side, Right right, const DataPacket &lines,
                   const DataPacket &headerPacket)
@@ -70,12 +73,39 @@ int Save_cgdd(MethodContext &ctx, QString &Result_Str, QString &djid, const Data
     return 0;
 }
 
+// Removes an open sales order with its deposit voucher, handing the deposit back to the customer's
+// balance and taking it out of the account it was paid into. Refusals: no sales order of that
+// number, or an order a sale was already made from (its deposit went into that sale).
+int Delete_xsdd(MethodContext &ctx, QString &Result_Str, const QString &id)
+{
+    ctx.requireRight(deleteSalesOrder.group, deleteSalesOrder.position);
+    db::Transaction &tx = ctx.beginWrite();
+    const QString lock = tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();
+    QSqlQuery rows = tx.exec(u"SELECT SaveZT FROM TempSheet WHERE id = ? AND zt = ?"_s + lock,
+                             {id, int(bills::TempSheetKind::SalesOrder)});
+    bool found = false;
+    while (rows.next()) {
+        found = true;
+        if (rows.value(0).toInt() != bills::tempSheetOpen) {
+            throw Refusal(u"该订单已经销售，不能删除！"_s);
+        }
+    }
+    if (!found) {
+        throw Refusal(u"销售订单[%1]不存在！"_s.arg(id));
+    }
+    posting::withdrawDeposit(tx, posting::Side::Sales, id);
+    tx.exec(u"DELETE FROM TempSheet WHERE id = ? AND zt = ?"_s, {id, int(bills::TempSheetKind::SalesOrder)});
+    tx.commit();
+    return 0;
+}
+
 } // namespace
 
 void addOrderMethods(MethodTable &table)
 {
     table.add("Save_Xsdd", Save_Xsdd);
     table.add("Save_cgdd", Save_cgdd);
+    table.add("Delete_xsdd", Delete_xsdd);
 }
 
 } // namespace methods

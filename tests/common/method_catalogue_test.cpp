@@ -45,7 +45,7 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
         names.insert(QString::fromLatin1(methods[i].name));
         EXPECT_EQ(catalogue::find(QString::fromLatin1(methods[i].name)), &methods[i]);
     }
-    EXPECT_EQ(called, 148);
+    EXPECT_EQ(called, 149);
     EXPECT_STREQ(methods.front().name, "EchoString");
 }
 
