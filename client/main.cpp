@@ -11,6 +11,7 @@
 #include "messaging/messaging_screens.h"
 #include "pickers/pickers_screens.h"
 #include "printing/printing_screens.h"
+#include "sales/sales_screens.h"
 #include "settings/settings_screens.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     messaging::registerScreens();
     pickers::registerScreens();
     members::registerScreens();
+    sales::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {

@@ -1,0 +1,67 @@
+// The sales screens other screens open, as typed entry points: a caller links this header's
+// library, never the sales screens. Installed by sales::registerScreens.
+#pragma once
+
+#include <QString>
+#include <currency.h>
+#include <entry_point.h>
+#include <optional>
+
+namespace sales {
+
+// A stored sales order as the sale screen takes it over ("订单出库" and "打开销售订单").
+struct OrderForSale
+{
+    QString orderId;    // id: the sale sends it back as old_id or DD_ID
+    QString customerId; // Provide_id
+    QString warehouse;  // W_Name of the order's current line
+    QString handler;    // Personnel_Name
+    QString account;    // Settlement
+    QString remark;     // dj_bz
+    Currency deposit;   // yfje
+};
+
+// "配件销售" filled from an order and shown modally; the sale screen loads the order's lines
+// (those of quantity 0 left out) itself.
+inline core::EntryPoint<void(const OrderForSale &)> sellOrder{u"配件销售"};
+
+// "打开销售订单": the sales order list as a picker; the order chosen for "订单出库", nothing when
+// cancelled.
+inline core::EntryPoint<std::optional<OrderForSale>()> pickSalesOrder{u"销售订单"};
+
+// A settled sale as the sales return screen takes it ("打开销售单").
+struct SaleToReturn
+{
+    QString id;
+    QString counterpartyId; // c_id
+    QString date;           // Date_Time
+    QString warehouse;      // W_Name
+    QString handler;        // Personnel_Name
+    QString account;        // Settlement
+    QString remark;         // BZ
+};
+
+// "销售及退货查询" as the picker of the sale being returned; nothing when cancelled.
+inline core::EntryPoint<std::optional<SaleToReturn>()> pickSaleToReturn{u"销售及退货查询"};
+
+// A settled sale's courier data as "修改本单快递" shows it.
+struct CourierOfSale
+{
+    QString id;
+    QString counterparty;
+    QString date;
+    Currency due; // YS_je
+    QString courier;
+    Currency fee;  // Kdje
+    Currency cost; // XS_CB
+    QString phone; // Kddh
+};
+
+// "修改本单快递": true when the courier data were changed.
+inline core::EntryPoint<bool(const CourierOfSale &)> changeCourier{u"修改本单快递"};
+
+// "收款" of the receivables screen: the receipt voucher for the customer (KhOrHy 0) or member
+// (1) `id`, empty for none; true when a receipt was saved.
+inline core::EntryPoint<bool(const QString &id, int KhOrHy)> receiveMoney{u"收款单"};
+
+} // namespace sales
