@@ -8,6 +8,7 @@
 #include "logged_in_client.h"
 #include "query.h"
 #include "sales_entries.h"
+#include "sales_screens.h"
 #include "screenshot.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 #include <pickers/pickers_entries.h>
+#include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,6 +29,11 @@ namespace {
 class SalesOrderScreen : public LoggedInClient
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        LoggedInClient::SetUpTestSuite();
+        sales::registerScreens();
+    }
     void SetUp() override
     {
         LoggedInClient::SetUp();
@@ -148,6 +155,7 @@ TEST_F(SalesOrderScreen, savesInTheOrderOfItsChecksAndChangesAnOrderUnderItsNumb
     ASSERT_EQ(screen.CDS_Ddcx.RecordCount(), 1);
     EXPECT_EQ(screen.Label_mx->text(), u"该单据的订货明细  单据号："_s + number);
     EXPECT_EQ(screen.CDS_Ddcx_mx.RecordCount(), 1);
+    screen.PageControl1->setCurrentIndex(1);
     test_support::screenshot(screen, u"TF_S_DD_query"_s);
     screen.Button_Modify->click();
     EXPECT_EQ(screen.PageControl1->currentIndex(), 0);
@@ -220,6 +228,32 @@ TEST_F(SalesOrderScreen, aSoldOrderIsOnlyViewedWhileAnOpenOneIsDeletedWithItsDep
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM PJ_CK"_s), u"0"_s);
     EXPECT_EQ(value(u"SELECT CAST(C_Money AS INTEGER) FROM CustomerBasic WHERE C_ID = 'K1'"_s), u"-50"_s);
     EXPECT_TRUE(screen.CDS_Ddcx.IsEmpty());
+}
+
+TEST_F(SalesOrderScreen, asThePickerOfTheSaleScreenItShowsOnlyTheListAndHandsBackTheChosenOrder)
+{
+    exec({u"INSERT INTO TempSheet (id, zt, SaveZT, Provide_id, Date_Time, Temp_DateTime, W_Name, Personnel_Name, "
+          "Settlement, yfje, dj_bz, P_ID, T_P_Unit, dj, sl, dzl, bz) VALUES "
+          "('XD202612150001', 44, 0, 'K1', ?, ?, '总仓库', '陈刚', '现金', 30, '加急', 'P1', '个', 10, 2, 1, '')"_s
+              .replace(u"?"_s, sql::quoted(QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u" 09:00:00"_s))});
+    bool entryShown = true;
+    dialogs->onDialog([&](QDialog &d) {
+        auto *screen = d.findChild<TF_S_DD *>();
+        ASSERT_NE(screen, nullptr);
+        entryShown = screen->PageControl1->isTabVisible(0);
+        screen->BitBtn_cx->click();
+        screen->Button_Ckd->click();
+    });
+    const std::optional<sales::OrderForSale> chosen = sales::pickSalesOrder();
+    EXPECT_FALSE(entryShown);
+    ASSERT_TRUE(chosen) << shownTexts();
+    EXPECT_EQ(chosen->orderId, u"XD202612150001"_s);
+    EXPECT_EQ(chosen->remark, u"加急"_s);
+    EXPECT_EQ(chosen->handler, u"陈刚"_s);
+    EXPECT_TRUE(sold.isEmpty()); // the picker does not open a sale itself
+
+    dialogs->onDialog([](QDialog &d) { d.reject(); });
+    EXPECT_FALSE(sales::pickSalesOrder());
 }
 
 } // namespace
