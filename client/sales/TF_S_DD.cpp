@@ -28,6 +28,7 @@
 #include <dialogs.h>
 #include <form_rows.h>
 #include <grid_columns.h>
+#include <master_data/master_data_entries.h>
 #include <pickers/pickers_entries.h>
 #include <server_call.h>
 #include <sql_literal.h>
@@ -44,6 +45,7 @@ constexpr int queryRight = 25;
 constexpr int deleteRight = 26;
 constexpr int deliverRight = 27;
 const QString section = u"F_S_DD"_s;
+constexpr int priceColumn = 8; // "单价" of the line grid
 
 QLineEdit *lineEdit(QWidget *parent, const QString &name, bool readOnly = false)
 {
@@ -171,8 +173,30 @@ QWidget *TF_S_DD::entryPage()
     auto *billRows = new kit::FormRows;
     billRows->add(u"单据日期："_s, DateTimePicker_djrq);
     billRows->add(u"交货日期："_s, DateTimePicker_jhrq);
-    billRows->add(u"经办人："_s, AdvComboBox_jbr);
-    billRows->add(u"付款方式："_s, AdvComboBox_fkfs);
+    // A combo with its add button, which appends the new name and selects it.
+    const auto withAdd = [page](QComboBox *box, const QString &name, std::function<QString()> add) {
+        auto *row = new QWidget(page);
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(box, 1);
+        QPushButton *plus = sales::namedButton(row, name, u"+"_s);
+        plus->setFixedWidth(28);
+        h->addWidget(plus);
+        QObject::connect(plus, &QPushButton::clicked, box, [box, add] {
+            const QString added = add();
+            if (!added.isEmpty()) {
+                box->addItem(added);
+                box->setCurrentIndex(box->count() - 1);
+            }
+        });
+        return row;
+    };
+    billRows->add(u"经办人："_s,
+                  withAdd(AdvComboBox_jbr, u"SpeedButton_jbr"_s, [] { return master_data::addStaff(false); }));
+    billRows->add(u"付款方式："_s, withAdd(AdvComboBox_fkfs, u"SpeedButton_fkfs"_s, [] {
+                      const std::optional<master_data::PaymentMethod> added = master_data::addPaymentMethod();
+                      return added ? added->name : QString();
+                  }));
     bill->setLayout(billRows);
 
     auto *top = new QHBoxLayout;
@@ -204,7 +228,9 @@ QWidget *TF_S_DD::entryPage()
                    withFooter(numberColumn(u"sl"_s, u"数量"_s, 60), grids::FooterKind::Sum),
                    kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"bz"_s, u"备注"_s, 120)});
     DBGridEh1->setColumnVisible(7, false);
-    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TF_S_DD::EditPartClick);
+    // The price cell offers the price chooser; any other cell edits the line.
+    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { index.column() == priceColumn ? SelectPriceClick() : EditPartClick(); });
     auto *menu = new QMenu(page);
     menu->setObjectName(u"PopupMenu1"_s);
     menu->addAction(u"设置显示列"_s, this, [this] { U_Public::SeTtitle(DBGridEh1); });
@@ -509,6 +535,38 @@ void TF_S_DD::EditPartClick()
     CDS_DD.FieldByName(u"W_Name").setString(entry->warehouse);
     CDS_DD.FieldByName(u"bz").setString(entry->remark);
     CDS_DD.FieldByName(u"zje").setFloat(pickers::pickedTotal(entry->price.toDouble(), entry->quantity, entry->rate));
+    CDS_DD.Post();
+    refreshAmount();
+}
+
+void TF_S_DD::SelectPriceClick()
+{
+    if (CDS_DD.IsEmpty()) {
+        return;
+    }
+    const QString partId = CDS_DD.FieldByName(u"P_ID").asString();
+    ClientDataSet prices;
+    if (!U_Public::Select_SQL(pickers::partPricesSql(partId), prices) || prices.IsEmpty()) {
+        return;
+    }
+    prices.First();
+    QList<master_data::PriceOption> options;
+    for (const auto &[field, kind] : {std::pair{u"P_TradePrice1", u"批发价格1"},
+                                      {u"P_TradePrice2", u"批发价格2"},
+                                      {u"P_TradePrice3", u"批发价格3"},
+                                      {u"P_RetailPrice", u"零售价格"}}) {
+        options.append({QString::fromUtf16(kind), prices.FieldByName(field).asCurrency()});
+    }
+    options.append({u"最近售价"_s, U_Public::Get_khxsje(KhID, partId, 1)});
+    const std::optional<Currency> price = master_data::choosePrice(options);
+    if (!price) {
+        return;
+    }
+    const double dj = pickers::roundTo4(price->toDouble());
+    CDS_DD.Edit();
+    CDS_DD.FieldByName(u"dj").setFloat(dj);
+    CDS_DD.FieldByName(u"zje").setFloat(
+        pickers::pickedTotal(dj, CDS_DD.FieldByName(u"sl").asFloat(), CDS_DD.FieldByName(u"dzl").asFloat()));
     CDS_DD.Post();
     refreshAmount();
 }

@@ -78,6 +78,7 @@ public:
     void AddPartClick();
     void EditPartClick();
     void DeletePartClick();
+    void SelectPriceClick(); // the price chooser of the current line
     void BarcodeEntered();
     void SaveClick();
     void PrintClick();

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <master_data/master_data_entries.h>
 #include <pickers/pickers_entries.h>
 #include <sql_literal.h>
 
@@ -111,6 +112,22 @@ TEST_F(SalesOrderScreen, savesInTheOrderOfItsChecksAndChangesAnOrderUnderItsNumb
     EXPECT_EQ(lineRequests[0].otherPrices[3].kind, u"零售价格：12.00"_s);
     EXPECT_EQ(screen.AdvEdit_dhje->text(), u"20.00"_s);
 
+    // The price chooser lists the part's four prices and the last price charged; the chosen one is
+    // kept to four decimals and the total follows.
+    QStringList offered;
+    master_data::choosePrice.install([&offered](const QList<master_data::PriceOption> &options) {
+        for (const master_data::PriceOption &o : options) {
+            offered << o.kind + u"="_s + o.price.toString(2);
+        }
+        return std::optional<Currency>(*Currency::fromDouble(11.23456));
+    });
+    screen.SelectPriceClick();
+    master_data::choosePrice.install({});
+    EXPECT_EQ(offered, (QStringList{u"批发价格1=10.00"_s, u"批发价格2=0.00"_s, u"批发价格3=0.00"_s, u"零售价格=12.00"_s,
+                                    u"最近售价=0.00"_s}));
+    EXPECT_DOUBLE_EQ(screen.CDS_DD.FieldByName(u"dj").asFloat(), 11.2346);
+    EXPECT_EQ(screen.AdvEdit_dhje->text(), u"22.47"_s);
+
     struct Step
     {
         std::function<void()> act;
@@ -162,7 +179,7 @@ TEST_F(SalesOrderScreen, savesInTheOrderOfItsChecksAndChangesAnOrderUnderItsNumb
     EXPECT_EQ(screen.Old_id, number);
     EXPECT_EQ(screen.KhID, u"K1"_s);
     EXPECT_EQ(screen.AdvEdit_yfje->text(), u"30.00"_s);
-    EXPECT_EQ(screen.AdvEdit_dhje->text(), u"20.00"_s);
+    EXPECT_EQ(screen.AdvEdit_dhje->text(), u"22.47"_s);
     screen.AdvEdit_yfje->setText(u"40"_s);
     screen.Button_Save->click();
     EXPECT_EQ(
