@@ -214,7 +214,10 @@ TF_SK_SKD::TF_SK_SKD(QWidget *parent) : QDialog(parent)
     });
     connect(DBGridEh1, &QAbstractItemView::clicked, this,
             [this](const QModelIndex &index) { cellClicked(index.row(), index.column()); });
+    // Enter moves on: payment method, handler, remark, then the save button.
     connect(AdvComboBox_fkfs, &QComboBox::activated, AdvComboBox_jbr, qOverload<>(&QWidget::setFocus));
+    connect(AdvComboBox_jbr, &QComboBox::activated, AdvEdit_bz, qOverload<>(&QWidget::setFocus));
+    connect(AdvEdit_bz, &QLineEdit::returnPressed, Button_Save, qOverload<>(&QWidget::setFocus));
     connect(Button_Design, &QPushButton::clicked, this, [] {
         platform::report_engine::ReportDesigner designer;
         designer.open(QDir(U_Print::reportFolder()).filePath(u"skd.xml"_s));

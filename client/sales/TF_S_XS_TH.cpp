@@ -633,8 +633,27 @@ void TF_S_XS_TH::showCounterparties(const QString &search)
     connect(buttons, &QDialogButtonBox::accepted, &drop, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &drop, &QDialog::reject);
     connect(list, &QAbstractItemView::doubleClicked, &drop, &QDialog::accept);
+    // Choosing a customer category lists the active customers of it and its sub-categories.
+    auto *tree = new QTreeWidget(&drop);
+    tree->setObjectName(u"RzTreeView2"_s);
+    tree->setHeaderHidden(true);
+    tree->setMaximumWidth(180);
+    U_Public::LoadTree_Khlx(tree);
+    connect(tree, &QTreeWidget::currentItemChanged, &drop, [this, kind](QTreeWidgetItem *node) {
+        const TTree_NodeDate *data = node ? SystemCell::nodeData(node) : nullptr;
+        if (!data || kind == 1) {
+            return;
+        }
+        const QString codes = data->Num == u"00000001"_s
+                                  ? QString()
+                                  : (U_Public::GetString(node) + u","_s + sql::quoted(data->Num)).mid(1);
+        U_Public::Select_SQL(sales::counterpartyListSql(0, {}, codes), CDS_kh);
+    });
+    auto *body = new QHBoxLayout;
+    body->addWidget(tree);
+    body->addWidget(list, 1);
     auto *layout = new QVBoxLayout(&drop);
-    layout->addWidget(list);
+    layout->addLayout(body);
     layout->addWidget(buttons);
     if (core::dialogs().exec(drop) == QDialog::Accepted && !CDS_kh.IsEmpty()) {
         chooseCounterparty(CDS_kh.FieldByName(u"id").asString(), int(CDS_kh.FieldByName(u"khzt").asInteger()),

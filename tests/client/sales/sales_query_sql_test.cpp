@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <client_dataset.h>
 #include <data_grid.h>
 #include <gtest/gtest.h>
@@ -323,6 +324,27 @@ TEST_F(SalesQuerySql, queryScreenFiltersByTheChosenCounterpartyAndPicksOnlyUnret
     screen.PageControl1->setCurrentIndex(1);
     screen.BitBtn_cx->click();
     EXPECT_EQ(screen.CDS_XTHZ.RecordCount(), 3);
+    // A category from the drop-down limits the page to its parts.
+    dialogs->onDialog([](QDialog &d) {
+        auto *tree = d.findChild<QTreeWidget *>(u"RzTreeView1"_s);
+        ASSERT_NE(tree, nullptr);
+        const QList<QTreeWidgetItem *> found = tree->findItems(u"火花塞"_s, Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        tree->setCurrentItem(found[0]);
+        d.accept();
+    });
+    screen.SpeedButton_lx->click();
+    EXPECT_EQ(screen.AdvEditBtn1->text(), u"火花塞"_s);
+    ASSERT_EQ(screen.CDS_XTHZ.RecordCount(), 1) << shownTexts();
+    EXPECT_EQ(screen.CDS_XTHZ.FieldByName(u"P_ID").asString(), u"P3"_s);
+    dialogs->onDialog([](QDialog &d) {
+        auto *tree = d.findChild<QTreeWidget *>(u"RzTreeView1"_s);
+        tree->setCurrentItem(tree->topLevelItem(0));
+        d.accept();
+    });
+    screen.SpeedButton_lx->click();
+    EXPECT_TRUE(screen.SelectID.contains(u"'00000004'"_s)) << screen.SelectID.toStdString();
+    EXPECT_EQ(screen.CDS_XTHZ.RecordCount(), 3);
     screen.ShowPartLines(); // the first part's lines on the journal page
     EXPECT_EQ(screen.PageControl1->currentIndex(), 2);
     EXPECT_EQ(screen.AdvEdit1->text(), u"P1"_s);
@@ -335,8 +357,9 @@ TEST_F(SalesQuerySql, queryScreenFiltersByTheChosenCounterpartyAndPicksOnlyUnret
     screen.PageControl1->setCurrentIndex(0);
     screen.BitBtn_cx->click();
     ASSERT_EQ(screen.CDS_XSTHD.RecordCount(), 1);
+    const qsizetype dialogsRun = dialogs->executed.size();
     screen.Button_Delete->click();
-    EXPECT_TRUE(dialogs->executed.isEmpty());
+    EXPECT_EQ(dialogs->executed.size(), dialogsRun);
     EXPECT_EQ(dialogs->shown.back().text, u"前台单据不能删除，请在前台端直接退货！"_s);
 }
 
