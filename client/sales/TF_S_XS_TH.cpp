@@ -165,8 +165,10 @@ TF_S_XS_TH::TF_S_XS_TH(QWidget *parent, int tag) : core::TabScreen(parent), Tag(
             {u"Button_Fjz", u"反结账", {}, [this] { FjzClick(); }},
             {u"Button_Delete", u"删除单据", {}, [this] { DeleteClick(); }},
             {u"Button_Choose", u"选中", {}, [this] { ChooseClick(); }},
-            {u"Button_Exit", u"退出", Qt::Key_Escape, [this] { leave(); }},
+            {u"Button_Exit", u"退出", {}, [this] { leave(); }},
         });
+    // Esc reaches FormKeyDown through the main window (and closes a modal use as any dialog).
+    tools.buttons[6]->setToolTip(u"退出 (Esc)"_s);
     Button_Fjz = tools.buttons[3];
     Button_Delete = tools.buttons[4];
     Button_Choose = tools.buttons[5];
