@@ -2,7 +2,10 @@
 
 #include "base/dialogs.h"
 #include "grids/grid_layout.h"
+#include "sales/TF_SK_SKD.h"
+#include "sales/TF_S_DD.h"
 #include "sales/TF_S_XS.h"
+#include "sales/TF_S_XS_TH.h"
 #include "sales/TF_Xs_Kdxx.h"
 #include "sales/sales_entries.h"
 #include "shell/screen_openers.h"
@@ -48,6 +51,35 @@ public:
     TF_S_XS *sale = nullptr;
 };
 
+// Runs a screen made for a tab as a modal picker inside a plain dialog.
+template <class Screen, class Read, class Prepare> auto runAsPicker(const QString &title, Prepare prepare, Read read)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(title);
+    dialog.resize(1100, 640);
+    auto *screen = new Screen(&dialog, 0);
+    prepare(*screen);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(screen);
+    const int result = core::dialogs().exec(dialog);
+    return read(*screen, result == QDialog::Accepted);
+}
+
+// The order as the sale screen takes over a chosen bill.
+ChosenBill chosenBillOf(const OrderForSale &order)
+{
+    ChosenBill bill;
+    bill.id = order.orderId;
+    bill.counterpartyId = order.customerId;
+    bill.warehouse = order.warehouse;
+    bill.handler = order.handler;
+    bill.paymentMethod = order.account;
+    bill.remark = order.remark;
+    bill.deposit = order.deposit;
+    return bill;
+}
+
 } // namespace
 
 void registerScreens()
@@ -62,6 +94,38 @@ void registerScreens()
         TF_Xs_Kdxx dialog;
         dialog.setBill(bill);
         return core::dialogs().exec(dialog) == QDialog::Accepted;
+    });
+    screens::registerTabScreen(u"TF_S_DD"_s, [] { return new TF_S_DD; });
+    pickSalesOrder.install([] {
+        return runAsPicker<TF_S_DD>(
+            u"销售订单"_s, [](TF_S_DD &) {},
+            [](TF_S_DD &screen, bool accepted) { return accepted ? screen.chosenOrder() : std::nullopt; });
+    });
+    screens::registerTabScreen(u"TF_S_XS_TH"_s, [] { return new TF_S_XS_TH; });
+    pickSaleToReturn.install([] {
+        return runAsPicker<TF_S_XS_TH>(
+            u"销售及退货查询"_s, [](TF_S_XS_TH &screen) { screen.setPickerMode(); },
+            [](TF_S_XS_TH &screen, bool accepted) { return accepted ? screen.chosenSale() : std::nullopt; });
+    });
+    chooseSalesOrder.install([]() -> std::optional<ChosenBill> {
+        if (const std::optional<OrderForSale> order = pickSalesOrder()) {
+            return chosenBillOf(*order);
+        }
+        return std::nullopt;
+    });
+    sellOrder.install([](const OrderForSale &order) {
+        ModalSale dialog;
+        dialog.sale->loadSalesOrder(chosenBillOf(order));
+        core::dialogs().exec(dialog);
+    });
+    receiveMoney.install([](const QString &id, int KhOrHy) {
+        TF_SK_SKD voucher;
+        voucher.KhID = id;
+        voucher.KhOrHy = KhOrHy;
+        if (!id.isEmpty()) {
+            voucher.LoadCustomer(id);
+        }
+        return core::dialogs().exec(voucher) == QDialog::Accepted;
     });
 }
 

@@ -1,5 +1,6 @@
-// Sales and purchase orders (Save_Xsdd, Save_cgdd, Delete_cgdd): the lines wait in TempSheet until a bill is
-// made from them; the deposit is booked at once as the counterparty's prepayment.
+// Sales and purchase orders (Save_Xsdd, Save_cgdd, Delete_xsdd, Delete_cgdd): the lines wait in
+// TempSheet until a bill is made from them; the deposit is booked at once as the counterparty's
+// prepayment.
 #include "errors.h"
 #include "method_table.h"
 #include "posting/balances.h"
@@ -10,6 +11,8 @@
 #include "rightful_write.h"
 #include "settled_bill.h"
 
+#include <QSqlQuery>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace methods {
@@ -18,6 +21,7 @@ namespace {
 
 constexpr Right saveSalesOrder{3, 24};
 constexpr Right savePurchaseOrder{2, 18};
+constexpr Right deleteSalesOrder{3, 26};
 constexpr Right deletePurchaseOrder{2, 20};
 constexpr int orderIdWidth = 20;
 
@@ -74,13 +78,30 @@ int Save_cgdd(MethodContext &ctx, QString &Result_Str, QString &djid, const Data
     return 0;
 }
 
-// An open order goes with its deposit, in one transaction; a received one stays.
-int Delete_cgdd(MethodContext &ctx, QString &Result_Str, const QString &id)
+QString checkedOrderId(const QString &id)
 {
     const QString orderId = id.trimmed();
     if (orderId.isEmpty() || orderId.size() > orderIdWidth) {
         throw BadParameters(u"订单号须为 1 至 %1 个字符"_s.arg(orderIdWidth));
     }
+    return orderId;
+}
+
+// An open sales order goes with its deposit, in one transaction: the deposit returns to the
+// customer's balance and leaves the account it was paid into. An order a sale was made from stays.
+int Delete_xsdd(MethodContext &ctx, QString &Result_Str, const QString &id)
+{
+    const QString orderId = checkedOrderId(id);
+    db::Transaction &tx = beginWriteUnder(ctx, {deleteSalesOrder});
+    posting::deleteOpenOrder(tx, posting::Side::Sales, orderId);
+    tx.commit();
+    return 0;
+}
+
+// An open purchase order goes with its deposit, in one transaction; a received one stays.
+int Delete_cgdd(MethodContext &ctx, QString &Result_Str, const QString &id)
+{
+    const QString orderId = checkedOrderId(id);
     db::Transaction &tx = beginWriteUnder(ctx, {deletePurchaseOrder});
     posting::deleteOpenOrder(tx, posting::Side::Purchase, orderId);
     tx.commit();
@@ -93,6 +114,7 @@ void addOrderMethods(MethodTable &table)
 {
     table.add("Save_Xsdd", Save_Xsdd);
     table.add("Save_cgdd", Save_cgdd);
+    table.add("Delete_xsdd", Delete_xsdd);
     table.add("Delete_cgdd", Delete_cgdd);
 }
 

@@ -19,11 +19,12 @@ void deleteOpenOrder(db::SqlRunner &tx, Side side, const QString &orderId)
     while (q.next()) {
         found = true;
         if (q.value(0).toInt() != bills::tempSheetOpen) {
-            throw Refusal(u"订单[%1]已经入库，不能删除！"_s.arg(orderId));
+            throw Refusal(side == Side::Sales ? u"该订单已经销售，不能删除！"_s
+                                              : u"订单[%1]已经入库，不能删除！"_s.arg(orderId));
         }
     }
     if (!found) {
-        throw Refusal(u"订单[%1]不存在！"_s.arg(orderId));
+        throw Refusal((side == Side::Sales ? u"销售订单[%1]不存在！"_s : u"订单[%1]不存在！"_s).arg(orderId));
     }
     withdrawDeposit(tx, side, orderId);
     tx.exec(u"DELETE FROM TempSheet WHERE id = ? AND zt = ?"_s, {orderId, kind});

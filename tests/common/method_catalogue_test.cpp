@@ -46,7 +46,7 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
         names.insert(QString::fromLatin1(methods[i].name));
         EXPECT_EQ(catalogue::find(QString::fromLatin1(methods[i].name)), &methods[i]);
     }
-    EXPECT_EQ(called, 152);
+    EXPECT_EQ(called, 153);
     EXPECT_STREQ(methods.front().name, "EchoString");
 }
 

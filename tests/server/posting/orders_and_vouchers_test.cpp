@@ -518,3 +518,72 @@ TEST_F(OrdersAndVouchers, Delete_Fkd_undoesThePaymentAndRefusesWhatIsNoVoucher)
 }
 
 } // namespace
+
+TEST_F(OrdersAndVouchers, Delete_xsdd_removesAnOpenOrderWithItsDepositAndRefusesASoldOne)
+{
+    // Stock, counterparties and accounts as before; numbers once handed out are not taken back.
+    const auto books = [this] {
+        return booksSnapshot().section(u' ', 0, 7) + u" "_s + scalar(u"SELECT COUNT(*) FROM TempSheet"_s).toString();
+    };
+    const QString before = books();
+    const QString open = order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 2}, {u"P2"_s, 4, 1, 1, secondWarehouse}}, {u"K1"_s, 30});
+    ASSERT_EQ(customerBalance(), Currency::fromInteger(-30));
+    const Reply deleted = call(u"Delete_xsdd"_s, {u"demo"_s, u""_s, open});
+    ASSERT_EQ(deleted.status, 200) << deleted.error().toStdString();
+    ASSERT_EQ(deleted.code(), 0) << deleted.text(0).toStdString();
+    // Every line, the deposit voucher and its effect on the customer and the cash account are gone.
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM PJ_CK WHERE id = ?"_s, {open}).toInt(), 0);
+    EXPECT_EQ(customerBalance(), Currency());
+
+    // An order without deposit goes as well; a sold order, an unknown number and a temporary sale
+    // are refused without a change.
+    const QString plain = order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 1}}, {u"K1"_s, 0});
+    EXPECT_EQ(call(u"Delete_xsdd"_s, {u"demo"_s, u""_s, plain}).code(), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TempSheet WHERE id = ?"_s, {plain}).toInt(), 0);
+
+    const QString sold = order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 2}}, {u"K1"_s, 20});
+    HeaderSpec fromDeposit{u"K1"_s, 20, 0};
+    fromDeposit.replaced = sold;
+    fromDeposit.prepayment = 20;
+    saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, fromDeposit);
+    ASSERT_EQ(saveTemporary({{u"P1"_s, 10, 1}}, {u"K1"_s}).code(), 0);
+    const QString temporary = scalar(u"SELECT MAX(id) FROM TempSheet WHERE zt = 4"_s).toString();
+    struct Case
+    {
+        const char *name;
+        QString id;
+        QString message;
+    };
+    const Case cases[] = {
+        {"sold", sold, u"该订单已经销售，不能删除！"_s},
+        {"unknown", u"XD209901010001"_s, u"销售订单[XD209901010001]不存在！"_s},
+        {"temporary sale", temporary, u"不存在"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString kept = sheetsSnapshot();
+        const Reply r = call(u"Delete_xsdd"_s, {u"demo"_s, u""_s, c.id});
+        ASSERT_EQ(r.status, 200) << r.error().toStdString();
+        EXPECT_EQ(r.code(), 1);
+        EXPECT_TRUE(r.text(0).contains(c.message)) << r.text(0).toStdString();
+        EXPECT_EQ(sheetsSnapshot(), kept);
+    }
+}
+
+TEST_F(OrdersAndVouchers, Delete_xsdd_needsTheDeleteOrderRight)
+{
+    const QString number = order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 2}}, {u"K1"_s, 30});
+    QString sales(40, u'1');
+    sales[25] = u'0'; // position 26
+    execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Purchase, U_Sale) VALUES ('02', 'clerk', 1, ?, ?)"_s,
+               {QString(30, u'1'), sales});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
+    logIn(clerk, u"clerk"_s, u"pw"_s);
+    const QString before = sheetsSnapshot();
+    const Reply refused = call(u"Delete_xsdd"_s, {u"demo"_s, u""_s, number}, clerk);
+    EXPECT_EQ(refused.code(), 1);
+    EXPECT_EQ(refused.text(0), u"您没有权限操作该功能！"_s);
+    EXPECT_EQ(sheetsSnapshot(), before);
+}

@@ -1,0 +1,273 @@
+// The four pages of the sales and returns query over a year of sales and returns, end to end
+// (the screen's SQL through GetSearchData into a ClientDataSet; the category page with its two
+// queries and the folding), each beside its floor: the same SQL run directly on the account set's
+// database, every cell read (sqlite3, or libpq with WX_TEST_BACKEND=postgres).
+// The set: 60 000 bills (one in ten a return) with 250 000 lines, one in fifty of a temporary part,
+// over 2 000 parts in 10 categories and 500 customers. Goal: each page within 3x its floor.
+// --bills=N makes a smaller set (the CTest form).
+#include "test_server.h"
+#include "transport/TServerMethods1Client.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QUuid>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <client_dataset.h>
+#include <cstdio>
+#include <cstring>
+#include <libpq-fe.h>
+#include <sales/sales_query.h>
+#include <sqlite3.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+int billCount = 60000;
+constexpr double linesPerBill = 250000.0 / 60000.0;
+
+TestServer *server = nullptr;
+std::unique_ptr<TServerMethods1Client> proxy;
+std::map<std::string, int> rowsOfPage;
+std::map<std::string, double> best;
+
+class BestOf
+{
+public:
+    explicit BestOf(const char *name) : m_name(name), m_start(std::chrono::steady_clock::now()) {}
+    ~BestOf()
+    {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+        double &b = best[m_name];
+        b = b == 0 ? ms : std::min(b, ms);
+    }
+
+private:
+    std::string m_name;
+    std::chrono::steady_clock::time_point m_start;
+};
+
+sales::SalesFilter year()
+{
+    sales::SalesFilter f;
+    f.from = u"2026-01-01"_s;
+    f.to = u"2026-12-31"_s;
+    f.listedWarehouses = u"'总仓库'"_s;
+    return f;
+}
+
+// The SQL of each page, in the order the page runs them.
+QStringList pageSql(int page)
+{
+    const sales::SalesFilter f = year();
+    switch (page) {
+    case 0:
+        return {sales::salesBillsSql(f)};
+    case 1:
+        return {sales::partSummarySql(f)};
+    case 2:
+        return {sales::lineJournalSql(f)};
+    default:
+        return {sales::categorySalesSql(f), sales::temporaryPartSalesSql(f)};
+    }
+}
+
+// A day of 2026 as text from the row number n, in each backend's dialect.
+QString dayOf(const QString &n)
+{
+    return server->postgres() ? u"to_char(date '2026-01-01' + (%1 % 365)::int, 'YYYY-MM-DD') || ' 09:00:00'"_s.arg(n)
+                              : u"strftime('%Y-%m-%d 09:00:00', '2026-01-01', '+' || (%1 % 365) || ' days')"_s.arg(n);
+}
+
+QString fillSet()
+{
+    const int lines = int(billCount * linesPerBill);
+    const QString numbers = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s;
+    const QStringList statements{
+        numbers.arg(10) + u"INSERT INTO Part_Class (Father_Num, Child_Num, NoteName) "
+                          "SELECT '00000001', '0000010' || (i - 1), '类别' || i FROM n"_s,
+        numbers.arg(2000) + u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Tm, P_Specifications, "
+                            "P_Brand, P_Type) SELECT 'P' || i, '配件' || i, 'pj', '个', '69' || i, "
+                            "'0000010' || (i % 10), '博世', 'GG' || i FROM n"_s,
+        numbers.arg(500) + u"INSERT INTO CustomerBasic (C_ID, C_Name, C_NameShort, C_Tel, C_Stop, C_Type) "
+                           "SELECT 'K' || i, '客户' || i, 'kh', '138' || i, 0, '00000001' FROM n"_s,
+        numbers.arg(billCount) +
+            u"INSERT INTO PJ_CK (id, Dj_zt, C_id, C_Name, KhHyZt, Date_Time, W_Name, YS_je, SS_je, YH_je, yfk_je, "
+            "XS_CB, Personnel_Name, Chain_ID, th_zt, bz) SELECT 'CK' || (1000000 + i), "
+            "CASE WHEN i % 10 = 0 THEN 2 ELSE 1 END, 'K' || (i % 500 + 1), '客户' || (i % 500 + 1), 0, "_s +
+            dayOf(u"i"_s) +
+            u", '总仓库', CASE WHEN i % 10 = 0 THEN -80 ELSE 120 END, 100, 0, 0, 60, '陈刚', '01', 0, '' FROM n"_s,
+        numbers.arg(lines) +
+            u"INSERT INTO StockChange (id, zt, ztsm, Date_Time, P_ID, sl, dj, dzl, cb, W_Name, DW_ID, DW_Name, "
+            "KhHyZt, Personnel_Name, U_Name, Chain_ID, TempSpxx_Kc_SP, TempSpxx_Spmc, T_P_Unit) "
+            "SELECT 'CK' || (1000000 + i % "_s +
+            QString::number(billCount) + u" + 1), CASE WHEN (i % "_s + QString::number(billCount) +
+            u" + 1) % 10 = 0 THEN 5 ELSE 4 END, '销售', "_s +
+            dayOf(u"(i % "_s + QString::number(billCount) + u" + 1)"_s) +
+            u", CASE WHEN i % 50 = 0 THEN '临时配件' ELSE 'P' || (i % 2000 + 1) END, "
+            "CASE WHEN (i % "_s +
+            QString::number(billCount) +
+            u" + 1) % 10 = 0 THEN -1 ELSE 2 END, 25, 0.9, 15, '总仓库', 'K' || (i % 500 + 1), '客户' || (i % 500 + 1), "
+            "0, '陈刚', 'admin', '01', CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END, "
+            "CASE WHEN i % 50 = 0 THEN '雨刮' ELSE '' END, '个' FROM n"_s,
+    };
+    for (const QString &sql : statements) {
+        const QString error = server->execInAccountSet(sql);
+        if (!error.isEmpty()) {
+            return error;
+        }
+    }
+    return {};
+}
+
+bool logIn(QString *error)
+{
+    QFile pwd(server->passwordFile());
+    pwd.open(QIODevice::ReadOnly);
+    const QString clientId = u"tamrix-"_s + QUuid::createUuid().toString(QUuid::Id128).toUpper();
+    proxy = std::make_unique<TServerMethods1Client>(std::make_shared<transport::ServerTransport>(
+        transport::Endpoint{u"127.0.0.1"_s, server->port(), clientId, pwd.readAll().trimmed()}));
+    const QString db = QString::fromLatin1(TestServer::accountSet);
+    QString message;
+    VariantValue row;
+    if (proxy->Yz_use(db, u"admin"_s, QString::fromLatin1(TestServer::adminPassword), message, row) != 0 ||
+        proxy->czydl(db, message, u"admin"_s, clientId, 50) != 0) {
+        *error = u"login refused: "_s + message;
+        return false;
+    }
+    return true;
+}
+
+const char *pageNames[] = {"bills", "by_part", "journal", "by_category"};
+
+void BM_Page(benchmark::State &state)
+{
+    const int page = int(state.range(0));
+    const std::string name = std::string("page_") + pageNames[page];
+    const QString db = QString::fromLatin1(TestServer::accountSet);
+    const QStringList sql = pageSql(page);
+    for (auto _ : state) {
+        const BestOf timing(name.c_str());
+        std::vector<ClientDataSet> results(sql.size());
+        for (int i = 0; i < sql.size(); ++i) {
+            QString message;
+            VariantValue v1;
+            if (proxy->GetSearchData(db, message, sql[i], v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
+                state.SkipWithError(message.toUtf8().constData());
+                return;
+            }
+            results[i].loadPacket(std::move(std::get<DataPacket>(v1)));
+        }
+        int rows = results[0].RecordCount();
+        if (page == 3) {
+            ClientDataSet folded;
+            sales::foldCategories(results[0], results[1], folded);
+            rows = folded.RecordCount();
+        }
+        rowsOfPage[name] = rows;
+    }
+}
+BENCHMARK(BM_Page)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+std::size_t scanSqlite(sqlite3 *db, const QByteArray &sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+    std::size_t touched = 0;
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            touched += std::size_t(sqlite3_column_bytes(stmt, c));
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+        }
+    }
+    sqlite3_finalize(stmt);
+    return touched;
+}
+
+std::size_t scanPostgres(PGconn *conn, const QByteArray &sql)
+{
+    PGresult *result = PQexec(conn, sql.constData());
+    std::size_t touched = 0;
+    for (int row = 0; row < PQntuples(result); ++row) {
+        for (int c = 0; c < PQnfields(result); ++c) {
+            touched += std::size_t(PQgetlength(result, row, c));
+            benchmark::DoNotOptimize(PQgetvalue(result, row, c));
+        }
+    }
+    PQclear(result);
+    return touched;
+}
+
+void BM_Floor(benchmark::State &state)
+{
+    const int page = int(state.range(0));
+    const std::string name = std::string("floor_") + pageNames[page];
+    QList<QByteArray> sql;
+    for (const QString &text : pageSql(page)) {
+        sql << text.toUtf8();
+    }
+    sqlite3 *lite = nullptr;
+    PGconn *pg = nullptr;
+    if (server->postgres()) {
+        const QString conninfo =
+            server->pgConninfo() +
+            u" dbname=%1_set_%2"_s.arg(server->pgPrefix(), QString::fromLatin1(TestServer::accountSet).toLower());
+        pg = PQconnectdb(conninfo.toUtf8().constData());
+    } else {
+        const QString file =
+            server->dir() + u"/data/sets/"_s + QString::fromLatin1(TestServer::accountSet) + u".sqlite"_s;
+        sqlite3_open_v2(file.toUtf8().constData(), &lite, SQLITE_OPEN_READONLY, nullptr);
+    }
+    for (auto _ : state) {
+        const BestOf timing(name.c_str());
+        for (const QByteArray &text : sql) {
+            benchmark::DoNotOptimize(pg ? scanPostgres(pg, text) : scanSqlite(lite, text));
+        }
+    }
+    if (pg) {
+        PQfinish(pg);
+    }
+    sqlite3_close(lite);
+}
+BENCHMARK(BM_Floor)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--bills=", 8) == 0) {
+            billCount = std::max(10, std::atoi(argv[i] + 8));
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    server = new TestServer;
+    QString error = server->error() + server->skipReason();
+    if (error.isEmpty()) {
+        error = fillSet();
+    }
+    if (error.isEmpty() && !logIn(&error) && error.isEmpty()) {
+        error = server->error();
+    }
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "bench_sales_query: %s\n", error.toLocal8Bit().constData());
+        delete server;
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("%d bills, %d lines, %s\n", billCount, int(billCount * linesPerBill),
+                server->postgres() ? "PostgreSQL" : "SQLite");
+    for (const char *page : pageNames) {
+        const std::string figure = std::string("page_") + page;
+        const std::string floor = std::string("floor_") + page;
+        if (best[floor] > 0) {
+            std::printf("%s: %d rows, best %.1f ms, floor %.1f ms, ratio %.2f (goal <= 3)\n", page, rowsOfPage[figure],
+                        best[figure], best[floor], best[figure] / best[floor]);
+        }
+    }
+    proxy.reset();
+    delete server;
+    return 0;
+}
