@@ -195,5 +195,7 @@ void addMemberMethods(MethodTable &table);
 void addMemberTypeMethods(MethodTable &table);
 void addMemberPointsMethods(MethodTable &table);
 void addSettingsSecretMethods(MethodTable &table);
+void addMemberMoneyMethods(MethodTable &table);
+void addPackageMethods(MethodTable &table);
 
 } // namespace methods

@@ -44,6 +44,8 @@ const MethodTable &MethodTable::standard()
         addMemberMethods(t);
         addMemberTypeMethods(t);
         addMemberPointsMethods(t);
+        addMemberMoneyMethods(t);
+        addPackageMethods(t);
         addSettingsSecretMethods(t);
         return t;
     }();

@@ -1,6 +1,6 @@
 // The books check: tests the invariants (1), (2), (5), (6) (the sums and the dqje chain of every
-// account), (9), (10) and (11) of posting.h on an account set and names every one that does not hold. Later
-// kinds of balances add their checks here.
+// account), (9), (10) and (11) of posting.h, (12) of member_payment.h and (13) of member_packages.h on an account set
+// and names every one that does not hold. Later kinds of balances add their checks here.
 #pragma once
 
 #include "db/database.h"

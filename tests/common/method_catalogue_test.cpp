@@ -35,7 +35,7 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
     // Get_SmsAccount, Save_SmsAccount, Delete_SmsRecord, Save_WeChatSecret, Get_WeChatSecretSet,
     // Update_Khjf_BD, Get_ArchiveSettings, Update_ArchiveSettings, Get_PlateKeys, Update_PlateKeys,
     // Disable_ZeroStock
-    ASSERT_EQ(methods.size(), 245u);
+    ASSERT_EQ(methods.size(), 246u);
     int called = 0;
     QSet<QString> names;
     for (size_t i = 0; i < methods.size(); ++i) {
@@ -45,7 +45,7 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
         names.insert(QString::fromLatin1(methods[i].name));
         EXPECT_EQ(catalogue::find(QString::fromLatin1(methods[i].name)), &methods[i]);
     }
-    EXPECT_EQ(called, 148);
+    EXPECT_EQ(called, 149);
     EXPECT_STREQ(methods.front().name, "EchoString");
 }
 
