@@ -7,6 +7,7 @@
 #include "core/dialogs.h"
 #include "core/single_instance.h"
 #include "master_data/master_data_screens.h"
+#include "member_money/member_money_screens.h"
 #include "members/members_screens.h"
 #include "messaging/messaging_screens.h"
 #include "pickers/pickers_screens.h"
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     messaging::registerScreens();
     pickers::registerScreens();
     members::registerScreens();
+    member_money::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {

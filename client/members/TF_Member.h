@@ -53,6 +53,8 @@ public:
     // page 3
     ClientDataSet CDS_hylx;
     grids::DataGrid *DBGridEh4 = nullptr;
+    ClientDataSet CDS_hyczyh; // the top-up bonus tiers
+    grids::DataGrid *DBGridEh5 = nullptr;
 
     void BitBtn1Click();
     void BitBtn2Click();
@@ -66,6 +68,10 @@ public:
     void ImportMembers();
     void PrintMembers();
     void TopUp();
+    // The bonus tiers: a new one, the current one changed or deleted.
+    void AddTier();
+    void EditTier();
+    void DeleteTier();
     // The cards of the selected rows; the current row when none is selected.
     QStringList selectedCards() const;
 
@@ -73,5 +79,7 @@ public:
 
 private:
     void loadTypeFilter();
+    // Reads the tiers again and makes the one with `id` current (the last one for 0).
+    void loadTiers(qint64 id);
     void relocate(const QString &card);
 };

@@ -4,11 +4,15 @@
 #include "TF_Send_SMS.h"
 #include "U_Public_popups.h"
 #include "U_Public_sms.h"
+#include "U_SMS.h"
 #include "messaging_entries.h"
 #include "sms_sending.h"
 
+#include <client_dataset.h>
 #include <dialogs.h>
+#include <query.h>
 #include <screen_openers.h>
+#include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,6 +38,30 @@ void registerScreens()
     screens::registerModalScreen(u"TF_SMS"_s, [] { return std::make_unique<TF_SMS>(); });
     sendToNumbers.install([](const QStringList &numbers) {
         screens::openModal(u"TF_SMS"_s, 0, 0, [&numbers](QDialog &d) { static_cast<TF_SMS &>(d).setNumbers(numbers); });
+    });
+    sendTopUpMessage.install([](const QString &card, Currency received, Currency bonus) {
+        if (!U_Public::hyjf_SMS) {
+            return;
+        }
+        const std::unique_ptr<ClientDataSet> m = query::firstRow(
+            u"SELECT M_ID, M_Name, M_Integral, M_Money, M_Consume, M_Tel FROM Member WHERE M_ID = %1"_s.arg(
+                sql::quoted(card)));
+        if (!m) {
+            return;
+        }
+        U_Record::Thyxx_SMS sms;
+        sms.hykh = card;
+        sms.hymc = m->FieldByName(u"M_Name").asString();
+        sms.lxdh = m->FieldByName(u"M_Tel").asString();
+        sms.jfje = received;
+        sms.knje = m->FieldByName(u"M_Money").asCurrency();
+        sms.ljxf = m->FieldByName(u"M_Consume").asCurrency();
+        sms.dqjf = int(m->FieldByName(u"M_Integral").asInteger());
+        sms.zsje = bonus;
+        sms.SMS_nr = U_Public::hyjf_nr;
+        sms.Sms_lx = u"会员交费"_s;
+        sms.Send_zt = true;
+        U_SMS::SMS_Send_ts(sms);
     });
 }
 
