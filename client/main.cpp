@@ -12,6 +12,7 @@
 #include "core/single_instance.h"
 #include "inventory/inventory_screens.h"
 #include "master_data/master_data_screens.h"
+#include "member_money/member_money_screens.h"
 #include "members/members_screens.h"
 #include "messaging/messaging_screens.h"
 #include "pickers/pickers_screens.h"
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
     purchasing::registerScreens();
     sales::registerScreens();
     inventory::registerScreens();
+    member_money::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {

@@ -151,6 +151,8 @@ QStringView numberPrefix(BillKind kind)
         return u"TC";
     case BillKind::OpeningStock:
         return u"QC";
+    case BillKind::MemberRepayment:
+        return u"HK";
     }
     return {};
 }

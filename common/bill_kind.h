@@ -85,6 +85,7 @@ enum class BillKind {
     TopUp,
     PackageSale,
     OpeningStock,
+    MemberRepayment,
 };
 
 // "RK", "CK", ...: the first two letters of every number of that kind.

@@ -199,5 +199,7 @@ void addMemberPointsMethods(MethodTable &table);
 void addSettingsSecretMethods(MethodTable &table);
 void addStockAdjustmentMethods(MethodTable &table);
 void addAlarmBillMethods(MethodTable &table);
+void addMemberMoneyMethods(MethodTable &table);
+void addPackageMethods(MethodTable &table);
 
 } // namespace methods

@@ -48,6 +48,8 @@ const MethodTable &MethodTable::standard()
         addMemberMethods(t);
         addMemberTypeMethods(t);
         addMemberPointsMethods(t);
+        addMemberMoneyMethods(t);
+        addPackageMethods(t);
         addSettingsSecretMethods(t);
         addStockAdjustmentMethods(t);
         addAlarmBillMethods(t);

@@ -13,7 +13,9 @@
 #include "members/TF_Integral_Add.h"
 #include "members/TF_M_Change.h"
 #include "members/TF_MemberBasic.h"
+#include "members/TF_hyczyh.h"
 #include "members/TF_member_hylx.h"
+#include "members/bonus_tiers.h"
 #include "members/member_lists.h"
 #include "routines/U_Public_card.h"
 #include "routines/U_Public_dates.h"
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <member_money/member_money_entries.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -280,9 +283,32 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
                                                                      }
                                                                  })},
                                                             });
-    auto *typeLayout = new QVBoxLayout(types);
-    typeLayout->addLayout(typeTools.layout);
-    typeLayout->addWidget(DBGridEh4, 1);
+    auto *typeHalf = new QVBoxLayout;
+    typeHalf->addLayout(typeTools.layout);
+    typeHalf->addWidget(DBGridEh4, 1);
+    CDS_hyczyh.setObjectName(u"CDS_hyczyh"_s);
+    DBGridEh5 = kit::grid(types, u"DBGridEh5"_s, &CDS_hyczyh,
+                          {kit::textColumn(u"mc"_s, u"优惠名称"_s, 110), kit::moneyColumn(u"czje"_s, u"储值金额"_s),
+                           kit::moneyColumn(u"yhje"_s, u"赠送金额"_s), kit::textColumn(u"bz"_s, u"备注"_s, 200)});
+    auto tierAllowed = [](auto action) {
+        return [action] {
+            if (core::checkRight(membersGroup, topUpRight)) {
+                action();
+            }
+        };
+    };
+    const kit::ToolRow tierTools =
+        kit::toolButtons(*types, {
+                                     {u"Button16", u"添加", {}, tierAllowed([this] { AddTier(); })},
+                                     {u"Button17", u"修改", {}, tierAllowed([this] { EditTier(); })},
+                                     {u"Button18", u"删除", {}, tierAllowed([this] { DeleteTier(); })},
+                                 });
+    auto *tierHalf = new QVBoxLayout;
+    tierHalf->addLayout(tierTools.layout);
+    tierHalf->addWidget(DBGridEh5, 1);
+    auto *typeLayout = new QHBoxLayout(types);
+    typeLayout->addLayout(typeHalf, 3);
+    typeLayout->addLayout(tierHalf, 2);
     PageControl1->addTab(types, u"会员类型及储值优惠"_s);
 
     const bool reader = core::readIcSettings(icSettingsFile()).ICzt;
@@ -305,6 +331,7 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     FD_id.prepend(QString());
     AdvComboBox2->setCurrentIndex(0);
     U_Public::Select_SQL(members::memberTypesSql(), CDS_hylx);
+    loadTiers(0);
     loadTypeFilter();
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Member::BitBtn1Click);
     connect(AdvEdit1, &QLineEdit::returnPressed, this, &TF_Member::BitBtn1Click);
@@ -466,8 +493,57 @@ void TF_Member::ChangePoints(bool lowering)
 
 void TF_Member::TopUp()
 {
-    if (!CDS_Hyxx.IsEmpty() && core::checkRight(membersGroup, topUpRight)) {
-        screens::notAvailable(u"会员交费"_s);
+    if (CDS_Hyxx.IsEmpty() || !core::checkRight(membersGroup, topUpRight)) {
+        return;
+    }
+    const QString card = CDS_Hyxx.FieldByName(u"M_ID").asString();
+    const member_money::MemberOnShow shown{
+        card, CDS_Hyxx.FieldByName(u"M_Name").asString(), CDS_Hyxx.FieldByName(u"M_Type").asString(),
+        QString::number(CDS_Hyxx.FieldByName(u"M_Money").asFloat(), 'f', 2), CDS_Hyxx.FieldByName(u"M_Tel").asString()};
+    if (member_money::topUpCard(shown)) {
+        relocate(card);
+    }
+}
+
+void TF_Member::loadTiers(qint64 id)
+{
+    if (!U_Public::Select_SQL(members::bonusTiersQuery(), CDS_hyczyh) || CDS_hyczyh.IsEmpty()) {
+        return;
+    }
+    if (id == 0 || !CDS_hyczyh.Locate({u"id"_s}, {id})) {
+        CDS_hyczyh.setRecNo(CDS_hyczyh.RecordCount());
+    }
+}
+
+void TF_Member::AddTier()
+{
+    TF_hyczyh editor(this);
+    if (core::dialogs().exec(editor) == QDialog::Accepted) {
+        loadTiers(0);
+    }
+}
+
+void TF_Member::EditTier()
+{
+    if (CDS_hyczyh.IsEmpty()) {
+        return;
+    }
+    const qint64 id = CDS_hyczyh.FieldByName(u"id").asInteger();
+    TF_hyczyh editor(this);
+    editor.showTier({id, CDS_hyczyh.FieldByName(u"mc").asString(), CDS_hyczyh.FieldByName(u"czje").asCurrency(),
+                     CDS_hyczyh.FieldByName(u"yhje").asCurrency()});
+    if (core::dialogs().exec(editor) == QDialog::Accepted) {
+        loadTiers(id);
+    }
+}
+
+void TF_Member::DeleteTier()
+{
+    if (CDS_hyczyh.IsEmpty() || !core::dialogs().ask(u"是否要删除该储值优惠?"_s, u"系统提示"_s)) {
+        return;
+    }
+    if (U_Public::Exec_SQL(members::bonusTierDeleteSql(CDS_hyczyh.FieldByName(u"id").asInteger()))) {
+        loadTiers(0);
     }
 }
 

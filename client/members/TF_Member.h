@@ -54,6 +54,8 @@ public:
     // page 3
     ClientDataSet CDS_hylx;
     grids::DataGrid *DBGridEh4 = nullptr;
+    ClientDataSet CDS_hyczyh; // the top-up bonus tiers
+    grids::DataGrid *DBGridEh5 = nullptr;
 
     void BitBtn1Click();
     void BitBtn2Click();
@@ -67,6 +69,10 @@ public:
     void ImportMembers();
     void PrintMembers();
     void TopUp();
+    // The bonus tiers: a new one, the current one changed or deleted.
+    void AddTier();
+    void EditTier();
+    void DeleteTier();
     // The cards of the selected rows; the current row when none is selected.
     QStringList selectedCards() const;
 
@@ -74,5 +80,7 @@ public:
 
 private:
     void loadTypeFilter();
+    // Reads the tiers again and makes the one with `id` current (the last one for 0).
+    void loadTiers(qint64 id);
     void relocate(const QString &card);
 };

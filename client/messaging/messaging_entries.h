@@ -6,6 +6,7 @@
 #include "shell/entry_point.h"
 
 #include <QStringList>
+#include <currency.h>
 
 namespace messaging {
 
@@ -15,5 +16,9 @@ inline core::EntryPoint<void(const QStringList &numbers)> sendToNumbers{u"短信
 // The customer consumption message of a sale, when the shop's template is on: the record's
 // template is the shop's, the rest the bill's own counterparty and amounts.
 inline core::EntryPoint<void(const U_Record::Thyxx_SMS &sms)> sendCustomerConsumptionSms{u"客户消费短信"};
+
+// The top-up message to the member of `card` (its balance read after the top-up), when the
+// top-up messages are switched on.
+inline core::EntryPoint<void(const QString &card, Currency received, Currency bonus)> sendTopUpMessage{u"会员交费短信"};
 
 } // namespace messaging

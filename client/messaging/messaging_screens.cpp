@@ -1,6 +1,7 @@
 #include "messaging/messaging_screens.h"
 
 #include "base/dialogs.h"
+#include "base/query.h"
 #include "messaging/TF_SMS.h"
 #include "messaging/TF_Send_SMS.h"
 #include "messaging/U_Public_popups.h"
@@ -9,6 +10,9 @@
 #include "messaging/messaging_entries.h"
 #include "messaging/sms_sending.h"
 #include "shell/screen_openers.h"
+
+#include <client_dataset.h>
+#include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,6 +46,30 @@ void registerScreens()
         U_Record::Thyxx_SMS message = sms;
         message.SMS_nr = U_Public::khxf_nr;
         U_SMS::SMS_Send_ts(message);
+    });
+    sendTopUpMessage.install([](const QString &card, Currency received, Currency bonus) {
+        if (!U_Public::hyjf_SMS) {
+            return;
+        }
+        const std::unique_ptr<ClientDataSet> m = query::firstRow(
+            u"SELECT M_ID, M_Name, M_Integral, M_Money, M_Consume, M_Tel FROM Member WHERE M_ID = %1"_s.arg(
+                sql::quoted(card)));
+        if (!m) {
+            return;
+        }
+        U_Record::Thyxx_SMS sms;
+        sms.hykh = card;
+        sms.hymc = m->FieldByName(u"M_Name").asString();
+        sms.lxdh = m->FieldByName(u"M_Tel").asString();
+        sms.jfje = received;
+        sms.knje = m->FieldByName(u"M_Money").asCurrency();
+        sms.ljxf = m->FieldByName(u"M_Consume").asCurrency();
+        sms.dqjf = int(m->FieldByName(u"M_Integral").asInteger());
+        sms.zsje = bonus;
+        sms.SMS_nr = U_Public::hyjf_nr;
+        sms.Sms_lx = u"会员交费"_s;
+        sms.Send_zt = true;
+        U_SMS::SMS_Send_ts(sms);
     });
 }
 

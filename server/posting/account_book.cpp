@@ -42,6 +42,7 @@ const QList<MoneyRowTable> &moneyRowTables()
         {u"Xj_Yh_jl"_s, u"T_ID"_s, u"mc"_s, u"je"_s},
         {u"Fy_Sr_jl"_s, u"id"_s, u"Settlement"_s, u"CASE WHEN zt = 1 THEN je ELSE -je END"_s},
         {u"M_Money"_s, u"id"_s, u"Settlement"_s, u"M_M_Money"_s},
+        {u"Member_Account_FKJL"_s, u"id"_s, u"Settlement"_s, u"Account_Je"_s},
     };
     return tables;
 }

@@ -129,11 +129,14 @@ void checkAccounts(db::SqlRunner &tx, QList<Violation> &found)
     const QHash<QString, Currency> expenses =
         sums(tx, u"SELECT Settlement, CASE WHEN zt = 1 THEN je ELSE -je END FROM Fy_Sr_jl"_s);
     const QHash<QString, Currency> topUps = sums(tx, u"SELECT Settlement, M_M_Money FROM M_Money"_s);
+    const QHash<QString, Currency> memberPayments =
+        sums(tx, u"SELECT Settlement, Account_Je FROM Member_Account_FKJL WHERE Settlement <> ''"_s);
     QSqlQuery q = tx.exec(u"SELECT Settlement, S_Money, dqje FROM Settlement"_s);
     while (q.next()) {
         const QString key = keyOf(q.value(0).toString());
         const Currency expected = storedMoney(q.value(1)) + sales.value(key) - purchases.value(key) +
-                                  entries.value(key) + expenses.value(key) + topUps.value(key);
+                                  entries.value(key) + expenses.value(key) + topUps.value(key) +
+                                  memberPayments.value(key);
         const Currency balance = storedMoney(q.value(2));
         if (balance != expected) {
             found << Violation{6, u"balance of account %1 is %2, its opening and money rows add up to %3"_s.arg(
@@ -325,6 +328,22 @@ void checkVoucherApplications(db::SqlRunner &tx, QList<Violation> &found)
     }
 }
 
+// Invariant (14): a member's running totals leave as arrears what its open rows leave.
+void checkMemberArrears(db::SqlRunner &tx, QList<Violation> &found)
+{
+    const QHash<QString, Currency> open =
+        sums(tx, u"SELECT Member_ID, YS - SS - YH FROM Member_Account WHERE Consumption_ZT <> 0"_s);
+    QSqlQuery q = tx.exec(u"SELECT M_ID, Member_YS - Member_SS - Member_YH FROM Member"_s);
+    while (q.next()) {
+        const Currency arrears = storedMoney(q.value(1));
+        const Currency rows = open.value(keyOf(q.value(0).toString()));
+        if (arrears != rows) {
+            found << Violation{14, u"arrears of member %1 are %2, its open rows add up to %3"_s.arg(
+                                       q.value(0).toString(), arrears.toWire(), rows.toWire())};
+        }
+    }
+}
+
 // (13) A settled sale's cost is its lines' cost and its courier fee: XS_CB = Σ quantity × cost of
 // its ledger rows, each worked out as the posting did (per main unit), + Kdje.
 void checkSaleCosts(db::SqlRunner &tx, QList<Violation> &found)
@@ -355,6 +374,25 @@ void checkSaleCosts(db::SqlRunner &tx, QList<Violation> &found)
     }
 }
 
+// Invariant (15): every package balance is its purchase less its uses and refunds, never below 0.
+void checkPackageBalances(db::SqlRunner &tx, QList<Violation> &found)
+{
+    QSqlQuery q = tx.exec(u"SELECT id, Member_ID, Package_cs, Package_Used, Package_TFCS, Package_SYCS "
+                          "FROM Member_Package"_s);
+    while (q.next()) {
+        const qint64 left = q.value(5).toLongLong();
+        const qint64 expected = q.value(2).toLongLong() - q.value(3).toLongLong() - q.value(4).toLongLong();
+        if (left != expected || left < 0) {
+            found << Violation{15, u"package balance %1 of member %2 holds %3, bought %4 less used %5 and "
+                                   "refunded %6"_s.arg(q.value(0).toString(), q.value(1).toString())
+                                       .arg(left)
+                                       .arg(q.value(2).toLongLong())
+                                       .arg(q.value(3).toLongLong())
+                                       .arg(q.value(4).toLongLong())};
+        }
+    }
+}
+
 } // namespace
 
 QList<Violation> checkBooks(db::SqlRunner &tx)
@@ -368,6 +406,8 @@ QList<Violation> checkBooks(db::SqlRunner &tx)
     checkMemberCards(tx, found);
     checkVoucherApplications(tx, found);
     checkSaleCosts(tx, found);
+    checkMemberArrears(tx, found);
+    checkPackageBalances(tx, found);
     return found;
 }
 

@@ -6,6 +6,7 @@
 #include "stored_values.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -58,6 +59,59 @@ void postCardOpening(db::SqlRunner &tx, const CardOpening &o, const QDateTime &n
             "Chain_name, Consumption_ZT) VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?)"_s,
             {o.card, at, storedValueKind, bound(o.received), bound(bonus), number, remark, o.operatorName, o.branchId,
              o.branchName, paymentRow});
+}
+
+QString postCardTopUp(db::SqlRunner &tx, const CardTopUp &t, const QDateTime &now)
+{
+    const MemberPayment &p = t.payment;
+    QList<Currency> amounts = p.split.parts();
+    amounts << t.received << t.bonus;
+    const bool anyAbove = std::ranges::any_of(amounts, [](Currency a) { return a > Currency(); });
+    const bool anyBelow = std::ranges::any_of(amounts, [](Currency a) { return a < Currency(); });
+    if (anyAbove && anyBelow) {
+        throw Refusal(u"交费的各项金额必须同为正数（交费）或同为负数（退费）"_s);
+    }
+    if (!anyAbove && !anyBelow) {
+        throw Refusal(u"实收金额和赠送金额不能都为0"_s);
+    }
+    if (!p.split.card.isZero()) {
+        throw Refusal(u"储值卡交费不能用储值卡付款"_s);
+    }
+    if (p.split.total() != t.received) {
+        throw Refusal(
+            u"各种付款方式合计%1元与实收金额%2元不一致"_s.arg(p.split.total().toString(2), t.received.toString(2)));
+    }
+    if (!t.received.isZero() && p.account.isEmpty()) {
+        throw Refusal(u"请先选择收款账户！"_s);
+    }
+    refuseUnknownMember(tx, p.card);
+    const bool refund = anyBelow;
+    const Currency change = t.received + t.bonus;
+    const QString number = nextBillNumber(tx, bills::BillKind::TopUp, now.date());
+    if (refund) {
+        const Currency balance = storedMoney(tx.scalar(u"SELECT M_Money FROM Member WHERE M_ID = ?"_s, {p.card}));
+        moveCardBalance(tx, p.card, change,
+                        u"卡内余额%1元，不能退%2元"_s.arg(balance.toString(2), (-change).toString(2)));
+    } else {
+        moveCardBalance(tx, p.card, change, {});
+    }
+    qint64 seq = 0;
+    QVariant accountAfter = 0;
+    QString account;
+    if (!t.received.isZero()) {
+        const AccountEntry entry = bookOnAccount(tx, p.account, t.received);
+        seq = entry.seq;
+        accountAfter = bound(entry.balanceAfter);
+        account = p.account;
+    }
+    tx.exec(u"INSERT INTO M_Money (M_ID, M_DataTime, M_M_Money, M_Yh_Money, Settlement, U_Name, M_M_bz, Chain_ID, "
+            "dqje, djid, Account_Seq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {p.card, storedDateTime(now), bound(t.received), bound(t.bonus), account, p.operatorName, p.remark,
+             p.branchId, accountAfter, number, seq});
+    insertMemberAccountRow(tx, p, {number, paymentRow, change, t.received, t.bonus, p.split}, now);
+    insertMemberPaymentRecord(tx, p, refund ? MemberPaymentKind::TopUpRefund : MemberPaymentKind::TopUp, number,
+                              t.received, t.bonus, p.split, {}, now);
+    return number;
 }
 
 qint64 changeMemberPoints(db::SqlRunner &tx, const PointsChange &c, const QDateTime &now)

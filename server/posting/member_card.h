@@ -7,6 +7,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "member_payment.h"
 
 #include <QDateTime>
 #include <currency.h>
@@ -31,6 +32,22 @@ struct CardOpening
 // the balance on the card. Nothing happens for a balance of 0. Refuses a negative balance, an
 // amount received outside 0 … balance, and an unknown account when money was received.
 void postCardOpening(db::SqlRunner &tx, const CardOpening &opening, const QDateTime &now);
+
+// A top-up (every amount 0 or more) or a refund from the card (every amount 0 or less): `received`
+// went through `account`, split over the ways of paying; the card moves by received + bonus.
+struct CardTopUp
+{
+    Currency received;
+    Currency bonus;
+    MemberPayment payment; // card, split, account, remark, operator and branch
+};
+
+// Books a top-up or a refund: its number ("CZ…", returned), the M_Money record that is the money row
+// of the account, the member's bill row and payment record (Fk_zt 0, or 4 for a refund), and the
+// card's balance. Refuses an unknown card, amounts of mixed signs or all 0, a split that does not
+// add up to `received` or that uses the card itself, a missing account for money received and a
+// refund above the balance.
+QString postCardTopUp(db::SqlRunner &tx, const CardTopUp &topUp, const QDateTime &now);
 
 struct PointsChange
 {

@@ -21,7 +21,8 @@
 //      balance is a prepayment; yfk_je records what a bill took from it.
 //  (6) An account's balance is its opening plus its money rows: Settlement.dqje = S_Money
 //      + Σ PJ_CK.ss − Σ PJ_RK.sf + Σ Xj_Yh_jl.je − Σ expenses + Σ income (Fy_Sr_jl)
-//      + Σ M_Money.M_M_Money (money received onto member cards), and every
+//      + Σ M_Money.M_M_Money (money received onto member cards) + Σ Member_Account_FKJL.Account_Je
+//      (package sales and refunds and repayments outside the card), and every
 //      money row stores in dqje the balance right after it in the account's order of rows
 //      (Account_Seq); a change or removal of a row shifts the newer ones (account_book.h).
 //  (7) Money is worked out in Currency by the rules of money_rules.h and stored at four decimals.
@@ -31,7 +32,9 @@
 //      such deposit voucher has its order (order_deposit.h).
 // (10) A member card's balance is its records: Member.M_Money = Σ (M_M_Money + M_Yh_Money) of its
 //      M_Money rows (top-ups, the opening balance, refunds negative) − Σ czk of its Member_Account
-//      rows (what bills and payments took from the card). It never goes below zero.
+//      rows (what bills and payments took from the card, a package refund onto it negative). It
+//      never goes below zero. Invariants (12) and (13) of arrears and package balances are in
+//      member_payment.h and member_packages.h.
 // (11) A member's points are its records: Member.M_Integral = Σ M_Integral.Integral (changes by
 //      hand, the opening points, clearing) + Σ Member_Account.Consumption_Integral + Σ (jf − xf_jf)
 //      of its bills (PJ_CK, KhHyZt 1). They never go below zero (member_card.h).

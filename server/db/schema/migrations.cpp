@@ -7,6 +7,7 @@
 
 #include "account_set_tables.h"
 #include "db/database.h"
+#include "member_payment_order.h"
 #include "member_secret_table.h"
 #include "money_row_order.h"
 #include "required_rows.h"
@@ -65,6 +66,8 @@ constexpr Migration migrations[] = {
     {8, "the order of the member-card top-ups among the money rows of their account", schema::orderTopUps},
     {9, "the archive password and the plate-recognition secret key in a secret table, sealed",
      schema::moveSettingsSecrets},
+    {10, "the order of the member payment records that move an account among its money rows",
+     schema::orderMemberPayments},
 };
 
 } // namespace

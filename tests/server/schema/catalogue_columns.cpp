@@ -169,6 +169,10 @@ constexpr Row own[] = {
     {"M_Money", "Account_Seq"},
     // The archive password and the plate-recognition secret key, sealed (migration 9).
     {"SettingsSecret", "Name Value_Sealed"},
+    // A member payment record in its account's order of money rows (migration 10).
+    {"Member_Account_FKJL", "Settlement Account_Je dqje Account_Seq"},
+    // The uses and refunds taken off a package balance (migration 10).
+    {"Member_Package", "Package_Used Package_TFCS"},
 };
 
 template <std::size_t N> QList<ExpectedTable> expand(const Row (&rows)[N])

@@ -1,0 +1,102 @@
+// What the member money operations share: the split of a payment over the ways of paying, the
+// member's payment record (Member_Account_FKJL) that books the account it moved, its bill row in
+// Member_Account, the card's balance and the staff commissions of a document.
+//
+// (14) A member's arrears are its open rows: Member.Member_YS − Member_SS − Member_YH equals
+//      Σ (YS − SS − YH) of its Member_Account rows with Consumption_ZT ≠ 0 (books_check.h).
+#pragma once
+
+#include "db/database.h"
+
+#include <QDateTime>
+#include <QList>
+#include <currency.h>
+
+namespace posting {
+
+// Member_Account_FKJL.Fk_zt.
+enum class MemberPaymentKind {
+    TopUp = 0,
+    PackageSale = 1,
+    Repayment = 3,
+    TopUpRefund = 4,
+    PackageRefund = 5,
+};
+
+struct PaymentSplit
+{
+    Currency cash;
+    Currency card; // the stored-value card
+    Currency creditCard;
+    Currency voucher;
+    Currency weChat;
+    Currency alipay;
+
+    Currency total() const { return cash + card + creditCard + voucher + weChat + alipay; }
+    Currency outsideCard() const { return total() - card; }
+    PaymentSplit negated() const { return {-cash, -card, -creditCard, -voucher, -weChat, -alipay}; }
+    QList<Currency> parts() const { return {cash, card, creditCard, voucher, weChat, alipay}; }
+};
+
+// One payment of a member as the windows send it: due, paid (the split's total), discount.
+struct MemberPayment
+{
+    QString card;
+    Currency due;
+    Currency paid;
+    Currency discount;
+    PaymentSplit split;
+    QString account; // the account the money outside the card went through
+    QString remark;
+    QString content;
+    QString operatorName;
+    QString branchId;
+    QString branchName;
+};
+
+// Refuses a negative amount, a split that does not add up to the amount paid and a paid amount
+// plus discount above the amount due.
+void refuseUnsoundPayment(const MemberPayment &payment);
+
+// Refuses a card that does not exist.
+void refuseUnknownMember(db::SqlRunner &tx, const QString &card);
+
+// Adds `change` to the card's balance in one atomic update; a change that would leave it below 0
+// is refused with `refusal`.
+void moveCardBalance(db::SqlRunner &tx, const QString &card, Currency change, const QString &refusal);
+
+// Raises the member's running totals of due, paid and discount.
+void raiseMemberTotals(db::SqlRunner &tx, const QString &card, Currency due, Currency paid, Currency discount);
+
+struct MemberAccountRow
+{
+    QString number;
+    int kind = 1; // Consumption_ZT
+    Currency due;
+    Currency paid;
+    Currency discount;
+    PaymentSplit split;
+};
+
+// Inserts the member's bill row in Member_Account and returns its id.
+qint64 insertMemberAccountRow(db::SqlRunner &tx, const MemberPayment &payment, const MemberAccountRow &row,
+                              const QDateTime &now);
+
+// Inserts the payment record; when `accountEffect` is not 0 it is a money row of the payment's
+// account, moved by that amount.
+void insertMemberPaymentRecord(db::SqlRunner &tx, const MemberPayment &payment, MemberPaymentKind kind,
+                               const QString &number, Currency paid, Currency discount, const PaymentSplit &split,
+                               Currency accountEffect, const QDateTime &now);
+
+struct Commission
+{
+    QString staff;
+    Currency amount;
+    double rate = 0;
+};
+
+// One ygtcjl row per commission other than 0, against the document `number`.
+void insertCommissions(db::SqlRunner &tx, const QList<Commission> &commissions, const MemberPayment &payment,
+                       const QString &number, const QString &what, Currency amount, const QDateTime &now);
+
+} // namespace posting
