@@ -258,7 +258,7 @@ void TF_FK_FKD::Select_Ghs(const QString &supplierId)
 {
     const core::WaitCursor wait;
     ClientDataSet found;
-    if (!U_Public::Select_SQL(purchasing::supplierSql(supplierId), found)) {
+    if (!U_Public::Select_SQL(purchasing::voucherSupplierSql(supplierId), found)) {
         return;
     }
     if (found.IsEmpty()) {

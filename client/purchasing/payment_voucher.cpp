@@ -15,7 +15,7 @@ const QString debtSql = u"(YF_je - SF_je - YH_je - yfk_je)"_s;
 
 } // namespace
 
-QString supplierSql(const QString &supplierId)
+QString voucherSupplierSql(const QString &supplierId)
 {
     return u"SELECT Provide_ID, Provide_Name, Provide_Linkman, Provide_Tel FROM ProvideBasic WHERE Provide_id = "_s +
            sql::quoted(supplierId);

@@ -33,7 +33,7 @@ struct SupplierTotals
 };
 
 // The supplier's row: Provide_ID, Provide_Name, Provide_Linkman, Provide_Tel.
-QString supplierSql(const QString &supplierId);
+QString voucherSupplierSql(const QString &supplierId);
 // Sums of YF_je, SF_je, YH_je and yfk_je over every purchase-side header of the supplier.
 QString supplierTotalsSql(const QString &supplierId);
 // The supplier's receipts, returns and opening balances with a debt, oldest first (by date, then

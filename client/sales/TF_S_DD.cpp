@@ -705,7 +705,7 @@ void TF_S_DD::LoadOrderLines()
     }
     const QString id = CDS_Ddcx.FieldByName(u"id").asString();
     Label_mx->setText(u"该单据的订货明细  单据号："_s + id);
-    U_Public::Select_SQL(sales::orderLinesSql(id), CDS_Ddcx_mx);
+    U_Public::Select_SQL(sales::orderListLinesSql(id), CDS_Ddcx_mx);
 }
 
 bool TF_S_DD::currentOrderSold() const

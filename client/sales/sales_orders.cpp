@@ -59,7 +59,7 @@ QString orderListSql(const QString &from, const QString &to, const QString &sear
     return sql + u" GROUP BY a.id ORDER BY a.id"_s;
 }
 
-QString orderLinesSql(const QString &id)
+QString orderListLinesSql(const QString &id)
 {
     return u"SELECT a.W_Name, a.P_ID, COALESCE(b.P_Name, '') AS P_Name, a.T_P_Unit, a.T_P_Tm, "
            "COALESCE(b.P_Type, '') AS P_Type, COALESCE(b.P_Brand, '') AS P_Brand, a.dj, a.dzl, a.sl, "

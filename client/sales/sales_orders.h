@@ -23,7 +23,7 @@ QString barcodePartSql(const QString &barcode);
 QString orderListSql(const QString &from, const QString &to, const QString &search, bool showSold);
 
 // The lines of order `id` as the query page lists them, in entry order.
-QString orderLinesSql(const QString &id);
+QString orderListLinesSql(const QString &id);
 
 // The lines of order `id` as the entry page or a sale takes them, in entry order; `withoutZero`
 // leaves out the lines of quantity 0.

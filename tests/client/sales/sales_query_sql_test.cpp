@@ -268,7 +268,7 @@ TEST_F(SalesQuerySql, orderListGivesOneRowPerOrderOverAllItsWarehouses)
               QStringList{u"XD202612060001"_s});
     EXPECT_TRUE(rows(sales::orderListSql(u"2026-12-06"_s, u"2026-12-31"_s, {}, false), {u"id"_s}).isEmpty());
 
-    EXPECT_EQ(rows(sales::orderLinesSql(u"XD202612050001"_s), {u"W_Name"_s, u"P_ID"_s, u"zje"_s}),
+    EXPECT_EQ(rows(sales::orderListLinesSql(u"XD202612050001"_s), {u"W_Name"_s, u"P_ID"_s, u"zje"_s}),
               (QStringList{u"总仓库|P1|20"_s, u"二号仓|P2|0"_s, u"二号仓|P3|22.5"_s}));
     // A sale takes the lines with a quantity; the entry page takes them all.
     EXPECT_EQ(rows(sales::orderEntryLinesSql(u"XD202612050001"_s, true), {u"P_ID"_s, u"Cx"_s}),
