@@ -9,6 +9,7 @@
 #include <array>
 #include <bill_kind.h>
 #include <currency.h>
+#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 using bills::LedgerKind;
@@ -310,6 +311,7 @@ DataPacket accountMovements(db::SqlRunner &tx, const Scope &scope)
         {u"Xj_Yh_jl"_s, {u"Xj_Yh_jl"_s, u"rq"_s, u"Chain_name"_s, true}},
         {u"Fy_Sr_jl"_s, {u"Fy_Sr_jl"_s, u"rq"_s, u"Chain_name"_s, true}},
         {u"M_Money"_s, {u"M_Money"_s, u"M_DataTime"_s, u"Chain_ID"_s, false}},
+        {u"Member_Account_FKJL"_s, {u"Member_Account_FKJL"_s, u"Date_Time"_s, u"Chain_id"_s, false}},
     };
     struct Moved
     {
@@ -317,6 +319,11 @@ DataPacket accountMovements(db::SqlRunner &tx, const Scope &scope)
     };
     QMap<QString, Moved> byAccount;
     for (const posting::MoneyRowTable &t : posting::moneyRowTables()) {
+        // A money-row table without its date here would be summed without a date range.
+        Q_ASSERT_X(sources.contains(t.table), "accountMovements", "money-row table without a date column");
+        if (!sources.contains(t.table)) {
+            throw std::logic_error("accountMovements: no date column for a money-row table");
+        }
         const MoneySource &src = sources.value(t.table);
         Scope s = scope;
         s.branchId.clear();
