@@ -1,6 +1,5 @@
 #include "base/TF_Popedom.h"
 
-
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>

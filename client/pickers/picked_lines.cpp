@@ -25,6 +25,17 @@ QList<FieldDef> partLineFields()
     };
 }
 
+QList<FieldDef> billLineFields()
+{
+    return partLineFields() + QList<FieldDef>{
+                                  {u"Useful_Life"_s, FieldType::String, 20},
+                                  {u"Kc_SP"_s, FieldType::Integer},
+                                  {u"T_Dj"_s, FieldType::Float},
+                                  {u"T_Sl"_s, FieldType::Float},
+                                  {u"P_Costing"_s, FieldType::String, 20},
+                              };
+}
+
 QList<FieldDef> pickedStockLineFields()
 {
     return partLineFields() + QList<FieldDef>{

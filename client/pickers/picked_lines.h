@@ -33,6 +33,9 @@ struct PickedStockLine
 
 // The twelve fields every picker's CDS_Select begins with, in order.
 QList<FieldDef> partLineFields();
+// The line packet of a stock bill: the part line, its shelf life and stock flag, a temporary part's
+// price and quantity, and its costing note; each bill appends its own fields.
+QList<FieldDef> billLineFields();
 // CDS_Select's fields in order.
 QList<FieldDef> pickedStockLineFields();
 // price × quantity × rate, rounded to four decimals.

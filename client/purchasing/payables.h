@@ -29,7 +29,7 @@ QString payablesVouchersSql(const PayablesFilter &filter);
 QString payablesStatementSql(const PayablesFilter &filter);
 // The payments applied to one bill.
 QString paymentHistorySql(const QString &billId);
-// The movement lines of one purchase-side bill with the part's spec and brand; quantities without
+// The movement lines of one purchase-side bill with the part's type and brand; quantities without
 // sign and zje = dj × |sl| × dzl.
 QString purchaseBillLinesSql(const QString &billId);
 

@@ -1,5 +1,7 @@
 #include "purchasing/stock_bill_packets.h"
 
+#include "pickers/picked_lines.h"
+
 #include <cmath>
 #include <sql_literal.h>
 
@@ -70,10 +72,7 @@ QString partColumns()
 
 QList<FieldDef> billLineFields()
 {
-    return commonLineFields() + QList<FieldDef>{{u"T_Dj"_s, FieldType::Float},
-                                                {u"T_Sl"_s, FieldType::Float},
-                                                {u"P_Costing"_s, FieldType::String, 20},
-                                                {u"cx"_s, FieldType::String, 50}};
+    return pickers::billLineFields() + QList<FieldDef>{{u"cx"_s, FieldType::String, 50}};
 }
 
 QList<FieldDef> orderLineFields()

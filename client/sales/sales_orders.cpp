@@ -1,5 +1,7 @@
 #include "sales/sales_orders.h"
 
+#include "pickers/picked_lines.h"
+
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -100,27 +102,10 @@ OrderRefusal orderRefusal(const OrderCheck &order)
 
 QList<FieldDef> orderLineFields()
 {
-    return {
-        {u"P_ID"_s, FieldType::String, 50},
-        {u"P_Name"_s, FieldType::String, 50},
-        {u"T_P_Unit"_s, FieldType::String, 50},
-        {u"T_P_Tm"_s, FieldType::String, 20},
-        {u"dj"_s, FieldType::Float},
-        {u"sl"_s, FieldType::Float},
-        {u"zje"_s, FieldType::Float},
-        {u"bz"_s, FieldType::String, 150},
-        {u"dzl"_s, FieldType::Float},
-        {u"P_Type"_s, FieldType::String, 50},
-        {u"P_Brand"_s, FieldType::String, 50},
-        {u"P_Address"_s, FieldType::String, 100},
-        {u"Useful_Life"_s, FieldType::String, 20},
-        {u"Kc_SP"_s, FieldType::Integer},
-        {u"T_Dj"_s, FieldType::Float},
-        {u"T_Sl"_s, FieldType::Float},
-        {u"P_Costing"_s, FieldType::String, 20},
-        {u"Cx"_s, FieldType::String, 50},
-        {u"W_Name"_s, FieldType::String, 50},
-    };
+    return pickers::billLineFields() + QList<FieldDef>{
+                                           {u"Cx"_s, FieldType::String, 50},
+                                           {u"W_Name"_s, FieldType::String, 50},
+                                       };
 }
 
 void fillOrderHeader(ClientDataSet &header, const OrderHeader &order)

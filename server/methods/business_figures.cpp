@@ -320,7 +320,6 @@ DataPacket accountMovements(db::SqlRunner &tx, const Scope &scope)
     QMap<QString, Moved> byAccount;
     for (const posting::MoneyRowTable &t : posting::moneyRowTables()) {
         // A money-row table without its date here would be summed without a date range.
-        Q_ASSERT_X(sources.contains(t.table), "accountMovements", "money-row table without a date column");
         if (!sources.contains(t.table)) {
             throw std::logic_error("accountMovements: no date column for a money-row table");
         }
