@@ -10,7 +10,7 @@
 
 namespace sales {
 
-// "编号、名称、条码、简码(F2)：": the parts in use whose code, name, short code, specification,
+// "编号、名称、条码、简码(F2)：": the parts in use whose code, name, short code, part size,
 // barcode or brand contains the text.
 QString quickSearchSql(const QString &text);
 inline constexpr char16_t partNotFound[] = u"商品不存在，请重新输入！";
