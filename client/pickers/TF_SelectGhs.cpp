@@ -2,21 +2,15 @@
 
 #include "base/U_Public.h"
 #include "base/wait_cursor.h"
-#include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_trees.h"
+#include "pickers/category_picker.h"
 #include "pickers/picker_keys.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
-#include <QSplitter>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 #include <settings/settings_entries.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,10 +27,6 @@ TF_SelectGhs::TF_SelectGhs(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"F_SelectGhs"_s);
     setWindowTitle(u"选择供货商"_s);
-    AdvEdit1 = new QLineEdit(this);
-    AdvEdit1->setObjectName(u"AdvEdit1"_s);
-    AdvEdit1->setMinimumWidth(200);
-    AdvEdit1->setToolTip(u"可以输入供货商编号、名称或名称简拼查询。快捷键是：F2"_s);
     const kit::ToolRow tools =
         kit::toolButtons(*this, {
                                     {u"SpeedButton6", u"查询", Qt::Key_F3, [this] { SpeedButton6Click(); }},
@@ -50,33 +40,16 @@ TF_SelectGhs::TF_SelectGhs(QWidget *parent) : QDialog(parent)
     SpeedButton2 = tools.buttons[2];
     SpeedButton4 = tools.buttons[3];
     SpeedButton3 = tools.buttons[4];
-    const QStringList keys{u"F3"_s, u"F4"_s, u"F5"_s, u"F6"_s, u"Esc"_s};
-    for (int i = 0; i < keys.size(); ++i) {
-        tools.buttons[i]->setToolTip(pickers::keyHint(keys[i]));
-    }
-    tools.layout->insertWidget(0, new QLabel(u"供货商编号或名称："_s, this));
-    tools.layout->insertWidget(1, AdvEdit1);
-    connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, AdvEdit1, [this] { AdvEdit1->setFocus(); });
-
-    RzTreeView1 = new QTreeWidget(this);
-    RzTreeView1->setObjectName(u"RzTreeView1"_s);
-    RzTreeView1->setHeaderHidden(true);
-    U_Public::LoadTree_Ghslx(RzTreeView1);
-    pickers::expandFirst(RzTreeView1);
-    connect(RzTreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
-        if (const std::optional<QString> codes = pickers::categoryCodes(node)) {
-            SelectID = *codes;
-            SpeedButton6Click();
-        }
-    });
+    AdvEdit1 = pickers::addSearchField(*this, tools, u"供货商编号或名称："_s,
+                                       u"可以输入供货商编号、名称或名称简拼查询。快捷键是：F2"_s,
+                                       {u"F3"_s, u"F4"_s, u"F5"_s, u"F6"_s, u"Esc"_s});
+    RzTreeView1 = pickers::addCategoryTree(*this, U_Public::LoadTree_Ghslx, SelectID, [this] { SpeedButton6Click(); });
 
     CDS_Ghs.setObjectName(u"CDS_Ghs"_s);
     CDS_Ghs.createDataSet({{u"Provide_id"_s, FieldType::String, 50}});
     grids::GridColumn code = kit::textColumn(u"Provide_id"_s, u"供货商编号"_s, 90);
-    code.footer = grids::FooterKind::Text;
-    code.footerText = u"记录数："_s;
     grids::GridColumn name = kit::textColumn(u"Provide_Name"_s, u"供货商名称"_s, 200);
-    name.footer = grids::FooterKind::Count;
+    pickers::addCountFooters(code, name);
     DBGridEh1 = kit::grid(
         this, u"DBGridEh1"_s, &CDS_Ghs,
         {code, name, kit::textColumn(u"NoteName"_s, u"供货商类型"_s, 100),
@@ -85,22 +58,8 @@ TF_SelectGhs::TF_SelectGhs(QWidget *parent) : QDialog(parent)
     pickers::takeOnEnter(DBGridEh1, [this] { SpeedButton1Click(); });
     pickers::watchSearchField(
         AdvEdit1, [this] { return &CDS_Ghs; }, [this] { searchAndMove(); }, [this] { SpeedButton1Click(); });
-
-    auto *split = new QSplitter(this);
-    split->addWidget(RzTreeView1);
-    split->addWidget(DBGridEh1);
-    split->setStretchFactor(1, 1);
-    split->setSizes({200, 1000});
-    StatusBar1 = new QLabel(u"  F2-输入供货商编号 F3-查询 F4-选中 F5-新增 F6-修改 Esc-退出"_s, this);
-    StatusBar1->setObjectName(u"StatusBar1"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(tools.layout);
-    layout->addWidget(split, 1);
-    layout->addWidget(StatusBar1);
-    U_Public::SetDBGrid(this);
-    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    resize(1000, 600);
-    setWindowState(Qt::WindowMaximized);
+    StatusBar1 = pickers::layOutPicker(*this, tools, RzTreeView1, DBGridEh1,
+                                       u"  F2-输入供货商编号 F3-查询 F4-选中 F5-新增 F6-修改 Esc-退出"_s);
 }
 
 pickers::ChosenSupplier TF_SelectGhs::chosen()

@@ -2,22 +2,16 @@
 
 #include "base/U_Public.h"
 #include "base/wait_cursor.h"
-#include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_settings.h"
 #include "lookups/U_Public_trees.h"
+#include "pickers/category_picker.h"
 #include "pickers/picker_keys.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
-#include <QSplitter>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 #include <master_data/master_data_entries.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -34,10 +28,6 @@ TF_SelectKh::TF_SelectKh(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"F_SelectKh"_s);
     setWindowTitle(u"选择客户"_s);
-    AdvEdit1 = new QLineEdit(this);
-    AdvEdit1->setObjectName(u"AdvEdit1"_s);
-    AdvEdit1->setMinimumWidth(200);
-    AdvEdit1->setToolTip(u"可以输入客户编号、名称或名称简拼查询。快捷键是：F2"_s);
     const kit::ToolRow tools =
         kit::toolButtons(*this, {
                                     {u"SpeedButton6", u"查询", Qt::Key_F3, [this] { SpeedButton6Click(); }},
@@ -49,33 +39,16 @@ TF_SelectKh::TF_SelectKh(QWidget *parent) : QDialog(parent)
     SpeedButton1 = tools.buttons[1];
     SpeedButton2 = tools.buttons[2];
     SpeedButton3 = tools.buttons[3];
-    const QStringList keys{u"F3"_s, u"F4"_s, u"F5"_s, u"Esc"_s};
-    for (int i = 0; i < keys.size(); ++i) {
-        tools.buttons[i]->setToolTip(pickers::keyHint(keys[i]));
-    }
-    tools.layout->insertWidget(0, new QLabel(u"客户编号或名称："_s, this));
-    tools.layout->insertWidget(1, AdvEdit1);
-    connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, AdvEdit1, [this] { AdvEdit1->setFocus(); });
-
-    RzTreeView1 = new QTreeWidget(this);
-    RzTreeView1->setObjectName(u"RzTreeView1"_s);
-    RzTreeView1->setHeaderHidden(true);
-    U_Public::LoadTree_Khlx(RzTreeView1);
-    pickers::expandFirst(RzTreeView1);
-    connect(RzTreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
-        if (const std::optional<QString> codes = pickers::categoryCodes(node)) {
-            SelectID = *codes;
-            SpeedButton6Click();
-        }
-    });
+    AdvEdit1 = pickers::addSearchField(*this, tools, u"客户编号或名称："_s,
+                                       u"可以输入客户编号、名称或名称简拼查询。快捷键是：F2"_s,
+                                       {u"F3"_s, u"F4"_s, u"F5"_s, u"Esc"_s});
+    RzTreeView1 = pickers::addCategoryTree(*this, U_Public::LoadTree_Khlx, SelectID, [this] { SpeedButton6Click(); });
 
     CDS_Kh.setObjectName(u"CDS_Kh"_s);
     CDS_Kh.createDataSet({{u"C_ID"_s, FieldType::String, 50}});
     grids::GridColumn code = kit::textColumn(u"C_ID"_s, u"客户编号"_s, 90);
-    code.footer = grids::FooterKind::Text;
-    code.footerText = u"记录数："_s;
     grids::GridColumn name = kit::textColumn(u"C_Name"_s, u"客户名称"_s, 180);
-    name.footer = grids::FooterKind::Count;
+    pickers::addCountFooters(code, name);
     grids::GridColumn credit = kit::textColumn(u"C_Xyed"_s, u"信用额度"_s, 80);
     credit.displayFormat = u"0.00"_s;
     DBGridEh1 = kit::grid(
@@ -88,22 +61,8 @@ TF_SelectKh::TF_SelectKh(QWidget *parent) : QDialog(parent)
     pickers::takeOnEnter(DBGridEh1, [this] { SpeedButton1Click(); });
     pickers::watchSearchField(
         AdvEdit1, [this] { return &CDS_Kh; }, [this] { searchAndMove(); }, [this] { SpeedButton1Click(); });
-
-    auto *split = new QSplitter(this);
-    split->addWidget(RzTreeView1);
-    split->addWidget(DBGridEh1);
-    split->setStretchFactor(1, 1);
-    split->setSizes({200, 1000});
-    StatusBar1 = new QLabel(u"  F2-输入客户编号 F3-查询 F4-选中 F5-新增 Esc-退出"_s, this);
-    StatusBar1->setObjectName(u"StatusBar1"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(tools.layout);
-    layout->addWidget(split, 1);
-    layout->addWidget(StatusBar1);
-    U_Public::SetDBGrid(this);
-    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    resize(1000, 600);
-    setWindowState(Qt::WindowMaximized);
+    StatusBar1 = pickers::layOutPicker(*this, tools, RzTreeView1, DBGridEh1,
+                                       u"  F2-输入客户编号 F3-查询 F4-选中 F5-新增 Esc-退出"_s);
 }
 
 void TF_SelectKh::setPick(const pickers::CustomerPick &pick)
