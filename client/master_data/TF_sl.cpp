@@ -7,6 +7,7 @@
 #include "grids/grid_layout.h"
 #include "kit/form_rows.h"
 #include "kit/grid_columns.h"
+#include "kit/line_dialog_parts.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_settings.h"
 #include "routines/U_Public_image.h"
@@ -37,21 +38,6 @@ constexpr int totalDecimals = 2;
 constexpr int heightWithHistory = 505;
 constexpr int heightWithoutHistory = 282;
 
-QLineEdit *numberEdit(QWidget *parent, const QString &name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-QLabel *valueLabel(QWidget *parent, const QString &name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    return l;
-}
-
 double valueOf(const QLineEdit *e)
 {
     return e->text().trimmed().toDouble();
@@ -64,36 +50,20 @@ TF_sl::TF_sl(QWidget *parent) : QDialog(parent)
     setObjectName(u"F_sl"_s);
     setWindowTitle(u"输入配件数量"_s);
 
-    auto *part = new QGroupBox(u"配件信息"_s, this);
-    auto *partRows = new QGridLayout(part);
-    Label5 = valueLabel(part, u"Label5"_s);
-    Label6 = valueLabel(part, u"Label6"_s);
-    Label7 = valueLabel(part, u"Label7"_s);
-    Label8 = valueLabel(part, u"Label8"_s);
-    partRows->addWidget(new QLabel(u"配件编码："_s, part), 0, 0);
-    partRows->addWidget(Label5, 0, 1);
-    partRows->addWidget(new QLabel(u"配件名称："_s, part), 0, 2);
-    partRows->addWidget(Label6, 0, 3);
-    partRows->addWidget(new QLabel(u"规    格："_s, part), 1, 0);
-    partRows->addWidget(Label7, 1, 1);
-    partRows->addWidget(new QLabel(u"品    牌："_s, part), 1, 2);
-    partRows->addWidget(Label8, 1, 3);
-    partRows->setColumnStretch(1, 1);
-    partRows->setColumnStretch(3, 1);
+    const kit::PartInfoBox part = kit::partInfoBox(*this, {u"Label5"_s, u"Label6"_s, u"Label7"_s, u"Label8"_s});
+    Label5 = part.code;
+    Label6 = part.name;
+    Label7 = part.size;
+    Label8 = part.brand;
 
-    Edit1 = numberEdit(this, u"Edit1"_s);
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setText(u"…"_s);
-    SpeedButton1->setToolTip(u"选择其它价格"_s);
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { PopupMenu1->popup(SpeedButton1->mapToGlobal(QPoint(0, SpeedButton1->height()))); });
-    Edit2 = numberEdit(this, u"Edit2"_s);
+    const kit::PriceField price = kit::priceField(*this, u"Edit1"_s, u"SpeedButton1"_s);
+    Edit1 = price.price;
+    SpeedButton1 = price.others;
+    PopupMenu1 = price.menu;
+    Edit2 = kit::numberEdit(this, u"Edit2"_s);
     Edit2->setText(u"1.000"_s);
-    Edit3 = numberEdit(this, u"Edit3"_s);
-    Edit4 = numberEdit(this, u"Edit4"_s);
+    Edit3 = kit::numberEdit(this, u"Edit3"_s);
+    Edit4 = kit::numberEdit(this, u"Edit4"_s);
     Edit5 = new QLineEdit(this);
     Edit5->setObjectName(u"Edit5"_s);
     AdvComboBox1 = new QComboBox(this);
@@ -109,11 +79,8 @@ TF_sl::TF_sl(QWidget *parent) : QDialog(parent)
     auto *line = new QGridLayout;
     Label9 = new QLabel(u"单价："_s, this);
     Label9->setObjectName(u"Label9"_s);
-    auto *priceRow = new QHBoxLayout;
-    priceRow->addWidget(Edit1);
-    priceRow->addWidget(SpeedButton1);
     line->addWidget(Label9, 0, 0, Qt::AlignRight);
-    line->addLayout(priceRow, 0, 1);
+    line->addLayout(price.row, 0, 1);
     line->addWidget(new QLabel(u"折扣率："_s, this), 0, 2, Qt::AlignRight);
     line->addWidget(Edit2, 0, 3);
     line->addWidget(new QLabel(u"数量："_s, this), 1, 0, Qt::AlignRight);
@@ -129,37 +96,17 @@ TF_sl::TF_sl(QWidget *parent) : QDialog(parent)
     Label11->hide();
     AdvComboBox1->hide();
 
-    Label12 = new QLabel(u"<a href=\"#\">查看配件图片</a>"_s, this);
-    Label12->setObjectName(u"Label12"_s);
-    connect(Label12, &QLabel::linkActivated, this, [this] { U_Public::Open_Image(Label5->text()); });
+    const kit::PartRecords records = kit::partRecords(*this, u"Label10"_s, u"DBGridEh1"_s);
+    Label10 = records.title;
+    CDS_LS = records.rows;
+    DBGridEh1 = records.list;
 
-    Label10 = new QLabel(u"该商品的进货记录"_s, this);
-    Label10->setObjectName(u"Label10"_s);
-    CDS_LS = new ClientDataSet(this);
-    CDS_LS->setObjectName(u"CDS_LS"_s);
-    grids::GridColumn bill = kit::textColumn(u"id"_s, u"单据号"_s, 110);
-    bill.footer = grids::FooterKind::Text;
-    bill.footerText = u"记录数："_s;
-    grids::GridColumn date = kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 150);
-    date.footer = grids::FooterKind::Count;
-    grids::GridColumn price = kit::textColumn(u"Dj"_s, u"单价"_s, 70);
-    price.displayFormat = u"0.00"_s;
-    grids::GridColumn quantity = kit::textColumn(u"sl"_s, u"数量"_s, 70);
-    quantity.footer = grids::FooterKind::Sum;
-    DBGridEh1 = kit::grid(this, u"DBGridEh1"_s, CDS_LS,
-                          {bill, date, kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 50), price, quantity,
-                           kit::moneyColumn(u"zje"_s, u"总金额"_s, 80)});
-
-    const kit::ToolRow tools =
-        kit::toolButtons(*this, {
-                                    {u"Button1", u"保存(F5)", Qt::Key_F5, [this] { Button1Click(); }},
-                                    {u"Button2", u"退出(Esc)", {}, [this] { reject(); }},
-                                });
+    const kit::LineTools lineTools = kit::lineTools(
+        *this, [this] { Button1Click(); }, [this] { return Label5->text(); });
+    const kit::ToolRow &tools = lineTools.tools;
+    Label12 = lineTools.pictureLink;
     Button1 = tools.buttons[0];
     Button2 = tools.buttons[1];
-    Button1->setAutoDefault(false);
-    Button2->setAutoDefault(false);
-    tools.layout->insertWidget(0, Label12);
 
     for (QLineEdit *e : {Edit1, Edit3}) {
         e->installEventFilter(this);
@@ -179,7 +126,7 @@ TF_sl::TF_sl(QWidget *parent) : QDialog(parent)
     });
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(part);
+    layout->addWidget(part.box);
     layout->addLayout(line);
     layout->addLayout(tools.layout);
     layout->addWidget(Label10);

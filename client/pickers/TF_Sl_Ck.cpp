@@ -7,6 +7,7 @@
 #include "grids/data_grid.h"
 #include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
+#include "kit/line_dialog_parts.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_settings.h"
@@ -41,21 +42,6 @@ constexpr int heightWithoutRecords = 326;
 constexpr int costRightGroup = 3;
 constexpr int costRight = 35; // 添加配件时显示成本价
 
-QLineEdit *numberEdit(QWidget *parent, const QString &name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-QLabel *valueLabel(QWidget *parent, const QString &name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    return l;
-}
-
 double valueOf(const QLineEdit *e)
 {
     return e->text().trimmed().toDouble();
@@ -73,37 +59,20 @@ TF_Sl_Ck::TF_Sl_Ck(QWidget *parent) : QDialog(parent)
     setObjectName(u"F_Sl_Ck"_s);
     setWindowTitle(u"输入金额或配件数量"_s);
 
-    auto *part = new QGroupBox(u"配件信息"_s, this);
-    auto *partRows = new QGridLayout(part);
-    Label2 = valueLabel(part, u"Label2"_s);
-    Label4 = valueLabel(part, u"Label4"_s);
-    Label6 = valueLabel(part, u"Label6"_s);
-    Label8 = valueLabel(part, u"Label8"_s);
-    partRows->addWidget(new QLabel(u"配件编码："_s, part), 0, 0);
-    partRows->addWidget(Label2, 0, 1);
-    partRows->addWidget(new QLabel(u"配件名称："_s, part), 0, 2);
-    partRows->addWidget(Label4, 0, 3);
-    partRows->addWidget(new QLabel(u"规    格："_s, part), 1, 0);
-    partRows->addWidget(Label6, 1, 1);
-    partRows->addWidget(new QLabel(u"品    牌："_s, part), 1, 2);
-    partRows->addWidget(Label8, 1, 3);
-    partRows->setColumnStretch(1, 1);
-    partRows->setColumnStretch(3, 1);
+    const kit::PartInfoBox part = kit::partInfoBox(*this, {u"Label2"_s, u"Label4"_s, u"Label6"_s, u"Label8"_s});
+    Label2 = part.code;
+    Label4 = part.name;
+    Label6 = part.size;
+    Label8 = part.brand;
 
-    AdvEdit2 = numberEdit(this, u"AdvEdit2"_s);
-    SpeedButton10 = new QToolButton(this);
-    SpeedButton10->setObjectName(u"SpeedButton10"_s);
-    SpeedButton10->setText(u"…"_s);
-    SpeedButton10->setToolTip(u"选择其它价格"_s);
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    PopupMenu1->setToolTipsVisible(true);
-    connect(SpeedButton10, &QToolButton::clicked, this,
-            [this] { PopupMenu1->popup(SpeedButton10->mapToGlobal(QPoint(0, SpeedButton10->height()))); });
-    AdvEdit1 = numberEdit(this, u"AdvEdit1"_s);
+    const kit::PriceField price = kit::priceField(*this, u"AdvEdit2"_s, u"SpeedButton10"_s);
+    AdvEdit2 = price.price;
+    SpeedButton10 = price.others;
+    PopupMenu1 = price.menu;
+    AdvEdit1 = kit::numberEdit(this, u"AdvEdit1"_s);
     AdvEdit1->setText(fixed(1, rateDecimals));
-    AdvEdit3 = numberEdit(this, u"AdvEdit3"_s);
-    AdvEdit4 = numberEdit(this, u"AdvEdit4"_s);
+    AdvEdit3 = kit::numberEdit(this, u"AdvEdit3"_s);
+    AdvEdit4 = kit::numberEdit(this, u"AdvEdit4"_s);
     AdvEdit5 = new QLineEdit(this);
     AdvEdit5->setObjectName(u"AdvEdit5"_s);
     AdvComboBox_ck = new QComboBox(this);
@@ -114,12 +83,9 @@ TF_Sl_Ck::TF_Sl_Ck(QWidget *parent) : QDialog(parent)
 
     Label1 = new QLabel(u"单价："_s, this);
     Label1->setObjectName(u"Label1"_s);
-    auto *priceRow = new QHBoxLayout;
-    priceRow->addWidget(AdvEdit2);
-    priceRow->addWidget(SpeedButton10);
     auto *line = new QGridLayout;
     line->addWidget(Label1, 0, 0, Qt::AlignRight);
-    line->addLayout(priceRow, 0, 1);
+    line->addLayout(price.row, 0, 1);
     line->addWidget(new QLabel(u"折扣率："_s, this), 0, 2, Qt::AlignRight);
     line->addWidget(AdvEdit1, 0, 3);
     line->addWidget(new QLabel(u"数量："_s, this), 1, 0, Qt::AlignRight);
@@ -131,10 +97,10 @@ TF_Sl_Ck::TF_Sl_Ck(QWidget *parent) : QDialog(parent)
     auto *stockRow = new QHBoxLayout;
     Label10 = new QLabel(u"库存数量："_s, this);
     Label10->setObjectName(u"Label10"_s);
-    Label11 = valueLabel(this, u"Label11"_s);
+    Label11 = kit::valueLabel(this, u"Label11"_s);
     Label14 = new QLabel(u"成本单价："_s, this);
     Label14->setObjectName(u"Label14"_s);
-    Label_Cbj = valueLabel(this, u"Label_Cbj"_s);
+    Label_Cbj = kit::valueLabel(this, u"Label_Cbj"_s);
     stockRow->addWidget(Label10);
     stockRow->addWidget(Label11);
     stockRow->addSpacing(16);
@@ -150,37 +116,17 @@ TF_Sl_Ck::TF_Sl_Ck(QWidget *parent) : QDialog(parent)
     Label14->setVisible(showCost);
     Label_Cbj->setVisible(showCost);
 
-    Label12 = new QLabel(u"<a href=\"#\">查看配件图片</a>"_s, this);
-    Label12->setObjectName(u"Label12"_s);
-    connect(Label12, &QLabel::linkActivated, this, [this] { U_Public::Open_Image(Label2->text()); });
+    const kit::PartRecords records = kit::partRecords(*this, u"Label13"_s, u"DBGridEh3"_s);
+    Label13 = records.title;
+    CDS_LS = records.rows;
+    DBGridEh3 = records.list;
 
-    Label13 = new QLabel(u"该商品的进货记录"_s, this);
-    Label13->setObjectName(u"Label13"_s);
-    CDS_LS = new ClientDataSet(this);
-    CDS_LS->setObjectName(u"CDS_LS"_s);
-    grids::GridColumn bill = kit::textColumn(u"id"_s, u"单据号"_s, 110);
-    bill.footer = grids::FooterKind::Text;
-    bill.footerText = u"记录数："_s;
-    grids::GridColumn date = kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 150);
-    date.footer = grids::FooterKind::Count;
-    grids::GridColumn price = kit::textColumn(u"Dj"_s, u"单价"_s, 70);
-    price.displayFormat = u"0.00"_s;
-    grids::GridColumn quantity = kit::textColumn(u"sl"_s, u"数量"_s, 70);
-    quantity.footer = grids::FooterKind::Sum;
-    DBGridEh3 = kit::grid(this, u"DBGridEh3"_s, CDS_LS,
-                          {bill, date, kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 50), price, quantity,
-                           kit::moneyColumn(u"zje"_s, u"总金额"_s, 80)});
-
-    const kit::ToolRow tools =
-        kit::toolButtons(*this, {
-                                    {u"Button1", u"保存(F5)", Qt::Key_F5, [this] { Button1Click(); }},
-                                    {u"Button2", u"退出(Esc)", {}, [this] { reject(); }},
-                                });
+    const kit::LineTools lineTools = kit::lineTools(
+        *this, [this] { Button1Click(); }, [this] { return Label2->text(); });
+    const kit::ToolRow &tools = lineTools.tools;
+    Label12 = lineTools.pictureLink;
     Button1 = tools.buttons[0];
     Button2 = tools.buttons[1];
-    Button1->setAutoDefault(false);
-    Button2->setAutoDefault(false);
-    tools.layout->insertWidget(0, Label12);
 
     for (QLineEdit *e : {AdvEdit2, AdvEdit3}) {
         e->installEventFilter(this);
@@ -196,7 +142,7 @@ TF_Sl_Ck::TF_Sl_Ck(QWidget *parent) : QDialog(parent)
     connect(AdvComboBox_ck, &QComboBox::activated, this, &TF_Sl_Ck::AdvComboBox_ckChange);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(part);
+    layout->addWidget(part.box);
     layout->addLayout(line);
     layout->addLayout(tools.layout);
     layout->addWidget(Label13);
