@@ -161,15 +161,6 @@ std::optional<int> TF_P_TH::saveSettled(QString &djid)
     });
 }
 
-bool TF_P_TH::settledStatusSaved(int status)
-{
-    if (status == 0) {
-        return true;
-    }
-    core::dialogs().plain(core::prefix::standard + U_Public::Result_Str);
-    return false;
-}
-
 void TF_P_TH::afterSettledSave(const QString &djid)
 {
     if (CheckBox2->isChecked()) {

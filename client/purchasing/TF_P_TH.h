@@ -37,7 +37,6 @@ protected:
     bool amountsAccepted() override;
     QList<pickers::SaveAmount> saveAmounts() override;
     std::optional<int> saveSettled(QString &djid) override;
-    bool settledStatusSaved(int status) override;
     void afterSettledSave(const QString &djid) override;
     void printBeforeSave() override;
     void fillTemporaryHeader(ClientDataSet &header) override;

@@ -301,40 +301,15 @@ std::optional<int> TF_p_DD::saveSettled(QString &djid)
     });
 }
 
-bool TF_p_DD::settledStatusSaved(int status)
-{
-    if (status == 0) {
-        return true;
-    }
-    core::dialogs().plain(core::prefix::standard + U_Public::Result_Str);
-    return false;
-}
-
 void TF_p_DD::afterSettledSave(const QString &djid)
 {
     if (!CheckBox2->isChecked()) {
         return;
     }
-    U_Record::TPrintrk r;
-    r.ghsid = GhsID;
-    r.ghsmc = AdvEdit_ghsmc->text();
-    r.lxr = AdvEdit_lxr->text();
-    r.lxdh = AdvEdit_lxdh->text();
-    r.lxdz = AdvEdit_lxdz->text();
-    r.djrq = DateTimePicker_djrq->date().toString(u"yyyy-MM-dd"_s);
-    r.ckmc = AdvComboBox_ck->currentText();
-    r.jbr = AdvComboBox_jbr->currentText();
-    r.dhje = Currency::fromDouble(fieldValue(AdvEdit_dhje)).value_or(Currency());
-    r.ydje = Currency::fromDouble(fieldValue(AdvEdit_yddj)).value_or(Currency());
-    r.ghsqk = balanceCaption->text() + AdvEdit_qk->text();
-    r.fkfs = AdvComboBox_fkfs->currentText();
-    r.bz = AdvEdit_bz->text();
-    r.czy = U_Public::U_Name;
-    r.jrrq = QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm"_s);
-    U_Print::Print_Cgdd_Cx(r, djid, false);
+    U_Print::Print_Cgdd_Cx(printRecord(), djid, false);
 }
 
-void TF_p_DD::printBeforeSave()
+U_Record::TPrintrk TF_p_DD::printRecord() const
 {
     U_Record::TPrintrk r;
     r.ghsid = GhsID;
@@ -352,7 +327,12 @@ void TF_p_DD::printBeforeSave()
     r.bz = AdvEdit_bz->text();
     r.czy = U_Public::U_Name;
     r.jrrq = QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm"_s);
-    U_Print::Print_Cgdd(r, m_lines, true);
+    return r;
+}
+
+void TF_p_DD::printBeforeSave()
+{
+    U_Print::Print_Cgdd(printRecord(), m_lines, true);
 }
 
 void TF_p_DD::linesEmptied()

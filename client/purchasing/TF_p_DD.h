@@ -8,6 +8,10 @@
 
 class QTabWidget;
 
+namespace U_Record {
+struct TPrintrk;
+}
+
 class TF_p_DD : public StockBillEntry
 {
     Q_OBJECT
@@ -60,9 +64,10 @@ protected:
     bool amountsAccepted() override { return true; }
     QList<pickers::SaveAmount> saveAmounts() override { return {}; }
     std::optional<int> saveSettled(QString &djid) override;
-    bool settledStatusSaved(int status) override;
     void afterSettledSave(const QString &djid) override;
     void printBeforeSave() override;
+    // The order's header as the order prints it.
+    U_Record::TPrintrk printRecord() const;
     void fillTemporaryHeader(ClientDataSet &) override {}
     void linesEmptied() override;
     void clearMember() override;

@@ -860,3 +860,12 @@ void StockBillEntry::FormKeyDown(QKeyEvent *event)
     }
     core::TabScreen::FormKeyDown(event);
 }
+
+bool StockBillEntry::settledStatusSaved(int status)
+{
+    if (status == 0) {
+        return true;
+    }
+    core::dialogs().plain(core::prefix::standard + U_Public::Result_Str);
+    return false;
+}

@@ -174,8 +174,9 @@ protected:
     virtual QList<pickers::SaveAmount> saveAmounts() = 0;
     // The settled save through its server method; the status, with `djid` the new number.
     virtual std::optional<int> saveSettled(QString &djid) = 0;
-    // True when the status means saved; shows the refusal otherwise.
-    virtual bool settledStatusSaved(int status) = 0;
+    // True when the status means saved; shows the refusal otherwise, by default with the standard
+    // prefix.
+    virtual bool settledStatusSaved(int status);
     // After a settled save, before the next bill: printing and labels.
     virtual void afterSettledSave(const QString &djid) = 0;
     virtual void printBeforeSave() = 0;
