@@ -72,38 +72,28 @@ void selectText(QPlainTextEdit *memo, qsizetype from, qsizetype length)
     memo->setTextCursor(cursor);
 }
 
-bool &switchGlobal(SmsTemplate kind)
+// The session's copy of a template: whether it is sent and its text.
+struct TemplateGlobals
 {
-    switch (kind) {
-    case SmsTemplate::Birthday:
-        return U_Public::hysr_SMS;
-    case SmsTemplate::TopUp:
-        return U_Public::hyjf_SMS;
-    case SmsTemplate::Consumption:
-        return U_Public::hyxf_SMS;
-    case SmsTemplate::CustomerPurchase:
-        return U_Public::khxf_sms;
-    case SmsTemplate::PointsRedemption:
-        break;
-    }
-    return U_Public::dhjf_SMS;
-}
+    bool &sends;
+    QString &text;
+};
 
-QString &templateGlobal(SmsTemplate kind)
+TemplateGlobals templateGlobals(SmsTemplate kind)
 {
     switch (kind) {
     case SmsTemplate::Birthday:
-        return U_Public::hysr_nr;
+        return {U_Public::hysr_SMS, U_Public::hysr_nr};
     case SmsTemplate::TopUp:
-        return U_Public::hyjf_nr;
+        return {U_Public::hyjf_SMS, U_Public::hyjf_nr};
     case SmsTemplate::Consumption:
-        return U_Public::hyxf_nr;
+        return {U_Public::hyxf_SMS, U_Public::hyxf_nr};
     case SmsTemplate::CustomerPurchase:
-        return U_Public::khxf_nr;
+        return {U_Public::khxf_sms, U_Public::khxf_nr};
     case SmsTemplate::PointsRedemption:
         break;
     }
-    return U_Public::dhjf_nr;
+    return {U_Public::dhjf_SMS, U_Public::dhjf_nr};
 }
 
 // The trimmed phone of each visible row, in row order.
@@ -689,7 +679,7 @@ void TF_SMS::templateSwitchClick(TemplateGroup &t)
         t.box->setChecked(!on);
         return;
     }
-    switchGlobal(t.kind) = on;
+    templateGlobals(t.kind).sends = on;
 }
 
 void TF_SMS::templateSaveClick(TemplateGroup &t)
@@ -706,7 +696,7 @@ void TF_SMS::templateSaveClick(TemplateGroup &t)
     if (!U_Public::Exec_SQL(messaging::templateSql(t.kind, text))) {
         return;
     }
-    templateGlobal(t.kind) = text.trimmed();
+    templateGlobals(t.kind).text = text.trimmed();
     core::dialogs().inform(u"保存成功！"_s);
 }
 
