@@ -1,5 +1,5 @@
-// Cell behaviours of the editable line grids: cells only shown, a price typed in place with "..."
-// for a price choice, and a button drawn in each row of a column.
+// Cell behaviours of the editable line grids: cells only shown, ticks shown as check boxes, a price typed in place with
+// "..." for a price choice, and a button drawn in each row of a column.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -13,6 +13,14 @@ class ShownOnlyCell : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override;
+};
+
+// Shows a Boolean field ("True"/"1" ticked) as a check box whose click the screen handles.
+class TickCell : public ShownOnlyCell
+{
+public:
+    using ShownOnlyCell::ShownOnlyCell;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 // The price cell: typed in place, with "..." for the price choice; not editable while `locked`.

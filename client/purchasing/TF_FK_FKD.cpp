@@ -7,11 +7,11 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "grids/grid_cells.h"
 #include "kit/grid_columns.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_settings.h"
 #include "printing/U_Print.h"
-#include "purchasing/bill_grid_cells.h"
 #include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
@@ -174,9 +174,9 @@ TF_FK_FKD::TF_FK_FKD(QWidget *parent) : QDialog(parent)
     for (int column = 0; column < DBGridEh1->columns().size(); ++column) {
         const QString field = DBGridEh1->columns()[column].fieldName;
         if (field == u"fk_zt"_s) {
-            DBGridEh1->setItemDelegateForColumn(column, new purchasing::TickCell(DBGridEh1));
+            DBGridEh1->setItemDelegateForColumn(column, new grids::TickCell(DBGridEh1));
         } else if (field != u"hkje"_s && field != u"yhje"_s) {
-            DBGridEh1->setItemDelegateForColumn(column, new purchasing::ShownOnlyCell(DBGridEh1));
+            DBGridEh1->setItemDelegateForColumn(column, new grids::ShownOnlyCell(DBGridEh1));
         }
     }
     connect(DBGridEh1, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
