@@ -239,13 +239,13 @@ void FakeArchive::handleDemo(const httplib::Request &request, httplib::Response 
     const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
     const auto text = [&body](const char *name) { return body.value(QLatin1String(name)).toString().toStdString(); };
     if (!m_enterprise) {
-        response.set_content(answer("0", "no enterprise registered"), json);
+        response.set_content(answer("0", "没有登记的维修企业"), json);
         return;
     }
     if (request.path == tokenPath) {
         if (text("companycode") != m_enterprise->companycode ||
             text("companypassword") != m_enterprise->companypassword) {
-            response.set_content(answer("0", "enterprise code or password wrong"), json);
+            response.set_content(answer("0", "维修企业编码或登录密码错误"), json);
             return;
         }
         QJsonObject login{{QStringLiteral("code"), QStringLiteral("1")},
@@ -264,7 +264,7 @@ void FakeArchive::handleDemo(const httplib::Request &request, httplib::Response 
                                         .toStdString();
     const bool taken = body.contains(QStringLiteral("access_token")) ? takeToken(text("access_token"))
                                                                      : oneStepCode == m_enterprise->companycode;
-    response.set_content(taken ? answer("1", "ok") : answer("0", "token not valid"), json);
+    response.set_content(taken ? answer("1", "上传成功") : answer("0", "access_token无效或已用过"), json);
 }
 
 } // namespace fake_archive

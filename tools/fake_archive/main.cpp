@@ -1,5 +1,5 @@
 // The fake archive as a program, for demonstrations: one enterprise, the login at /token and the
-// record at /record, over https when a certificate and key are given. Prints one line per request.
+// record at /record, over https when a certificate and key are given.
 //
 //   fake_archive --port 7892 --companycode CODE --password-file FILE [--cert FILE --key FILE]
 #include "fake_archive.h"
