@@ -138,7 +138,10 @@ private:
 bool runOnMainThread(const std::function<void()> &work, const CancelHandle &cancel)
 {
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
+    if (!app) {
+        return false; // the program is past its end: no main thread to hand the work to
+    }
+    if (QThread::currentThread() == app->thread()) {
         work();
         return true;
     }

@@ -15,11 +15,31 @@ struct Worker
     std::thread thread;
 };
 
-// Touched on the main thread only.
+// Touched on the main thread only. A program that ends without quitting its event loop still
+// stops its uploads before the threads are destroyed.
+void stopAll(std::list<Worker> &running)
+{
+    for (Worker &worker : running) {
+        worker.cancel->cancel();
+    }
+    for (Worker &worker : running) {
+        if (worker.thread.joinable()) {
+            worker.thread.join();
+        }
+    }
+    running.clear();
+}
+
+struct Running
+{
+    std::list<Worker> list;
+    ~Running() { stopAll(list); }
+};
+
 std::list<Worker> &workers()
 {
-    static std::list<Worker> running;
-    return running;
+    static Running running;
+    return running.list;
 }
 
 void joinFinished(std::list<Worker>::iterator at)
@@ -49,12 +69,13 @@ void startWorker(Routine routine, U_Public::TQcdzda record, const HttpOptions &o
     const std::shared_ptr<CancelHandle> cancel = at->cancel;
     at->thread = std::thread([routine, record = std::move(record), options, cancel, at]() mutable {
         runUpload(routine, std::move(record), options, cancel);
-        if (cancel->cancelled()) {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (cancel->cancelled() || !app) {
             return; // stopWorkers joins this thread itself
         }
         // The list entry is the main thread's; it is removed there, after the thread has ended.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+            app,
             [at, cancel] {
                 if (!cancel->cancelled()) {
                     joinFinished(at);
@@ -71,15 +92,7 @@ int runningWorkers()
 
 void stopWorkers()
 {
-    for (Worker &worker : workers()) {
-        worker.cancel->cancel();
-    }
-    for (Worker &worker : workers()) {
-        if (worker.thread.joinable()) {
-            worker.thread.join();
-        }
-    }
-    workers().clear();
+    stopAll(workers());
 }
 
 } // namespace archive_upload
