@@ -116,7 +116,8 @@ void readSysParameter(ClientDataSet &row)
 }
 
 // The archive settings come through the server, which keeps the login password sealed; the region,
-// name and code are taken only while the upload is on.
+// name and code are taken only while the upload is on. The password is not kept here: each upload
+// fetches it for itself (archive_upload/archive_upload.h).
 void readArchiveSettings()
 {
     bool on = false;
@@ -133,7 +134,6 @@ void readArchiveSettings()
     Qcdzda.Dq = region;
     Get_method(Qcdzda.Dq, Qcdzda.method1, Qcdzda.method2, Qcdzda.method3);
     Qcdzda.companycode = code;
-    Qcdzda.companypassword = password;
     Qcdzda.companyname = name;
 }
 

@@ -61,6 +61,13 @@ TF_Set_Dzda::TF_Set_Dzda(QWidget *parent) : QDialog(parent)
     auto *region = new kit::FormRows;
     region->add(u"选择地区："_s, AdvComboBox_Add);
     layout->addLayout(region);
+    Label_NoRegion = new QLabel(u"本账套尚未配置任何地区的电子档案服务地址，无法上传。\n"
+                                "请联系安装人员按安装说明录入本地区的服务地址。"_s,
+                                this);
+    Label_NoRegion->setObjectName(u"Label_NoRegion"_s);
+    Label_NoRegion->setStyleSheet(u"color: #b00020;"_s);
+    Label_NoRegion->hide();
+    layout->addWidget(Label_NoRegion);
     layout->addWidget(heading(this, u"二、输入企业信息"_s));
     CheckBox1 = new QCheckBox(u"启用汽车电子档案上传功能"_s, this);
     CheckBox1->setObjectName(u"CheckBox1"_s);
@@ -94,6 +101,7 @@ void TF_Set_Dzda::FormCreate()
 {
     if (const std::optional<QStringList> regions = query::firstColumn(u"SELECT Address FROM Qcdzda_Query"_s)) {
         AdvComboBox_Add->addItems(*regions);
+        Label_NoRegion->setVisible(regions->isEmpty());
     }
     AdvComboBox_Add->setCurrentIndex(-1);
     bool on = false;
@@ -141,20 +149,7 @@ void TF_Set_Dzda::Button1Click()
         return;
     }
     U_Public::Qcdzda.Qy = CheckBox1->isChecked();
-    U_Public::Qcdzda.Dq = region;
-    if (!typedPassword.trimmed().isEmpty()) {
-        U_Public::Qcdzda.companypassword = typedPassword.trimmed();
-    } else {
-        // The kept password may not be in the running record yet (the upload was off at start-up).
-        bool on = false;
-        QString stored, unused;
-        if (core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
-                return server.Get_ArchiveSettings(U_Public::Client_Database, U_Public::Result_Str, on, unused, unused,
-                                                  unused, stored);
-            })) {
-            U_Public::Qcdzda.companypassword = stored;
-        }
-    }
+    U_Public::Qcdzda.Dq = region; // the password stays on the server; each upload fetches it
     U_Public::Qcdzda.companyname = companyname->text().trimmed();
     U_Public::Qcdzda.companycode = AdvEdit_No->text().trimmed();
     U_Public::Get_method(region, U_Public::Qcdzda.method1, U_Public::Qcdzda.method2, U_Public::Qcdzda.method3);

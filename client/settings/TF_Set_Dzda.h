@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -18,6 +19,7 @@ public:
     explicit TF_Set_Dzda(QWidget *parent = nullptr);
 
     QComboBox *AdvComboBox_Add = nullptr; // 选择地区：
+    QLabel *Label_NoRegion = nullptr;     // shown when the account set has no region's endpoints
     QCheckBox *CheckBox1 = nullptr;       // 启用汽车电子档案上传功能
     QLineEdit *companyname = nullptr;     // 维修企业名称：
     QLineEdit *companypassword = nullptr; // 维修企业登录密码： (masked)

@@ -272,6 +272,18 @@ void insertFinanceLists(SqlRunner &tx)
                {u"Kdxx_Dj"_s, 12}});
 }
 
+// The demo's one archive region: the fake archive that scripts/run starts on this machine. A real
+// installation enters its region's endpoints instead (README, "The maintenance-record archive").
+void insertArchiveRegion(SqlRunner &tx)
+{
+    const QString origin = u"https://127.0.0.1:7892"_s;
+    insertRow(tx, u"Qcdzda_Query"_s,
+              {{u"Address"_s, u"演示地区"_s},
+               {u"lcipproaccountcompany"_s, origin + u"/account"_s},
+               {u"lcipprogetaccesstoken"_s, origin + u"/token"_s},
+               {u"lcipprocarfixrecordadd"_s, origin + u"/record"_s}});
+}
+
 } // namespace
 
 void seedDemoData(SqlRunner &tx)
@@ -287,6 +299,7 @@ void seedDemoData(SqlRunner &tx)
     insertVehicles(tx);
     insertServiceItems(tx);
     insertFinanceLists(tx);
+    insertArchiveRegion(tx);
 }
 
 } // namespace db

@@ -115,7 +115,7 @@ TEST_F(ParameterScreens, theArchivePasswordIsNeverShownAndKeptWhenLeftBlank)
     EXPECT_TRUE(U_Public::Qcdzda.Qy);
     EXPECT_EQ(U_Public::Qcdzda.Dq, u"深圳"_s);
     EXPECT_EQ(U_Public::Qcdzda.companyname, u"示范汽修厂"_s);
-    EXPECT_EQ(U_Public::Qcdzda.companypassword, u"arch-pass"_s);
+    EXPECT_TRUE(U_Public::Qcdzda.companypassword.isEmpty()); // fetched by each upload, never held
     EXPECT_EQ(U_Public::Qcdzda.method3, u"https://b/3"_s);
     EXPECT_EQ(column(u"SELECT companyname || '|' || companypassword FROM Qcdzda"_s), u" 示范汽修厂 |"_s);
 
@@ -133,13 +133,35 @@ TEST_F(ParameterScreens, theArchivePasswordIsNeverShownAndKeptWhenLeftBlank)
     screens::openModal(u"TF_Set_Dzda"_s, 1, 23);
     EXPECT_EQ(shown(), u"保存成功！"_s);
     EXPECT_EQ(U_Public::Qcdzda.companycode, u"C02"_s);
-    EXPECT_EQ(U_Public::Qcdzda.companypassword, u"arch-pass"_s);
+    EXPECT_TRUE(U_Public::Qcdzda.companypassword.isEmpty());
 
     // the start-up loader takes the archive settings from the server
     U_Public::Qcdzda = {};
     U_Public::Set_Setup();
-    EXPECT_EQ(U_Public::Qcdzda.companypassword, u"arch-pass"_s);
+    EXPECT_TRUE(U_Public::Qcdzda.companypassword.isEmpty());
+    EXPECT_EQ(U_Public::Qcdzda.companycode, u"C02"_s);
     EXPECT_EQ(U_Public::Qcdzda.method1, u"https://b/1"_s);
+}
+
+TEST_F(ParameterScreens, theArchiveSettingsSayWhenNoRegionIsConfigured)
+{
+    ASSERT_TRUE(U_Public::Exec_SQL(u"DELETE FROM Qcdzda_Query"_s));
+    onNext<TF_Set_Dzda>([](TF_Set_Dzda &d) {
+        test_support::screenshot(d, u"TF_Set_Dzda_no_region"_s);
+        EXPECT_EQ(d.AdvComboBox_Add->count(), 0);
+        EXPECT_TRUE(d.Label_NoRegion->isVisibleTo(&d));
+        EXPECT_TRUE(d.Label_NoRegion->text().startsWith(u"本账套尚未配置任何地区的电子档案服务地址"_s));
+        d.reject();
+    });
+    screens::openModal(u"TF_Set_Dzda"_s, 1, 23);
+    ASSERT_TRUE(
+        U_Public::Exec_SQL(u"INSERT INTO Qcdzda_Query (Address, lcipproaccountcompany, lcipprogetaccesstoken, "
+                           "lcipprocarfixrecordadd) VALUES ('广州', 'https://a/1', 'https://a/2', 'https://a/3')"_s));
+    onNext<TF_Set_Dzda>([](TF_Set_Dzda &d) {
+        EXPECT_FALSE(d.Label_NoRegion->isVisibleTo(&d));
+        d.reject();
+    });
+    screens::openModal(u"TF_Set_Dzda"_s, 1, 23);
 }
 
 TEST_F(ParameterScreens, thePlateKeysAreSavedTrimmedAndTheSecretIsNeverShown)

@@ -24,6 +24,17 @@ TEST_F(DemoDataTest, DemoSetFillsTheMasterDataLists)
     EXPECT_EQ(scalar(u"SELECT count(*) FROM CustomerBasic WHERE mr <> 0"_s).toInt(), 1);
 }
 
+// The demo's archive uploads go to the fake archive on this machine, and its login over https.
+TEST_F(DemoDataTest, DemoSetHasOneArchiveRegionOnThisMachine)
+{
+    createAccountSet(true);
+    EXPECT_EQ(scalar(u"SELECT count(*) FROM Qcdzda_Query"_s).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT count(*) FROM Qcdzda_Query WHERE lcipprogetaccesstoken LIKE 'https://127.0.0.1:%' "
+                     "AND lcipprocarfixrecordadd LIKE 'https://127.0.0.1:%'"_s)
+                  .toInt(),
+              1);
+}
+
 TEST_F(DemoDataTest, EveryReferenceOfTheDemoSetResolves)
 {
     createAccountSet(true);
