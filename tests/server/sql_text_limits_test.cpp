@@ -196,9 +196,21 @@ TEST_F(AbandonedSqlText, aStatementStopsWhenItsClientClosesTheConnectionAndWrite
     }
 }
 
+// Eight reads at once on two cores take four times as long as one: far past the short limit above,
+// which these reads are not about.
+class ParallelSqlText : public SqlTextLimits
+{
+protected:
+    void adjustConfig(ServerConfig &config) override
+    {
+        SqlTextLimits::adjustConfig(config);
+        config.sqlText.timeLimit = 60s;
+    }
+};
+
 // Eight heavy reads at once against one alone: on separate connections they share the cores; behind
 // one lock they took 25 times as long.
-TEST_F(SqlTextLimits, parallelReadsDoNotQueueBehindOneAnother)
+TEST_F(ParallelSqlText, parallelReadsDoNotQueueBehindOneAnother)
 {
     const QString heavy = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
                           "SELECT count(*) AS c, sum(length('x' || i)) AS s FROM n"_s;
