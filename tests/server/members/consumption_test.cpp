@@ -683,6 +683,12 @@ TEST_F(Consumption, aKeptWalkInBecomesAProspectAndPaysIntoTheAccount)
               u"李雷/ll/13800000000/想办卡"_s);
     EXPECT_DOUBLE_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = '现金'"_s), cashBefore + 40);
     EXPECT_EQ(booksViolations(), QStringList());
+    // Its void pays the money back out of the account; the prospect stays.
+    const QString number = text(u"SELECT DJ_ID FROM Member_Account WHERE Member_ID = '无'"_s);
+    ASSERT_EQ(voidBill(number, u"无"_s).code(), 0);
+    EXPECT_DOUBLE_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = '现金'"_s), cashBefore);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Member_Temp"_s), 1);
+    EXPECT_EQ(booksViolations(), QStringList());
 }
 
 TEST_F(Consumption, parkingReplacesTheMembersLinesAndNothingElse)
