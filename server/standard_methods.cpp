@@ -1,5 +1,6 @@
 // The server's method list: every topic's handlers, added once, at the first call.
 #include "method_table.h"
+#include "methods/consumption.h"
 #include "methods/voucher_deletions.h"
 
 namespace methods {
@@ -50,6 +51,7 @@ const MethodTable &MethodTable::standard()
         addMemberPointsMethods(t);
         addMemberMoneyMethods(t);
         addPackageMethods(t);
+        addConsumptionMethods(t);
         addSettingsSecretMethods(t);
         addStockAdjustmentMethods(t);
         addAlarmBillMethods(t);

@@ -238,13 +238,15 @@ void checkDeposits(db::SqlRunner &tx, QList<Violation> &found)
 void checkMemberCards(db::SqlRunner &tx, QList<Violation> &found)
 {
     QHash<QString, Currency> records = sums(tx, u"SELECT M_ID, M_M_Money + M_Yh_Money FROM M_Money"_s);
-    for (auto [card, paid] : sums(tx, u"SELECT Member_ID, czk FROM Member_Account"_s).asKeyValueRange()) {
+    // A hidden row is a voided bill, whose card part went back onto the card.
+    for (auto [card, paid] :
+         sums(tx, u"SELECT Member_ID, czk FROM Member_Account WHERE Consumption_ZT <> 0"_s).asKeyValueRange()) {
         records[card] -= paid;
     }
     QHash<QString, qint64> points;
     const QString pointRows[] = {
         u"SELECT M_ID, Integral FROM M_Integral"_s,
-        u"SELECT Member_ID, Consumption_Integral FROM Member_Account"_s,
+        u"SELECT Member_ID, Consumption_Integral FROM Member_Account WHERE Consumption_ZT <> 0"_s,
         u"SELECT C_id, jf - xf_jf FROM PJ_CK WHERE KhHyZt = %1"_s.arg(int(bills::Counterparty::Member)),
     };
     for (const QString &sql : pointRows) {
@@ -393,6 +395,49 @@ void checkPackageBalances(db::SqlRunner &tx, QList<Violation> &found)
     }
 }
 
+// Invariant (19) of member_consumption.h: per member, item and kind the uses booked on the
+// package balances are the use lines of the consumption bills that stand.
+void checkPackageUses(db::SqlRunner &tx, QList<Violation> &found)
+{
+    struct Uses
+    {
+        QString member, item;
+        int kind = 0;
+        qint64 booked = 0;
+        double lines = 0;
+    };
+    QHash<QString, Uses> uses;
+    const auto keyed = [&](const QString &member, const QString &item, int kind) -> Uses & {
+        Uses &u = uses[keyOf(member, item) + QString::number(kind)];
+        u.member = member;
+        u.item = item;
+        u.kind = kind;
+        return u;
+    };
+    QSqlQuery booked = tx.exec(u"SELECT Member_ID, s_id, Package_LX, SUM(Package_Used) FROM Member_Package "
+                               "GROUP BY Member_ID, s_id, Package_LX"_s);
+    while (booked.next()) {
+        keyed(booked.value(0).toString(), booked.value(1).toString(), booked.value(2).toInt()).booked =
+            booked.value(3).toLongLong();
+    }
+    QSqlQuery lines = tx.exec(u"SELECT c.Member_ID, c.T_ID, c.zt, c.sl FROM Member_Consumption c "
+                              "JOIN Member_Account a ON a.DJ_ID = c.Consumption_id AND a.Consumption_ZT = 2 "
+                              "WHERE c.zt IN (3, 4)"_s);
+    while (lines.next()) {
+        keyed(lines.value(0).toString(), lines.value(1).toString(), lines.value(2).toInt() == 4 ? 1 : 0).lines +=
+            lines.value(3).toDouble();
+    }
+    for (const Uses &u : std::as_const(uses)) {
+        if (!sameQuantity(double(u.booked), u.lines)) {
+            found << Violation{19, u"package uses of member %1 for %2 (kind %3) are %4, its standing consumption "
+                                   "lines add up to %5"_s.arg(u.member, u.item)
+                                       .arg(u.kind)
+                                       .arg(u.booked)
+                                       .arg(u.lines)};
+        }
+    }
+}
+
 } // namespace
 
 QList<Violation> checkBooks(db::SqlRunner &tx)
@@ -408,6 +453,7 @@ QList<Violation> checkBooks(db::SqlRunner &tx)
     checkSaleCosts(tx, found);
     checkMemberArrears(tx, found);
     checkPackageBalances(tx, found);
+    checkPackageUses(tx, found);
     return found;
 }
 

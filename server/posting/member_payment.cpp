@@ -98,11 +98,15 @@ void insertMemberPaymentRecord(db::SqlRunner &tx, const MemberPayment &p, Member
         seq = entry.seq;
     }
     QSqlQuery totals = tx.exec(u"SELECT Member_YS, Member_SS, Member_YH FROM Member WHERE M_ID = ?"_s, {p.card});
-    totals.next();
+    // A walk-in customer's payment has no member whose totals it could record.
+    const bool member = totals.next();
     QVariantList binds{p.card, storedDateTime(now), int(kind), bound(paid), bound(discount)};
     binds << splitBinds(split);
-    binds << number << p.remark << p.content << p.operatorName << p.branchId << p.branchName << 1 << totals.value(0)
-          << totals.value(1) << totals.value(2) << account << bound(accountEffect) << balanceAfter << seq;
+    binds << number << p.remark << p.content << p.operatorName << p.branchId << p.branchName << 1;
+    for (int i = 0; i < 3; ++i) {
+        binds << (member ? totals.value(i) : QVariant(0));
+    }
+    binds << account << bound(accountEffect) << balanceAfter << seq;
     tx.exec(u"INSERT INTO Member_Account_FKJL (Member_ID, Date_Time, Fk_zt, SS, YH, xj, czk, xyk, djq, wx, zfb, "
             "DJ_ID, BZ, NR, U_Name, Chain_id, Chain_name, Consumption_ZT, Member_YS, Member_SS, Member_YH, "
             "Settlement, Account_Je, dqje, Account_Seq) "

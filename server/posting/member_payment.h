@@ -18,6 +18,7 @@ namespace posting {
 enum class MemberPaymentKind {
     TopUp = 0,
     PackageSale = 1,
+    Consumption = 2,
     Repayment = 3,
     TopUpRefund = 4,
     PackageRefund = 5,

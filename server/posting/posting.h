@@ -32,11 +32,13 @@
 //      such deposit voucher has its order (order_deposit.h).
 // (10) A member card's balance is its records: Member.M_Money = Σ (M_M_Money + M_Yh_Money) of its
 //      M_Money rows (top-ups, the opening balance, refunds negative) − Σ czk of its Member_Account
-//      rows (what bills and payments took from the card, a package refund onto it negative). It
+//      rows but the hidden ones of voided bills (what bills and payments took from the card, a
+//      package refund onto it negative). It
 //      never goes below zero. Invariants (12) and (13) of arrears and package balances are in
 //      member_payment.h and member_packages.h.
 // (11) A member's points are its records: Member.M_Integral = Σ M_Integral.Integral (changes by
-//      hand, the opening points, clearing) + Σ Member_Account.Consumption_Integral + Σ (jf − xf_jf)
+//      hand, the opening points, clearing) + Σ Member_Account.Consumption_Integral of the rows
+//      that are not hidden (Consumption_ZT ≠ 0) + Σ (jf − xf_jf)
 //      of its bills (PJ_CK, KhHyZt 1). They never go below zero (member_card.h).
 // (12) A voucher's money beyond its own row went to bills: for every receipt or payment voucher
 //      (PJ_CK, PJ_RK kind 3) but an opening balance, ss − SS_je (sf − SF_je) and yh − YH_je are

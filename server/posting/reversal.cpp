@@ -2,6 +2,7 @@
 
 #include "account_book.h"
 #include "balances.h"
+#include "bill_stock_undo.h"
 #include "errors.h"
 #include "month_end.h"
 #include "stock.h"
@@ -216,6 +217,28 @@ QString undoStock(db::SqlRunner &tx, const StoredLine &l, bool mayGoNegative)
     return {};
 }
 
+// Locks the stock of the lines and undoes them, newest first.
+void undoStockOf(db::SqlRunner &tx, const QList<StoredLine> &lines)
+{
+    QList<StockKey> keys;
+    for (const StoredLine &l : lines) {
+        if (l.units > 0) {
+            keys << StockKey{l.part, l.warehouse};
+        }
+    }
+    lockStock(tx, keys);
+    const bool mayGoNegative = negativeStockAllowed(tx);
+    QStringList shortages;
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        if (const QString shortage = undoStock(tx, *it, mayGoNegative); !shortage.isEmpty()) {
+            shortages << shortage;
+        }
+    }
+    if (!shortages.isEmpty()) {
+        throw Refusal(u"反结账后以下配件库存将小于0：\r"_s + shortages.join(u"\r"_s));
+    }
+}
+
 bills::TempSheetKind temporaryKind(Side side, bool isReturn)
 {
     if (side == Side::Sales) {
@@ -284,23 +307,7 @@ void reverseBill(db::SqlRunner &tx, const ReversalRequest &r)
     const bool isReturn = h.kind == t.returnKind;
     const QList<StoredLine> lines = readLines(tx, r.billId);
 
-    QList<StockKey> keys;
-    for (const StoredLine &l : lines) {
-        if (l.units > 0) {
-            keys << StockKey{l.part, l.warehouse};
-        }
-    }
-    lockStock(tx, keys);
-    const bool mayGoNegative = negativeStockAllowed(tx);
-    QStringList shortages;
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        if (const QString shortage = undoStock(tx, *it, mayGoNegative); !shortage.isEmpty()) {
-            shortages << shortage;
-        }
-    }
-    if (!shortages.isEmpty()) {
-        throw Refusal(u"反结账后以下配件库存将小于0：\r"_s + shortages.join(u"\r"_s));
-    }
+    undoStockOf(tx, lines);
 
     const Party party = r.side == Side::Sales ? Party::Customer : Party::Supplier;
     if (h.partyKind == int(bills::Counterparty::Customer) && lockBalance(tx, party, h.party)) {
@@ -327,6 +334,12 @@ void reverseBill(db::SqlRunner &tx, const ReversalRequest &r)
         return;
     }
     writeTemporaryBill(tx, r, h, isReturn, lines);
+}
+
+void undoBillStock(db::SqlRunner &tx, const QString &billId)
+{
+    undoStockOf(tx, readLines(tx, billId));
+    tx.exec(u"DELETE FROM StockChange WHERE id = ?"_s, {billId});
 }
 
 } // namespace posting
