@@ -2,6 +2,7 @@
 // account), (9), (10), (11), (12) and (13) of posting.h, (14) of member_payment.h and (15) of
 // member_packages.h on an account set and names every one that does not hold. Later kinds of
 // balances add their checks here.
+// It also tests (17) of repair_posting.h.
 #pragma once
 
 #include "db/database.h"
