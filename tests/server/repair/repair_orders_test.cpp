@@ -181,6 +181,28 @@ TEST_F(RepairOrders, aMemberPaysFromTheCardAndMayLeaveNoDebt)
     }
 }
 
+TEST_F(RepairOrders, aMembersOrderFromAQuotationWithAPaidTransferSettlesWithTheBooksAgreeing)
+{
+    RepairSpec r;
+    r.party = u"H1"_s;
+    r.partyKind = 1;
+    r.quotation = u"GJ202612140001"_s;
+    r.services = {{1, u"R1"_s, 50}};
+    // Bought in for cash: 2 at 4.00, both fitted at 10.00.
+    r.parts = {{u"P2"_s, 10, 2, 1, mainWarehouse, 4, 0, TransferSpec{u"G1"_s, 4, 2, false, cash}}};
+    r.deduction = 70;
+    const Currency cashBefore = money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash});
+    const QString number = settled(r);
+    EXPECT_EQ(scalar(u"SELECT XS_ZT || '/' || Wxdid FROM Quotations"_s).toString(), u"3/"_s + number);
+    EXPECT_EQ(money(u"SELECT M_Money FROM Member WHERE M_ID = 'H1'"_s), Currency::fromInteger(30));
+    EXPECT_EQ(money(u"SELECT SF_je FROM PJ_RK WHERE id = 'RK202612150002'"_s), Currency::fromInteger(8));
+    EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}),
+              cashBefore - Currency::fromInteger(8)); // (6)
+    EXPECT_DOUBLE_EQ(stockOf(u"P2"_s), 0);
+    EXPECT_EQ(money(u"SELECT XS_CB FROM PJ_CK WHERE id = ?"_s, {number}), Currency::fromInteger(8));
+    EXPECT_EQ(booksViolations(), QStringList());
+}
+
 TEST_F(RepairOrders, refusalsWriteNothing)
 {
     struct Case
