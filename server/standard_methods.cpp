@@ -55,6 +55,7 @@ const MethodTable &MethodTable::standard()
         addSettingsSecretMethods(t);
         addStockAdjustmentMethods(t);
         addAlarmBillMethods(t);
+        addRepairOrderMethods(t);
         return t;
     }();
     return table;

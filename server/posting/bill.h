@@ -57,6 +57,8 @@ struct BillHeader
     QString courier;                                                  // Kdmc
     Currency courierFee;                                              // Kdje
     QString waybill;                                                  // Kddh
+    // What a repair bill charges beyond its part lines: labour, other charges, fee and tax.
+    Currency charges;
 };
 
 struct Bill

@@ -4,6 +4,7 @@
 #include "balances.h"
 #include "bill_number.h"
 #include "errors.h"
+#include "member_payment.h"
 #include "month_end.h"
 #include "order_deposit.h"
 #include "short_stock.h"
@@ -52,6 +53,17 @@ const BillRules salesExchange{bills::BillKind::Exchange,
                               1,
                               true,
                               bills::LedgerKind::SalesReturn};
+const BillRules repairBill{bills::BillKind::RepairBill,
+                           Side::Sales,
+                           int(bills::SalesBillKind::RepairBill),
+                           u"快修单",
+                           bills::LedgerKind::RepairSale,
+                           1,
+                           false,
+                           std::nullopt,
+                           true,
+                           true,
+                           true};
 
 namespace {
 
@@ -126,13 +138,13 @@ Currency negativeOf(Currency amount, int direction)
 void checkAmounts(const BillRules &rules, const Bill &bill)
 {
     const BillHeader &h = bill.header;
-    if (bill.lines.isEmpty()) {
+    if (bill.lines.isEmpty() && !rules.partLinesOptional) {
         throw Refusal(u"单据没有配件明细，不能保存！"_s);
     }
     if (h.courierFee < Currency()) {
         throw Refusal(u"快递费用不能为负数！"_s);
     }
-    if (h.counterparty == bills::Counterparty::Member) {
+    if (h.counterparty == bills::Counterparty::Member && !rules.memberPaysByCard) {
         throw Refusal(u"会员单据的储值卡结算暂不能在此过账，请按客户开单！"_s);
     }
     Currency issued;
@@ -151,7 +163,7 @@ void checkAmounts(const BillRules &rules, const Bill &bill)
         }
         (line.takenBack ? takenBack : issued) += total;
     }
-    const Currency due = issued - takenBack;
+    const Currency due = issued - takenBack + h.charges;
     if (!money::agrees(h.due, due)) {
         throw Refusal(u"单据应付金额[%1]与明细合计[%2]不符！"_s.arg(h.due.toString(2), due.toString(2)));
     }
@@ -181,7 +193,10 @@ void checkMasters(Posting &p)
     }
     const QString table = p.rules.side == Side::Sales ? u"CustomerBasic"_s : u"ProvideBasic"_s;
     const QString key = p.rules.side == Side::Sales ? u"C_ID"_s : u"Provide_id"_s;
-    if (p.tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(table, key), {h.counterpartyId}).toInt() == 0) {
+    const QString known = u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(table, key);
+    if (h.counterparty == bills::Counterparty::Member) {
+        refuseUnknownMember(p.tx, h.counterpartyId);
+    } else if (p.tx.scalar(known, {h.counterpartyId}).toInt() == 0) {
         throw Refusal(u"%1[%2]不存在！"_s.arg(party, h.counterpartyId));
     }
     refuseClosedDate(p.tx, h.date);
@@ -392,10 +407,38 @@ void checkDepositConsumed(Posting &p, Currency prepayment)
     }
 }
 
+constexpr int consumptionRow = 2; // Member_Account.Consumption_ZT of a bill the member paid
+
+// A member leaves no debt: what is not paid or given off comes from the card, recorded as the
+// member's bill row (invariants 10 and 14).
+void postMemberCard(Posting &p)
+{
+    const BillHeader &h = p.bill.header;
+    if (!(h.due - h.paid - h.discount - h.prepaymentUsed).isZero()) {
+        throw Refusal(u"会员消费不能欠款！"_s);
+    }
+    moveCardBalance(p.tx, h.counterpartyId, -h.prepaymentUsed,
+                    u"储值卡扣除金额[%1]超过卡内余额！"_s.arg(h.prepaymentUsed.toString(2)));
+    MemberPayment payment;
+    payment.card = h.counterpartyId;
+    payment.remark = h.remark;
+    payment.content = QString::fromUtf16(p.rules.kindText);
+    payment.operatorName = h.operatorName;
+    payment.branchId = h.branchId;
+    const Currency settled = h.paid + h.prepaymentUsed;
+    const PaymentSplit split{h.paid, h.prepaymentUsed, {}, {}, {}, {}};
+    insertMemberAccountRow(p.tx, payment, {p.number, consumptionRow, h.due, settled, h.discount, split}, p.now);
+    raiseMemberTotals(p.tx, h.counterpartyId, h.due, settled, h.discount);
+}
+
 // The balance change of the counterparty, after checking the prepayment it uses.
 void postBalance(Posting &p)
 {
     const BillHeader &h = p.bill.header;
+    if (h.counterparty == bills::Counterparty::Member) {
+        postMemberCard(p);
+        return;
+    }
     const Party party = partyOf(p.rules.side);
     const std::optional<Currency> before = lockBalance(p.tx, party, h.counterpartyId);
     if (!before) {

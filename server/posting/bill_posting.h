@@ -42,6 +42,10 @@ struct BillRules
     // A sale judges its stock as Select_Fkcxs shows it to the screen: all lines of a part and
     // warehouse together, refused before any stock moves (short_stock.h).
     bool shortStockPerPart = false;
+    // A repair bill may be all service lines: its part lines may be none.
+    bool partLinesOptional = false;
+    // A member's bill takes the deduction (yfk) off the card and may leave no debt.
+    bool memberPaysByCard = false;
 };
 
 extern const BillRules goodsReceipt;   // Save_cgjh
@@ -49,12 +53,15 @@ extern const BillRules purchaseReturn; // Save_cgth
 extern const BillRules partsSale;      // Save_PfXs
 extern const BillRules salesReturn;    // Save_XsTh
 extern const BillRules salesExchange;  // Update_Xshh
+extern const BillRules repairBill;     // Save_Wxd: its part lines; the repair unit writes the rest
 
 // Posts the bill and returns its number. `now` is the entry time and the day of the number.
+// The due is the lines' total plus BillHeader::charges.
 // Refusals (Refusal, nothing written):
-//   no lines; a quantity ≤ 0; a rate outside (0, 1]; a line total or the due that disagrees with
-//   dj × dzl × sl by more than a cent; negative paid, discount or prepayment use; a negative debt
-//   where the kind does not allow one; a member bill (the card's money is not posted here);
+//   no lines (unless partLinesOptional); a quantity ≤ 0; a rate outside (0, 1]; a line total or the due that
+//   disagrees with dj × dzl × sl by more than a cent; negative paid, discount or prepayment use; a negative debt
+//   where the kind does not allow one; a member bill unless memberPaysByCard, and then any debt, an
+//   unknown card or a deduction above the card's balance;
 //   a bill dated inside a closed month; an unknown part, counterparty, warehouse or account; prepayment use above the
 //   prepayment; stock that would fall below zero unless Sys_Setup.Fkc allows it; a return above what the bill it
 //   returns against brought in less earlier returns; a replaced bill already posted.

@@ -438,6 +438,35 @@ void checkPackageUses(db::SqlRunner &tx, QList<Violation> &found)
     }
 }
 
+// Invariant (17) of repair_posting.h: the commission total of every service line of a settled
+// repair bill is its Items_Ygtc rows, and every such row has its line.
+void checkRepairCommissions(db::SqlRunner &tx, QList<Violation> &found)
+{
+    const QString repair = QString::number(int(bills::SalesBillKind::RepairBill));
+    const QString prefix = bills::numberPrefix(bills::BillKind::RepairBill).toString();
+    QHash<QString, Currency> rows;
+    QSqlQuery q = tx.exec(u"SELECT y.djid, y.tc_id, y.tcje FROM Items_Ygtc y JOIN PJ_CK h ON h.id = y.djid "
+                          "WHERE h.Dj_zt = %1 AND substr(h.id, 1, 2) = '%2'"_s.arg(repair, prefix));
+    while (q.next()) {
+        rows[keyOf(q.value(0).toString(), q.value(1).toString())] += storedMoney(q.value(2));
+    }
+    QSqlQuery lines = tx.exec(u"SELECT s.id, s.tc_id, s.tcje FROM StockChange s JOIN PJ_CK h ON h.id = s.id "
+                              "WHERE s.wx_zt = 1 AND h.Dj_zt = %1 AND substr(h.id, 1, 2) = '%2'"_s.arg(repair, prefix));
+    while (lines.next()) {
+        const QString key = keyOf(lines.value(0).toString(), lines.value(1).toString());
+        const Currency stored = storedMoney(lines.value(2));
+        const Currency expected = rows.take(key);
+        if (stored != expected) {
+            found << Violation{
+                17, u"commissions of line %1 of repair bill %2 are %3, its staff rows add up to %4"_s.arg(
+                        lines.value(1).toString(), lines.value(0).toString(), stored.toWire(), expected.toWire())};
+        }
+    }
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        found << Violation{17, u"commissions %1 (bill and line) have no service line"_s.arg(it.key())};
+    }
+}
+
 } // namespace
 
 QList<Violation> checkBooks(db::SqlRunner &tx)
@@ -454,6 +483,7 @@ QList<Violation> checkBooks(db::SqlRunner &tx)
     checkMemberArrears(tx, found);
     checkPackageBalances(tx, found);
     checkPackageUses(tx, found);
+    checkRepairCommissions(tx, found);
     return found;
 }
 

@@ -1,0 +1,83 @@
+// The four packets of a quick repair order as the client sends them, for the tests of Save_Wxd
+// and Save_Temp_Wx.
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+
+struct ServiceSpec
+{
+    qint64 key = 0;
+    QString item = QStringLiteral("R1");
+    double price = 0;
+    double quantity = 1;
+    double rate = 1;
+    QString staff;
+    std::optional<double> total; // by default dj × sl × dzl
+};
+
+struct TransferSpec
+{
+    QString supplier = QStringLiteral("G1");
+    double cost = 0;
+    double quantity = 0;
+    bool onAccount = true;
+    QString account;
+};
+
+struct PartSpec
+{
+    QString part;
+    double price = 0;
+    double quantity = 0;
+    double rate = 1;
+    QString warehouse = QStringLiteral("总仓库");
+    double cost = 0;
+    int stockFlag = 0;
+    std::optional<TransferSpec> transfer;
+};
+
+struct CommissionSpec
+{
+    qint64 key = 0;
+    QString staffId;
+    QString staffName;
+    double amount = 0;
+    QString kind = QStringLiteral("按固定金额");
+    double rate = 0;
+};
+
+struct RepairSpec
+{
+    QString party = QStringLiteral("K1");
+    int partyKind = 0; // KhHyZt
+    QString plate = QStringLiteral("粤B12345");
+    QList<ServiceSpec> services;
+    QList<PartSpec> parts;
+    QList<CommissionSpec> commissions;
+    double other = 0;
+    double fee = 0;
+    double tax = 0;
+    double feeRate = 0;
+    double taxRate = 0;
+    double paid = 0;
+    double discount = 0;
+    double deduction = 0;      // yfk
+    std::optional<double> due; // by default parts + labour + other + fee + tax
+    QString account = QStringLiteral("现金");
+    QString quotation;
+    QString temporary; // Temp_ID
+    QString insurer;
+    QString operatorName = QStringLiteral("admin");
+
+    double partsTotal() const;
+    double labourTotal() const;
+    double dueTotal() const;
+};
+
+QJsonObject repairHeaderPacket(const RepairSpec &r);
+QJsonObject servicePacket(const RepairSpec &r);
+QJsonObject partPacket(const RepairSpec &r);
+QJsonObject commissionPacket(const RepairSpec &r);
