@@ -1,0 +1,99 @@
+#include "inventory/stock_overview.h"
+
+#include <sql_literal.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace inventory {
+
+namespace {
+
+QString warehouseTest(const QString &warehouse, const QString &permitted)
+{
+    return warehouse.isEmpty() ? u" AND s.W_Name IN (%1)"_s.arg(permitted)
+                               : u" AND s.W_Name = "_s + sql::quoted(warehouse);
+}
+
+} // namespace
+
+QString stockListSql(const StockListFilter &f)
+{
+    QString sql = u"SELECT s.P_ID, p.P_Name, p.P_Unit, c.NoteName, p.P_Type, SUM(s.Part_SL) AS zsl, "
+                  "SUM(s.Begin_SL) AS Begin_SL, SUM(s.Part_SL * s.Part_CB) AS zje, p.P_Tm AS p_tm, p.P_Sycx, "
+                  "p.P_StockUp, p.P_StockDown, CASE WHEN SUM(s.Part_SL) = 0 THEN 0 "
+                  "ELSE SUM(s.Part_SL * s.Part_CB) / SUM(s.Part_SL) END AS cb, p.P_RetailPrice, "
+                  "SUM(p.P_RetailPrice * s.Part_SL) AS xsze, p.P_Brand, p.hjwz, p.P_Address, SUM(s.Xssl) AS xssl, "
+                  "SUM(s.Begin_SL * s.Part_CB) AS Begin_Cb FROM Stock s JOIN PartBasic p ON p.P_ID = s.P_ID "
+                  "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications WHERE 1 = 1"_s;
+    sql += warehouseTest(f.warehouse, f.permittedWarehouses);
+    if (f.hideEmpty) {
+        sql += u" AND s.Part_SL <> 0"_s;
+    }
+    if (!f.search.trimmed().isEmpty()) {
+        QStringList tests;
+        for (const QString &column : {u"s.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s, u"p.P_Sycx"_s,
+                                      u"p.P_Type"_s, u"p.P_Brand"_s}) {
+            tests << column + u" LIKE "_s + sql::likeContains(f.search) + QString::fromLatin1(sql::likeEscape);
+        }
+        sql += u" AND ("_s + tests.join(u" OR "_s) + u')';
+    }
+    if (!f.classCodes.isEmpty()) {
+        sql += u" AND p.P_Specifications IN (%1)"_s.arg(f.classCodes.mid(1));
+    }
+    return sql + u" GROUP BY s.P_ID, p.P_Name, p.P_Unit, c.NoteName, p.P_Type, p.P_RetailPrice, p.P_Brand, p.P_Tm, "
+                 "p.hjwz, p.P_Address, p.P_Sycx, p.P_StockUp, p.P_StockDown"_s;
+}
+
+QString warehouseSummarySql(const QString &warehouse, const QString &permitted)
+{
+    return u"SELECT s.W_Name AS w_name, SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb, "
+           "SUM(s.Part_SL * p.P_RetailPrice) AS zje FROM Stock s JOIN PartBasic p ON p.P_ID = s.P_ID WHERE 1 = 1"_s +
+           warehouseTest(warehouse, permitted) + u" GROUP BY s.W_Name"_s;
+}
+
+QString classSummarySql(const QString &classCodes)
+{
+    QString sql = u"SELECT c.NoteName, p.P_Specifications, SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb, "
+                  "SUM(s.Part_SL * p.P_RetailPrice) AS zje FROM Stock s JOIN PartBasic p ON p.P_ID = s.P_ID "
+                  "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications"_s;
+    if (!classCodes.isEmpty()) {
+        sql += u" WHERE p.P_Specifications IN (%1)"_s.arg(classCodes.mid(1));
+    }
+    return sql + u" GROUP BY c.NoteName, p.P_Specifications"_s;
+}
+
+LimitColour limitColour(double quantity, double upper, double lower)
+{
+    if (upper != 0 && quantity > upper) {
+        return LimitColour::AboveUpper;
+    }
+    if (lower != 0 && quantity < lower) {
+        return LimitColour::BelowLower;
+    }
+    return LimitColour::None;
+}
+
+QString disablePartSql(const QString &partId)
+{
+    return u"UPDATE PartBasic SET P_StopUse = 1 WHERE P_ID = "_s + sql::quoted(partId);
+}
+
+DataPacket costChangePacket(const CostChangeRequest &r)
+{
+    DataPacket p({{u"p_id"_s, FieldType::String, 50},
+                  {u"U_Name"_s, FieldType::String, 50},
+                  {u"W_Name"_s, FieldType::String, 50},
+                  {u"y_cb"_s, FieldType::Currency},
+                  {u"cb"_s, FieldType::Currency},
+                  {u"sl"_s, FieldType::Currency}});
+    const int row = p.appendRow();
+    p.setText(row, 0, r.partId);
+    p.setText(row, 1, r.operatorName);
+    p.setText(row, 2, r.warehouse);
+    p.setCurrency(row, 3, r.oldCost);
+    p.setCurrency(row, 4, r.newCost);
+    p.setNumber(row, 5, r.quantity);
+    return p;
+}
+
+} // namespace inventory
