@@ -201,5 +201,6 @@ void addStockAdjustmentMethods(MethodTable &table);
 void addAlarmBillMethods(MethodTable &table);
 void addMemberMoneyMethods(MethodTable &table);
 void addPackageMethods(MethodTable &table);
+void addStaffPerformanceMethods(MethodTable &table);
 
 } // namespace methods

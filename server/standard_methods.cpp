@@ -53,6 +53,7 @@ const MethodTable &MethodTable::standard()
         addSettingsSecretMethods(t);
         addStockAdjustmentMethods(t);
         addAlarmBillMethods(t);
+        addStaffPerformanceMethods(t);
         return t;
     }();
     return table;
