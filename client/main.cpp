@@ -12,6 +12,7 @@
 #include "pickers/pickers_screens.h"
 #include "printing/printing_screens.h"
 #include "purchasing/purchasing_screens.h"
+#include "reports/reports_screens.h"
 #include "sales/sales_screens.h"
 #include "settings/settings_screens.h"
 #include "shell/TForm1.h"
@@ -55,6 +56,7 @@ int main(int argc, char **argv)
     sales::registerScreens();
     inventory::registerScreens();
     member_money::registerScreens();
+    reports::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {

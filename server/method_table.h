@@ -202,5 +202,6 @@ void addAlarmBillMethods(MethodTable &table);
 void addMemberMoneyMethods(MethodTable &table);
 void addPackageMethods(MethodTable &table);
 void addRepairOrderMethods(MethodTable &table);
+void addStaffPerformanceMethods(MethodTable &table);
 
 } // namespace methods

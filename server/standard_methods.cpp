@@ -56,6 +56,7 @@ const MethodTable &MethodTable::standard()
         addStockAdjustmentMethods(t);
         addAlarmBillMethods(t);
         addRepairOrderMethods(t);
+        addStaffPerformanceMethods(t);
         return t;
     }();
     return table;

@@ -1,0 +1,97 @@
+#include "reports/report_parts.h"
+
+#include "grids/U_Public_grid.h"
+#include "grids/data_grid.h"
+#include "kit/grid_columns.h"
+#include "routines/U_Public_dates.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace reports {
+
+DateRangeControls dateRange(QWidget *parent, QPushButton *query, const QDate &from, const QString &caption)
+{
+    DateRangeControls c;
+    c.from = new QDateEdit(from, parent);
+    c.from->setObjectName(u"DateTimePicker1"_s);
+    c.to = new QDateEdit(QDate::currentDate(), parent);
+    c.to->setObjectName(u"DateTimePicker2"_s);
+    for (QDateEdit *d : {c.from, c.to}) {
+        d->setDisplayFormat(u"yyyy-MM-dd"_s);
+        d->setCalendarPopup(true);
+    }
+    auto *more = new QPushButton(u"▼"_s, parent);
+    more->setObjectName(u"BitBtn_More"_s);
+    more->setToolTip(u"更多查询"_s);
+    more->setFixedWidth(28);
+    QObject::connect(more, &QPushButton::clicked, parent, [c, more, query] {
+        QMenu *menu = U_Public::createDatePresetMenu(
+            more, [c, query](int zt) { U_Public::Set_Select_Date(c.from, c.to, query, zt); });
+        menu->popup(more->mapToGlobal(QPoint(0, more->height())));
+    });
+    c.row = new QHBoxLayout;
+    c.row->addWidget(new QLabel(caption, parent));
+    c.row->addWidget(c.from);
+    c.row->addWidget(new QLabel(u"至"_s, parent));
+    c.row->addWidget(c.to);
+    c.row->addWidget(more);
+    return c;
+}
+
+DayRange daysOf(const DateRangeControls &controls)
+{
+    return {controls.from->date(), controls.to->date()};
+}
+
+grids::GridColumn labelled(grids::GridColumn c)
+{
+    c.footer = grids::FooterKind::Text;
+    c.footerText = u"记录数："_s;
+    return c;
+}
+
+grids::GridColumn counted(grids::GridColumn c)
+{
+    c.footer = grids::FooterKind::Count;
+    return c;
+}
+
+grids::GridColumn summed(grids::GridColumn c)
+{
+    c.footer = grids::FooterKind::Sum;
+    return c;
+}
+
+grids::GridColumn unsummed(grids::GridColumn c)
+{
+    c.footer = grids::FooterKind::None;
+    return c;
+}
+
+grids::GridColumn quantityColumn(const QString &field, const QString &title, int width)
+{
+    grids::GridColumn c = kit::textColumn(field, title, width);
+    c.alignment = Qt::AlignRight;
+    c.footer = grids::FooterKind::Sum;
+    return c;
+}
+
+void reportGridMenu(grids::DataGrid *grid, std::function<QString()> title)
+{
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, grid, [grid, title](const QPoint &at) {
+        QMenu menu(grid);
+        menu.addAction(u"设置显示列"_s, grid, [grid] { U_Public::SeTtitle(grid); });
+        menu.addAction(u"导    出"_s, grid, [grid] { U_Public::SaveExcel(grid); });
+        menu.addAction(u"打    印"_s, grid, [grid, title] { U_Public::PrintGrid(grid, title()); });
+        menu.exec(grid->viewport()->mapToGlobal(at));
+    });
+}
+
+} // namespace reports

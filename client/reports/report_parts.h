@@ -1,0 +1,45 @@
+// What the report screens share: the date range with its preset menu, the footer kinds of their
+// columns, the grid menu "设置显示列 / 导出 / 打印" and the Esc key that closes them.
+#pragma once
+
+#include "grids/dataset_model.h"
+#include "reports/staff_sales.h"
+
+#include <QString>
+#include <functional>
+
+class QDateEdit;
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace grids {
+class DataGrid;
+}
+
+namespace reports {
+
+struct DateRangeControls
+{
+    QDateEdit *from = nullptr;  // DateTimePicker1
+    QDateEdit *to = nullptr;    // DateTimePicker2
+    QHBoxLayout *row = nullptr; // `caption` from "至" to and the preset button "更多查询"
+};
+
+// Both dates set to `from` and today; a preset sets them and presses `query`.
+DateRangeControls dateRange(QWidget *parent, QPushButton *query, const QDate &from,
+                            const QString &caption = QStringLiteral("查询日期："));
+DayRange daysOf(const DateRangeControls &controls);
+
+// A column whose footer reads "记录数：", one that counts the rows, one that sums, one without footer.
+grids::GridColumn labelled(grids::GridColumn c);
+grids::GridColumn counted(grids::GridColumn c);
+grids::GridColumn summed(grids::GridColumn c);
+grids::GridColumn unsummed(grids::GridColumn c);
+// A quantity column (right-aligned, summed).
+grids::GridColumn quantityColumn(const QString &field, const QString &title, int width = 70);
+
+// The right-click menu of a report grid; "打印" titles the print with `title()`.
+void reportGridMenu(grids::DataGrid *grid, std::function<QString()> title);
+
+} // namespace reports

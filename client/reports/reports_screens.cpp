@@ -1,0 +1,21 @@
+#include "reports/reports_screens.h"
+
+#include "reports/TF_MemberXF.h"
+#include "reports/TF_R_Ygtc.h"
+#include "reports/TF_s_ygxsfx.h"
+#include "reports/TF_ygyj.h"
+#include "shell/screen_openers.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace reports {
+
+void registerScreens()
+{
+    screens::registerTabScreen(u"TF_s_ygxsfx"_s, [] { return new TF_s_ygxsfx; });
+    screens::registerTabScreen(u"TF_ygyj"_s, [] { return new TF_ygyj; });
+    screens::registerTabScreen(u"TF_R_Ygtc"_s, [] { return new TF_R_Ygtc; });
+    screens::registerTabScreen(u"TF_MemberXF"_s, [] { return new TF_MemberXF; });
+}
+
+} // namespace reports
