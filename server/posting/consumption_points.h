@@ -1,6 +1,6 @@
 // The points a member earns on a consumption bill under the points scheme (Member_JF, the member
 // types, the part categories and the parts). Per line, the first rule that applies: a part that
-// earns by the piece (P_jf_zt, P_jf points each), else by the scheme's mode — 0 every jf_je yuan
+// earns per unit (P_jf_zt, P_jf points each), else by the scheme's mode — 0 every jf_je yuan
 // earns jf_jf points, 1 the member type's yuan per point (M_T_Jf), 2 the yuan per point of the
 // part's category (Part_Class.jf) or of the service item (RepairBasic.R_Jf). The bill's sum is
 // then multiplied on the scheme's dates or weekdays and on the member's solar birthday, and
