@@ -4,6 +4,7 @@
 #include "base/dialogs.h"
 #include "base/single_instance.h"
 #include "card_reader.h"
+#include "finance/finance_screens.h"
 #include "inventory/inventory_screens.h"
 #include "master_data/master_data_screens.h"
 #include "member_money/member_money_screens.h"
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
     inventory::registerScreens();
     member_money::registerScreens();
     reports::registerScreens();
+    finance::registerScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {

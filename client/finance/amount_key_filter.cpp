@@ -24,4 +24,11 @@ bool amountKeyAccepted(const QString &text, bool hasSelection, QChar key)
     return true;
 }
 
+Currency typedMoney(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? Currency::fromDouble(value).value_or(Currency()) : Currency();
+}
+
 } // namespace finance

@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <currency.h>
 
 namespace finance {
 
@@ -14,5 +15,8 @@ inline constexpr QChar enterKey = u'\r';
 // Backspace are always taken; with text selected, the typed character replaces it, so neither the
 // sign rule nor the two-decimals rule holds it back.
 bool amountKeyAccepted(const QString &text, bool hasSelection, QChar key);
+
+// The amount the field holds: "12." is 12, and an empty field or one holding only "-" or "." is 0.
+Currency typedMoney(const QString &text);
 
 } // namespace finance

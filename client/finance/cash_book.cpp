@@ -100,7 +100,7 @@ QString cashMovementsSql(const CashBookFilter &f)
                          .arg(day(f.from), until(f)) +
                      s.condition;
     }
-    return u"SELECT Settlement, rq, jrrq, zje, Personnel_Name, sm, bz, T_ID, dqje FROM (%1) t%2 ORDER BY rq, jrrq"_s
+    return u"SELECT Settlement, rq, jrrq, zje, Personnel_Name, sm, bz, T_ID, dqje FROM (%1) t%2 ORDER BY rq, jrrq, Settlement"_s
         .arg(parts.join(u" UNION ALL "), accountCondition(f));
 }
 

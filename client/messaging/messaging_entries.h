@@ -21,4 +21,16 @@ inline core::EntryPoint<void(const U_Record::Thyxx_SMS &sms)> sendCustomerConsum
 // top-up messages are switched on.
 inline core::EntryPoint<void(const QString &card, Currency received, Currency bonus)> sendTopUpMessage{u"会员交费短信"};
 
+// Checks `text` with the gateway and, when it may go, sends it to `numbers` (one a line); the
+// attempt is logged either way with `remark` and the count of numbers. Whether the check let the
+// text go, the gateway's code (0 sent) and the status text.
+struct CheckedSend
+{
+    bool checked = false;
+    int code = -1;
+    QString status;
+};
+inline core::EntryPoint<CheckedSend(const QString &numbers, const QString &text, const QString &remark)>
+    sendCheckedText{u"发送短信"};
+
 } // namespace messaging

@@ -12,6 +12,7 @@
 #include "shell/screen_openers.h"
 
 #include <client_dataset.h>
+#include <sms_gateway/sms_gateway.h>
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,6 +37,18 @@ void registerScreens()
         return window.outcome();
     });
     screens::registerModalScreen(u"TF_SMS"_s, [] { return std::make_unique<TF_SMS>(); });
+    sendCheckedText.install([](const QString &numbers, const QString &text, const QString &remark) {
+        QStringList lines;
+        for (const QString &line : numbers.split(u'\n')) {
+            if (!line.trimmed().isEmpty()) {
+                lines << line.trimmed();
+            }
+        }
+        const SendOutcome outcome = SendSms(lines.join(u"\r\n"_s), text, remark, int(lines.size()));
+        // A send refused for want of a login speaks as a refused check does.
+        const bool loggedOut = outcome.code == platform::sms_gateway::code::notLoggedInSend;
+        return CheckedSend{outcome.checked, outcome.code, loggedOut ? u"用户未登录！"_s : outcome.resultText};
+    });
     sendToNumbers.install([](const QStringList &numbers) {
         screens::openModal(u"TF_SMS"_s, 0, 0, [&numbers](QDialog &d) { static_cast<TF_SMS &>(d).setNumbers(numbers); });
     });

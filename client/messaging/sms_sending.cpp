@@ -35,7 +35,7 @@ QString sendRefusal(const QString &text)
     return {};
 }
 
-SendOutcome SendSms(const QString &Tel, const QString &Content, const QString &Bz)
+SendOutcome SendSms(const QString &Tel, const QString &Content, const QString &Bz, int Sl)
 {
     const QString tel = Tel.trimmed();
     const QString content = Content.trimmed();
@@ -43,6 +43,7 @@ SendOutcome SendSms(const QString &Tel, const QString &Content, const QString &B
     QString errorText;
     outcome.code = U_SMS::SMS_CheckContent(content, errorText);
     if (outcome.code == 0) {
+        outcome.checked = true;
         QString refused;
         outcome.code = U_SMS::SMS_Send(tel, content, refused, outcome.resultText);
     } else if (outcome.code == platform::sms_gateway::code::notLoggedIn) {
@@ -54,7 +55,7 @@ SendOutcome SendSms(const QString &Tel, const QString &Content, const QString &B
     line.Tel = tel;
     line.nr = content;
     line.zt = outcome.resultText;
-    line.sl = 1;
+    line.sl = Sl;
     line.bz = Bz;
     U_Public::Update_SMS(line);
     return outcome;

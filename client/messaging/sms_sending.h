@@ -13,8 +13,9 @@ namespace messaging {
 
 struct SendOutcome
 {
-    int code = 0;       // the content check's code when it refused, else the send's
-    QString resultText; // what the log line says
+    int code = 0;         // the content check's code when it refused, else the send's
+    QString resultText;   // what the log line says
+    bool checked = false; // the content check let the text go
     bool sent() const { return code == 0; }
 };
 
@@ -23,8 +24,8 @@ struct SendOutcome
 QString sendRefusal(const QString &text);
 
 // Checks the trimmed content with the gateway and, when it is accepted, sends it to the trimmed
-// number; writes one log line (sl 1, bz the message kind) either way.
-SendOutcome SendSms(const QString &Tel, const QString &Content, const QString &Bz);
+// number or numbers; writes one log line (sl the count of numbers, bz the message kind) either way.
+SendOutcome SendSms(const QString &Tel, const QString &Content, const QString &Bz, int Sl = 1);
 
 // The send window, when the screens are there: shows the merged message for the operator to edit
 // and send, and gives the outcome of a send (nothing when cancelled).

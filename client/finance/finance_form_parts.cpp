@@ -1,0 +1,97 @@
+#include "finance/finance_form_parts.h"
+
+#include "base/client_settings.h"
+#include "finance/amount_key_filter.h"
+#include "routines/U_Public_dates.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace finance {
+
+namespace {
+
+class AmountKeys : public QObject
+{
+public:
+    explicit AmountKeys(QLineEdit *field) : QObject(field), m_field(field) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_field || event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto *key = static_cast<QKeyEvent *>(event);
+        QChar typed;
+        if (key->key() == Qt::Key_Backspace) {
+            typed = backspaceKey;
+        } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            typed = enterKey;
+        } else if (key->text().size() == 1 && key->text().at(0).isPrint()) {
+            typed = key->text().at(0);
+        } else {
+            return false; // moving keys, Delete and shortcuts are not typed characters
+        }
+        return !amountKeyAccepted(m_field->text(), m_field->hasSelectedText(), typed);
+    }
+
+private:
+    QLineEdit *m_field;
+};
+
+} // namespace
+
+QDateEdit *dateField(QWidget *parent, const QString &objectName)
+{
+    auto *d = new QDateEdit(QDate::currentDate(), parent);
+    d->setObjectName(objectName);
+    d->setDisplayFormat(u"yyyy-MM-dd"_s);
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QPushButton *datePresetButton(QWidget *parent, QDateEdit *from, QDateEdit *to, QAbstractButton *query)
+{
+    auto *more = new QPushButton(u"▼"_s, parent);
+    more->setObjectName(u"BitBtn_More"_s);
+    more->setToolTip(u"更多查询"_s);
+    more->setFixedWidth(28);
+    more->setAutoDefault(false);
+    QObject::connect(more, &QPushButton::clicked, more, [more, from, to, query] {
+        QMenu *menu = U_Public::createDatePresetMenu(
+            more, [from, to, query](int zt) { U_Public::Set_Select_Date(from, to, query, zt); });
+        menu->popup(more->mapToGlobal(QPoint(0, more->height())));
+    });
+    return more;
+}
+
+QLineEdit *amountField(QWidget *parent, const QString &objectName)
+{
+    auto *field = new QLineEdit(u"0.00"_s, parent);
+    field->setObjectName(objectName);
+    field->setAlignment(Qt::AlignRight);
+    field->installEventFilter(new AmountKeys(field));
+    return field;
+}
+
+void chooseByName(QComboBox *combo, const QString &name)
+{
+    combo->setCurrentIndex(combo->findText(name));
+}
+
+void rememberChoice(QComboBox *combo, const QString &section, const QString &key)
+{
+    chooseByName(combo, core::IniFile(u"SysSetup.ini"_s).readString(section, key));
+    QObject::connect(combo, &QComboBox::currentTextChanged, combo, [section, key](const QString &text) {
+        core::IniFile(u"SysSetup.ini"_s).writeString(section, key, text);
+    });
+}
+
+} // namespace finance
