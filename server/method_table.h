@@ -201,5 +201,7 @@ void addStockAdjustmentMethods(MethodTable &table);
 void addAlarmBillMethods(MethodTable &table);
 void addMemberMoneyMethods(MethodTable &table);
 void addPackageMethods(MethodTable &table);
+void addReceiptVoucherDeletionMethods(MethodTable &table);
+void addTemporaryBillDeletionMethods(MethodTable &table);
 
 } // namespace methods
