@@ -87,9 +87,10 @@ TF_TempSpxxCx::TF_TempSpxxCx(QWidget *parent) : core::TabScreen(parent)
     DBGridEh1 =
         kit::grid(this, u"DBGridEh1"_s, &CDS_TempSpxx,
                   {withFooter(kit::textColumn(u"id"_s, u"单据号"_s, 120), grids::FooterKind::Text, u"记录数："_s),
-                   withFooter(kit::dateColumn(u"Date_Time"_s, u"日期"_s), grids::FooterKind::Count),
+                   withFooter(kit::dateColumn(u"Date_Time"_s, u"日期"_s, 140), grids::FooterKind::Count),
                    kit::textColumn(u"DW_Name"_s, u"客户名称"_s, 140), kit::textColumn(u"W_Name"_s, u"仓库名称"_s, 90),
-                   kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140), kit::moneyColumn(u"Dj"_s, u"单价"_s),
+                   kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
+                   withFooter(kit::moneyColumn(u"Dj"_s, u"单价"_s), grids::FooterKind::None),
                    withFooter(numberColumn(u"sl"_s, u"销售数量"_s), grids::FooterKind::Sum),
                    withFooter(kit::moneyColumn(u"zje"_s, u"总金额"_s, 90), grids::FooterKind::Sum),
                    withFooter(kit::moneyColumn(u"cb"_s, u"成本"_s), grids::FooterKind::Sum),

@@ -88,7 +88,7 @@ TF_Temp_dj::TF_Temp_dj(QWidget *parent, int tag) : core::TabScreen(parent), Tag(
         this, u"DBGridEh1"_s, &CDS_Ddcx,
         {kit::textColumn(u"ztsm"_s, u"单据状态"_s, 70),
          withFooter(kit::textColumn(u"id"_s, u"单据号"_s, 120), grids::FooterKind::Text, u"记录数："_s),
-         withFooter(kit::dateColumn(u"Date_Time"_s, u"单据日期"_s), grids::FooterKind::Count),
+         withFooter(kit::dateColumn(u"Date_Time"_s, u"单据日期"_s, 140), grids::FooterKind::Count),
          kit::textColumn(u"Provide_Name"_s, u"供货商/客户/会员"_s, 160),
          kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70),
          withFooter(numberColumn(u"zsl"_s, u"配件总数"_s), grids::FooterKind::Sum),
@@ -123,7 +123,8 @@ TF_Temp_dj::TF_Temp_dj(QWidget *parent, int tag) : core::TabScreen(parent), Tag(
          withFooter(kit::textColumn(u"P_ID"_s, u"配件编码"_s, 100), grids::FooterKind::Count),
          kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140), kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 50),
          kit::textColumn(u"T_P_Tm"_s, u"条码"_s, 100), kit::textColumn(u"P_Type"_s, u"规格"_s, 80),
-         kit::textColumn(u"P_Brand"_s, u"品牌"_s, 70), kit::moneyColumn(u"dj"_s, u"单价"_s),
+         kit::textColumn(u"P_Brand"_s, u"品牌"_s, 70),
+         withFooter(kit::moneyColumn(u"dj"_s, u"单价"_s), grids::FooterKind::None),
          numberColumn(u"dzl"_s, u"折扣率"_s, 60), withFooter(numberColumn(u"sl"_s, u"数量"_s), grids::FooterKind::Sum),
          withFooter(kit::moneyColumn(u"zje"_s, u"总金额"_s, 90), grids::FooterKind::Sum)});
 
