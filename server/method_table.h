@@ -203,5 +203,7 @@ void addMemberMoneyMethods(MethodTable &table);
 void addPackageMethods(MethodTable &table);
 void addRepairOrderMethods(MethodTable &table);
 void addStaffPerformanceMethods(MethodTable &table);
+void addReceiptVoucherDeletionMethods(MethodTable &table);
+void addTemporaryBillDeletionMethods(MethodTable &table);
 
 } // namespace methods

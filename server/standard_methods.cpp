@@ -28,6 +28,8 @@ const MethodTable &MethodTable::standard()
         addOrderMethods(t);
         addSettlementMethods(t);
         addVoucherDeletionMethods(t);
+        addReceiptVoucherDeletionMethods(t);
+        addTemporaryBillDeletionMethods(t);
         addShortStockMethods(t);
         addCustomerMethods(t);
         addStaffMethods(t);

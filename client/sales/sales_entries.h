@@ -20,6 +20,10 @@ inline core::EntryPoint<bool(const SaleCourier &bill)> changeSaleCourier{u"修�
 
 // "打开临时保存单": the temporary sale the operator chose in the temporary-bill list (kind 4).
 inline core::EntryPoint<std::optional<ChosenBill>()> chooseTemporarySale{u"查询临时保存单"};
+// "过账" of the docked temporary-bill list: the sale (kind 4) or the sales return (kind 5) loaded
+// with the temporary bill and shown modally; true when it was saved.
+inline core::EntryPoint<bool(const ChosenBill &bill)> completeTemporarySale{u"配件销售"};
+inline core::EntryPoint<bool(const ChosenBill &bill)> completeTemporarySalesReturn{u"销售退货"};
 // "打开销售订单": the order the operator chose in the sales order screen, opened without its entry page.
 inline core::EntryPoint<std::optional<ChosenBill>()> chooseSalesOrder{u"销售订单"};
 

@@ -2,12 +2,16 @@
 
 #include "base/dialogs.h"
 #include "grids/grid_layout.h"
+#include "purchasing/purchasing_entries.h"
 #include "sales/TF_SK_SKD.h"
 #include "sales/TF_S_DD.h"
 #include "sales/TF_S_XS.h"
 #include "sales/TF_S_XS_TH.h"
+#include "sales/TF_TempSpxxCx.h"
+#include "sales/TF_Temp_dj.h"
 #include "sales/TF_Xs_Kdxx.h"
 #include "sales/sales_entries.h"
+#include "sales/temporary_bill_list.h"
 #include "shell/screen_openers.h"
 
 #include <QCloseEvent>
@@ -80,6 +84,14 @@ ChosenBill chosenBillOf(const OrderForSale &order)
     return bill;
 }
 
+// The temporary-bill list of one kind as the picker of its entry form.
+std::optional<ChosenBill> chooseTemporaryBill(int kind)
+{
+    return runAsPicker<TF_Temp_dj>(
+        u"查询临时保存单"_s, [kind](TF_Temp_dj &list) { list.zt = kind; },
+        [](TF_Temp_dj &list, bool accepted) { return accepted ? list.chosenBill() : std::nullopt; });
+}
+
 } // namespace
 
 void registerScreens()
@@ -117,6 +129,28 @@ void registerScreens()
         ModalSale dialog;
         dialog.sale->loadSalesOrder(chosenBillOf(order));
         core::dialogs().exec(dialog);
+    });
+    screens::registerTabScreen(u"TF_Temp_dj"_s, [] { return new TF_Temp_dj; });
+    screens::registerTabScreen(u"TF_TempSpxxCx"_s, [] { return new TF_TempSpxxCx; });
+    chooseTemporarySale.install([] { return chooseTemporaryBill(int(TemporaryListing::Sales)); });
+    purchasing::chooseTemporaryPurchase.install([](int kind) -> std::optional<purchasing::TemporaryPurchase> {
+        const std::optional<ChosenBill> bill = chooseTemporaryBill(kind);
+        if (!bill) {
+            return std::nullopt;
+        }
+        return purchasing::TemporaryPurchase{kind,
+                                             bill->id,
+                                             bill->counterpartyId,
+                                             bill->dateTime,
+                                             bill->warehouse,
+                                             bill->handler,
+                                             bill->paymentMethod,
+                                             bill->remark};
+    });
+    completeTemporarySale.install([](const ChosenBill &bill) {
+        ModalSale dialog;
+        dialog.sale->loadTemporaryBill(bill);
+        return core::dialogs().exec(dialog) == QDialog::Accepted && dialog.sale->saved;
     });
     receiveMoney.install([](const QString &id, int KhOrHy) {
         TF_SK_SKD voucher;

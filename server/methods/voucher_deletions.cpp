@@ -1,4 +1,4 @@
-// Deleting a supplier payment voucher (Delete_Fkd): its applications to bills, the supplier's
+// Deleting a payment or receipt voucher: its applications to bills, the counterparty's
 // balance and the account are put back in one transaction (posting/voucher_deletion.h).
 #include "voucher_deletions.h"
 
@@ -20,15 +20,7 @@ constexpr int operatorWidth = 20;
 
 int Delete_Fkd(MethodContext &ctx, QString &Result_Str, const QString &id, const QString &u_name)
 {
-    const QString number = id.trimmed();
-    if (number.isEmpty() || number.size() > voucherIdWidth || u_name.size() > operatorWidth) {
-        throw Refusal(u"付款单号不正确！"_s);
-    }
-    posting::VoucherDeletion request{posting::Side::Purchase, number, sessionOperator(ctx, u_name), ctx.now()};
-    ctx.requireRight(supplierPayment.group, supplierPayment.position);
-    db::Transaction &tx = ctx.beginWrite();
-    posting::deleteVoucher(tx, request);
-    tx.commit();
+    deleteVoucherUnder(ctx, posting::Side::Purchase, supplierPayment, id, u_name);
     return 0;
 }
 
@@ -37,6 +29,19 @@ int Delete_Fkd(MethodContext &ctx, QString &Result_Str, const QString &id, const
 void addVoucherDeletionMethods(MethodTable &table)
 {
     table.add("Delete_Fkd", Delete_Fkd);
+}
+
+void deleteVoucherUnder(MethodContext &ctx, posting::Side side, Right right, const QString &id, const QString &u_name)
+{
+    const QString number = id.trimmed();
+    if (number.isEmpty() || number.size() > voucherIdWidth || u_name.size() > operatorWidth) {
+        throw Refusal(side == posting::Side::Sales ? u"收款单号不正确！"_s : u"付款单号不正确！"_s);
+    }
+    posting::VoucherDeletion request{side, number, sessionOperator(ctx, u_name), ctx.now()};
+    ctx.requireRight(right.group, right.position);
+    db::Transaction &tx = ctx.beginWrite();
+    posting::deleteVoucher(tx, request);
+    tx.commit();
 }
 
 } // namespace methods

@@ -123,4 +123,28 @@ QString orderBehind(db::SqlRunner &tx, const QString &sheetId)
     return {};
 }
 
+int openTemporaryKind(db::SqlRunner &tx, const QString &id)
+{
+    const QString lock = tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();
+    QSqlQuery q = tx.exec(u"SELECT zt, SaveZT FROM TempSheet WHERE id = ?"_s + lock, {id});
+    if (!q.next()) {
+        throw Refusal(u"临时单据[%1]不存在！"_s.arg(id));
+    }
+    const int kind = q.value(0).toInt();
+    if (isOrder(kind)) {
+        throw Refusal(u"单据[%1]是订单，请在订单中删除！"_s.arg(id));
+    }
+    do {
+        if (q.value(1).toInt() != bills::tempSheetOpen) {
+            throw Refusal(u"临时单据[%1]已经过账，不能删除！"_s.arg(id));
+        }
+    } while (q.next());
+    return kind;
+}
+
+void deleteTempSheet(db::SqlRunner &tx, const QString &id)
+{
+    tx.exec(u"DELETE FROM TempSheet WHERE id = ?"_s, {id});
+}
+
 } // namespace posting

@@ -42,4 +42,12 @@ void writeTempSheet(db::SqlRunner &tx, const QString &id, const TempSheetHeader 
 // DD_ID; empty when there is none.
 QString orderBehind(db::SqlRunner &tx, const QString &sheetId);
 
+// The kind (zt) of the open temporary bill `id`, its rows locked first on PostgreSQL. Refusals: no
+// sheet of that number; an order (deleted with its deposit, order_deletion.h); a sheet already
+// posted, whose bill has taken its place.
+int openTemporaryKind(db::SqlRunner &tx, const QString &id);
+
+// Removes every row of the sheet `id`.
+void deleteTempSheet(db::SqlRunner &tx, const QString &id);
+
 } // namespace posting

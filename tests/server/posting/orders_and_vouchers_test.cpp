@@ -587,3 +587,162 @@ TEST_F(OrdersAndVouchers, Delete_xsdd_needsTheDeleteOrderRight)
     EXPECT_EQ(refused.text(0), u"您没有权限操作该功能！"_s);
     EXPECT_EQ(sheetsSnapshot(), before);
 }
+
+// Delete_Skd is the receipt side of Delete_Fkd: the sales it paid owe again, the customer's balance
+// and the cash account are as before it, a newer row of the account shifts back (the fixture's
+// books check), and whatever is no receipt voucher of its own is refused without a change.
+TEST_F(OrdersAndVouchers, Delete_Skd_undoesTheReceiptAndRefusesWhatIsNoVoucher)
+{
+    const auto deleteVoucher = [this](const QString &id, const QString &clientId = defaultClient) {
+        return call(u"Delete_Skd"_s, {u"demo"_s, u""_s, id, u"admin"_s}, clientId);
+    };
+    const QString a = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 3}}, {u"K1"_s, 30, 0}); // owes 30
+    const QString b = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, {u"K1"_s, 20, 5}); // owes 15
+    const auto applications = [this, a, b] {
+        return scalar(u"SELECT COUNT(*) FROM KHFk"_s).toString() + u" "_s +
+               money(u"SELECT SUM(SS_je) FROM PJ_CK WHERE id IN (?, ?)"_s, {a, b}).toWire() + u" "_s +
+               money(u"SELECT SUM(YH_je) FROM PJ_CK WHERE id IN (?, ?)"_s, {a, b}).toWire();
+    };
+    const QString unpaid = applications();
+    const Currency owed = customerBalance();
+    ASSERT_EQ(owed, Currency::fromInteger(45));
+    const Currency cashBefore = cashBalance();
+
+    ASSERT_EQ(saveVoucher(u"Update_Khzw"_s, 38, 2, false, {{a, 28, 2}, {b, 10}}, u"K1"_s).code(), 0);
+    const QString voucher = u"SK202612150001"_s;
+    saved(u"Save_cgjh"_s, {{u"P2"_s, 4, 1}}, {u"G1"_s, 4, 4}); // a newer row of the cash account
+    ASSERT_EQ(customerBalance(), Currency::fromInteger(5));
+
+    const Reply done = deleteVoucher(voucher);
+    ASSERT_EQ(done.status, 200) << done.error().toStdString();
+    ASSERT_EQ(done.code(), 0) << done.text(0).toStdString();
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM PJ_CK WHERE id = ?"_s, {voucher}).toInt(), 0);
+    EXPECT_EQ(applications(), unpaid);
+    EXPECT_EQ(money(u"SELECT SS_je FROM PJ_CK WHERE id = ?"_s, {a}), Currency());
+    EXPECT_EQ(money(u"SELECT YH_je FROM PJ_CK WHERE id = ?"_s, {a}), Currency());
+    EXPECT_EQ(customerBalance(), owed);
+    EXPECT_EQ(cashBalance(), cashBefore - Currency::fromInteger(4));
+    EXPECT_EQ(
+        scalar(u"SELECT COUNT(*) FROM UseLog WHERE Content LIKE ?"_s, {u"删除收款单"_s + voucher + u"%"_s}).toInt(), 1);
+
+    // A prepayment: the customer no longer holds it.
+    ASSERT_EQ(saveVoucher(u"Update_Khzw"_s, 70, 0, true, {}, u"K1"_s).code(), 0);
+    ASSERT_EQ(customerBalance(), Currency::fromInteger(-25));
+    ASSERT_EQ(deleteVoucher(u"SK202612150002"_s).code(), 0);
+    EXPECT_EQ(customerBalance(), owed);
+    EXPECT_EQ(cashBalance(), cashBefore - Currency::fromInteger(4));
+
+    const QString deposit = order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 1}}, {u"K1"_s, 15});
+    execDirect(
+        u"INSERT INTO PJ_CK (id, Dj_zt, sm, C_id, C_Name, KhHyZt, Date_Time, YS_je, SS_je, YH_je, yfk_je, "
+        "ss, yh) VALUES ('QC0001', 3, '期初建账', 'K1', '客户一', 0, '2026-01-01 00:00:00', 30, 0, 0, 0, 0, 0)"_s);
+    execDirect(u"UPDATE CustomerBasic SET C_Money = C_Money + 30 WHERE C_ID = 'K1'"_s);
+    struct Case
+    {
+        const char *name;
+        QString id;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a sale", a, u"非收款单不能删除，请选择收款单！"_s},
+        {"an opening balance", u"QC0001"_s, u"期初建账的单据不能删除！"_s},
+        {"an order's deposit", deposit, u"是订单的订金"_s},
+        {"a supplier's voucher number", u"FK202612150001"_s, u"不存在"_s},
+        {"blank", u" "_s, u"收款单号不正确"_s},
+        {"too long", QString(21, u'S'), u"收款单号不正确"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = booksSnapshot() + applications();
+        const Reply r = deleteVoucher(c.id);
+        ASSERT_EQ(r.status, 200) << r.error().toStdString();
+        EXPECT_EQ(r.code(), 1);
+        EXPECT_TRUE(r.text(0).contains(c.message)) << r.text(0).toStdString();
+        EXPECT_EQ(booksSnapshot() + applications(), before);
+    }
+
+    // The receipt right of the sales rights (position 7) is the one that takes a receipt back.
+    ASSERT_EQ(saveVoucher(u"Update_Khzw"_s, 5, 0, false, {{b, 5}}, u"K1"_s).code(), 0);
+    const QString kept = scalar(u"SELECT MAX(Fk_ID) FROM KHFk"_s).toString();
+    QString rights(40, u'1');
+    rights[6] = u'0';
+    execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Sale) VALUES ('02', 'clerk', 1, ?)"_s, {rights});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
+    logIn(clerk, u"clerk"_s, u"pw"_s);
+    const Reply refused = call(u"Delete_Skd"_s, {u"demo"_s, u""_s, kept, u"clerk"_s}, clerk);
+    EXPECT_EQ(refused.code(), 1);
+    EXPECT_EQ(refused.text(0), u"您没有权限操作该功能！"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KHFk WHERE Fk_ID = ?"_s, {kept}).toInt(), 1);
+}
+
+// Delete_Temp_Dj removes an open temporary bill of either side and nothing else; posted bills and
+// orders stay, and each side's bills need that side's delete right.
+TEST_F(OrdersAndVouchers, Delete_Temp_Dj_removesAnOpenTemporaryBillAndRefusesPostedOnesAndOrders)
+{
+    const auto deleteSheet = [this](const QString &id, const QString &clientId = defaultClient) {
+        return call(u"Delete_Temp_Dj"_s, {u"demo"_s, u""_s, id}, clientId);
+    };
+    const auto rowsOf = [this](const QString &id) {
+        return scalar(u"SELECT COUNT(*) FROM TempSheet WHERE id = ?"_s, {id}).toInt();
+    };
+    const auto lastSheet = [this] { return scalar(u"SELECT MAX(id) FROM TempSheet"_s).toString(); };
+
+    ASSERT_EQ(saveTemporary({{u"P1"_s, 10, 2}, {u"P2"_s, 4, 1}}, {u"K1"_s}).code(), 0);
+    const QString sale = lastSheet();
+    SheetSpec receiptSheet{u"G1"_s};
+    receiptSheet.kind = int(bills::TempSheetKind::PurchaseReceipt);
+    ASSERT_EQ(saveTemporary({{u"P1"_s, 5, 1}}, receiptSheet).code(), 0);
+    const QString receipt = lastSheet();
+    ASSERT_EQ(saveTemporary({{u"P1"_s, 10, 1}}, {u"K1"_s}).code(), 0);
+    const QString posted = lastSheet();
+    HeaderSpec fromSheet{u"K1"_s, 10, 10};
+    fromSheet.replaced = posted;
+    const QString settledSale = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 1}}, fromSheet);
+    const QString salesOrder = order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 1}}, {u"K1"_s, 0});
+
+    // A clerk with every right but the sales side's delete right (position 34).
+    QString rights(40, u'1');
+    rights[33] = u'0';
+    execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Sale, U_Purchase) VALUES ('02', 'clerk', 1, ?, ?)"_s,
+               {rights, QString(40, u'1')});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
+    logIn(clerk, u"clerk"_s, u"pw"_s);
+
+    struct Case
+    {
+        const char *name;
+        QString id;
+        QString clientId;
+        QString message;
+    };
+    const Case cases[] = {
+        {"posted", posted, defaultClient, u"已经过账，不能删除"_s},
+        {"an order", salesOrder, defaultClient, u"是订单"_s},
+        {"a settled sale", settledSale, defaultClient, u"不存在"_s},
+        {"without the sales delete right", sale, clerk, u"您没有权限操作该功能！"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = sheetsSnapshot();
+        const Reply r = deleteSheet(c.id, c.clientId);
+        ASSERT_EQ(r.status, 200) << r.error().toStdString();
+        EXPECT_EQ(r.code(), 1);
+        EXPECT_TRUE(r.text(0).contains(c.message)) << r.text(0).toStdString();
+        EXPECT_EQ(sheetsSnapshot(), before);
+    }
+    EXPECT_EQ(deleteSheet(u""_s).status, 400);
+
+    // The clerk may still delete the purchase side's; the operator with every right the sale.
+    const QString books = booksSnapshot();
+    const Reply purchaseSide = deleteSheet(receipt, clerk);
+    ASSERT_EQ(purchaseSide.code(), 0) << purchaseSide.text(0).toStdString();
+    EXPECT_EQ(rowsOf(receipt), 0);
+    ASSERT_EQ(deleteSheet(sale).code(), 0);
+    EXPECT_EQ(rowsOf(sale), 0);
+    EXPECT_EQ(rowsOf(posted), 1);
+    EXPECT_EQ(rowsOf(salesOrder), 1);
+    EXPECT_EQ(booksSnapshot(), books); // no stock or money moves
+    EXPECT_EQ(deleteSheet(sale).code(), 1);
+}
