@@ -85,22 +85,6 @@ private:
     ClientDataSet *m_rows;
 };
 
-grids::GridColumn labelled(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::Text;
-    c.footerText = u"记录数："_s;
-    return c;
-}
-grids::GridColumn counted(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::Count;
-    return c;
-}
-grids::GridColumn hidden(grids::GridColumn c)
-{
-    c.visible = false;
-    return c;
-}
 grids::GridColumn summed(const QString &field, const QString &title)
 {
     grids::GridColumn c = kit::textColumn(field, title, 70);
@@ -194,8 +178,8 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : core::TabScreen(parent)
     CDS_Kcqk = new ClientDataSet(this);
     CDS_Kcqk->setObjectName(u"CDS_Kcqk"_s);
     DBGridEh1 = kit::grid(stockTab, u"DBGridEh1"_s, CDS_Kcqk,
-                          {labelled(kit::textColumn(u"P_ID"_s, u"商品编码"_s)),
-                           counted(kit::textColumn(u"P_Name"_s, u"商品名称"_s, 150)),
+                          {kit::labelled(kit::textColumn(u"P_ID"_s, u"商品编码"_s)),
+                           kit::counted(kit::textColumn(u"P_Name"_s, u"商品名称"_s, 150)),
                            kit::textColumn(u"P_Unit"_s, u"单位"_s, 40),
                            kit::textColumn(u"P_Type"_s, u"规格"_s),
                            kit::textColumn(u"P_Brand"_s, u"品牌"_s),
@@ -209,11 +193,11 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : core::TabScreen(parent)
                            plainMoney(u"P_RetailPrice"_s, u"销售价"_s),
                            kit::moneyColumn(u"xsze"_s, u"售价总值"_s),
                            kit::textColumn(u"hjwz"_s, u"货架位置"_s),
-                           hidden(kit::textColumn(u"P_Address"_s, u"产地"_s)),
-                           hidden(kit::textColumn(u"P_StockUp"_s, u"库存上限"_s)),
-                           hidden(kit::textColumn(u"P_StockDown"_s, u"库存下限"_s)),
-                           hidden(summed(u"Begin_SL"_s, u"期初数量"_s)),
-                           hidden(kit::moneyColumn(u"Begin_Cb"_s, u"期初成本"_s))});
+                           kit::hidden(kit::textColumn(u"P_Address"_s, u"产地"_s)),
+                           kit::hidden(kit::textColumn(u"P_StockUp"_s, u"库存上限"_s)),
+                           kit::hidden(kit::textColumn(u"P_StockDown"_s, u"库存下限"_s)),
+                           kit::hidden(summed(u"Begin_SL"_s, u"期初数量"_s)),
+                           kit::hidden(kit::moneyColumn(u"Begin_Cb"_s, u"期初成本"_s))});
     DBGridEh1->setItemDelegate(new LimitCell(DBGridEh1, CDS_Kcqk));
     auto *stockLayout = new QVBoxLayout(stockTab);
     stockLayout->addLayout(stockFilters);
@@ -257,8 +241,8 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : core::TabScreen(parent)
     ClientDataSet1->setObjectName(u"ClientDataSet1"_s);
     DBGridEh3 = kit::grid(
         closingTab, u"DBGridEh3"_s, ClientDataSet1,
-        {labelled(kit::textColumn(u"P_ID"_s, u"商品信息|商品编码"_s)),
-         counted(kit::textColumn(u"P_Name"_s, u"商品信息|商品名称"_s, 140)),
+        {kit::labelled(kit::textColumn(u"P_ID"_s, u"商品信息|商品编码"_s)),
+         kit::counted(kit::textColumn(u"P_Name"_s, u"商品信息|商品名称"_s, 140)),
          kit::textColumn(u"P_Unit"_s, u"商品信息|单位"_s, 40), kit::textColumn(u"P_Type"_s, u"商品信息|规格"_s),
          kit::textColumn(u"NoteName"_s, u"商品信息|商品类型"_s), kit::textColumn(u"Yj_Ksrq"_s, u"月结时间|开始日期"_s),
          kit::textColumn(u"Yj_Jzrq"_s, u"月结时间|截止日期"_s),
@@ -286,7 +270,7 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : core::TabScreen(parent)
     CDS_Flhz->setObjectName(u"CDS_Flhz"_s);
     DBGridEh4 =
         kit::grid(warehouseTab, u"DBGridEh4"_s, CDS_Flhz,
-                  {labelled(kit::textColumn(u"w_name"_s, u"仓库名称"_s, 140)), summed(u"zsl"_s, u"库存数量"_s),
+                  {kit::labelled(kit::textColumn(u"w_name"_s, u"仓库名称"_s, 140)), summed(u"zsl"_s, u"库存数量"_s),
                    kit::moneyColumn(u"zcb"_s, u"库存成本"_s, 110), kit::moneyColumn(u"zje"_s, u"库存总值"_s, 110)});
     auto *warehouseLayout = new QVBoxLayout(warehouseTab);
     warehouseLayout->addLayout(warehouseFilters);
@@ -312,7 +296,7 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : core::TabScreen(parent)
     DBGridEh5 =
         kit::grid(classTab, u"DBGridEh5"_s, CDS_Spflhz,
                   {kit::textColumn(u"P_Specifications"_s, u"类别编号"_s),
-                   labelled(kit::textColumn(u"NoteName"_s, u"类别名称"_s, 140)), summed(u"zsl"_s, u"库存数量"_s),
+                   kit::labelled(kit::textColumn(u"NoteName"_s, u"类别名称"_s, 140)), summed(u"zsl"_s, u"库存数量"_s),
                    kit::moneyColumn(u"zcb"_s, u"库存成本"_s, 110), kit::moneyColumn(u"zje"_s, u"库存总值"_s, 110)});
     auto *classLayout = new QVBoxLayout(classTab);
     classLayout->addLayout(classFilters);

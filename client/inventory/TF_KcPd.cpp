@@ -93,17 +93,6 @@ private:
     std::function<void(double)> m_count;
 };
 
-grids::GridColumn labelled(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::Text;
-    c.footerText = u"记录数："_s;
-    return c;
-}
-grids::GridColumn counted(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::Count;
-    return c;
-}
 grids::GridColumn summed(const QString &field, const QString &title)
 {
     grids::GridColumn c = kit::textColumn(field, title, 70);
@@ -235,12 +224,12 @@ TF_KcPd::TF_KcPd(QWidget *parent) : core::TabScreen(parent)
     // step 1
     DBGridEh1 = kit::grid(
         PageControl2, u"DBGridEh1"_s, ClientDataSet1,
-        {labelled(kit::textColumn(u"spid"_s, u"商品编码"_s)), counted(kit::textColumn(u"spmc"_s, u"商品名称"_s, 150)),
-         kit::textColumn(u"dw"_s, u"单位"_s, 40), kit::textColumn(u"gg"_s, u"规格"_s),
-         kit::textColumn(u"xh"_s, u"品牌"_s), kit::textColumn(u"lx"_s, u"类型"_s), kit::textColumn(u"tm"_s, u"条码"_s),
-         kit::textColumn(u"hjwz"_s, u"货架位置"_s), summed(u"kcsl"_s, u"库存数量"_s), price(u"dj"_s, u"单价"_s),
-         summed(u"pdsl"_s, u"盘点数量"_s), summed(u"yksl"_s, u"盈亏数量"_s),
-         kit::moneyColumn(u"ykje"_s, u"盈亏金额"_s)},
+        {kit::labelled(kit::textColumn(u"spid"_s, u"商品编码"_s)),
+         kit::counted(kit::textColumn(u"spmc"_s, u"商品名称"_s, 150)), kit::textColumn(u"dw"_s, u"单位"_s, 40),
+         kit::textColumn(u"gg"_s, u"规格"_s), kit::textColumn(u"xh"_s, u"品牌"_s), kit::textColumn(u"lx"_s, u"类型"_s),
+         kit::textColumn(u"tm"_s, u"条码"_s), kit::textColumn(u"hjwz"_s, u"货架位置"_s),
+         summed(u"kcsl"_s, u"库存数量"_s), price(u"dj"_s, u"单价"_s), summed(u"pdsl"_s, u"盘点数量"_s),
+         summed(u"yksl"_s, u"盈亏数量"_s), kit::moneyColumn(u"ykje"_s, u"盈亏金额"_s)},
         1);
     const auto uncountedBlue = [this](int stored, int) {
         const DataPacket &rows = ClientDataSet1->packet();
@@ -281,11 +270,11 @@ TF_KcPd::TF_KcPd(QWidget *parent) : core::TabScreen(parent)
                          u"商品盘点"_s);
 
     // step 2
-    DBGridEh2 =
-        kit::grid(PageControl2, u"DBGridEh2"_s, ClientDataSet2,
-                  {labelled(kit::textColumn(u"spid"_s, u"商品编码"_s)),
-                   counted(kit::textColumn(u"spmc"_s, u"商品名称"_s, 150)), kit::textColumn(u"dw"_s, u"单位"_s, 40),
-                   kit::textColumn(u"lx"_s, u"类型"_s), price(u"dj"_s, u"单价"_s), summed(u"kcsl"_s, u"库存数量"_s)});
+    DBGridEh2 = kit::grid(PageControl2, u"DBGridEh2"_s, ClientDataSet2,
+                          {kit::labelled(kit::textColumn(u"spid"_s, u"商品编码"_s)),
+                           kit::counted(kit::textColumn(u"spmc"_s, u"商品名称"_s, 150)),
+                           kit::textColumn(u"dw"_s, u"单位"_s, 40), kit::textColumn(u"lx"_s, u"类型"_s),
+                           price(u"dj"_s, u"单价"_s), summed(u"kcsl"_s, u"库存数量"_s)});
     auto *back2 = button(PageControl2, u"Button_back2"_s, u"上一步"_s);
     auto *next2 = button(PageControl2, u"Button_next2"_s, u"下一步"_s);
     PageControl2->addTab(
@@ -294,12 +283,13 @@ TF_KcPd::TF_KcPd(QWidget *parent) : core::TabScreen(parent)
         u"未盘商品明细"_s);
 
     // step 3
-    DBGridEh3 = kit::grid(
-        PageControl2, u"DBGridEh3"_s, ClientDataSet3,
-        {labelled(kit::textColumn(u"spid"_s, u"商品编码"_s)), counted(kit::textColumn(u"spmc"_s, u"商品名称"_s, 150)),
-         kit::textColumn(u"dw"_s, u"单位"_s, 40), kit::textColumn(u"lx"_s, u"类型"_s), summed(u"kcsl"_s, u"库存数量"_s),
-         price(u"dj"_s, u"单价"_s), summed(u"pdsl"_s, u"盘点数量"_s), summed(u"yksl"_s, u"盈亏数量"_s),
-         kit::moneyColumn(u"ykje"_s, u"盈亏金额"_s)});
+    DBGridEh3 =
+        kit::grid(PageControl2, u"DBGridEh3"_s, ClientDataSet3,
+                  {kit::labelled(kit::textColumn(u"spid"_s, u"商品编码"_s)),
+                   kit::counted(kit::textColumn(u"spmc"_s, u"商品名称"_s, 150)),
+                   kit::textColumn(u"dw"_s, u"单位"_s, 40), kit::textColumn(u"lx"_s, u"类型"_s),
+                   summed(u"kcsl"_s, u"库存数量"_s), price(u"dj"_s, u"单价"_s), summed(u"pdsl"_s, u"盘点数量"_s),
+                   summed(u"yksl"_s, u"盈亏数量"_s), kit::moneyColumn(u"ykje"_s, u"盈亏金额"_s)});
     const int differenceColumn = DBGridEh3->columnIndex(u"yksl");
     DBGridEh3->setItemDelegateForColumn(differenceColumn,
                                         new CountCell(
@@ -395,8 +385,8 @@ TF_KcPd::TF_KcPd(QWidget *parent) : core::TabScreen(parent)
     CDS_Pdcx->setObjectName(u"CDS_Pdcx"_s);
     DBGridEh4 =
         kit::grid(historyTab, u"DBGridEh4"_s, CDS_Pdcx,
-                  {labelled(kit::textColumn(u"PD_ID"_s, u"盘点单号"_s, 130)),
-                   counted(kit::textColumn(u"Date_Time"_s, u"盘点日期"_s, 140)),
+                  {kit::labelled(kit::textColumn(u"PD_ID"_s, u"盘点单号"_s, 130)),
+                   kit::counted(kit::textColumn(u"Date_Time"_s, u"盘点日期"_s, 140)),
                    kit::textColumn(u"W_Name"_s, u"盘点仓库"_s), kit::textColumn(u"P_ID"_s, u"商品编码"_s),
                    kit::textColumn(u"P_Name"_s, u"商品名称"_s, 150), kit::textColumn(u"P_Unit"_s, u"单位"_s, 40),
                    kit::textColumn(u"P_Type"_s, u"型号"_s), summed(u"Part_SL"_s, u"库存数量"_s),

@@ -31,22 +31,6 @@ namespace {
 const QString allWarehouses = u"所有仓库"_s;
 const QString allStaff = u"所有员工"_s;
 
-grids::GridColumn labelled(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::Text;
-    c.footerText = u"记录数："_s;
-    return c;
-}
-grids::GridColumn counted(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::Count;
-    return c;
-}
-grids::GridColumn hidden(grids::GridColumn c)
-{
-    c.visible = false;
-    return c;
-}
 grids::GridColumn plain(grids::GridColumn c)
 {
     c.footer = grids::FooterKind::None;
@@ -122,16 +106,16 @@ StockBillQueryScreen::StockBillQueryScreen(bool transfers, QWidget *parent)
     CDS_Dj->setObjectName(u"CDS_Dj"_s);
     QList<grids::GridColumn> billColumns;
     if (transfers) {
-        billColumns = {labelled(kit::textColumn(u"id"_s, u"单据号"_s, 130)),
-                       counted(kit::textColumn(u"Date_Time"_s, u"调拔日期"_s, 140)),
+        billColumns = {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 130)),
+                       kit::counted(kit::textColumn(u"Date_Time"_s, u"调拔日期"_s, 140)),
                        kit::textColumn(u"W_Name"_s, u"调出仓库"_s),
                        kit::textColumn(u"w_name_kcdb"_s, u"调入仓库"_s),
                        kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 80),
                        summed(u"zsl"_s, u"调拔数量"_s),
                        kit::textColumn(u"InvoiceNO"_s, u"备注"_s, 160)};
     } else {
-        billColumns = {labelled(kit::textColumn(u"id"_s, u"单据号"_s, 130)),
-                       counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
+        billColumns = {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 130)),
+                       kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
                        kit::textColumn(u"ztsm"_s, u"说明"_s, 80),
                        kit::textColumn(u"W_Name"_s, u"仓库名称"_s),
                        kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 80),
@@ -145,12 +129,13 @@ StockBillQueryScreen::StockBillQueryScreen(bool transfers, QWidget *parent)
     CDS_MX->setObjectName(u"CDS_MX"_s);
     DBGridEh4 = kit::grid(
         this, u"DBGridEh4"_s, CDS_MX,
-        {labelled(kit::textColumn(u"id"_s, u"单据号"_s, 130)), counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
-         kit::textColumn(u"W_Name"_s, u"仓库名称"_s), kit::textColumn(u"P_ID"_s, u"商品编码"_s),
-         kit::textColumn(u"P_Name"_s, u"商品名称"_s, 140), kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40),
-         kit::textColumn(u"T_P_Tm"_s, u"条码"_s), kit::textColumn(u"P_Type"_s, u"规格"_s),
-         kit::textColumn(u"P_Brand"_s, u"品牌"_s), hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
-         hidden(kit::textColumn(u"P_Address"_s, u"地产"_s)),
+        {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 130)),
+         kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)), kit::textColumn(u"W_Name"_s, u"仓库名称"_s),
+         kit::textColumn(u"P_ID"_s, u"商品编码"_s), kit::textColumn(u"P_Name"_s, u"商品名称"_s, 140),
+         kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"T_P_Tm"_s, u"条码"_s),
+         kit::textColumn(u"P_Type"_s, u"规格"_s), kit::textColumn(u"P_Brand"_s, u"品牌"_s),
+         kit::hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
+         kit::hidden(kit::textColumn(u"P_Address"_s, u"地产"_s)),
          plain(kit::moneyColumn(u"Dj"_s, transfers ? u"单价"_s : u"售价"_s)), summed(u"sl"_s, u"数量"_s),
          kit::moneyColumn(u"zje"_s, u"总金额"_s, 90), kit::textColumn(u"bz"_s, u"备注"_s, 120)});
 

@@ -52,4 +52,23 @@ grids::DataGrid *grid(QWidget *parent, const QString &objectName, ClientDataSet 
     return grid;
 }
 
+grids::GridColumn labelled(grids::GridColumn c)
+{
+    c.footer = grids::FooterKind::Text;
+    c.footerText = u"记录数："_s;
+    return c;
+}
+
+grids::GridColumn counted(grids::GridColumn c)
+{
+    c.footer = grids::FooterKind::Count;
+    return c;
+}
+
+grids::GridColumn hidden(grids::GridColumn c)
+{
+    c.visible = false;
+    return c;
+}
+
 } // namespace kit

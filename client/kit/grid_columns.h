@@ -22,6 +22,12 @@ grids::GridColumn moneyColumn(const QString &field, const QString &title, int wi
 // A date shown as "yyyy-mm-dd".
 grids::GridColumn dateColumn(const QString &field, const QString &title, int width = 80);
 
+// The footers of a list's first columns: "记录数：" beside the count of rows.
+grids::GridColumn labelled(grids::GridColumn c);
+grids::GridColumn counted(grids::GridColumn c);
+// The column, kept in the dataset but not shown.
+grids::GridColumn hidden(grids::GridColumn c);
+
 // A DataGrid named `objectName` showing `dataSet` through `columns`; `tag` chooses what SetDBGrid
 // does with it (0 read-only list, 1 editable, 2 sorting only).
 grids::DataGrid *grid(QWidget *parent, const QString &objectName, ClientDataSet *dataSet,

@@ -85,19 +85,6 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     return b;
 }
 
-grids::GridColumn counted(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::Count;
-    return c;
-}
-
-grids::GridColumn labelled(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::Text;
-    c.footerText = u"记录数："_s;
-    return c;
-}
-
 // The query row of a records page: dates, presets, search text and the query button.
 QHBoxLayout *recordsRow(QWidget *page, QDateEdit *from, QDateEdit *to, QLineEdit *text, QPushButton *query)
 {
@@ -174,14 +161,15 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     state.alignment = Qt::AlignCenter;
     DBGridEh1 = kit::grid(
         list, u"DBGridEh1"_s, &CDS_Hyxx,
-        {labelled(kit::textColumn(u"M_ID"_s, u"会员编号"_s, 90)),
-         counted(kit::textColumn(u"M_Name"_s, u"会员姓名"_s, 80)), kit::textColumn(u"M_CarNo"_s, u"车牌号码"_s, 90),
-         kit::textColumn(u"M_Type"_s, u"会员类型"_s, 80), kit::textColumn(u"M_Integral"_s, u"会员积分"_s, 70),
-         kit::moneyColumn(u"M_Money"_s, u"卡内金额"_s), kit::moneyColumn(u"M_Consume"_s, u"累计消费"_s), state,
-         kit::textColumn(u"Add_RQ"_s, u"加入日期"_s, 80), kit::textColumn(u"M_Sex"_s, u"性别"_s, 40),
-         kit::textColumn(u"M_Birthday"_s, u"会员生日"_s, 70), kit::textColumn(u"End_Data"_s, u"到期日期"_s, 80),
-         kit::textColumn(u"M_Tel"_s, u"联系电话"_s, 100), kit::textColumn(u"M_Credentials"_s, u"证件号码"_s, 120),
-         kit::textColumn(u"M_Address"_s, u"联系地址"_s, 150), kit::textColumn(u"M_Bz"_s, u"备注"_s, 120)});
+        {kit::labelled(kit::textColumn(u"M_ID"_s, u"会员编号"_s, 90)),
+         kit::counted(kit::textColumn(u"M_Name"_s, u"会员姓名"_s, 80)),
+         kit::textColumn(u"M_CarNo"_s, u"车牌号码"_s, 90), kit::textColumn(u"M_Type"_s, u"会员类型"_s, 80),
+         kit::textColumn(u"M_Integral"_s, u"会员积分"_s, 70), kit::moneyColumn(u"M_Money"_s, u"卡内金额"_s),
+         kit::moneyColumn(u"M_Consume"_s, u"累计消费"_s), state, kit::textColumn(u"Add_RQ"_s, u"加入日期"_s, 80),
+         kit::textColumn(u"M_Sex"_s, u"性别"_s, 40), kit::textColumn(u"M_Birthday"_s, u"会员生日"_s, 70),
+         kit::textColumn(u"End_Data"_s, u"到期日期"_s, 80), kit::textColumn(u"M_Tel"_s, u"联系电话"_s, 100),
+         kit::textColumn(u"M_Credentials"_s, u"证件号码"_s, 120), kit::textColumn(u"M_Address"_s, u"联系地址"_s, 150),
+         kit::textColumn(u"M_Bz"_s, u"备注"_s, 120)});
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TF_Member::EditMember);
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -209,13 +197,14 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     AdvEdit2 = searchEdit(topUps, u"AdvEdit2"_s);
     BitBtn2 = button(topUps, u"BitBtn2"_s, u"查询"_s);
     CDS_Czjl.setObjectName(u"CDS_Czjl"_s);
-    DBGridEh2 = kit::grid(
-        topUps, u"DBGridEh2"_s, &CDS_Czjl,
-        {labelled(kit::textColumn(u"M_ID"_s, u"会员编号"_s, 90)),
-         counted(kit::textColumn(u"M_Name"_s, u"会员姓名"_s, 80)), kit::textColumn(u"M_DataTime"_s, u"交费日期"_s, 140),
-         kit::moneyColumn(u"M_M_Money"_s, u"交费金额"_s), kit::moneyColumn(u"M_Yh_Money"_s, u"优惠金额"_s),
-         kit::moneyColumn(u"zje"_s, u"实际存入"_s), kit::textColumn(u"Settlement"_s, u"收款账户"_s, 90),
-         kit::textColumn(u"U_Name"_s, u"操作员"_s, 70), kit::textColumn(u"M_M_bz"_s, u"备注"_s, 160)});
+    DBGridEh2 =
+        kit::grid(topUps, u"DBGridEh2"_s, &CDS_Czjl,
+                  {kit::labelled(kit::textColumn(u"M_ID"_s, u"会员编号"_s, 90)),
+                   kit::counted(kit::textColumn(u"M_Name"_s, u"会员姓名"_s, 80)),
+                   kit::textColumn(u"M_DataTime"_s, u"交费日期"_s, 140),
+                   kit::moneyColumn(u"M_M_Money"_s, u"交费金额"_s), kit::moneyColumn(u"M_Yh_Money"_s, u"优惠金额"_s),
+                   kit::moneyColumn(u"zje"_s, u"实际存入"_s), kit::textColumn(u"Settlement"_s, u"收款账户"_s, 90),
+                   kit::textColumn(u"U_Name"_s, u"操作员"_s, 70), kit::textColumn(u"M_M_bz"_s, u"备注"_s, 160)});
     const kit::ToolRow topUpTools = kit::toolButtons(
         *topUps, {
                      {u"Button9", u"导出", {}, [this] { U_Public::SaveExcel(DBGridEh2); }},
@@ -239,8 +228,8 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     change.footer = grids::FooterKind::Sum;
     DBGridEh3 = kit::grid(
         points, u"DBGridEh3"_s, &CDS_Jfjl,
-        {labelled(kit::textColumn(u"M_ID"_s, u"会员编号"_s, 90)),
-         counted(kit::textColumn(u"M_Name"_s, u"会员姓名"_s, 80)), kit::textColumn(u"Date_Time"_s, u"日期"_s, 140),
+        {kit::labelled(kit::textColumn(u"M_ID"_s, u"会员编号"_s, 90)),
+         kit::counted(kit::textColumn(u"M_Name"_s, u"会员姓名"_s, 80)), kit::textColumn(u"Date_Time"_s, u"日期"_s, 140),
          change, kit::textColumn(u"U_Name"_s, u"操作员"_s, 70), kit::textColumn(u"Integral_bz"_s, u"备注"_s, 180)});
     const kit::ToolRow pointTools = kit::toolButtons(
         *points, {

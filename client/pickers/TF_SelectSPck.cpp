@@ -85,12 +85,6 @@ grids::GridColumn number(const QString &field, const QString &title, int width, 
     return c;
 }
 
-grids::GridColumn hidden(grids::GridColumn c)
-{
-    c.visible = false;
-    return c;
-}
-
 QList<grids::GridColumn> partColumns(bool counterpartyPage)
 {
     QList<grids::GridColumn> columns = {
@@ -110,7 +104,7 @@ QList<grids::GridColumn> partColumns(bool counterpartyPage)
             << number(u"P_TradePrice3"_s, u"批发价格3"_s, 70, u"0.00"_s)
             << number(u"P_RetailPrice"_s, u"零售价"_s, 70, u"0.00"_s)
             << kit::textColumn(u"P_Sycx"_s, u"适用车型"_s, 100) << kit::textColumn(u"hjwz"_s, u"货架位置"_s, 70)
-            << hidden(kit::textColumn(u"P_Address"_s, u"产地"_s, 80));
+            << kit::hidden(kit::textColumn(u"P_Address"_s, u"产地"_s, 80));
     return columns;
 }
 
@@ -236,7 +230,7 @@ TF_SelectSPck::TF_SelectSPck(QWidget *parent) : QDialog(parent)
         this, u"DBGridEh3"_s, CDS_Select,
         {kit::textColumn(u"W_Name"_s, u"仓库名称"_s, 80), code, kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
          kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"P_Type"_s, u"规格"_s, 80),
-         kit::textColumn(u"P_Brand"_s, u"品牌"_s, 70), hidden(kit::textColumn(u"P_Address"_s, u"产地"_s, 80)),
+         kit::textColumn(u"P_Brand"_s, u"品牌"_s, 70), kit::hidden(kit::textColumn(u"P_Address"_s, u"产地"_s, 80)),
          number(u"dj"_s, u"单价"_s, 70, u"0.00"_s), number(u"dzl"_s, u"折扣率"_s, 60, u"0.000"_s), quantity, total,
          kit::textColumn(u"bz"_s, u"备注"_s, 140)},
         1);

@@ -2,6 +2,7 @@
 
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
 #include "pickers/picker_keys.h"
 
@@ -54,9 +55,8 @@ QTreeWidget *addCategoryTree(QDialog &dialog, void (*load)(QTreeWidget *), QStri
 
 void addCountFooters(grids::GridColumn &code, grids::GridColumn &name)
 {
-    code.footer = grids::FooterKind::Text;
-    code.footerText = u"记录数："_s;
-    name.footer = grids::FooterKind::Count;
+    code = kit::labelled(code);
+    name = kit::counted(name);
 }
 
 QLabel *layOutPicker(QDialog &dialog, const kit::ToolRow &tools, QTreeWidget *tree, grids::DataGrid *list,

@@ -43,22 +43,6 @@ constexpr int paymentKind = 3;
 
 enum Tab { Summary, Ledger, Vouchers, Statement };
 
-grids::GridColumn labelled(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::Text;
-    c.footerText = u"记录数："_s;
-    return c;
-}
-grids::GridColumn counted(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::Count;
-    return c;
-}
-grids::GridColumn hidden(grids::GridColumn c)
-{
-    c.visible = false;
-    return c;
-}
 grids::GridColumn plain(grids::GridColumn c) // a unit price: shown, not summed
 {
     c.footer = grids::FooterKind::None;
@@ -169,8 +153,8 @@ TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
     note->setWordWrap(true);
     CDS_YFKTJ.setObjectName(u"CDS_YFKTJ"_s);
     DBGridEh1 = kit::grid(summary, u"DBGridEh1"_s, &CDS_YFKTJ,
-                          {labelled(kit::textColumn(u"Provide_id"_s, u"供货商编号"_s)),
-                           counted(kit::textColumn(u"Provide_Name"_s, u"供货商名称"_s, 180)),
+                          {kit::labelled(kit::textColumn(u"Provide_id"_s, u"供货商编号"_s)),
+                           kit::counted(kit::textColumn(u"Provide_Name"_s, u"供货商名称"_s, 180)),
                            kit::moneyColumn(u"YF"_s, u"应付金额"_s), kit::moneyColumn(u"SF"_s, u"实付金额"_s),
                            kit::moneyColumn(u"YH"_s, u"优惠金额"_s), kit::moneyColumn(u"yfk"_s, u"预付款扣除"_s),
                            kit::moneyColumn(u"je"_s, u"应付金额"_s)});
@@ -178,9 +162,10 @@ TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
     Label_mx = new QLabel(detail);
     Label_mx->setObjectName(u"Label_mx"_s);
     CDS_YFKTJ_Mx.setObjectName(u"CDS_YFKTJ_Mx"_s);
-    QList<grids::GridColumn> detailColumns{
-        labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)), counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
-        kit::textColumn(u"Sm"_s, u"单据说明"_s), kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70)};
+    QList<grids::GridColumn> detailColumns{kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
+                                           kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
+                                           kit::textColumn(u"Sm"_s, u"单据说明"_s),
+                                           kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70)};
     detailColumns << headerMoneyColumns() << kit::textColumn(u"BZ"_s, u"备注"_s, 150);
     DBGridEh2 = kit::grid(detail, u"DBGridEh2"_s, &CDS_YFKTJ_Mx, detailColumns);
     auto *detailLayout = new QVBoxLayout(detail);
@@ -203,8 +188,8 @@ TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
     // 1 应付实付款明细账
     auto *ledger = new QWidget(PageControl1);
     CDS_Yfsfmx.setObjectName(u"CDS_Yfsfmx"_s);
-    QList<grids::GridColumn> ledgerColumns{labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
-                                           counted(kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 140)),
+    QList<grids::GridColumn> ledgerColumns{kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
+                                           kit::counted(kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 140)),
                                            kit::textColumn(u"Sm"_s, u"单据说明"_s),
                                            kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70)};
     ledgerColumns << headerMoneyColumns() << kit::textColumn(u"rk_jrrq"_s, u"制单日期"_s, 140)
@@ -214,16 +199,17 @@ TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
     Label_djh = new QLabel(lines);
     Label_djh->setObjectName(u"Label_djh"_s);
     CDS_Yfsfmx_mx.setObjectName(u"CDS_Yfsfmx_mx"_s);
-    DBGridEh4 = kit::grid(
-        lines, u"DBGridEh4"_s, &CDS_Yfsfmx_mx,
-        {labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)), counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
-         kit::textColumn(u"W_Name"_s, u"仓库名称"_s), kit::textColumn(u"P_ID"_s, u"配件编码"_s),
-         kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140), kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40),
-         kit::textColumn(u"T_P_Tm"_s, u"条码"_s), kit::textColumn(u"P_Type"_s, u"规格"_s),
-         kit::textColumn(u"P_Brand"_s, u"品牌"_s), hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
-         hidden(kit::textColumn(u"P_Address"_s, u"地产"_s)), plain(kit::moneyColumn(u"dj"_s, u"进价"_s)),
-         number(u"sl"_s, u"进货数量"_s), kit::moneyColumn(u"zje"_s, u"总金额"_s),
-         kit::textColumn(u"bz"_s, u"备注"_s, 120)});
+    DBGridEh4 = kit::grid(lines, u"DBGridEh4"_s, &CDS_Yfsfmx_mx,
+                          {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
+                           kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
+                           kit::textColumn(u"W_Name"_s, u"仓库名称"_s), kit::textColumn(u"P_ID"_s, u"配件编码"_s),
+                           kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
+                           kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"T_P_Tm"_s, u"条码"_s),
+                           kit::textColumn(u"P_Type"_s, u"规格"_s), kit::textColumn(u"P_Brand"_s, u"品牌"_s),
+                           kit::hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
+                           kit::hidden(kit::textColumn(u"P_Address"_s, u"地产"_s)),
+                           plain(kit::moneyColumn(u"dj"_s, u"进价"_s)), number(u"sl"_s, u"进货数量"_s),
+                           kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"bz"_s, u"备注"_s, 120)});
     auto *linesLayout = new QVBoxLayout(lines);
     auto *numberRow = new QHBoxLayout;
     numberRow->addWidget(new QLabel(u"单据号码："_s, lines));
@@ -241,8 +227,8 @@ TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
     CDS_Fkd.setObjectName(u"CDS_Fkd"_s);
     DBGridEh5 =
         kit::grid(PageControl1, u"DBGridEh5"_s, &CDS_Fkd,
-                  {labelled(kit::textColumn(u"ID"_s, u"单据号"_s, 120)),
-                   counted(kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 140)),
+                  {kit::labelled(kit::textColumn(u"ID"_s, u"单据号"_s, 120)),
+                   kit::counted(kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 140)),
                    kit::textColumn(u"Provide_Name"_s, u"供货商名称"_s, 160),
                    kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70), kit::moneyColumn(u"sf"_s, u"付款金额"_s),
                    kit::moneyColumn(u"yh"_s, u"优惠金额"_s), kit::textColumn(u"Settlement"_s, u"付款方式"_s),
@@ -253,14 +239,14 @@ TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
     CDS_Yfkdz.setObjectName(u"CDS_Yfkdz"_s);
     DBGridEh6 =
         kit::grid(PageControl1, u"DBGridEh6"_s, &CDS_Yfkdz,
-                  {labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
-                   counted(kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 140)),
+                  {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
+                   kit::counted(kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 140)),
                    kit::textColumn(u"DW_Name"_s, u"供货商名称"_s, 160), kit::textColumn(u"Ztsm"_s, u"单据类型"_s),
                    kit::textColumn(u"P_ID"_s, u"配件编码"_s), kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
                    kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"P_Type"_s, u"规格"_s),
                    plain(kit::moneyColumn(u"dj"_s, u"进价"_s)), number(u"sl"_s, u"进货数量"_s),
                    kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"jrrq"_s, u"制单日期"_s, 140),
-                   hidden(kit::textColumn(u"ys"_s, u"颜色"_s)), hidden(kit::textColumn(u"pz"_s, u"配置"_s))});
+                   kit::hidden(kit::textColumn(u"ys"_s, u"颜色"_s)), kit::hidden(kit::textColumn(u"pz"_s, u"配置"_s))});
     PageControl1->addTab(DBGridEh6, u"应付款对账"_s);
 
     auto *status = new QLabel(u"  F2-付款 F3-导出 F4-打印 F5-查看单据 Esc-退出"_s, this);

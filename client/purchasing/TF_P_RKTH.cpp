@@ -45,22 +45,6 @@ const QString rootCode = u"00000001"_s;
 
 enum Tab { Bills, ByPart, Journal, ByClass };
 
-grids::GridColumn labelled(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::Text;
-    c.footerText = u"记录数："_s;
-    return c;
-}
-grids::GridColumn counted(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::Count;
-    return c;
-}
-grids::GridColumn hidden(grids::GridColumn c)
-{
-    c.visible = false;
-    return c;
-}
 grids::GridColumn plain(grids::GridColumn c)
 {
     c.footer = grids::FooterKind::None;
@@ -225,8 +209,8 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
     CDS_DJ.setObjectName(u"CDS_DJ"_s);
     DBGridEh1 = kit::grid(
         bills, u"DBGridEh1"_s, &CDS_DJ,
-        {labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
-         counted(kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 140)),
+        {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
+         kit::counted(kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 140)),
          kit::textColumn(u"Provide_Name"_s, u"供货商名称"_s, 150), kit::textColumn(u"W_Name"_s, u"仓库名称"_s),
          kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70), kit::moneyColumn(u"YF_je"_s, u"应付金额"_s),
          kit::moneyColumn(u"SF_je"_s, u"实付金额"_s), kit::moneyColumn(u"YH_je"_s, u"优惠金额"_s),
@@ -237,16 +221,17 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
     Label_djh = new QLabel(bills);
     Label_djh->setObjectName(u"Label_djh"_s);
     CDS_DJ_MX.setObjectName(u"CDS_DJ_MX"_s);
-    DBGridEh2 = kit::grid(
-        bills, u"DBGridEh2"_s, &CDS_DJ_MX,
-        {labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)), counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
-         kit::textColumn(u"W_Name"_s, u"仓库名称"_s), kit::textColumn(u"P_ID"_s, u"配件编码"_s),
-         kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140), kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40),
-         kit::textColumn(u"T_P_Tm"_s, u"条码"_s), kit::textColumn(u"P_Type"_s, u"规格"_s),
-         kit::textColumn(u"P_Brand"_s, u"品牌"_s), hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
-         hidden(kit::textColumn(u"P_Address"_s, u"地产"_s)), plain(kit::moneyColumn(u"dj"_s, u"进价"_s)),
-         number(u"sl"_s, u"进货数量"_s), kit::moneyColumn(u"zje"_s, u"总金额"_s),
-         kit::textColumn(u"bz"_s, u"备注"_s, 120)});
+    DBGridEh2 = kit::grid(bills, u"DBGridEh2"_s, &CDS_DJ_MX,
+                          {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
+                           kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
+                           kit::textColumn(u"W_Name"_s, u"仓库名称"_s), kit::textColumn(u"P_ID"_s, u"配件编码"_s),
+                           kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
+                           kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"T_P_Tm"_s, u"条码"_s),
+                           kit::textColumn(u"P_Type"_s, u"规格"_s), kit::textColumn(u"P_Brand"_s, u"品牌"_s),
+                           kit::hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
+                           kit::hidden(kit::textColumn(u"P_Address"_s, u"地产"_s)),
+                           plain(kit::moneyColumn(u"dj"_s, u"进价"_s)), number(u"sl"_s, u"进货数量"_s),
+                           kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"bz"_s, u"备注"_s, 120)});
     auto *lower = new QWidget(bills);
     auto *lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
@@ -266,27 +251,27 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
 
     // 1 进退货汇总查询
     CDS_HZ.setObjectName(u"CDS_HZ"_s);
-    DBGridEh3 =
-        kit::grid(PageControl1, u"DBGridEh3"_s, &CDS_HZ,
-                  {kit::textColumn(u"P_ID"_s, u"配件编码"_s), counted(kit::textColumn(u"P_Name"_s, u"配件名称"_s, 150)),
-                   kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"P_Type"_s, u"规格"_s),
-                   kit::textColumn(u"P_Brand"_s, u"品牌"_s), kit::textColumn(u"NoteName"_s, u"配件类型"_s),
-                   number(u"rksl"_s, u"进货数量"_s), plain(kit::moneyColumn(u"rkje"_s, u"平均进价"_s)),
-                   kit::moneyColumn(u"zje"_s, u"总金额"_s)});
+    DBGridEh3 = kit::grid(PageControl1, u"DBGridEh3"_s, &CDS_HZ,
+                          {kit::textColumn(u"P_ID"_s, u"配件编码"_s),
+                           kit::counted(kit::textColumn(u"P_Name"_s, u"配件名称"_s, 150)),
+                           kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"P_Type"_s, u"规格"_s),
+                           kit::textColumn(u"P_Brand"_s, u"品牌"_s), kit::textColumn(u"NoteName"_s, u"配件类型"_s),
+                           number(u"rksl"_s, u"进货数量"_s), plain(kit::moneyColumn(u"rkje"_s, u"平均进价"_s)),
+                           kit::moneyColumn(u"zje"_s, u"总金额"_s)});
     PageControl1->addTab(DBGridEh3, u"进退货汇总查询"_s);
 
     // 2 进退货流水查询
     CDS_LS.setObjectName(u"CDS_LS"_s);
     DBGridEh4 =
         kit::grid(PageControl1, u"DBGridEh4"_s, &CDS_LS,
-                  {labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
-                   counted(kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 140)),
+                  {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
+                   kit::counted(kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 140)),
                    kit::textColumn(u"DW_Name"_s, u"供货商名称"_s, 150), kit::textColumn(u"W_Name"_s, u"仓库名称"_s),
                    kit::textColumn(u"P_ID"_s, u"配件编码"_s), kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
                    kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"P_Type"_s, u"规格"_s),
-                   kit::textColumn(u"P_Brand"_s, u"品牌"_s), hidden(kit::textColumn(u"T_P_Tm"_s, u"条码"_s)),
-                   hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
-                   hidden(kit::textColumn(u"P_Address"_s, u"产地"_s)), kit::textColumn(u"P_Sycx"_s, u"适用车型"_s),
+                   kit::textColumn(u"P_Brand"_s, u"品牌"_s), kit::hidden(kit::textColumn(u"T_P_Tm"_s, u"条码"_s)),
+                   kit::hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
+                   kit::hidden(kit::textColumn(u"P_Address"_s, u"产地"_s)), kit::textColumn(u"P_Sycx"_s, u"适用车型"_s),
                    plain(kit::moneyColumn(u"dj"_s, u"进价"_s)), number(u"sl"_s, u"进货数量"_s),
                    kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"jrrq"_s, u"制单时间"_s, 140),
                    kit::textColumn(u"u_name"_s, u"操作员"_s, 70), kit::textColumn(u"Chain_Name"_s, u"分店名称"_s)});

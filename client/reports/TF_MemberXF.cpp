@@ -55,8 +55,8 @@ TF_MemberXF::TF_MemberXF(QWidget *parent) : core::TabScreen(parent)
     grids::GridColumn price = unsummed(kit::moneyColumn(u"zhj"_s, u"售价"_s));
     DBGridEh1 =
         kit::grid(PageControl1, u"DBGridEh1"_s, &CDS_Hyxf,
-                  {labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
-                   counted(kit::textColumn(u"Date_Time"_s, u"消费日期"_s, 140)),
+                  {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
+                   kit::counted(kit::textColumn(u"Date_Time"_s, u"消费日期"_s, 140)),
                    kit::textColumn(u"DW_ID"_s, u"会员编号"_s), kit::textColumn(u"DW_Name"_s, u"会员姓名"_s),
                    kit::textColumn(u"InvoiceNO"_s, u"联系电话"_s), kit::textColumn(u"Car_NO"_s, u"车牌号码"_s),
                    kit::textColumn(u"P_ID"_s, u"商品编码"_s), kit::textColumn(u"P_Name"_s, u"商品名称"_s, 140),
@@ -66,8 +66,8 @@ TF_MemberXF::TF_MemberXF(QWidget *parent) : core::TabScreen(parent)
     PageControl1->addTab(DBGridEh1, u"会员消费明细"_s);
     CDS_Hyhz.setObjectName(u"CDS_Hyhz"_s);
     DBGridEh2 = kit::grid(PageControl1, u"DBGridEh2"_s, &CDS_Hyhz,
-                          {labelled(kit::textColumn(u"DW_ID"_s, u"会员编号"_s)),
-                           counted(kit::textColumn(u"DW_Name"_s, u"会员姓名"_s, 120)),
+                          {kit::labelled(kit::textColumn(u"DW_ID"_s, u"会员编号"_s)),
+                           kit::counted(kit::textColumn(u"DW_Name"_s, u"会员姓名"_s, 120)),
                            quantityColumn(u"xssl"_s, u"销售数量"_s), kit::moneyColumn(u"xsje"_s, u"销售总额"_s, 100)});
     PageControl1->addTab(DBGridEh2, u"会员消费汇总"_s);
     for (grids::DataGrid *grid : {DBGridEh1, DBGridEh2}) {

@@ -26,12 +26,12 @@ namespace {
 
 QList<grids::GridColumn> entryColumns(bool withStaff)
 {
-    QList<grids::GridColumn> columns{labelled(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140))};
+    QList<grids::GridColumn> columns{kit::labelled(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140))};
     if (withStaff) {
-        columns << counted(kit::textColumn(u"ygmc"_s, u"员工名称"_s));
+        columns << kit::counted(kit::textColumn(u"ygmc"_s, u"员工名称"_s));
     }
     columns << (withStaff ? kit::textColumn(u"t_id"_s, u"项目/产品编号"_s)
-                          : counted(kit::textColumn(u"t_id"_s, u"项目/产品编号"_s)))
+                          : kit::counted(kit::textColumn(u"t_id"_s, u"项目/产品编号"_s)))
             << kit::textColumn(u"t_name"_s, u"项目/产品名称"_s, 140) << kit::textColumn(u"m_id"_s, u"会员编号"_s)
             << kit::textColumn(u"m_name"_s, u"会员姓名"_s) << kit::moneyColumn(u"xfje"_s, u"消费金额"_s)
             << kit::moneyColumn(u"tcje"_s, u"提成金额"_s) << kit::textColumn(u"u_name"_s, u"操作员"_s, 70)
@@ -75,7 +75,7 @@ TF_R_Ygtc::TF_R_Ygtc(QWidget *parent) : core::TabScreen(parent)
     auto *summary = new QWidget(PageControl1);
     CDS_Tchz.setObjectName(u"CDS_Tchz"_s);
     DBGridEh1 = kit::grid(summary, u"DBGridEh1"_s, &CDS_Tchz,
-                          {labelled(kit::textColumn(u"Staff_name"_s, u"员工姓名"_s, 120)),
+                          {kit::labelled(kit::textColumn(u"Staff_name"_s, u"员工姓名"_s, 120)),
                            kit::moneyColumn(u"zje"_s, u"提成金额"_s, 100)});
     DBGridEh1->setMaximumWidth(260);
     Label_mx = new QLabel(u"  []的提成明细"_s, summary);

@@ -73,7 +73,7 @@ TF_s_ygxsfx::TF_s_ygxsfx(QWidget *parent) : core::TabScreen(parent)
     PageControl1->setObjectName(u"PageControl1"_s);
     ClientDataSet4.setObjectName(u"ClientDataSet4"_s);
     DBGridEh1 = kit::grid(PageControl1, u"DBGridEh1"_s, &ClientDataSet4,
-                          {labelled(kit::textColumn(u"ygmc"_s, u"员工名称"_s, 100)),
+                          {kit::labelled(kit::textColumn(u"ygmc"_s, u"员工名称"_s, 100)),
                            quantityColumn(u"xssl"_s, u"销售数量"_s), kit::moneyColumn(u"xsje"_s, u"销售金额"_s),
                            quantityColumn(u"thsl"_s, u"退货数量"_s), kit::moneyColumn(u"thje"_s, u"退货金额"_s),
                            quantityColumn(u"zsl"_s, u"总数量"_s), kit::moneyColumn(u"zje"_s, u"总金额"_s),
@@ -83,7 +83,8 @@ TF_s_ygxsfx::TF_s_ygxsfx(QWidget *parent) : core::TabScreen(parent)
     ClientDataSet2.setObjectName(u"ClientDataSet2"_s);
     DBGridEh2 = kit::grid(
         PageControl1, u"DBGridEh2"_s, &ClientDataSet2,
-        {labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)), counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
+        {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
+         kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
          kit::textColumn(u"DW_Name"_s, u"客户名称"_s, 120), kit::textColumn(u"Personnel_Name"_s, u"员工名称"_s),
          kit::textColumn(u"W_Name"_s, u"仓库名称"_s), kit::textColumn(u"P_ID"_s, u"商品编码"_s),
          kit::textColumn(u"P_Name"_s, u"商品名称"_s, 140), kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40),
@@ -94,20 +95,20 @@ TF_s_ygxsfx::TF_s_ygxsfx(QWidget *parent) : core::TabScreen(parent)
 
     auto *commission = new QWidget(PageControl1);
     ClientDataSet1.setObjectName(u"ClientDataSet1"_s);
-    DBGridEh3 =
-        kit::grid(commission, u"DBGridEh3"_s, &ClientDataSet1,
-                  {labelled(kit::textColumn(u"ygmc"_s, u"员工名称"_s, 100)), kit::moneyColumn(u"xsje"_s, u"销售总额"_s),
-                   kit::moneyColumn(u"xslr"_s, u"销售利润"_s), kit::textColumn(u"tcms"_s, u"销售提成模式"_s, 180),
-                   kit::moneyColumn(u"tcje"_s, u"销售提成"_s), unsummed(kit::moneyColumn(u"wxtc"_s, u"维修提成"_s)),
-                   unsummed(kit::moneyColumn(u"mrtc"_s, u"美容提成"_s)),
-                   unsummed(kit::moneyColumn(u"tczje"_s, u"提成合计"_s)), kit::textColumn(u"bz"_s, u"说明"_s, 200)});
+    DBGridEh3 = kit::grid(
+        commission, u"DBGridEh3"_s, &ClientDataSet1,
+        {kit::labelled(kit::textColumn(u"ygmc"_s, u"员工名称"_s, 100)), kit::moneyColumn(u"xsje"_s, u"销售总额"_s),
+         kit::moneyColumn(u"xslr"_s, u"销售利润"_s), kit::textColumn(u"tcms"_s, u"销售提成模式"_s, 180),
+         kit::moneyColumn(u"tcje"_s, u"销售提成"_s), unsummed(kit::moneyColumn(u"wxtc"_s, u"维修提成"_s)),
+         unsummed(kit::moneyColumn(u"mrtc"_s, u"美容提成"_s)), unsummed(kit::moneyColumn(u"tczje"_s, u"提成合计"_s)),
+         kit::textColumn(u"bz"_s, u"说明"_s, 200)});
     auto *detail = new QWidget(commission);
     Label_ygmc = new QLabel(detail);
     Label_ygmc->setObjectName(u"Label_ygmc"_s);
     ClientDataSet3.setObjectName(u"ClientDataSet3"_s);
     DBGridEh4 = kit::grid(detail, u"DBGridEh4"_s, &ClientDataSet3,
-                          {labelled(kit::textColumn(u"P_ID"_s, u"商品编号"_s)),
-                           counted(kit::textColumn(u"P_Name"_s, u"商品名称"_s, 160)),
+                          {kit::labelled(kit::textColumn(u"P_ID"_s, u"商品编号"_s)),
+                           kit::counted(kit::textColumn(u"P_Name"_s, u"商品名称"_s, 160)),
                            kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40),
                            unsummed(kit::moneyColumn(u"dj"_s, u"单价"_s)), quantityColumn(u"sl"_s, u"数量"_s),
                            kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::moneyColumn(u"tcje"_s, u"提成金额"_s)});

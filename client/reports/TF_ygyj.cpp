@@ -65,14 +65,14 @@ TF_ygyj::TF_ygyj(QWidget *parent) : core::TabScreen(parent)
     CDS_Ygyj.setObjectName(u"CDS_Ygyj"_s);
     DBGridEh1 = kit::grid(
         PageControl1, u"DBGridEh1"_s, &CDS_Ygyj,
-        {labelled(kit::textColumn(u"ygmc"_s, u"员工姓名"_s)), quantityColumn(u"fwcs"_s, u"服务次数"_s),
+        {kit::labelled(kit::textColumn(u"ygmc"_s, u"员工姓名"_s)), quantityColumn(u"fwcs"_s, u"服务次数"_s),
          kit::moneyColumn(u"fwje"_s, u"服务金额"_s), kit::moneyColumn(u"cpze"_s, u"销售产品总额"_s, 100),
          kit::moneyColumn(u"tcze"_s, u"销售套餐总额"_s, 100), kit::moneyColumn(u"hykze"_s, u"销售会员卡总额"_s, 110)});
     PageControl1->addTab(DBGridEh1, u"员工综合业绩"_s);
     const auto lineColumns = [](const QString &code, const QString &name, const QString &count, const QString &amount,
                                 const QString &staff) {
-        return QList<grids::GridColumn>{labelled(kit::textColumn(u"Date_Time"_s, u"消费日期"_s, 140)),
-                                        counted(kit::textColumn(u"T_ID"_s, code)),
+        return QList<grids::GridColumn>{kit::labelled(kit::textColumn(u"Date_Time"_s, u"消费日期"_s, 140)),
+                                        kit::counted(kit::textColumn(u"T_ID"_s, code)),
                                         kit::textColumn(u"T_Name"_s, name, 160),
                                         unsummed(kit::moneyColumn(u"dj"_s, u"单价"_s)),
                                         quantityColumn(u"sl"_s, count),

@@ -49,19 +49,6 @@ DayRange daysOf(const DateRangeControls &controls)
     return {controls.from->date(), controls.to->date()};
 }
 
-grids::GridColumn labelled(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::Text;
-    c.footerText = u"记录数："_s;
-    return c;
-}
-
-grids::GridColumn counted(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::Count;
-    return c;
-}
-
 grids::GridColumn summed(grids::GridColumn c)
 {
     c.footer = grids::FooterKind::Sum;

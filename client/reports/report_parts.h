@@ -31,9 +31,7 @@ DateRangeControls dateRange(QWidget *parent, QPushButton *query, const QDate &fr
                             const QString &caption = QStringLiteral("查询日期："));
 DayRange daysOf(const DateRangeControls &controls);
 
-// A column whose footer reads "记录数：", one that counts the rows, one that sums, one without footer.
-grids::GridColumn labelled(grids::GridColumn c);
-grids::GridColumn counted(grids::GridColumn c);
+// A column whose footer sums, and one without footer.
 grids::GridColumn summed(grids::GridColumn c);
 grids::GridColumn unsummed(grids::GridColumn c);
 // A quantity column (right-aligned, summed).

@@ -86,12 +86,6 @@ grids::GridColumn number(const QString &field, const QString &title, int width, 
     return c;
 }
 
-grids::GridColumn hidden(grids::GridColumn c)
-{
-    c.visible = false;
-    return c;
-}
-
 // The line grid edits price, rate, quantity and remark as text and the warehouse from the
 // operator's permitted warehouses; the screen decides what is stored.
 class SaleLineDelegate : public QStyledItemDelegate
@@ -388,8 +382,8 @@ TF_S_XS::TF_S_XS(QWidget *parent) : core::TabScreen(parent)
         {kit::textColumn(u"W_Name"_s, u"出货仓库"_s, 80), code, kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
          kit::textColumn(u"Cx"_s, u"配件类型"_s, 80), kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40),
          kit::textColumn(u"P_Type"_s, u"规格"_s, 80), kit::textColumn(u"P_Brand"_s, u"品牌"_s, 70),
-         hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s, 80)),
-         hidden(kit::textColumn(u"P_Address"_s, u"产地"_s, 80)), number(u"dj"_s, u"单价"_s, 70, u"0.00"_s),
+         kit::hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s, 80)),
+         kit::hidden(kit::textColumn(u"P_Address"_s, u"产地"_s, 80)), number(u"dj"_s, u"单价"_s, 70, u"0.00"_s),
          number(u"dzl"_s, u"折扣率"_s, 60, u"0.000"_s), number(u"sl"_s, u"数量"_s, 60, {}, grids::FooterKind::Sum),
          number(u"zje"_s, u"总金额"_s, 80, u"0.00"_s, grids::FooterKind::Sum),
          kit::textColumn(u"bz"_s, u"备注"_s, 140)},
@@ -419,7 +413,7 @@ TF_S_XS::TF_S_XS(QWidget *parent) : core::TabScreen(parent)
          number(u"P_TradePrice2"_s, u"批发价格2"_s, 70, u"0.00"_s),
          number(u"P_TradePrice3"_s, u"批发价格3"_s, 70, u"0.00"_s),
          number(u"P_RetailPrice"_s, u"零售价"_s, 70, u"0.00"_s), kit::textColumn(u"hjwz"_s, u"货架位置"_s, 70),
-         hidden(kit::textColumn(u"P_Address"_s, u"产地"_s, 80))});
+         kit::hidden(kit::textColumn(u"P_Address"_s, u"产地"_s, 80))});
     connect(DBGridEh2, &QAbstractItemView::doubleClicked, this, [this] { TakeSearchRow(); });
     DBGridEh2->installEventFilter(this);
     auto *take = new QPushButton(u"选中"_s, Panel4);
