@@ -4,6 +4,7 @@
 #include "base/dialogs.h"
 #include "base/wait_cursor.h"
 #include "finance/finance_form_parts.h"
+#include "kit/query_bar.h"
 #include "kit/tool_buttons.h"
 
 #include <QDateEdit>
@@ -35,12 +36,12 @@ TF_Money_Jyqk::TF_Money_Jyqk(QWidget *parent) : QDialog(parent)
         b->setAutoDefault(false);
     }
 
-    DateTimePicker1 = finance::dateField(this, u"DateTimePicker1"_s);
-    DateTimePicker2 = finance::dateField(this, u"DateTimePicker2"_s);
+    DateTimePicker1 = kit::dateField(this, u"DateTimePicker1"_s);
+    DateTimePicker2 = kit::dateField(this, u"DateTimePicker2"_s);
     BitBtn1 = new QPushButton(u"查询"_s, this);
     BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn1->setAutoDefault(false);
-    BitBtn_More = finance::datePresetButton(this, DateTimePicker1, DateTimePicker2, BitBtn1);
+    BitBtn_More = kit::datePresetButton(this, DateTimePicker1, DateTimePicker2, BitBtn1);
     auto *filters = new QHBoxLayout;
     filters->addWidget(new QLabel(u"查询日期："_s, this));
     filters->addWidget(DateTimePicker1);

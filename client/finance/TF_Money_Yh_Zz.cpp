@@ -6,6 +6,7 @@
 #include "finance/cash_dialog_parts.h"
 #include "finance/finance_form_parts.h"
 #include "kit/form_rows.h"
+#include "kit/query_bar.h"
 #include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
@@ -30,7 +31,7 @@ TF_Money_Yh_Zz::TF_Money_Yh_Zz(QWidget *parent) : QDialog(parent)
     AdvEdit1 = finance::amountField(this, u"AdvEdit1"_s);
     AdvComboBox2 = new QComboBox(this);
     AdvComboBox2->setObjectName(u"AdvComboBox2"_s);
-    DateTimePicker1 = finance::dateField(this, u"DateTimePicker1"_s);
+    DateTimePicker1 = kit::dateField(this, u"DateTimePicker1"_s);
     AdvEdit2 = new QLineEdit(this);
     AdvEdit2->setObjectName(u"AdvEdit2"_s);
     AdvEdit2->setMaxLength(100);

@@ -12,6 +12,7 @@
 #include "grids/data_grid.h"
 #include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
+#include "kit/query_bar.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "printing/U_Print_report.h"
@@ -143,8 +144,8 @@ QWidget *TF_yybb::buildPage(ReportPage &page)
 {
     auto *sheet = new QWidget(this);
     const QString prefix = page.monthly ? u"Yb"_s : u"Rb"_s;
-    page.from = finance::dateField(sheet, u"DateTimePicker_"_s + prefix + u'1');
-    page.to = finance::dateField(sheet, u"DateTimePicker_"_s + prefix + u'2');
+    page.from = kit::dateField(sheet, u"DateTimePicker_"_s + prefix + u'1');
+    page.to = kit::dateField(sheet, u"DateTimePicker_"_s + prefix + u'2');
     page.query = new QPushButton(u"查询"_s, sheet);
     page.query->setObjectName(u"BitBtn_"_s + prefix);
     if (page.monthly) {
@@ -174,7 +175,7 @@ QWidget *TF_yybb::buildPage(ReportPage &page)
         connect(page.more, &QPushButton::clicked, menu,
                 [menu, button = page.more] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
     } else {
-        page.more = finance::datePresetButton(sheet, page.from, page.to, page.query);
+        page.more = kit::datePresetButton(sheet, page.from, page.to, page.query);
     }
     page.warehouse = new QComboBox(sheet);
     page.warehouse->setObjectName(u"AdvComboBox_Ck"_s + prefix);

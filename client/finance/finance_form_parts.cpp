@@ -48,30 +48,6 @@ private:
 
 } // namespace
 
-QDateEdit *dateField(QWidget *parent, const QString &objectName)
-{
-    auto *d = new QDateEdit(QDate::currentDate(), parent);
-    d->setObjectName(objectName);
-    d->setDisplayFormat(u"yyyy-MM-dd"_s);
-    d->setCalendarPopup(true);
-    return d;
-}
-
-QPushButton *datePresetButton(QWidget *parent, QDateEdit *from, QDateEdit *to, QAbstractButton *query)
-{
-    auto *more = new QPushButton(u"▼"_s, parent);
-    more->setObjectName(u"BitBtn_More"_s);
-    more->setToolTip(u"更多查询"_s);
-    more->setFixedWidth(28);
-    more->setAutoDefault(false);
-    QObject::connect(more, &QPushButton::clicked, more, [more, from, to, query] {
-        QMenu *menu = U_Public::createDatePresetMenu(
-            more, [from, to, query](int zt) { U_Public::Set_Select_Date(from, to, query, zt); });
-        menu->popup(more->mapToGlobal(QPoint(0, more->height())));
-    });
-    return more;
-}
-
 QLineEdit *amountField(QWidget *parent, const QString &objectName)
 {
     auto *field = new QLineEdit(u"0.00"_s, parent);

@@ -14,11 +14,6 @@ class QWidget;
 
 namespace finance {
 
-QDateEdit *dateField(QWidget *parent, const QString &objectName);
-// The small button beside the two dates (hint "更多查询") whose menu sets both dates by a preset
-// and clicks `query`.
-QPushButton *datePresetButton(QWidget *parent, QDateEdit *from, QDateEdit *to, QAbstractButton *query);
-
 // An amount field ("0.00") filtered by amountKeyAccepted.
 QLineEdit *amountField(QWidget *parent, const QString &objectName);
 

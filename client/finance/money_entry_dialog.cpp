@@ -7,6 +7,7 @@
 #include "finance/cash_dialog_parts.h"
 #include "finance/finance_form_parts.h"
 #include "kit/form_rows.h"
+#include "kit/query_bar.h"
 #include "lookups/U_Public_lookups.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -46,7 +47,7 @@ MoneyEntryDialog::MoneyEntryDialog(const finance::MoneySide &side, QWidget *pare
     AdvEdit2 = new QLineEdit(this);
     AdvEdit2->setObjectName(u"AdvEdit2"_s);
     AdvEdit2->setMaxLength(100);
-    DateTimePicker1 = finance::dateField(this, u"DateTimePicker1"_s);
+    DateTimePicker1 = kit::dateField(this, u"DateTimePicker1"_s);
 
     GroupBox1 = new QGroupBox(side.dialogGroup, this);
     GroupBox1->setObjectName(u"GroupBox1"_s);

@@ -10,6 +10,7 @@
 #include "grids/data_grid.h"
 #include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
+#include "kit/query_bar.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "transport/TServerMethods1Client.h"
@@ -63,13 +64,13 @@ MoneyEntryList::MoneyEntryList(const finance::MoneySide &side, QWidget *parent) 
         tools.buttons[i]->setToolTip(u"快捷键是："_s + keys[i]);
     }
 
-    DateTimePicker1 = finance::dateField(this, u"DateTimePicker1"_s);
+    DateTimePicker1 = kit::dateField(this, u"DateTimePicker1"_s);
     DateTimePicker1->setDate(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
-    DateTimePicker2 = finance::dateField(this, u"DateTimePicker2"_s);
+    DateTimePicker2 = kit::dateField(this, u"DateTimePicker2"_s);
     BitBtn1 = new QPushButton(u"查询"_s, this);
     BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn1->setAutoDefault(false);
-    BitBtn_More = finance::datePresetButton(this, DateTimePicker1, DateTimePicker2, BitBtn1);
+    BitBtn_More = kit::datePresetButton(this, DateTimePicker1, DateTimePicker2, BitBtn1);
     AdvComboBox1 = new QComboBox(this);
     AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
     AdvComboBox1->setMinimumWidth(140);

@@ -13,34 +13,37 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
 
-namespace {
-
-QDateEdit *dateEdit(QWidget *parent, const QString &name, QDate date)
+QDateEdit *dateField(QWidget *parent, const QString &objectName, QDate date)
 {
     auto *d = new QDateEdit(date, parent);
-    d->setObjectName(name);
+    d->setObjectName(objectName);
     d->setDisplayFormat(u"yyyy-MM-dd"_s);
     d->setCalendarPopup(true);
     return d;
 }
 
-} // namespace
+QPushButton *datePresetButton(QWidget *parent, QDateEdit *from, QDateEdit *to, QAbstractButton *query)
+{
+    auto *more = new QPushButton(u"▼"_s, parent);
+    more->setObjectName(u"BitBtn_More"_s);
+    more->setToolTip(u"更多查询"_s);
+    more->setFixedWidth(28);
+    more->setAutoDefault(false);
+    QObject::connect(more, &QPushButton::clicked, more, [more, from, to, query] {
+        QMenu *menu = U_Public::createDatePresetMenu(
+            more, [from, to, query](int zt) { U_Public::Set_Select_Date(from, to, query, zt); });
+        menu->popup(more->mapToGlobal(QPoint(0, more->height())));
+    });
+    return more;
+}
 
 DateRange dateRange(QWidget *parent, QHBoxLayout *row, QPushButton *query, const QString &caption)
 {
     const QDate today = QDate::currentDate();
     DateRange r;
-    r.from = dateEdit(parent, u"DateTimePicker1"_s, QDate(today.year(), today.month(), 1));
-    r.to = dateEdit(parent, u"DateTimePicker2"_s, today);
-    r.presets = new QPushButton(u"▼"_s, parent);
-    r.presets->setObjectName(u"BitBtn_More"_s);
-    r.presets->setToolTip(u"更多查询"_s);
-    r.presets->setFixedWidth(28);
-    QObject::connect(r.presets, &QPushButton::clicked, parent, [r, query] {
-        QMenu *menu = U_Public::createDatePresetMenu(
-            r.presets, [r, query](int zt) { U_Public::Set_Select_Date(r.from, r.to, query, zt); });
-        menu->popup(r.presets->mapToGlobal(QPoint(0, r.presets->height())));
-    });
+    r.from = dateField(parent, u"DateTimePicker1"_s, QDate(today.year(), today.month(), 1));
+    r.to = dateField(parent, u"DateTimePicker2"_s, today);
+    r.presets = datePresetButton(parent, r.from, r.to, query);
     row->addWidget(new QLabel(caption, parent));
     row->addWidget(r.from);
     row->addWidget(new QLabel(u"至"_s, parent));

@@ -2,10 +2,12 @@
 // set both dates and click the query button, and the filter lists whose change reruns the query.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QAbstractButton;
 class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
@@ -13,6 +15,12 @@ class QPushButton;
 class QWidget;
 
 namespace kit {
+
+// A date field "yyyy-mm-dd" with its calendar, set to `date`.
+QDateEdit *dateField(QWidget *parent, const QString &objectName, QDate date = QDate::currentDate());
+// The small button beside two dates (hint "更多查询") whose menu sets both dates by a preset and
+// clicks `query`.
+QPushButton *datePresetButton(QWidget *parent, QDateEdit *from, QDateEdit *to, QAbstractButton *query);
 
 struct DateRange
 {

@@ -3,6 +3,7 @@
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
 #include "kit/grid_columns.h"
+#include "kit/query_bar.h"
 #include "routines/U_Public_dates.h"
 
 #include <QDateEdit>
@@ -18,23 +19,9 @@ namespace reports {
 DateRangeControls dateRange(QWidget *parent, QPushButton *query, const QDate &from, const QString &caption)
 {
     DateRangeControls c;
-    c.from = new QDateEdit(from, parent);
-    c.from->setObjectName(u"DateTimePicker1"_s);
-    c.to = new QDateEdit(QDate::currentDate(), parent);
-    c.to->setObjectName(u"DateTimePicker2"_s);
-    for (QDateEdit *d : {c.from, c.to}) {
-        d->setDisplayFormat(u"yyyy-MM-dd"_s);
-        d->setCalendarPopup(true);
-    }
-    auto *more = new QPushButton(u"▼"_s, parent);
-    more->setObjectName(u"BitBtn_More"_s);
-    more->setToolTip(u"更多查询"_s);
-    more->setFixedWidth(28);
-    QObject::connect(more, &QPushButton::clicked, parent, [c, more, query] {
-        QMenu *menu = U_Public::createDatePresetMenu(
-            more, [c, query](int zt) { U_Public::Set_Select_Date(c.from, c.to, query, zt); });
-        menu->popup(more->mapToGlobal(QPoint(0, more->height())));
-    });
+    c.from = kit::dateField(parent, u"DateTimePicker1"_s, from);
+    c.to = kit::dateField(parent, u"DateTimePicker2"_s);
+    QPushButton *more = kit::datePresetButton(parent, c.from, c.to, query);
     c.row = new QHBoxLayout;
     c.row->addWidget(new QLabel(caption, parent));
     c.row->addWidget(c.from);
