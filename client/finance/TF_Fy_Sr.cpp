@@ -31,23 +31,13 @@ TF_Fy_Sr::TF_Fy_Sr(const QString &kindText, const QString &oldName, const QStrin
     Label1 = rows->add(kindText + u"名称："_s, Edit1);
     rows->add(u"备    注："_s, Edit2);
 
-    Button1 = new QPushButton(u"保存"_s, this);
-    Button1->setObjectName(u"Button1"_s);
-    Button2 = new QPushButton(u"退出"_s, this);
-    Button2->setObjectName(u"Button2"_s);
-    for (QPushButton *b : {Button1, Button2}) {
-        b->setAutoDefault(false);
-    }
-    connect(Button1, &QPushButton::clicked, this, &TF_Fy_Sr::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(rows);
-    layout->addLayout(buttons);
-    resize(340, 140);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *form = new QWidget(this);
+    form->setLayout(rows);
+    const finance::EntryButtons buttons = finance::layOutEntryDialog(
+        *this, form, [this] { Button1Click(); }, 340, 140);
+    Button1 = buttons.save;
+    Button2 = buttons.exit;
     finance::enterMovesOn({Edit1, Edit2, Button1});
 }
 

@@ -43,13 +43,6 @@ grids::GridColumn titled(grids::GridColumn c, const QString &footer)
     return c;
 }
 
-void withMenu(grids::DataGrid *grid, QMenu *menu)
-{
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
-                     [grid, menu](const QPoint &at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
-}
-
 } // namespace
 
 TF_Money_Yh::TF_Money_Yh(QWidget *parent) : QDialog(parent)
@@ -73,22 +66,14 @@ TF_Money_Yh::TF_Money_Yh(QWidget *parent) : QDialog(parent)
     Button4 = tools.buttons[3];
     Button5 = tools.buttons[4];
     Button6 = tools.buttons[5];
-    const QStringList keys{u"F2"_s, u"F3"_s, u"F4"_s, u"F5"_s, u"F6"_s, u"Esc"_s};
-    for (int i = 0; i < tools.buttons.size(); ++i) {
-        tools.buttons[i]->setAutoDefault(false);
-        tools.buttons[i]->setToolTip(u"快捷键是："_s + keys[i]);
-    }
+    finance::hintKeys(tools.buttons, {u"F2"_s, u"F3"_s, u"F4"_s, u"F5"_s, u"F6"_s, u"Esc"_s});
 
-    DateTimePicker1 = kit::dateField(this, u"DateTimePicker1"_s);
-    DateTimePicker1->setDate(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
-    DateTimePicker2 = kit::dateField(this, u"DateTimePicker2"_s);
-    BitBtn1 = new QPushButton(u"查询"_s, this);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    BitBtn1->setAutoDefault(false);
-    BitBtn_More = kit::datePresetButton(this, DateTimePicker1, DateTimePicker2, BitBtn1);
-    AdvComboBox1 = new QComboBox(this);
-    AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
-    AdvComboBox1->setMinimumWidth(140);
+    const finance::PeriodFilter period = finance::periodFilter(this, u"账户名称："_s);
+    DateTimePicker1 = period.from;
+    DateTimePicker2 = period.to;
+    BitBtn_More = period.presets;
+    AdvComboBox1 = period.list;
+    BitBtn1 = period.query;
     {
         QComboBox accounts;
         QHash<QString, bool> onAccount;
@@ -100,16 +85,7 @@ TF_Money_Yh::TF_Money_Yh(QWidget *parent) : QDialog(parent)
         loadAccounts(names);
     }
     AdvComboBox1->setCurrentIndex(0);
-    auto *filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(u"查询日期："_s, this));
-    filters->addWidget(DateTimePicker1);
-    filters->addWidget(new QLabel(u"至"_s, this));
-    filters->addWidget(DateTimePicker2);
-    filters->addWidget(BitBtn_More);
-    filters->addWidget(new QLabel(u"账户名称："_s, this));
-    filters->addWidget(AdvComboBox1);
-    filters->addWidget(BitBtn1);
-    filters->addStretch();
+    QHBoxLayout *filters = period.row;
 
     CDS_Hz = new ClientDataSet(this);
     CDS_Hz->setObjectName(u"CDS_Hz"_s);
@@ -141,7 +117,7 @@ TF_Money_Yh::TF_Money_Yh(QWidget *parent) : QDialog(parent)
     PopupMenu1->addAction(u"导    出"_s, this, [this] { Button4->click(); });
     PopupMenu1->addAction(u"打    印"_s, this, [this] { Button5->click(); });
     PopupMenu1->addAction(u"查看账户明细"_s, this, &TF_Money_Yh::N4Click);
-    withMenu(DBGridEh1, PopupMenu1);
+    kit::popupMenuOn(DBGridEh1, PopupMenu1);
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(u"PopupMenu2"_s);
     PopupMenu2->addAction(u"设置显示列"_s, this, [this] { U_Public::SeTtitle(DBGridEh2); });
@@ -152,7 +128,7 @@ TF_Money_Yh::TF_Money_Yh(QWidget *parent) : QDialog(parent)
     PopupMenu2->addAction(u"删    除"_s, this, &TF_Money_Yh::DeleteClick);
     PopupMenu2->addAction(u"导    出"_s, this, [this] { Button4->click(); });
     PopupMenu2->addAction(u"打    印"_s, this, [this] { Button5->click(); });
-    withMenu(DBGridEh2, PopupMenu2);
+    kit::popupMenuOn(DBGridEh2, PopupMenu2);
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TF_Money_Yh::N4Click);
     connect(DBGridEh2, &QAbstractItemView::doubleClicked, this, &TF_Money_Yh::ChangeClick);
 

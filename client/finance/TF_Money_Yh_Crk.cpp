@@ -27,27 +27,13 @@ TF_Money_Yh_Crk::TF_Money_Yh_Crk(bool withdrawal, QWidget *parent) : QDialog(par
     setObjectName(u"F_Money_Yh_Crk"_s);
     setWindowTitle(word);
 
-    AdvComboBox1 = new QComboBox(this);
-    AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
-    SpeedButton1 = new QPushButton(u"…"_s, this);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setToolTip(u"费用设置"_s);
-    SpeedButton1->setFixedWidth(28);
-    SpeedButton1->setAutoDefault(false);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TF_Money_Yh_Crk::SpeedButton1Click);
-    auto *account = new QHBoxLayout;
-    account->addWidget(AdvComboBox1, 1);
-    account->addWidget(SpeedButton1);
-    auto *accountField = new QWidget(this);
-    accountField->setLayout(account);
-    account->setContentsMargins(0, 0, 0, 0);
+    AdvComboBox1 = finance::namedCombo(this, u"AdvComboBox1"_s);
+    QWidget *accountField =
+        finance::withSettingsButton(this, AdvComboBox1, SpeedButton1, [this] { SpeedButton1Click(); });
     AdvEdit1 = finance::amountField(this, u"AdvEdit1"_s);
-    AdvComboBox2 = new QComboBox(this);
-    AdvComboBox2->setObjectName(u"AdvComboBox2"_s);
+    AdvComboBox2 = finance::namedCombo(this, u"AdvComboBox2"_s);
     DateTimePicker1 = kit::dateField(this, u"DateTimePicker1"_s);
-    AdvEdit2 = new QLineEdit(this);
-    AdvEdit2->setObjectName(u"AdvEdit2"_s);
-    AdvEdit2->setMaxLength(100);
+    AdvEdit2 = finance::remarkField(this);
 
     GroupBox1 = new QGroupBox(word + u"金额"_s, this);
     GroupBox1->setObjectName(u"GroupBox1"_s);
@@ -59,24 +45,10 @@ TF_Money_Yh_Crk::TF_Money_Yh_Crk(bool withdrawal, QWidget *parent) : QDialog(par
     rows->add(u"备注信息："_s, AdvEdit2);
     GroupBox1->setLayout(rows);
 
-    Button1 = new QPushButton(u"保存"_s, this);
-    Button1->setObjectName(u"Button1"_s);
-    Button2 = new QPushButton(u"退出"_s, this);
-    Button2->setObjectName(u"Button2"_s);
-    for (QPushButton *b : {Button1, Button2}) {
-        b->setAutoDefault(false);
-    }
-    connect(Button1, &QPushButton::clicked, this, &TF_Money_Yh_Crk::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
-    layout->addLayout(buttons);
-    resize(400, 260);
+    const finance::EntryButtons buttons = finance::layOutEntryDialog(
+        *this, GroupBox1, [this] { Button1Click(); }, 400, 260);
+    Button1 = buttons.save;
+    Button2 = buttons.exit;
 
     loadAccounts();
     finance::fillHandlers(AdvComboBox2);

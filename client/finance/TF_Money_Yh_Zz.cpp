@@ -24,17 +24,12 @@ TF_Money_Yh_Zz::TF_Money_Yh_Zz(QWidget *parent) : QDialog(parent)
     setObjectName(u"F_Money_Yh_Zz"_s);
     setWindowTitle(u"转账"_s);
 
-    AdvComboBox1 = new QComboBox(this);
-    AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
-    AdvComboBox3 = new QComboBox(this);
-    AdvComboBox3->setObjectName(u"AdvComboBox3"_s);
+    AdvComboBox1 = finance::namedCombo(this, u"AdvComboBox1"_s);
+    AdvComboBox3 = finance::namedCombo(this, u"AdvComboBox3"_s);
     AdvEdit1 = finance::amountField(this, u"AdvEdit1"_s);
-    AdvComboBox2 = new QComboBox(this);
-    AdvComboBox2->setObjectName(u"AdvComboBox2"_s);
+    AdvComboBox2 = finance::namedCombo(this, u"AdvComboBox2"_s);
     DateTimePicker1 = kit::dateField(this, u"DateTimePicker1"_s);
-    AdvEdit2 = new QLineEdit(this);
-    AdvEdit2->setObjectName(u"AdvEdit2"_s);
-    AdvEdit2->setMaxLength(100);
+    AdvEdit2 = finance::remarkField(this);
 
     auto *group = new QGroupBox(u"转账金额"_s, this);
     group->setObjectName(u"GroupBox1"_s);
@@ -47,24 +42,10 @@ TF_Money_Yh_Zz::TF_Money_Yh_Zz(QWidget *parent) : QDialog(parent)
     rows->add(u"备注信息："_s, AdvEdit2);
     group->setLayout(rows);
 
-    Button1 = new QPushButton(u"保存"_s, this);
-    Button1->setObjectName(u"Button1"_s);
-    Button2 = new QPushButton(u"退出"_s, this);
-    Button2->setObjectName(u"Button2"_s);
-    for (QPushButton *b : {Button1, Button2}) {
-        b->setAutoDefault(false);
-    }
-    connect(Button1, &QPushButton::clicked, this, &TF_Money_Yh_Zz::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addLayout(buttons);
-    resize(400, 290);
+    const finance::EntryButtons buttons = finance::layOutEntryDialog(
+        *this, group, [this] { Button1Click(); }, 400, 290);
+    Button1 = buttons.save;
+    Button2 = buttons.exit;
 
     finance::fillAccounts(AdvComboBox1);
     finance::fillAccounts(AdvComboBox3);

@@ -5,6 +5,7 @@
 #include "base/server_call.h"
 #include "finance/TF_Fy_Sr.h"
 #include "finance/expense_entries.h"
+#include "finance/finance_form_parts.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
 #include "kit/grid_columns.h"
@@ -33,19 +34,12 @@ TF_Set_Fy_Sr::TF_Set_Fy_Sr(const QString &kindText, QWidget *parent) : QDialog(p
     SpeedButton2 = tools.buttons[1];
     SpeedButton3 = tools.buttons[2];
     SpeedButton4 = tools.buttons[3];
-    const QStringList keys{u"F2"_s, u"F3"_s, u"F4"_s, u"Esc"_s};
-    for (int i = 0; i < tools.buttons.size(); ++i) {
-        tools.buttons[i]->setAutoDefault(false);
-        tools.buttons[i]->setToolTip(u"快捷键是："_s + keys[i]);
-    }
+    finance::hintKeys(tools.buttons, {u"F2"_s, u"F3"_s, u"F4"_s, u"Esc"_s});
     CDS = new ClientDataSet(this);
     CDS->setObjectName(u"CDS"_s);
-    grids::GridColumn name = kit::textColumn(u"mc"_s, u"费用名称"_s, 160);
-    name.footer = grids::FooterKind::Text;
-    name.footerText = u"记录数："_s;
-    grids::GridColumn remark = kit::textColumn(u"bz"_s, u"备注"_s, 200);
-    remark.footer = grids::FooterKind::Count;
-    DBGridEh1 = kit::grid(this, u"DBGridEh1"_s, CDS, {name, remark});
+    DBGridEh1 = kit::grid(this, u"DBGridEh1"_s, CDS,
+                          {kit::labelled(kit::textColumn(u"mc"_s, u"费用名称"_s, 160)),
+                           kit::counted(kit::textColumn(u"bz"_s, u"备注"_s, 200))});
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TF_Set_Fy_Sr::SpeedButton2Click);
     StatusBar1 = new QLabel(u"  F2-添加 F3-修改 F4-删除 Esc-退出"_s, this);
     StatusBar1->setObjectName(u"StatusBar1"_s);

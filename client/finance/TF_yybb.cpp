@@ -85,10 +85,7 @@ TF_yybb::TF_yybb(QWidget *parent) : core::TabScreen(parent)
     Button1 = tools.buttons[0];
     Button2 = tools.buttons[1];
     Button3 = tools.buttons[2];
-    const QStringList keys{u"F2"_s, u"F3"_s, u"Esc"_s};
-    for (int i = 0; i < tools.buttons.size(); ++i) {
-        tools.buttons[i]->setToolTip(u"快捷键是："_s + keys[i]);
-    }
+    finance::hintKeys(tools.buttons, {u"F2"_s, u"F3"_s, u"Esc"_s});
     auto *note = new QLabel(u"说明：本报表只统计营业数据和营业产生的利润。不包括商品调价差异、退货差价、\n"
                             "其它收入、费用支出这些数据。如果需要更精确的数据，请到“钱流管理”-->\n"
                             "“经营情况表”中查询。"_s,

@@ -2,11 +2,14 @@
 
 #include "base/client_settings.h"
 #include "finance/amount_key_filter.h"
+#include "kit/query_bar.h"
 #include "routines/U_Public_dates.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -47,6 +50,35 @@ private:
 };
 
 } // namespace
+
+PeriodFilter periodFilter(QWidget *parent, const QString &listLabel)
+{
+    PeriodFilter f;
+    f.row = new QHBoxLayout;
+    f.query = new QPushButton(u"查询"_s, parent);
+    f.query->setObjectName(u"BitBtn1"_s);
+    f.query->setAutoDefault(false);
+    const kit::DateRange dates = kit::dateRange(parent, f.row, f.query);
+    f.from = dates.from;
+    f.to = dates.to;
+    f.presets = dates.presets;
+    f.list = new QComboBox(parent);
+    f.list->setObjectName(u"AdvComboBox1"_s);
+    f.list->setMinimumWidth(140);
+    f.row->addWidget(new QLabel(listLabel, parent));
+    f.row->addWidget(f.list);
+    f.row->addWidget(f.query);
+    f.row->addStretch();
+    return f;
+}
+
+void hintKeys(const QList<QPushButton *> &buttons, const QStringList &keys)
+{
+    for (qsizetype i = 0; i < buttons.size() && i < keys.size(); ++i) {
+        buttons[i]->setAutoDefault(false);
+        buttons[i]->setToolTip(u"快捷键是："_s + keys[i]);
+    }
+}
 
 QLineEdit *amountField(QWidget *parent, const QString &objectName)
 {

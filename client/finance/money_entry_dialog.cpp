@@ -26,27 +26,12 @@ MoneyEntryDialog::MoneyEntryDialog(const finance::MoneySide &side, QWidget *pare
     setObjectName(side.dialogClass.mid(1));
     setWindowTitle(side.dialogCaption);
 
-    AdvComboBox1 = new QComboBox(this);
-    AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
-    SpeedButton1 = new QPushButton(u"…"_s, this);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setToolTip(u"费用设置"_s);
-    SpeedButton1->setFixedWidth(28);
-    SpeedButton1->setAutoDefault(false);
-    connect(SpeedButton1, &QPushButton::clicked, this, &MoneyEntryDialog::SpeedButton1Click);
-    auto *category = new QWidget(this);
-    auto *categoryRow = new QHBoxLayout(category);
-    categoryRow->setContentsMargins(0, 0, 0, 0);
-    categoryRow->addWidget(AdvComboBox1, 1);
-    categoryRow->addWidget(SpeedButton1);
+    AdvComboBox1 = finance::namedCombo(this, u"AdvComboBox1"_s);
+    QWidget *category = finance::withSettingsButton(this, AdvComboBox1, SpeedButton1, [this] { SpeedButton1Click(); });
     AdvEdit1 = finance::amountField(this, u"AdvEdit1"_s);
-    AdvComboBox2 = new QComboBox(this);
-    AdvComboBox2->setObjectName(u"AdvComboBox2"_s);
-    AdvComboBox3 = new QComboBox(this);
-    AdvComboBox3->setObjectName(u"AdvComboBox3"_s);
-    AdvEdit2 = new QLineEdit(this);
-    AdvEdit2->setObjectName(u"AdvEdit2"_s);
-    AdvEdit2->setMaxLength(100);
+    AdvComboBox2 = finance::namedCombo(this, u"AdvComboBox2"_s);
+    AdvComboBox3 = finance::namedCombo(this, u"AdvComboBox3"_s);
+    AdvEdit2 = finance::remarkField(this);
     DateTimePicker1 = kit::dateField(this, u"DateTimePicker1"_s);
 
     GroupBox1 = new QGroupBox(side.dialogGroup, this);
@@ -60,23 +45,10 @@ MoneyEntryDialog::MoneyEntryDialog(const finance::MoneySide &side, QWidget *pare
     rows->add(u"日    期："_s, DateTimePicker1);
     GroupBox1->setLayout(rows);
 
-    Button1 = new QPushButton(u"保存"_s, this);
-    Button1->setObjectName(u"Button1"_s);
-    Button2 = new QPushButton(u"退出"_s, this);
-    Button2->setObjectName(u"Button2"_s);
-    for (QPushButton *b : {Button1, Button2}) {
-        b->setAutoDefault(false);
-    }
-    connect(Button1, &QPushButton::clicked, this, &MoneyEntryDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
-    layout->addLayout(buttons);
-    resize(400, 290);
+    const finance::EntryButtons buttons = finance::layOutEntryDialog(
+        *this, GroupBox1, [this] { Button1Click(); }, 400, 290);
+    Button1 = buttons.save;
+    Button2 = buttons.exit;
 
     U_Public::Load_FyZc(AdvComboBox1, side.zt);
     finance::fillHandlers(AdvComboBox2);

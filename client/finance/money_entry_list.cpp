@@ -31,13 +31,6 @@ namespace {
 
 const QString all = u"所有"_s;
 
-void withMenu(grids::DataGrid *grid, QMenu *menu)
-{
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
-                     [grid, menu](const QPoint &at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
-}
-
 } // namespace
 
 MoneyEntryList::MoneyEntryList(const finance::MoneySide &side, QWidget *parent) : QDialog(parent), m_side(side)
@@ -58,22 +51,14 @@ MoneyEntryList::MoneyEntryList(const finance::MoneySide &side, QWidget *parent) 
     Button2 = tools.buttons[1];
     Button3 = tools.buttons[2];
     Button4 = tools.buttons[3];
-    const QStringList keys{u"F2"_s, u"F3"_s, u"F4"_s, u"Esc"_s};
-    for (int i = 0; i < tools.buttons.size(); ++i) {
-        tools.buttons[i]->setAutoDefault(false);
-        tools.buttons[i]->setToolTip(u"快捷键是："_s + keys[i]);
-    }
+    finance::hintKeys(tools.buttons, {u"F2"_s, u"F3"_s, u"F4"_s, u"Esc"_s});
 
-    DateTimePicker1 = kit::dateField(this, u"DateTimePicker1"_s);
-    DateTimePicker1->setDate(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
-    DateTimePicker2 = kit::dateField(this, u"DateTimePicker2"_s);
-    BitBtn1 = new QPushButton(u"查询"_s, this);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    BitBtn1->setAutoDefault(false);
-    BitBtn_More = kit::datePresetButton(this, DateTimePicker1, DateTimePicker2, BitBtn1);
-    AdvComboBox1 = new QComboBox(this);
-    AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
-    AdvComboBox1->setMinimumWidth(140);
+    const finance::PeriodFilter period = finance::periodFilter(this, side.nameLabel());
+    DateTimePicker1 = period.from;
+    DateTimePicker2 = period.to;
+    BitBtn_More = period.presets;
+    AdvComboBox1 = period.list;
+    BitBtn1 = period.query;
     {
         QComboBox categories;
         U_Public::Load_FyZc(&categories, side.zt);
@@ -84,16 +69,7 @@ MoneyEntryList::MoneyEntryList(const finance::MoneySide &side, QWidget *parent) 
         loadCategories(names);
     }
     AdvComboBox1->setCurrentIndex(0);
-    auto *filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(u"查询日期："_s, this));
-    filters->addWidget(DateTimePicker1);
-    filters->addWidget(new QLabel(u"至"_s, this));
-    filters->addWidget(DateTimePicker2);
-    filters->addWidget(BitBtn_More);
-    filters->addWidget(new QLabel(side.nameLabel(), this));
-    filters->addWidget(AdvComboBox1);
-    filters->addWidget(BitBtn1);
-    filters->addStretch();
+    QHBoxLayout *filters = period.row;
 
     CDS_HZ = new ClientDataSet(this);
     CDS_HZ->setObjectName(u"CDS_HZ"_s);
@@ -106,13 +82,10 @@ MoneyEntryList::MoneyEntryList(const finance::MoneySide &side, QWidget *parent) 
     summaryName.footerText = u"合计："_s;
     DBGridEh1 =
         kit::grid(PageControl1, u"DBGridEh1"_s, CDS_HZ, {summaryName, kit::moneyColumn(u"zje"_s, u"发生金额"_s, 120)});
-    grids::GridColumn name = kit::textColumn(u"mc"_s, side.nameTitle, 140);
-    name.footer = grids::FooterKind::Text;
-    name.footerText = u"记录数："_s;
-    grids::GridColumn date = kit::textColumn(u"rq"_s, u"单据日期"_s, 90);
-    date.footer = grids::FooterKind::Count;
     DBGridEh2 = kit::grid(PageControl1, u"DBGridEh2"_s, CDS_Mx,
-                          {name, date, kit::moneyColumn(u"je"_s, side.amountTitle, 100),
+                          {kit::labelled(kit::textColumn(u"mc"_s, side.nameTitle, 140)),
+                           kit::counted(kit::textColumn(u"rq"_s, u"单据日期"_s, 90)),
+                           kit::moneyColumn(u"je"_s, side.amountTitle, 100),
                            kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 80),
                            kit::textColumn(u"Settlement"_s, side.accountTitle, 100),
                            kit::textColumn(u"jrrq"_s, u"制单日期"_s, 140), kit::textColumn(u"bz"_s, u"备注"_s, 200)});
@@ -125,7 +98,7 @@ MoneyEntryList::MoneyEntryList(const finance::MoneySide &side, QWidget *parent) 
     PopupMenu1->addAction(u"导    出"_s, this, [this] { Button2->click(); });
     PopupMenu1->addAction(u"打    印"_s, this, [this] { Button3->click(); });
     PopupMenu1->addAction(u"查看明细"_s, this, &MoneyEntryList::DetailClick);
-    withMenu(DBGridEh1, PopupMenu1);
+    kit::popupMenuOn(DBGridEh1, PopupMenu1);
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(u"PopupMenu2"_s);
     PopupMenu2->addAction(u"设置显示列"_s, this, [this] { U_Public::SeTtitle(DBGridEh2); });
@@ -134,7 +107,7 @@ MoneyEntryList::MoneyEntryList(const finance::MoneySide &side, QWidget *parent) 
     PopupMenu2->addAction(side.deleteCaption, this, &MoneyEntryList::DeleteClick);
     PopupMenu2->addAction(u"导    出"_s, this, [this] { Button2->click(); });
     PopupMenu2->addAction(u"打    印"_s, this, [this] { Button3->click(); });
-    withMenu(DBGridEh2, PopupMenu2);
+    kit::popupMenuOn(DBGridEh2, PopupMenu2);
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &MoneyEntryList::DetailClick);
     connect(DBGridEh2, &QAbstractItemView::doubleClicked, this, &MoneyEntryList::ChangeClick);
 

@@ -2,6 +2,9 @@
 
 #include "grids/data_grid.h"
 
+#include <QAbstractItemView>
+#include <QMenu>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
@@ -69,6 +72,13 @@ grids::GridColumn hidden(grids::GridColumn c)
 {
     c.visible = false;
     return c;
+}
+
+void popupMenuOn(QAbstractItemView *view, QMenu *menu)
+{
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view, &QWidget::customContextMenuRequested, menu,
+                     [view, menu](const QPoint &at) { menu->popup(view->viewport()->mapToGlobal(at)); });
 }
 
 } // namespace kit

@@ -7,6 +7,8 @@
 #include <QList>
 
 class ClientDataSet;
+class QAbstractItemView;
+class QMenu;
 class QWidget;
 
 namespace grids {
@@ -32,5 +34,8 @@ grids::GridColumn hidden(grids::GridColumn c);
 // does with it (0 read-only list, 1 editable, 2 sorting only).
 grids::DataGrid *grid(QWidget *parent, const QString &objectName, ClientDataSet *dataSet,
                       QList<grids::GridColumn> columns, int tag = 0);
+
+// A right click on `view` pops `menu` up where the pointer is.
+void popupMenuOn(QAbstractItemView *view, QMenu *menu);
 
 } // namespace kit
