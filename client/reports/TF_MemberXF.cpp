@@ -31,8 +31,7 @@ TF_MemberXF::TF_MemberXF(QWidget *parent) : core::TabScreen(parent)
                                                            {u"Button3", u"退出", {}, [this] { close(); }},
                                                        });
 
-    BitBtn1 = new QPushButton(u"查询"_s, this);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
+    BitBtn1 = queryButton(this);
     const QDate today = QDate::currentDate();
     dates = dateRange(this, BitBtn1, QDate(today.year(), today.month(), 1), u"统计日期："_s);
     AdvEdit1 = new QLineEdit(this);
@@ -41,13 +40,9 @@ TF_MemberXF::TF_MemberXF(QWidget *parent) : core::TabScreen(parent)
     AdvEdit2 = new QLineEdit(this);
     AdvEdit2->setObjectName(u"AdvEdit2"_s);
     AdvEdit2->setToolTip(u"可以输入商品编码、名称查询"_s);
-    auto *filters = dates.row;
-    filters->addWidget(new QLabel(u"会员编号："_s, this));
-    filters->addWidget(AdvEdit1);
-    filters->addWidget(new QLabel(u"商品编码："_s, this));
-    filters->addWidget(AdvEdit2);
-    filters->addWidget(BitBtn1);
-    filters->addStretch();
+    addFilter(dates.row, u"会员编号："_s, AdvEdit1);
+    addFilter(dates.row, u"商品编码："_s, AdvEdit2);
+    endFilterRow(dates.row, BitBtn1);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
@@ -78,7 +73,7 @@ TF_MemberXF::TF_MemberXF(QWidget *parent) : core::TabScreen(parent)
     status->setObjectName(u"RzStatusBar1"_s);
     auto *main = new QVBoxLayout(this);
     main->addLayout(tools.layout);
-    main->addLayout(filters);
+    main->addLayout(dates.row);
     main->addWidget(PageControl1, 1);
     main->addWidget(status);
 

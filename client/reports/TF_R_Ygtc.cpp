@@ -54,21 +54,11 @@ TF_R_Ygtc::TF_R_Ygtc(QWidget *parent) : core::TabScreen(parent)
     tools.buttons[1]->setToolTip(u"导出 (F6)"_s);
     tools.buttons[2]->setToolTip(u"退出 (Esc)"_s);
 
-    BitBtn1 = new QPushButton(u"查询"_s, this);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
+    BitBtn1 = queryButton(this);
     dates = dateRange(this, BitBtn1, QDate::currentDate());
-    AdvComboBox1 = new QComboBox(this);
-    AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
-    AdvComboBox1->setEditable(true);
-    AdvComboBox1->setMinimumWidth(120);
-    U_Public::Load_Ygxx(AdvComboBox1, 1, false);
-    AdvComboBox1->setCurrentIndex(-1);
-    AdvComboBox1->setEditText({});
-    auto *filters = dates.row;
-    filters->addWidget(new QLabel(u"员工姓名："_s, this));
-    filters->addWidget(AdvComboBox1);
-    filters->addWidget(BitBtn1);
-    filters->addStretch();
+    AdvComboBox1 = staffList(this, false);
+    addFilter(dates.row, u"员工姓名："_s, AdvComboBox1);
+    endFilterRow(dates.row, BitBtn1);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
@@ -96,7 +86,7 @@ TF_R_Ygtc::TF_R_Ygtc(QWidget *parent) : core::TabScreen(parent)
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(tools.layout);
-    main->addLayout(filters);
+    main->addLayout(dates.row);
     main->addWidget(PageControl1, 1);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_R_Ygtc::BitBtn1Click);

@@ -26,7 +26,6 @@ using namespace reports;
 
 namespace {
 
-const QString allStaff = u"所有员工"_s;
 enum Page { Summary, Lines, Commission };
 constexpr int partCommissionMode = 1;
 
@@ -45,8 +44,7 @@ TF_s_ygxsfx::TF_s_ygxsfx(QWidget *parent) : core::TabScreen(parent)
     tools.buttons[1]->setToolTip(u"快捷键是：F3"_s);
     tools.buttons[2]->setToolTip(u"快捷键是：Esc"_s);
 
-    BitBtn1 = new QPushButton(u"查询"_s, this);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
+    BitBtn1 = queryButton(this);
     dates = dateRange(this, BitBtn1, QDate::currentDate());
     AdvEditBtn1 = new QLineEdit(allPartTypes, this);
     AdvEditBtn1->setObjectName(u"AdvEditBtn1"_s);
@@ -54,20 +52,12 @@ TF_s_ygxsfx::TF_s_ygxsfx(QWidget *parent) : core::TabScreen(parent)
     SpeedButton1 = new QPushButton(u">"_s, this);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     SpeedButton1->setFixedWidth(24);
-    AdvComboBox1 = new QComboBox(this);
-    AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
-    AdvComboBox1->setMinimumWidth(120);
-    U_Public::Load_Ygxx(AdvComboBox1, 1, false);
-    AdvComboBox1->insertItem(0, allStaff);
-    AdvComboBox1->setCurrentIndex(0);
+    AdvComboBox1 = staffList(this, true);
     auto *filters = dates.row;
-    filters->addWidget(new QLabel(u"商品类型："_s, this));
-    filters->addWidget(AdvEditBtn1);
+    addFilter(filters, u"商品类型："_s, AdvEditBtn1);
     filters->addWidget(SpeedButton1);
-    filters->addWidget(new QLabel(u"员工名称："_s, this));
-    filters->addWidget(AdvComboBox1);
-    filters->addWidget(BitBtn1);
-    filters->addStretch();
+    addFilter(filters, u"员工名称："_s, AdvComboBox1);
+    endFilterRow(filters, BitBtn1);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);

@@ -27,7 +27,6 @@ using namespace reports;
 
 namespace {
 
-const QString allStaff = u"所有员工"_s;
 enum Page { Overall, Products, Services };
 
 } // namespace
@@ -45,20 +44,11 @@ TF_ygyj::TF_ygyj(QWidget *parent) : core::TabScreen(parent)
     tools.buttons[1]->setToolTip(u"导出 (F6)"_s);
     tools.buttons[2]->setToolTip(u"退出 (Esc)"_s);
 
-    BitBtn1 = new QPushButton(u"查询"_s, this);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
+    BitBtn1 = queryButton(this);
     dates = dateRange(this, BitBtn1, QDate::currentDate());
-    AdvComboBox1 = new QComboBox(this);
-    AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
-    AdvComboBox1->setMinimumWidth(120);
-    U_Public::Load_Ygxx(AdvComboBox1, 1, false);
-    AdvComboBox1->insertItem(0, allStaff);
-    AdvComboBox1->setCurrentIndex(0);
-    auto *filters = dates.row;
-    filters->addWidget(new QLabel(u"员工姓名："_s, this));
-    filters->addWidget(AdvComboBox1);
-    filters->addWidget(BitBtn1);
-    filters->addStretch();
+    AdvComboBox1 = staffList(this, true);
+    addFilter(dates.row, u"员工姓名："_s, AdvComboBox1);
+    endFilterRow(dates.row, BitBtn1);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
@@ -93,7 +83,7 @@ TF_ygyj::TF_ygyj(QWidget *parent) : core::TabScreen(parent)
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(tools.layout);
-    main->addLayout(filters);
+    main->addLayout(dates.row);
     main->addWidget(PageControl1, 1);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ygyj::BitBtn1Click);

@@ -4,8 +4,10 @@
 #include "grids/data_grid.h"
 #include "kit/grid_columns.h"
 #include "kit/query_bar.h"
+#include "lookups/U_Public_lookups.h"
 #include "routines/U_Public_dates.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +36,42 @@ DateRangeControls dateRange(QWidget *parent, QPushButton *query, const QDate &fr
 DayRange daysOf(const DateRangeControls &controls)
 {
     return {controls.from->date(), controls.to->date()};
+}
+
+QPushButton *queryButton(QWidget *parent)
+{
+    auto *query = new QPushButton(u"查询"_s, parent);
+    query->setObjectName(u"BitBtn1"_s);
+    return query;
+}
+
+QComboBox *staffList(QWidget *parent, bool allFirst)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(u"AdvComboBox1"_s);
+    list->setMinimumWidth(120);
+    list->setEditable(!allFirst);
+    U_Public::Load_Ygxx(list, 1, false);
+    if (allFirst) {
+        list->insertItem(0, u"所有员工"_s);
+        list->setCurrentIndex(0);
+    } else {
+        list->setCurrentIndex(-1);
+        list->setEditText({});
+    }
+    return list;
+}
+
+void addFilter(QHBoxLayout *row, const QString &caption, QWidget *field)
+{
+    row->addWidget(new QLabel(caption, field->parentWidget()));
+    row->addWidget(field);
+}
+
+void endFilterRow(QHBoxLayout *row, QPushButton *query)
+{
+    row->addWidget(query);
+    row->addStretch();
 }
 
 grids::GridColumn summed(grids::GridColumn c)

@@ -1,5 +1,6 @@
-// What the report screens share: the date range with its preset menu, the footer kinds of their
-// columns, the grid menu "设置显示列 / 导出 / 打印" and the Esc key that closes them.
+// What the report screens share: the filter row (the date range with its preset menu, the staff
+// list, the query button), the footer kinds of their columns, the grid menu "设置显示列 / 导出 /
+// 打印" and the Esc key that closes them.
 #pragma once
 
 #include "grids/dataset_model.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
 class QPushButton;
@@ -30,6 +32,15 @@ struct DateRangeControls
 DateRangeControls dateRange(QWidget *parent, QPushButton *query, const QDate &from,
                             const QString &caption = QStringLiteral("查询日期："));
 DayRange daysOf(const DateRangeControls &controls);
+// The query button BitBtn1 "查询".
+QPushButton *queryButton(QWidget *parent);
+// The staff list AdvComboBox1: every staff member after "所有员工" when `allFirst`, otherwise
+// editable and empty.
+QComboBox *staffList(QWidget *parent, bool allFirst);
+// Adds `caption` and its `field` to the filter row.
+void addFilter(QHBoxLayout *row, const QString &caption, QWidget *field);
+// Ends the filter row with `query` and a stretch.
+void endFilterRow(QHBoxLayout *row, QPushButton *query);
 
 // A column whose footer sums, and one without footer.
 grids::GridColumn summed(grids::GridColumn c);
