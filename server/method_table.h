@@ -205,5 +205,7 @@ void addRepairOrderMethods(MethodTable &table);
 void addStaffPerformanceMethods(MethodTable &table);
 void addReceiptVoucherDeletionMethods(MethodTable &table);
 void addTemporaryBillDeletionMethods(MethodTable &table);
+void addVoucherDeletionMethods(MethodTable &table);
+void addConsumptionMethods(MethodTable &table);
 
 } // namespace methods

@@ -1,7 +1,5 @@
 // The server's method list: every topic's handlers, added once, at the first call.
 #include "method_table.h"
-#include "methods/consumption.h"
-#include "methods/voucher_deletions.h"
 
 namespace methods {
 

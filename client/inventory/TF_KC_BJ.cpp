@@ -81,9 +81,7 @@ TF_KC_BJ::TF_KC_BJ(QWidget *parent) : core::TabScreen(parent)
     PopupMenu1->addAction(u"打    印"_s, this, [this] { Button2->click(); });
     PopupMenu1->addAction(u"修改数量"_s, this, &TF_KC_BJ::ChangeLimit);
     PopupMenu1->addAction(u"生成单据"_s, this, &TF_KC_BJ::MakeBills);
-    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
+    kit::popupMenuOn(DBGridEh1, PopupMenu1);
 
     StatusBar1 = new QLabel(u"  F2-导出 F3-打印 F4-修改数量 F5-生成单据 Esc-退出"_s, this);
     StatusBar1->setObjectName(u"StatusBar1"_s);

@@ -342,9 +342,7 @@ TF_KcPd::TF_KcPd(QWidget *parent) : core::TabScreen(parent)
     PopupMenu1->addAction(u"修正库存"_s, this, &TF_KcPd::Post);
     PopupMenu1->addAction(u"打印"_s, this, &TF_KcPd::PrintStep);
     for (grids::DataGrid *grid : {DBGridEh1, DBGridEh2, DBGridEh3}) {
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this,
-                [this, grid](const QPoint &at) { PopupMenu1->popup(grid->viewport()->mapToGlobal(at)); });
+        kit::popupMenuOn(grid, PopupMenu1);
     }
 
     // --- 历史盘点单

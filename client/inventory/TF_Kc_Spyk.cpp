@@ -126,9 +126,7 @@ TF_Kc_Spyk::TF_Kc_Spyk(QWidget *parent) : core::TabScreen(parent)
     PopupMenu1->addAction(u"商品移库"_s, this, &TF_Kc_Spyk::Button3Click);
     PopupMenu1->addAction(u"导    出"_s, this, [this] { Button1->click(); });
     PopupMenu1->addAction(u"打    印"_s, this, [this] { Button2->click(); });
-    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
+    kit::popupMenuOn(DBGridEh1, PopupMenu1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tools.layout);

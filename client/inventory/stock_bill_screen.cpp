@@ -166,9 +166,7 @@ StockBillScreen::StockBillScreen(inventory::StockBillKind kind, QWidget *parent)
     }
     PopupMenu1->addAction(u"设置显示列"_s, this, [this] { U_Public::SeTtitle(DBGridEh1); });
     PopupMenu1->addAction(u"保    存"_s, this, &StockBillScreen::Save);
-    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
+    kit::popupMenuOn(DBGridEh1, PopupMenu1);
 
     AdvEdit_bz = new QLineEdit(this);
     AdvEdit_bz->setObjectName(u"AdvEdit_bz"_s);

@@ -7,6 +7,7 @@
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
 #include "grids/grid_layout.h"
+#include "kit/grid_columns.h"
 #include "kit/rows_to_tree_drop.h"
 #include "kit/tool_buttons.h"
 #include "lookups/SystemCell.h"
@@ -193,13 +194,11 @@ void TF_Part::buildUi()
         {column(u"P_ID", u"配件编号", 100), column(u"W_Name", u"所在仓库", 100), quantity, cost, total});
     DBGridEh2->setFooterVisible(true);
     DBGridEh2->hide();
-    DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh2, &QAbstractItemView::doubleClicked, this, &TF_Part::SpeedButton3Click);
     auto *detailMenu = named(new QMenu(this), u"PopupMenu3"_s);
     connect(detailMenu->addAction(u"设置显示列"_s), &QAction::triggered, this,
             [this] { U_Public::SeTtitle(DBGridEh2); });
-    connect(DBGridEh2, &QWidget::customContextMenuRequested, this,
-            [this, detailMenu](const QPoint &at) { detailMenu->popup(DBGridEh2->viewport()->mapToGlobal(at)); });
+    kit::popupMenuOn(DBGridEh2, detailMenu);
 
     PopupMenu1 = named(new QMenu(this), u"PopupMenu1"_s);
     const auto entry = [this](const QString &name, const QString &caption, void (TF_Part::*slot)()) {

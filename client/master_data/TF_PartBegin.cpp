@@ -89,9 +89,7 @@ TF_PartBegin::TF_PartBegin(QWidget *parent) : core::TabScreen(parent)
     PopupMenu1->addAction(u"期初建账"_s, this, &TF_PartBegin::Button1Click);
     PopupMenu1->addAction(u"导    出"_s, this, [this] { Button2->click(); });
     PopupMenu1->addAction(u"打    印"_s, this, [this] { Button3->click(); });
-    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
+    kit::popupMenuOn(DBGridEh1, PopupMenu1);
 
     StatusBar1 = new QLabel(u"  F2-期初建账 F3-导出 F4-打印 Esc-退出"_s, this);
     StatusBar1->setObjectName(u"StatusBar1"_s);

@@ -124,9 +124,7 @@ TF_SetItems::TF_SetItems(QWidget *parent) : core::TabScreen(parent)
     PopupMenu1->addAction(u"打    印"_s, this, [this] { Button6->click(); });
     connect(PopupMenu1, &QMenu::aboutToShow, this,
             [this] { N6->setChecked(!CDS_Items->IsEmpty() && CDS_Items->FieldByName(u"R_Zt").asBoolean()); });
-    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
+    kit::popupMenuOn(DBGridEh1, PopupMenu1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tools.layout);

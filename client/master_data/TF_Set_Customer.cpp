@@ -150,9 +150,7 @@ TF_Set_Customer::TF_Set_Customer(QWidget *parent) : core::TabScreen(parent)
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(u"导    出"_s, this, exportList);
     PopupMenu1->addAction(u"打    印"_s, this, printList);
-    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
+    kit::popupMenuOn(DBGridEh1, PopupMenu1);
 
     auto *right = new QVBoxLayout;
     right->addLayout(tools.layout);

@@ -311,9 +311,7 @@ QWidget *TF_SMS::memberTab()
     PopupMenu1->addAction(u"给当前选中的会员发短信"_s, this, [this] { collectCurrent(CDS_Hy, u"M_Tel"_s); });
     PopupMenu1->addAction(u"给当前查到的所有会员发短信"_s, this, [this] { collectAll(CDS_Hy, u"M_Tel"_s); });
     PopupMenu1->addAction(u"只显示有电话的会员"_s, this, [this] { showWithPhone(CDS_Hy, u"M_Tel"_s); });
-    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
+    kit::popupMenuOn(DBGridEh1, PopupMenu1);
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { collectCurrent(CDS_Hy, u"M_Tel"_s); });
     connect(Edit1, &QLineEdit::returnPressed, this, &TF_SMS::Button1Click);
     connect(Button1, &QPushButton::clicked, this, &TF_SMS::Button1Click);
@@ -371,9 +369,7 @@ QWidget *TF_SMS::customerTab()
     PopupMenu2->addAction(u"给当前选中的客户发短信"_s, this, [this] { collectCurrent(CDS_Kh, u"C_Tel"_s); });
     PopupMenu2->addAction(u"给当前查到的所有客户发短信"_s, this, [this] { collectAll(CDS_Kh, u"C_Tel"_s); });
     PopupMenu2->addAction(u"只显示有电话的客户"_s, this, [this] { showWithPhone(CDS_Kh, u"C_Tel"_s); });
-    DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu2->popup(DBGridEh2->viewport()->mapToGlobal(at)); });
+    kit::popupMenuOn(DBGridEh2, PopupMenu2);
     connect(DBGridEh2, &QAbstractItemView::doubleClicked, this, [this] { collectCurrent(CDS_Kh, u"C_Tel"_s); });
     connect(Edit3, &QLineEdit::returnPressed, this, &TF_SMS::Button10Click);
     connect(Button10, &QPushButton::clicked, this, &TF_SMS::Button10Click);
@@ -579,9 +575,7 @@ QWidget *TF_SMS::logTab()
     PopupMenu3->addAction(u"导出"_s, this, exportLog);
     PopupMenu3->addAction(u"查看"_s);
     PopupMenu3->addAction(u"清除"_s, this, &TF_SMS::Button17Click);
-    dxDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(dxDBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu3->popup(dxDBGrid1->viewport()->mapToGlobal(at)); });
+    kit::popupMenuOn(dxDBGrid1, PopupMenu3);
 
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(bar);

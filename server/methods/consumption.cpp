@@ -1,7 +1,5 @@
 // Consumption at the car-care counter: the settled bill of services, products and package uses,
 // its parked lines, and its void, each posted through the posting core.
-#include "consumption.h"
-
 #include "db/transaction.h"
 #include "errors.h"
 #include "method_table.h"
