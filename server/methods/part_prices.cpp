@@ -39,6 +39,8 @@ const QString averageCost =
 
 // Codes per statement, well within the bind limits of both backends.
 constexpr int codesPerStatement = 500;
+// The width of a part's code.
+constexpr int codeWidth = 50;
 // A refusal names this many parts at most.
 constexpr int namedParts = 20;
 
@@ -98,7 +100,10 @@ Run readRun(const DataPacket &packet)
             rules.emplace(int(target), readRule(row, int(target)));
         }
         if (codeColumn >= 0 && !packet.isNull(r, codeColumn)) {
-            const QString code = row.text(u"P_ID", 50);
+            const QString code = packet.text(r, codeColumn).trimmed();
+            if (code.size() > codeWidth) {
+                row.text(u"P_ID", codeWidth); // refuses the row as every packet reader does
+            }
             if (!code.isEmpty()) {
                 run.codes << code;
             }
