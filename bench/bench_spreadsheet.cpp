@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <heap_reuse.h>
 #include <map>
 #include <quazip.h>
 #include <quazipfile.h>
@@ -294,6 +295,7 @@ public:
 
 int main(int argc, char **argv)
 {
+    heap_reuse::keepFreedBlocksForReuse(); // as the client does
     QCoreApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rows=", 7) == 0) {
