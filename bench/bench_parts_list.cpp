@@ -18,6 +18,7 @@
 #include <client_dataset.h>
 #include <cstdio>
 #include <cstring>
+#include <heap_reuse.h>
 #include <master_data/parts_list.h>
 #include <sqlite3.h>
 
@@ -244,6 +245,7 @@ void printRatio(const TimesReporter &reporter, const char *what, const char *fig
 
 int main(int argc, char **argv)
 {
+    heap_reuse::keepFreedBlocksForReuse(); // as the client does
     QCoreApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--parts=", 8) == 0) {

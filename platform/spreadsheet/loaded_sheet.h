@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace spreadsheet {
 
@@ -24,7 +26,13 @@ public:
 
 private:
     static quint64 key(int row, int column) { return (quint64(row) << 32) | quint32(column); }
-    QHash<quint64, QString> m_cells;
+
+    // The written cells of one row in column order. Sheets write a row's cells left to right, so a
+    // row grows at its end and the memory follows the cells written, not the columns.
+    using Row = std::vector<std::pair<int, QString>>;
+    std::vector<Row> m_rows; // row 1 first
+    // Cells written left of a row's last cell, which a row in order never has.
+    QHash<quint64, QString> m_outOfOrder;
 };
 
 } // namespace spreadsheet

@@ -39,6 +39,8 @@ const QString averageCost =
 
 // Codes per statement, well within the bind limits of both backends.
 constexpr int codesPerStatement = 500;
+// The width of a part's code.
+constexpr int codeWidth = 50;
 // A refusal names this many parts at most.
 constexpr int namedParts = 20;
 
@@ -77,15 +79,17 @@ struct Run
     QStringList codes;
 };
 
+// The rules come in a few rows; the codes of the list, up to the whole catalogue, in the others,
+// read straight from their column.
 Run readRun(const DataPacket &packet)
 {
     std::map<int, Rule> rules;
     Run run;
-    const bool hasTargets = packet.fieldIndex(u"Target") >= 0;
-    const bool hasCodes = packet.fieldIndex(u"P_ID") >= 0;
+    const int targetColumn = packet.fieldIndex(u"Target");
+    const int codeColumn = packet.fieldIndex(u"P_ID");
     for (int r = 0; r < packet.rowCount(); ++r) {
         const PacketRow row(packet, r);
-        if (hasTargets && row.integer(u"Target") != 0) {
+        if (targetColumn >= 0 && !packet.isNull(r, targetColumn) && row.integer(u"Target") != 0) {
             const qint64 target = row.integer(u"Target");
             if (target < 1 || target > priceCount) {
                 throw BadParameters(u"调价规则的目标应为 1 到 9，收到 %1"_s.arg(target));
@@ -95,8 +99,11 @@ Run readRun(const DataPacket &packet)
             }
             rules.emplace(int(target), readRule(row, int(target)));
         }
-        if (hasCodes) {
-            const QString code = row.text(u"P_ID", 50);
+        if (codeColumn >= 0 && !packet.isNull(r, codeColumn)) {
+            const QString code = packet.text(r, codeColumn).trimmed();
+            if (code.size() > codeWidth) {
+                row.text(u"P_ID", codeWidth); // refuses the row as every packet reader does
+            }
             if (!code.isEmpty()) {
                 run.codes << code;
             }
@@ -123,20 +130,32 @@ int Update_Pltj(MethodContext &ctx, QString &Result_Str, const DataPacket &v1)
     for (const Rule &rule : run.rules) {
         negativeTest << u"%1 < 0"_s.arg(priceColumns[rule.target - 1]);
     }
+    // The rules' UPDATE statements and the check, for chunks of `count` codes: built once for the
+    // full chunks and once more for the last one.
+    const auto statements = [&](qsizetype count) {
+        const QString where = u"P_ID IN (%1)"_s.arg(placeholders(int(count)));
+        QStringList texts;
+        for (const Rule &rule : run.rules) {
+            texts << u"UPDATE PartBasic SET %1 = %2 WHERE %3"_s.arg(priceColumns[rule.target - 1], rule.expression,
+                                                                    where);
+        }
+        texts << u"SELECT P_ID FROM PartBasic WHERE %1 AND (%2) ORDER BY P_ID"_s.arg(where,
+                                                                                     negativeTest.join(u" OR "_s));
+        return texts;
+    };
     QStringList negative;
+    QStringList texts;
     for (qsizetype first = 0; first < run.codes.size() && !run.rules.empty(); first += codesPerStatement) {
         const QStringList chunk = run.codes.mid(first, codesPerStatement);
         const QVariantList binds(chunk.cbegin(), chunk.cend());
-        const QString where = u"P_ID IN (%1)"_s.arg(placeholders(int(chunk.size())));
-        // Each rule sees the prices the rules before it have set.
-        for (const Rule &rule : run.rules) {
-            tx.exec(
-                u"UPDATE PartBasic SET %1 = %2 WHERE %3"_s.arg(priceColumns[rule.target - 1], rule.expression, where),
-                binds);
+        if (first == 0 || chunk.size() < codesPerStatement) {
+            texts = statements(chunk.size());
         }
-        QSqlQuery q = tx.exec(
-            u"SELECT P_ID FROM PartBasic WHERE %1 AND (%2) ORDER BY P_ID"_s.arg(where, negativeTest.join(u" OR "_s)),
-            binds);
+        // Each rule sees the prices the rules before it have set; the check comes last.
+        for (qsizetype i = 0; i + 1 < texts.size(); ++i) {
+            tx.exec(texts[i], binds);
+        }
+        QSqlQuery q = tx.exec(texts.last(), binds);
         while (q.next()) {
             negative << q.value(0).toString();
         }

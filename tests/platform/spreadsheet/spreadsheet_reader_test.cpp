@@ -212,6 +212,31 @@ TEST(SpreadsheetReader, ReadsWhatAnOfficeSuiteConverts)
         EXPECT_EQ(sheet.cell(c.row, c.column), c.text) << c.what;
 }
 
+// Sheets write cells left to right, but a hand-made file may not; every cell reads back wherever
+// it was written, the last text of a cell written twice winning.
+TEST(LoadedSheet, CellsWrittenInAnyOrderReadBack)
+{
+    LoadedSheet sheet;
+    sheet.setCell(3, 5, u"e3"_s);
+    sheet.setCell(3, 2, u"b3"_s); // left of the row's last cell
+    sheet.setCell(3, 9, u"i3"_s);
+    sheet.setCell(3, 5, u"E3"_s); // written again in place
+    sheet.setCell(3, 2, u"B3"_s); // written again out of order
+    sheet.setCell(1, 1, u"a1"_s); // a row above the last one written
+    sheet.setCell(1, 2, u"b1"_s);
+    sheet.setCell(LoadedSheet::maxRows + 1, 1, u"dropped"_s);
+    const struct
+    {
+        int row, column;
+        QString text;
+    } cells[] = {{1, 1, u"a1"_s}, {1, 2, u"b1"_s}, {1, 3, {}},      {2, 1, {}},
+                 {3, 2, u"B3"_s}, {3, 5, u"E3"_s}, {3, 9, u"i3"_s}, {3, 4, {}},
+                 {3, 10, {}},     {4, 1, {}},      {0, 1, {}},      {LoadedSheet::maxRows + 1, 1, {}}};
+    for (const auto &c : cells)
+        EXPECT_EQ(sheet.cell(c.row, c.column), c.text) << c.row << "," << c.column;
+    EXPECT_EQ(sheet.headers(5), (QStringList{u"a1"_s, u"b1"_s}));
+}
+
 // Random damage to the fixtures must end in a sheet or an error text, never in a crash.
 TEST(SpreadsheetReader, DamagedFilesNeverCrash)
 {

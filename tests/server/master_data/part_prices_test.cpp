@@ -127,7 +127,8 @@ TEST_F(BatchPrices, theRightAndTheRulesAreChecked)
         SCOPED_TRACE(bad.target * 100 + bad.source);
         EXPECT_EQ(run({bad}, {u"A1"_s}).status, 400);
     }
-    EXPECT_EQ(run({{7, 7, u"*", 110}, {7, 1, u"+", 1}}, {u"A1"_s}).status, 400); // two rules for one price
+    EXPECT_EQ(run({{7, 7, u"*", 110}, {7, 1, u"+", 1}}, {u"A1"_s}).status, 400);   // two rules for one price
+    EXPECT_EQ(run({{7, 7, u"*", 110}}, {u"A1"_s, QString(51, u'A')}).status, 400); // a code wider than its column
     EXPECT_EQ(allPrices(), untouched);
 }
 
