@@ -1,6 +1,7 @@
 // The supplier list: numbers for new suppliers, the editor's save (with the opening debt booked as
 // an open bill), deletes and moving suppliers to a category. Every write needs
 // the supplier-settings right.
+#include "code_references.h"
 #include "db/transaction.h"
 #include "errors.h"
 #include "method_table.h"
@@ -166,18 +167,15 @@ int Update_Ghsxx(MethodContext &ctx, QString &Result_Str, const DataPacket &ghsx
 }
 
 // Where bills, movements and parked bills name a supplier.
-const std::pair<const char16_t *, const char16_t *> supplierReferences[] = {
-    {u"PJ_RK", u"Provide_id"}, {u"TempSheet", u"Provide_id"}, {u"StockChange", u"DW_ID"}, {u"lld", u"DW_ID"}};
+constexpr CodeReference supplierReferences[] = {{u"PJ_RK", u"Provide_id", nullptr},
+                                                {u"TempSheet", u"Provide_id", nullptr},
+                                                {u"StockChange", u"DW_ID", nullptr},
+                                                {u"lld", u"DW_ID", nullptr}};
 
 bool supplierIsInUse(db::Transaction &tx, const QString &code)
 {
-    for (const auto &[table, column] : supplierReferences) {
-        if (tx.scalar(
-                  u"SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(QString::fromUtf16(table), QString::fromUtf16(column)),
-                  {code})
-                .isValid()) {
-            return true;
-        }
+    if (isNamedIn(tx, supplierReferences, code)) {
+        return true;
     }
     const QVariant balance = tx.scalar(u"SELECT Provide_Money FROM ProvideBasic WHERE Provide_id = ?"_s, {code});
     return !posting::storedMoney(balance).isZero();
