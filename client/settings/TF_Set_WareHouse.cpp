@@ -8,6 +8,7 @@
 #include "kit/form_rows.h"
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
+#include "settings/list_editing.h"
 #include "settings/settings_lists.h"
 #include "settings/status_line.h"
 #include "transport/TServerMethods1Client.h"
@@ -139,11 +140,10 @@ void TF_Set_WareHouse::Button3Click()
         return;
     }
     const QString name = CDS_Ware.FieldByName(u"W_Name").asString();
-    if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
+    // The server refuses a warehouse with stock or movements, and says so.
+    if (settings::deleteCurrentRow(CDS_Ware, u"是否要删除该仓库吗?"_s, [&](TServerMethods1Client &server) {
             return server.Delete_Ware(U_Public::Client_Database, U_Public::Result_Str, name);
         })) {
-        return;
+        settings::removeWarehouse(U_Public::Ware_Name, name);
     }
-    settings::removeWarehouse(U_Public::Ware_Name, name);
-    CDS_Ware.Delete();
 }

@@ -1,10 +1,12 @@
-// The supplier list: numbers for new suppliers, the editor's save (with the opening debt of a new
-// supplier booked as an open bill), deletes and moving suppliers to a category. Every write needs
+// The supplier list: numbers for new suppliers, the editor's save (with the opening debt booked as
+// an open bill), deletes and moving suppliers to a category. Every write needs
 // the supplier-settings right.
+#include "code_references.h"
 #include "db/transaction.h"
 #include "errors.h"
 #include "method_table.h"
 #include "part_references.h"
+#include "posting/balances.h"
 #include "posting/opening_balance.h"
 #include "posting/packet_row.h"
 #include "posting/stored_values.h"
@@ -77,30 +79,53 @@ QVariantList editedValues(db::Transaction &tx, const PacketRow &row, const QStri
             categoryOf(tx, row)};
 }
 
+// The editor sends the typed opening debt in Provide_Money. The opening bill belongs to the branch
+// of the operator who saves the supplier.
+posting::OpeningBalance openingBalanceOf(MethodContext &ctx, db::Transaction &tx, const PacketRow &row,
+                                         const QString &code, const QString &name)
+{
+    const QString operatorName = sessionOperator(ctx, row.text(u"u_name", 20));
+    const QString branch = tx.scalar(u"SELECT Chain_ID FROM Users WHERE U_Name = ?"_s, {operatorName}).toString();
+    return {posting::Party::Supplier, code, name, row.money(u"Provide_Money"), operatorName, branch};
+}
+
 void insertSupplier(MethodContext &ctx, db::Transaction &tx, const PacketRow &row, const QString &code)
 {
     if (supplierExists(tx, code)) {
         throw Refusal(u"供货商编号“%1”已经存在"_s.arg(code));
     }
     const QString name = row.text(u"Provide_Name", 200, Need::Required);
-    // The editor sends the typed opening debt in Provide_Money.
-    const Currency openingDebt = row.money(u"Provide_Money");
-    const QString operatorName = sessionOperator(ctx, row.text(u"u_name", 20));
+    const posting::OpeningBalance opening = openingBalanceOf(ctx, tx, row, code, name);
     QVariantList values{code};
-    values << editedValues(tx, row, name) << operatorName << posting::bound(openingDebt);
+    values << editedValues(tx, row, name) << opening.operatorName << posting::bound(opening.amount);
     tx.exec(u"INSERT INTO ProvideBasic (Provide_id, Provide_Name, Provide_NameShort, Provide_Linkman, Provide_Tel, "
             "Provide_Address, Provide_BZ, Provide_Stop, mr, P_Type, u_name, Provide_Qcje, Provide_Money) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s,
             values);
-    // The opening bill belongs to the branch of the operator who entered the supplier.
-    const QString branch = tx.scalar(u"SELECT Chain_ID FROM Users WHERE U_Name = ?"_s, {operatorName}).toString();
-    posting::postOpeningBalance(tx, {posting::Party::Supplier, code, name, openingDebt, operatorName, branch},
-                                ctx.now());
+    posting::postOpeningBalance(tx, opening, ctx.now());
 }
 
-// The balance and the opening debt stay as they are: the packet carries the opening debt where the
-// balance would be, and the balance is the books' business.
-void updateSupplier(db::Transaction &tx, const PacketRow &row, const QString &code)
+// While nothing has moved the balance away from the opening debt, the editor may restate the
+// opening debt; afterwards the stored one stays whatever the packet says.
+void restateOpeningDebt(MethodContext &ctx, db::Transaction &tx, const PacketRow &row, const QString &code,
+                        const QString &name)
+{
+    const Currency balance = posting::lockBalance(tx, posting::Party::Supplier, code).value_or(Currency());
+    const Currency stored =
+        posting::storedMoney(tx.scalar(u"SELECT Provide_Qcje FROM ProvideBasic WHERE Provide_id = ?"_s, {code}));
+    const posting::OpeningBalance opening = openingBalanceOf(ctx, tx, row, code, name);
+    if (balance != stored || opening.amount == stored) {
+        return;
+    }
+    if (posting::replaceOpeningBalance(tx, opening, stored, ctx.now())) {
+        tx.exec(u"UPDATE ProvideBasic SET Provide_Qcje = ? WHERE Provide_id = ?"_s,
+                {posting::bound(opening.amount), code});
+    }
+}
+
+// The packet carries the opening debt where the balance would be: the balance is the books'
+// business and moves only with a restated opening debt.
+void updateSupplier(MethodContext &ctx, db::Transaction &tx, const PacketRow &row, const QString &code)
 {
     refuseUnknownSupplier(tx, code);
     const QString name = row.text(u"Provide_Name", 200, Need::Required);
@@ -109,6 +134,7 @@ void updateSupplier(db::Transaction &tx, const PacketRow &row, const QString &co
     tx.exec(u"UPDATE ProvideBasic SET Provide_Name = ?, Provide_NameShort = ?, Provide_Linkman = ?, Provide_Tel = ?, "
             "Provide_Address = ?, Provide_BZ = ?, Provide_Stop = ?, mr = ?, P_Type = ? WHERE Provide_id = ?"_s,
             values);
+    restateOpeningDebt(ctx, tx, row, code, name);
 }
 
 int Get_AutoGhsid(MethodContext &ctx, QString &Result_Str, QString &P_id)
@@ -134,25 +160,22 @@ int Update_Ghsxx(MethodContext &ctx, QString &Result_Str, const DataPacket &ghsx
     if (zt == insertMode) {
         insertSupplier(ctx, tx, row, code);
     } else {
-        updateSupplier(tx, row, code);
+        updateSupplier(ctx, tx, row, code);
     }
     tx.commit();
     return 0;
 }
 
 // Where bills, movements and parked bills name a supplier.
-const std::pair<const char16_t *, const char16_t *> supplierReferences[] = {
-    {u"PJ_RK", u"Provide_id"}, {u"TempSheet", u"Provide_id"}, {u"StockChange", u"DW_ID"}, {u"lld", u"DW_ID"}};
+constexpr CodeReference supplierReferences[] = {{u"PJ_RK", u"Provide_id", nullptr},
+                                                {u"TempSheet", u"Provide_id", nullptr},
+                                                {u"StockChange", u"DW_ID", nullptr},
+                                                {u"lld", u"DW_ID", nullptr}};
 
 bool supplierIsInUse(db::Transaction &tx, const QString &code)
 {
-    for (const auto &[table, column] : supplierReferences) {
-        if (tx.scalar(
-                  u"SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(QString::fromUtf16(table), QString::fromUtf16(column)),
-                  {code})
-                .isValid()) {
-            return true;
-        }
+    if (isNamedIn(tx, supplierReferences, code)) {
+        return true;
     }
     const QVariant balance = tx.scalar(u"SELECT Provide_Money FROM ProvideBasic WHERE Provide_id = ?"_s, {code});
     return !posting::storedMoney(balance).isZero();

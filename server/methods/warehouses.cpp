@@ -1,5 +1,6 @@
 // Warehouses: adding one (which the adding operator may then use), renaming one everywhere it is
 // named, and deleting one that holds no stock and no movement. Both need the warehouse right.
+#include "code_references.h"
 #include "db/transaction.h"
 #include "errors.h"
 #include "method_table.h"
@@ -16,47 +17,36 @@ constexpr int nameWidth = 50;
 constexpr int addMode = 1;
 constexpr int renameMode = 2;
 
-struct WarehouseColumn
-{
-    const char16_t *table;
-    const char16_t *column;
+// Where bills and movements name a warehouse: a delete must find them empty.
+constexpr CodeReference warehouseMovements[] = {
+    {u"StockChange", u"W_Name", nullptr},
+    {u"StockChange", u"w_name_kcdb", nullptr},
+    {u"StockChange_Temp", u"W_Name", nullptr},
+    {u"TempSheet", u"W_Name", nullptr},
+    {u"PJ_CK", u"W_Name", nullptr},
+    {u"PJ_RK", u"W_Name", nullptr},
+    {u"lld", u"w_name", nullptr},
+    {u"Quotations", u"w_name", nullptr},
+    {u"StockPD", u"W_Name", nullptr},
+    {u"Stock_Yj", u"W_Name", nullptr},
+    {u"Stock_Yk", u"W_Name1", nullptr},
+    {u"Stock_Yk", u"W_Name2", nullptr},
+    {u"CB_Change", u"W_Name", nullptr},
+    {u"Member_Consumption", u"W_Name", nullptr},
+    {u"TempSave_Consumption", u"W_Name", nullptr},
 };
 
-// Where bills, movements, stock and permissions name a warehouse.
-constexpr WarehouseColumn warehouseColumns[] = {
-    {u"Stock", u"W_Name"},
-    {u"StockChange", u"W_Name"},
-    {u"StockChange", u"w_name_kcdb"},
-    {u"StockChange_Temp", u"W_Name"},
-    {u"TempSheet", u"W_Name"},
-    {u"PJ_CK", u"W_Name"},
-    {u"PJ_RK", u"W_Name"},
-    {u"lld", u"w_name"},
-    {u"Quotations", u"w_name"},
-    {u"StockPD", u"W_Name"},
-    {u"Stock_Yj", u"W_Name"},
-    {u"Stock_Yk", u"W_Name1"},
-    {u"Stock_Yk", u"W_Name2"},
-    {u"CB_Change", u"W_Name"},
-    {u"Member_Consumption", u"W_Name"},
-    {u"TempSave_Consumption", u"W_Name"},
-    {u"U_Ware", u"w_name"},
+// Renamed with the warehouse, and deleted with it: its stock rows (a delete needs them at zero,
+// stockHeld) and the operators' permissions.
+constexpr CodeReference warehouseHolders[] = {
+    {u"Stock", u"W_Name", nullptr},
+    {u"U_Ware", u"w_name", nullptr},
 };
+constexpr CodeReference stockHeld[] = {{u"Stock", u"W_Name", u"Part_SL <> 0"}};
 
-// What a delete must find empty: the movements and bills, and stock other than zero.
 bool warehouseIsInUse(db::Transaction &tx, const QString &name)
 {
-    for (const WarehouseColumn &c : warehouseColumns) {
-        const QString table = QString::fromUtf16(c.table);
-        if (table == u"U_Ware"_s || table == u"Stock"_s) {
-            continue;
-        }
-        if (tx.scalar(u"SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(table, QString::fromUtf16(c.column)), {name})
-                .isValid()) {
-            return true;
-        }
-    }
-    return tx.scalar(u"SELECT 1 FROM Stock WHERE W_Name = ? AND Part_SL <> 0 LIMIT 1"_s, {name}).isValid();
+    return isNamedIn(tx, warehouseMovements, name) || isNamedIn(tx, stockHeld, name);
 }
 
 QString requiredName(const QString &name)
@@ -111,11 +101,8 @@ int Update_Ware(MethodContext &ctx, QString &Result_Str, const QString &Ware_Nam
         if (nameIsTaken(tx, name, oldName)) {
             throw Refusal(u"仓库“%1”已经存在"_s.arg(name));
         }
-        for (const WarehouseColumn &c : warehouseColumns) {
-            tx.exec(
-                u"UPDATE %1 SET %2 = ? WHERE %2 = ?"_s.arg(QString::fromUtf16(c.table), QString::fromUtf16(c.column)),
-                {name, oldName});
-        }
+        renameIn(tx, warehouseMovements, oldName, name);
+        renameIn(tx, warehouseHolders, oldName, name);
         tx.exec(u"UPDATE WareBasic SET W_Name = ? WHERE W_Name = ?"_s, {name, oldName});
     }
     tx.commit();

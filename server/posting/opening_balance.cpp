@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "stored_values.h"
 
+#include <QSqlQuery>
 #include <bill_kind.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,6 +16,23 @@ namespace {
 constexpr int openingBillKind = 3; // PJ_CK.Dj_zt and PJ_RK.Dj_zt: voucher, and opening balance
 static_assert(openingBillKind == int(bills::SalesBillKind::CustomerReceipt) &&
               openingBillKind == int(bills::PurchaseBillKind::SupplierPayment));
+
+// Where a party's opening bill lives.
+struct OpeningBillTable
+{
+    QString table;
+    QString party;
+    QString debt;
+    QString paid;
+};
+
+OpeningBillTable openingBillTable(Party party)
+{
+    if (party == Party::Customer) {
+        return {u"PJ_CK"_s, u"C_id"_s, u"YS_je"_s, u"SS_je"_s};
+    }
+    return {u"PJ_RK"_s, u"Provide_id"_s, u"YF_je"_s, u"SF_je"_s};
+}
 
 } // namespace
 
@@ -44,6 +62,36 @@ QString postOpeningBalance(db::SqlRunner &tx, const OpeningBalance &e, const QDa
     }
     addToBalance(tx, e.party, e.partyId, e.amount);
     return id;
+}
+
+bool replaceOpeningBalance(db::SqlRunner &tx, const OpeningBalance &e, Currency previous, const QDateTime &now)
+{
+    const OpeningBillTable t = openingBillTable(e.party);
+    QSqlQuery bills =
+        tx.exec(u"SELECT id, %1, YH_je FROM %2 WHERE %3 = ? AND Dj_zt = ? AND sm = ?"_s.arg(t.paid, t.table, t.party),
+                {e.partyId, openingBillKind, openingBalanceText.toString()});
+    QStringList ids;
+    while (bills.next()) {
+        if (!storedMoney(bills.value(1)).isZero() || !storedMoney(bills.value(2)).isZero()) {
+            return false;
+        }
+        ids << bills.value(0).toString();
+    }
+    if (ids.size() > 1) {
+        return false;
+    }
+    if (ids.isEmpty()) {
+        addToBalance(tx, e.party, e.partyId, -previous);
+        postOpeningBalance(tx, e, now);
+        return true;
+    }
+    if (e.amount.isZero()) {
+        tx.exec(u"DELETE FROM %1 WHERE id = ?"_s.arg(t.table), {ids.first()});
+    } else {
+        tx.exec(u"UPDATE %1 SET %2 = ? WHERE id = ?"_s.arg(t.table, t.debt), {bound(e.amount), ids.first()});
+    }
+    addToBalance(tx, e.party, e.partyId, e.amount - previous);
+    return true;
 }
 
 } // namespace posting

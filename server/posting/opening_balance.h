@@ -27,4 +27,11 @@ inline constexpr QStringView openingBalanceText = u"期初建账";
 // Nothing happens for an amount of 0. Refuses an unknown party (nothing written).
 QString postOpeningBalance(db::SqlRunner &tx, const OpeningBalance &entry, const QDateTime &now);
 
+// Replaces the opening balance `previous` of the party by entry.amount: the opening bill keeps its
+// number and date with the new amount, goes away for 0, or is written when there was none, and the
+// balance moves by the difference. The caller decides that nothing has moved the balance since the
+// opening. Returns false, writing nothing, when the opening bill has been paid or discounted off:
+// its amount is then no longer the party's to restate.
+bool replaceOpeningBalance(db::SqlRunner &tx, const OpeningBalance &entry, Currency previous, const QDateTime &now);
+
 } // namespace posting

@@ -312,6 +312,9 @@ TEST_F(CustomerSupplierPickers, changingASupplierOpensTheOpeningDebtOnlyWhileNot
                 EXPECT_FALSE(editor.AdvEdit1->isEnabled());
                 EXPECT_EQ(editor.windowTitle(), u"修改供货商"_s);
                 editor.AdvEdit2->setText(editor.AdvEdit2->text() + u"（改）"_s);
+                if (editable) {
+                    editor.AdvEdit6->setText(u"70"_s);
+                }
                 editor.Button1->click();
             });
             picker.SpeedButton4->click();
@@ -325,6 +328,13 @@ TEST_F(CustomerSupplierPickers, changingASupplierOpensTheOpeningDebtOnlyWhileNot
     EXPECT_EQ(column(u"SELECT Provide_Name || ':' || CAST(mr AS TEXT) FROM ProvideBasic WHERE Provide_id IN "
                      "('G1', 'G2') ORDER BY Provide_id"_s),
               u"杭州轮胎厂（改）:1|进口轮胎行（改）:0"_s);
+    // The restated opening debt is the balance and the opening bill; the moved debt stays.
+    EXPECT_EQ(column(u"SELECT CAST(CAST(Provide_Money AS INTEGER) AS TEXT) || ':' || "
+                     "CAST(CAST(Provide_Qcje AS INTEGER) AS TEXT) FROM ProvideBasic WHERE Provide_id IN ('G1', 'G2') "
+                     "ORDER BY Provide_id"_s),
+              u"70:70|80:30"_s);
+    EXPECT_EQ(column(u"SELECT CAST(CAST(YF_je AS INTEGER) AS TEXT) FROM PJ_RK WHERE Dj_zt = 3 AND sm = '期初建账'"_s),
+              u"70"_s);
 }
 
 TEST_F(CustomerSupplierPickers, addingOrChangingASupplierNeedsTheSupplierRight)

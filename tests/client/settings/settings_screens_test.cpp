@@ -64,7 +64,13 @@ TEST_F(SettingsScreens, warehousesAreAddedRenamedAndDeletedWithTheOperatorsList)
             editor.reject();
         });
         list.Button1->click();
+        // A delete asks first, and No keeps the warehouse.
+        list.CDS_Ware.Last();
+        list.Button3->click();
+        EXPECT_EQ(list.CDS_Ware.RecordCount(), 2);
+        EXPECT_EQ(column(u"SELECT W_Name FROM WareBasic ORDER BY id"_s), u"总仓库|东一仓"_s);
         // A warehouse with stock stays; the refusal is shown as the server gave it.
+        dialogs->answers = {true, true};
         ASSERT_TRUE(U_Public::Exec_SQL(u"INSERT INTO Stock (P_ID, W_Name, Part_SL) VALUES ('A', '总仓库', 1)"_s));
         list.CDS_Ware.First();
         list.Button3->click();
@@ -75,7 +81,8 @@ TEST_F(SettingsScreens, warehousesAreAddedRenamedAndDeletedWithTheOperatorsList)
         list.reject();
     });
     screens::openModal(u"TF_Set_WareHouse"_s, 1, 14);
-    EXPECT_EQ(shown(), u"仓库名称不能为空！|服务器返回提示！仓库“总仓库”已有库存或业务数据，不能删除！"_s);
+    EXPECT_EQ(shown(), u"仓库名称不能为空！|是否要删除该仓库吗?|是否要删除该仓库吗?|"
+                       "服务器返回提示！仓库“总仓库”已有库存或业务数据，不能删除！|是否要删除该仓库吗?"_s);
     EXPECT_EQ(U_Public::Ware_Name, QStringList{u"总仓库"_s});
     EXPECT_EQ(column(u"SELECT W_Name FROM WareBasic ORDER BY id"_s), u"总仓库"_s);
 }

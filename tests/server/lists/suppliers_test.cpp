@@ -1,6 +1,6 @@
 // Suppliers through the server: the opening debt of a new supplier is an open bill and the
-// balance, a change never touches either, deletes refuse suppliers in use, and every write needs
-// the supplier right.
+// balance, a change restates it only while nothing has moved the balance, deletes refuse suppliers in use, and every
+// write needs the supplier right.
 #include "db/transaction.h"
 #include "lists_fixture.h"
 #include "posting/books_check.h"
@@ -60,8 +60,8 @@ TEST_F(Suppliers, anOpeningDebtIsAnOpenBillAndAChangeKeepsIt)
               1);
     booksAgree();
 
-    // The editor sends the opening debt where the balance is, and a changed debt besides.
-    ok(u"Update_Ghsxx"_s, {supplier(u"00001"_s, u"杭州汽配厂"_s, u"99"_s), 1});
+    // The editor sends the opening debt where the balance is.
+    ok(u"Update_Ghsxx"_s, {supplier(u"00001"_s, u"杭州汽配厂"_s, u"1250.5"_s), 1});
     EXPECT_EQ(stored(u"00001"_s), u"杭州汽配厂|hzqpc|00000001|1"_s);
     EXPECT_EQ(money(u"00001"_s), std::make_pair(1250.5, 1250.5));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM PJ_RK"_s), 1);
@@ -70,6 +70,67 @@ TEST_F(Suppliers, anOpeningDebtIsAnOpenBillAndAChangeKeepsIt)
     ok(u"Update_Ghsxx"_s, {supplier(u"00002"_s, u"无欠款"_s), 0});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM PJ_RK WHERE Provide_id = '00002'"_s), 0);
     EXPECT_EQ(call(u"Get_AutoGhsid"_s, {u"demo"_s, u""_s, u""_s}).text(1), u"00003"_s);
+}
+
+// A change restates the opening debt in its opening bill while the balance is still that debt; once
+// business has moved the balance, or paid the opening bill off, the stored debt stays.
+TEST_F(Suppliers, aChangeRestatesTheOpeningDebtOnlyWhileNothingMovedIt)
+{
+    const struct
+    {
+        const char *what;
+        QString opening;
+        QString business; // SQL run before the change, %1 the supplier
+        QString changed;
+        std::pair<double, double> money;
+        int openingBills;
+        double openingDebt;
+    } cases[] = {
+        {"untouched", u"1250.5"_s, u""_s, u"99"_s, {99, 99}, 1, 99},
+        {"restated to nothing", u"40"_s, u""_s, u"0"_s, {0, 0}, 0, 0},
+        {"from nothing to a prepayment", u"0"_s, u""_s, u"-20"_s, {-20, -20}, 1, -20},
+        {"moved by a purchase",
+         u"100"_s,
+         u"INSERT INTO PJ_RK (id, Dj_zt, Provide_id, YF_je, SF_je, YH_je) VALUES ('RK-%1', 1, '%1', 30, 0, 0); "
+         "UPDATE ProvideBasic SET Provide_Money = Provide_Money + 30 WHERE Provide_id = '%1'"_s,
+         u"55"_s,
+         {130, 100},
+         1,
+         100},
+        {"opening bill partly paid, balance back at the opening debt",
+         u"100"_s,
+         u"UPDATE PJ_RK SET SF_je = 10 WHERE Provide_id = '%1'; "
+         "INSERT INTO PJ_RK (id, Dj_zt, Provide_id, YF_je, SF_je, YH_je) VALUES ('RK-%1', 1, '%1', 10, 0, 0)"_s,
+         u"55"_s,
+         {100, 100},
+         1,
+         100},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString code = u"R%1"_s.arg(++n);
+        ok(u"Update_Ghsxx"_s, {supplier(code, u"甲"_s, c.opening), 0});
+        const QString openingBill = scalar(u"SELECT id FROM PJ_RK WHERE Provide_id = ?"_s, {code}).toString();
+        for (const QString &sql : c.business.arg(code).split(u"; "_s, Qt::SkipEmptyParts)) {
+            execDirect(sql);
+        }
+        ok(u"Update_Ghsxx"_s, {supplier(code, u"乙"_s, c.changed), 1});
+        EXPECT_EQ(stored(code), u"乙|y|00000001|1"_s);
+        EXPECT_EQ(money(code), c.money);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM PJ_RK WHERE Provide_id = ? AND Dj_zt = 3 AND sm = '期初建账'"_s, {code}),
+                  c.openingBills);
+        if (c.openingBills == 1) {
+            EXPECT_EQ(scalar(u"SELECT YF_je FROM PJ_RK WHERE Provide_id = ? AND Dj_zt = 3"_s, {code}).toDouble(),
+                      c.openingDebt);
+            if (!openingBill.isEmpty()) {
+                EXPECT_EQ(scalar(u"SELECT id FROM PJ_RK WHERE Provide_id = ? AND Dj_zt = 3"_s, {code}).toString(),
+                          openingBill)
+                    << "the opening bill keeps its number";
+            }
+        }
+        booksAgree();
+    }
 }
 
 TEST_F(Suppliers, refusedSavesChangeNothing)

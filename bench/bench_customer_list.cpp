@@ -1,0 +1,106 @@
+// The customer list of a large customer file end to end: the list's own SQL (as it opens, no
+// search) through GetSearchData into a ClientDataSet, beside its floor from the same run, the same
+// SQL run directly on the account set's database with every cell read (sqlite3, or libpq with
+// WX_TEST_BACKEND=postgres). Goal: within 3x the floor. --customers=N makes a smaller file (the
+// CTest form).
+#include "bench_session.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <client_dataset.h>
+#include <cstdio>
+#include <cstring>
+#include <master_data/customers.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+int customerCount = 100000;
+
+TestServer *server = nullptr;
+std::unique_ptr<TServerMethods1Client> proxy;
+int listed = 0;
+
+QString listSql()
+{
+    return master_data::customerListSql(QString(), false, QString(), QString());
+}
+
+QString fillCustomers()
+{
+    return server->execInAccountSet(
+        u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO CustomerBasic (C_ID, C_Name, C_NameShort, C_Type, C_Linkman, C_Tel, C_Address, C_Stop, C_Money, "
+        "C_BZ, Customer_Qcje, C_Personnel_Name, mr, mrsj, CarNO, PJ_zk, WX_zk, C_Jf, C_Xyed) "
+        "SELECT 'K' || i, '客户' || i, 'kh' || i, '00000001', '联系人' || i, '138' || i, '东风路' || i || '号', 0, "
+        "i % 100, '', 0, '张三', 0, i % 5, '粤B' || i, 1, 1, 0, 0 FROM n"_s.arg(customerCount));
+}
+
+void BM_CustomerList(benchmark::State &state)
+{
+    const QString db = QString::fromLatin1(TestServer::accountSet);
+    const QString sql = listSql();
+    ClientDataSet cds;
+    for (auto _ : state) {
+        const bench::BestOf timing("list");
+        QString message;
+        VariantValue v1;
+        if (proxy->GetSearchData(db, message, sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
+            state.SkipWithError(message.toUtf8().constData());
+            return;
+        }
+        cds.loadPacket(std::move(std::get<DataPacket>(v1)));
+        listed = cds.RecordCount();
+    }
+}
+BENCHMARK(BM_CustomerList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Floor_CustomerListSql(benchmark::State &state)
+{
+    const QByteArray sql = listSql().toUtf8();
+    bench::DirectConnection direct(*server);
+    for (auto _ : state) {
+        const bench::BestOf timing("floor");
+        if (direct.scan(sql) != listed) {
+            state.SkipWithError("the floor found another number of customers");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_Floor_CustomerListSql)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--customers=", 12) == 0) {
+            customerCount = std::max(1, std::atoi(argv[i] + 12));
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    server = new TestServer;
+    QString error = server->error() + server->skipReason();
+    if (error.isEmpty()) {
+        error = fillCustomers();
+    }
+    if (error.isEmpty() && server->postgres()) {
+        error = server->execInAccountSet(u"ANALYZE CustomerBasic"_s);
+    }
+    if (error.isEmpty() && !bench::logIn(*server, proxy, &error) && error.isEmpty()) {
+        error = server->error();
+    }
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "bench_customer_list: %s\n", error.toLocal8Bit().constData());
+        delete server;
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("%d customers listed, %s\n", listed, server->postgres() ? "PostgreSQL" : "SQLite");
+    bench::printRatio("customer list", "list", "floor", 3);
+    proxy.reset();
+    delete server;
+    return 0;
+}
