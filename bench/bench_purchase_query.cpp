@@ -1,8 +1,9 @@
 // The purchase receipts and returns query and the supplier payables summary over a shop's year
 // (about 30 000 receipts with 150 000 lines from 500 suppliers), end to end beside their floor:
 // each tab's SQL through GetSearchData into a ClientDataSet, and the same SQL scanned by the
-// sqlite3 API with every cell read. Goal: each within 3x its floor. --days=N makes a shorter year
-// (the CTest form).
+// sqlite3 API with every cell read (libpq on the account set's database with
+// WX_TEST_BACKEND=postgres). Goal: each within 3x its floor. --days=N makes a shorter year (the
+// CTest form).
 #include "account_set_generator.h"
 #include "db/database_target.h"
 #include "db/transaction.h"
@@ -17,6 +18,8 @@
 #include <client_dataset.h>
 #include <cstdio>
 #include <cstring>
+#include <heap_reuse.h>
+#include <libpq-fe.h>
 #include <purchasing/payables.h>
 #include <purchasing/purchase_query.h>
 #include <sql_literal.h>
@@ -35,7 +38,8 @@ constexpr int parts = 5000;
 const QDate firstDay(2026, 1, 1);
 
 TestServer *server = nullptr;
-QString setFile;
+QString setFile;     // SQLite
+QString setConninfo; // PostgreSQL
 std::unique_ptr<TServerMethods1Client> proxy;
 std::map<std::string, int> rowsRead;
 std::map<std::string, double> best; // the fastest iteration: on a shared machine it follows the code
@@ -82,7 +86,15 @@ void makeQueries()
 bool fillSet()
 {
     db::DatabaseTarget target;
-    target.sqlitePath = setFile;
+    if (server->postgres()) {
+        QString error;
+        target.backend = db::Backend::PostgreSQL;
+        if (!db::parseConninfo(setConninfo, &target.pgKeys, &error)) {
+            throw db::DbError(error);
+        }
+    } else {
+        target.sqlitePath = setFile;
+    }
     bench::SetSize size;
     size.parts = parts;
     size.customers = 1;
@@ -132,36 +144,69 @@ void endToEnd(benchmark::State &state, const Query &q)
     }
 }
 
+int scanSqlite(sqlite3_stmt *stmt)
+{
+    int rows = 0;
+    std::size_t touched = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            touched += std::size_t(sqlite3_column_bytes(stmt, c));
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+        }
+        ++rows;
+    }
+    sqlite3_reset(stmt);
+    benchmark::DoNotOptimize(touched);
+    return rows;
+}
+
+int scanPostgres(PGconn *conn, const QByteArray &sql)
+{
+    PGresult *result = PQexec(conn, sql.constData());
+    const int rows = PQresultStatus(result) == PGRES_TUPLES_OK ? PQntuples(result) : -1;
+    std::size_t touched = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int c = 0; c < PQnfields(result); ++c) {
+            touched += std::size_t(PQgetlength(result, row, c));
+            benchmark::DoNotOptimize(PQgetvalue(result, row, c));
+        }
+    }
+    PQclear(result);
+    benchmark::DoNotOptimize(touched);
+    return rows;
+}
+
 void floorOf(benchmark::State &state, const Query &q)
 {
     const QByteArray sql = q.sql.toUtf8();
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(setFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return;
+    PGconn *pg = nullptr;
+    if (server->postgres()) {
+        pg = PQconnectdb(setConninfo.toUtf8().constData());
+        if (PQstatus(pg) != CONNECTION_OK) {
+            state.SkipWithError(PQerrorMessage(pg));
+            PQfinish(pg);
+            return;
+        }
+    } else {
+        sqlite3_open_v2(setFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_close(db);
+            return;
+        }
     }
     const std::string name = "Floor" + q.name;
     for (auto _ : state) {
         const BestOf timing(name);
-        int rows = 0;
-        std::size_t touched = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                touched += std::size_t(sqlite3_column_bytes(stmt, c));
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-            }
-            ++rows;
-        }
-        sqlite3_reset(stmt);
-        benchmark::DoNotOptimize(touched);
+        const int rows = pg ? scanPostgres(pg, sql) : scanSqlite(stmt);
         if (rows != rowsRead[q.name]) {
             state.SkipWithError("the floor found another number of rows");
             break;
         }
     }
+    PQfinish(pg);
     sqlite3_finalize(stmt);
     sqlite3_close(db);
 }
@@ -170,6 +215,7 @@ void floorOf(benchmark::State &state, const Query &q)
 
 int main(int argc, char **argv)
 {
+    heap_reuse::keepFreedBlocksForReuse(); // as the client does
     QCoreApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--days=", 7) == 0) {
@@ -182,6 +228,9 @@ int main(int argc, char **argv)
     if (error.isEmpty()) {
         server->stop();
         setFile = server->dir() + u"/data/sets/"_s + QString::fromLatin1(TestServer::accountSet) + u".sqlite"_s;
+        setConninfo =
+            server->pgConninfo() +
+            u" dbname=%1_set_%2"_s.arg(server->pgPrefix(), QString::fromLatin1(TestServer::accountSet).toLower());
         try {
             if (fillSet() && server->start() && logIn(&error)) {
                 error.clear();
@@ -206,7 +255,7 @@ int main(int argc, char **argv)
             ->Iterations(3);
     }
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("%d days of receipts\n", days);
+    std::printf("%d days of receipts, %s\n", days, server->postgres() ? "PostgreSQL" : "SQLite");
     for (const Query &q : queries) {
         const double figure = best[q.name];
         const double floor = best["Floor" + q.name];

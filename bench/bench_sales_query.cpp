@@ -16,6 +16,7 @@
 #include <client_dataset.h>
 #include <cstdio>
 #include <cstring>
+#include <heap_reuse.h>
 #include <libpq-fe.h>
 #include <sales/sales_query.h>
 #include <sqlite3.h>
@@ -236,6 +237,7 @@ BENCHMARK(BM_Floor)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char **argv)
 {
+    heap_reuse::keepFreedBlocksForReuse(); // as the client does
     QCoreApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--bills=", 8) == 0) {

@@ -15,6 +15,7 @@ void keepFreedBlocksForReuse()
 {
     mallopt(M_MMAP_THRESHOLD, ownMappingAboveBytes);
     mallopt(M_TRIM_THRESHOLD, keepFreedUpToBytes);
+    mallopt(M_ARENA_MAX, 1);
 }
 
 } // namespace heap_reuse

@@ -38,13 +38,18 @@ public:
     void null() { raw(QByteArrayView("null")); }
     void currency(Currency value);
 
-private:
+    // Bytes written so far.
+    qsizetype size() const { return m_size; }
+    // Makes room for `extra` more bytes at once, so that a writer that can foretell its output
+    // does not grow (and copy) its buffer step by step.
     void reserve(qsizetype extra)
     {
         if (m_size + extra > m_capacity) {
             grow(extra);
         }
     }
+
+private:
     void grow(qsizetype extra);
 
     QByteArray &m_out;

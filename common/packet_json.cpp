@@ -338,7 +338,16 @@ void write(json::Writer &w, const DataPacket &packet)
         columns.push_back(&packet.columnStorage(c));
     }
     const int rows = packet.rowCount();
+    // After the first rows the rest is reserved at once, as their share foretells: a reply of tens
+    // of megabytes grown by doubling would be copied, and its fresh pages faulted in, many times.
+    constexpr int sampleRows = 64;
+    constexpr double headroom = 1.1;
+    const qsizetype rowsStart = w.size();
     for (int row = 0; row < rows; ++row) {
+        if (row == sampleRows) {
+            const double perRow = double(w.size() - rowsStart) / sampleRows;
+            w.reserve(qsizetype(perRow * double(rows - row) * headroom) + 2);
+        }
         w.raw(row == 0 ? QByteArrayView("[") : QByteArrayView(",["));
         for (size_t c = 0; c < columns.size(); ++c) {
             if (c > 0) {

@@ -97,6 +97,25 @@ TEST(WireCodec, emptyAndLargePackets)
     EXPECT_TRUE(*back == large);
 }
 
+// The writer reserves room for a packet's rows from the first few; rows far longer or far shorter
+// than those must still come out whole.
+TEST(WireCodec, rowsUnlikeTheFirstOnesStillRoundTrip)
+{
+    for (const bool longTail : {true, false}) {
+        DataPacket packet({{u"M"_s, FieldType::Memo}, {u"N"_s, FieldType::Float}});
+        for (int i = 0; i < 300; ++i) {
+            const int row = packet.appendRow();
+            const bool early = i < 100;
+            packet.setText(row, 0, early == longTail ? u"a"_s : QString(2000, u'配'));
+            packet.setNumber(row, 1, i / 7.0);
+        }
+        QString error;
+        const std::optional<DataPacket> back = wire::decodePacket(wire::encodePacket(packet), &error);
+        ASSERT_TRUE(back) << error.toStdString();
+        EXPECT_TRUE(*back == packet) << "long tail " << longTail;
+    }
+}
+
 // The reader scans plain ASCII eight bytes at a time; a special byte at any offset must still count.
 TEST(WireCodec, textRoundTripsWhereverItsSpecialCharacterFalls)
 {
