@@ -1,7 +1,7 @@
 #include "dispatcher.h"
 
 #include "errors.h"
-#include "methods/login.h"
+#include "operator_standing.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -97,13 +97,13 @@ void pauseBeforeRetry(int attempt)
     std::this_thread::sleep_for(std::chrono::microseconds(QRandomGenerator::global()->bounded(upToMs * 1000) + 500));
 }
 
-// An operator stopped or deleted since the login loses its sessions at the next call.
-bool operatorStillPermitted(Registry &registry, const ClientSession &session)
+// The session operator's row of its account set; nothing when the operator is gone.
+std::optional<OperatorStanding> operatorStanding(Registry &registry, const ClientSession &session)
 {
     db::Transaction tx(registry.config().accountSetTarget(session.sName), db::Access::Read);
-    const bool permitted = methods::operatorMayWork(tx, session.uName);
+    std::optional<OperatorStanding> standing = readOperatorStanding(tx, session.uName);
     tx.commit();
-    return permitted;
+    return standing;
 }
 
 } // namespace
@@ -152,10 +152,15 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
     }
 
     std::optional<AccountSet> set;
+    std::optional<OperatorStanding> standing;
     try {
-        if (session && !open && !operatorStillPermitted(m_registry, *session)) {
-            m_registry.endSessions(session->sName, session->uName);
-            return errorReply(403, u"操作员已停用或已删除，请重新登录"_s);
+        if (session && !open) {
+            // An operator stopped or deleted since the login loses its sessions at the next call.
+            standing = operatorStanding(m_registry, *session);
+            if (!standing || !standing->mayWork) {
+                m_registry.endSessions(session->sName, session->uName);
+                return errorReply(403, u"操作员已停用或已删除，请重新登录"_s);
+            }
         }
         if (session) {
             m_registry.touch(*session, QDateTime::currentSecsSinceEpoch());
@@ -174,6 +179,7 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
             return refuse(*method, params, u"此版本尚未提供该功能：%1"_s.arg(methodName));
         }
         const std::vector<WireValue> sentVars = varValues(*method, params);
+        const CallStanding callStanding(standing ? &*standing : nullptr);
         for (int attempt = 1;; ++attempt) {
             MethodContext ctx(m_registry, clientId, session, origin);
             if (set) {

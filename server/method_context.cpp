@@ -1,10 +1,9 @@
 #include "method_context.h"
 
 #include "errors.h"
+#include "operator_standing.h"
 
 #include <QMutex>
-#include <QSqlQuery>
-#include <iterator>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,11 +12,6 @@ namespace {
 
 QMutex clockMutex;
 std::optional<QDateTime> fixedClock;
-
-// The rights strings of Users by group number; group 0 does not exist.
-const char *const rightsColumns[] = {nullptr, "U_Setup", "U_Purchase", "U_Sale",   "U_Wx",
-                                     "U_Kc",  "U_Money", "U_Other",    "U_Member", "U_mr"};
-constexpr int rightsGroups = int(std::size(rightsColumns)) - 1;
 
 const QString fullRightsOperator = u"admin"_s;
 
@@ -90,20 +84,17 @@ void MethodContext::requireRight(int group, int position)
     if (session.uName == fullRightsOperator) {
         return;
     }
-    if (group < 1 || group > rightsGroups || position < 1) {
-        throw std::logic_error("no such right");
-    }
-    const QString sql = u"SELECT %1 FROM Users WHERE U_Name = ?"_s.arg(QString::fromLatin1(rightsColumns[group]));
-    QString rights;
-    if (m_tx && m_tx->isOpen()) {
-        rights = m_tx->scalar(sql, {session.uName}).toString();
+    std::optional<OperatorStanding> standing;
+    if (const OperatorStanding *current = CallStanding::current()) {
+        standing = *current;
+    } else if (m_tx && m_tx->isOpen()) {
+        standing = readOperatorStanding(*m_tx, session.uName);
     } else {
         db::Transaction read(accountSetTarget(), db::Access::Read);
-        rights = read.scalar(sql, {session.uName}).toString();
+        standing = readOperatorStanding(read, session.uName);
         read.commit();
     }
-    // A position the stored string does not reach denies, as the client's test does.
-    if (position > rights.size() || rights.at(position - 1) == u'0') {
+    if (!grantsRight(standing.value_or(OperatorStanding{}), group, position)) {
         throw Refusal(u"您没有权限操作该功能！"_s);
     }
 }

@@ -6,7 +6,6 @@
 // password, registers the session only against that proof. Repeated wrong passwords lock the
 // operator's name for a while (lockWindowSeconds); every password check goes through the
 // registry's LoginThrottle first.
-#include "login.h"
 
 #include "db/query_packet.h"
 #include "method_table.h"
@@ -214,12 +213,6 @@ int Update_UserPass(MethodContext &ctx, QString &Result_Str, const QString &U_Na
 }
 
 } // namespace
-
-bool operatorMayWork(db::SqlRunner &tx, const QString &name)
-{
-    const std::optional<Operator> op = findOperator(tx, name);
-    return op && op->mayLogIn;
-}
 
 void addLoginMethods(MethodTable &table)
 {

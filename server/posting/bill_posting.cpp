@@ -108,8 +108,8 @@ struct Posting
     const BillRules &rules;
     const Bill &bill;
     const QDateTime &now;
-    QList<PartFacts> facts; // per line
-    LockedStock stock;      // the bill's Stock rows under its lock, kept up to date line by line
+    QList<std::optional<PartFacts>> facts; // per line, every one known once checkMasters passed
+    LockedStock stock;                     // the bill's Stock rows under its lock, kept up to date line by line
     std::optional<ReturnedBill> returned;
     QString number;
     Currency costTotal; // Σ cost of the lines, for XS_CB
@@ -206,8 +206,10 @@ void checkMasters(Posting &p)
     if (h.paymentMethod.isEmpty() ? !h.paid.isZero() : !accountExists(p.tx, h.paymentMethod)) {
         throw Refusal(u"付款方式[%1]不存在！"_s.arg(h.paymentMethod));
     }
+    const QList<std::optional<PartFacts>> facts = partFacts(p.tx, p.bill.lines);
     QSet<QString> knownWarehouses; // a bill's lines mostly share one warehouse: asked once
-    for (const BillLine &line : p.bill.lines) {
+    for (int i = 0; i < p.bill.lines.size(); ++i) {
+        const BillLine &line = p.bill.lines[i];
         if (line.warehouse.isEmpty()) {
             throw Refusal(u"配件[%1]没有选择仓库！"_s.arg(line.partId));
         }
@@ -217,11 +219,10 @@ void checkMasters(Posting &p)
             }
             knownWarehouses.insert(line.warehouse.toLower());
         }
-        const std::optional<PartFacts> facts = partFacts(p.tx, line);
-        if (!facts) {
+        if (!facts[i]) {
             throw Refusal(u"配件[%1]不存在！"_s.arg(line.partId));
         }
-        p.facts << *facts;
+        p.facts << facts[i];
     }
 }
 
@@ -230,7 +231,7 @@ QList<StockKey> stockKeys(const Posting &p)
 {
     QList<StockKey> keys;
     for (int i = 0; i < p.bill.lines.size(); ++i) {
-        if (p.facts[i].keptInStock) {
+        if (p.facts[i]->keptInStock) {
             keys << StockKey{p.bill.lines[i].partId, p.bill.lines[i].warehouse};
         }
     }
@@ -286,7 +287,7 @@ void checkReturnedBill(Posting &p)
         if (!returned.returnable.contains(line.partId)) {
             throw Refusal(u"配件[%1]不在原单据[%2]中！"_s.arg(line.partId, h.returnedBillId));
         }
-        asked[line.partId] += line.quantity * p.facts[i].unitsPerLine;
+        asked[line.partId] += line.quantity * p.facts[i]->unitsPerLine;
     }
     for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
         const double left = returned.returnable.value(it.key());
@@ -324,7 +325,7 @@ void postLines(Posting &p)
     QStringList shortages;
     for (int i = 0; i < p.bill.lines.size(); ++i) {
         const BillLine &line = p.bill.lines[i];
-        const PartFacts &facts = p.facts[i];
+        const PartFacts &facts = *p.facts[i];
         const LineRule rule = lineRule(p.rules, line);
         const bool inflow = bills::bringsStockIn(rule.kind);
         const double units = storedQuantity(line.quantity * facts.unitsPerLine);
@@ -601,7 +602,7 @@ QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &bill, co
     checkMasters(p);
     p.stock = lockStock(tx, stockKeys(p));
     if (rules.shortStockPerPart) {
-        const QList<Shortage> shortages = shortStock(tx, bill.lines, &p.stock);
+        const QList<Shortage> shortages = shortStock(tx, bill.lines, &p.stock, &p.facts);
         if (!shortages.isEmpty()) {
             throw Refusal(shortStockText(shortages));
         }

@@ -52,8 +52,10 @@
 // locked in one fixed order, so two saves wait for each other instead of deadlocking or losing an
 // update: first the closing lock (month_end.h, closedUntil: the Sys_Setup row, shared by postings,
 // taken alone by a month-end closing, so that no posting lands inside a month being closed), then
-// the bill's Stock rows sorted by part and warehouse (a missing row is made by an
-// insert that ignores a conflict, then every row is read FOR UPDATE), then the bill counter (one
+// the bill's Stock rows: those there read FOR UPDATE sorted by part and warehouse, a few dozen per
+// statement, then the missing ones in the same order, each made by an insert that ignores a
+// conflict and then read FOR UPDATE (out of the order only for a row new to the books; a deadlock
+// that this can cause is run again, as below), then the bill counter (one
 // upsert), then the counterparty row (FOR UPDATE), then the account (an UPDATE … RETURNING), and
 // only then, while the account is held, the newer money rows of that account that a change or a
 // removal shifts (account_book.h) and the bills a voucher pays. Two accounts are taken in the

@@ -9,17 +9,21 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace posting {
 
-QList<Shortage> shortStock(db::SqlRunner &tx, const QList<BillLine> &lines, const LockedStock *locked)
+QList<Shortage> shortStock(db::SqlRunner &tx, const QList<BillLine> &lines, const LockedStock *locked,
+                           const QList<std::optional<PartFacts>> *facts)
 {
     QList<Shortage> shortages;
     if (negativeStockAllowed(tx)) {
         return shortages;
     }
+    const QList<std::optional<PartFacts>> read = facts ? QList<std::optional<PartFacts>>() : partFacts(tx, lines);
+    const QList<std::optional<PartFacts>> &lineFacts = facts ? *facts : read;
     QList<StockKey> keys;
     QHash<QString, double> wanted; // by stockKeyText
-    for (const BillLine &line : lines) {
-        const std::optional<PartFacts> facts = partFacts(tx, line);
-        if (!facts || !facts->keptInStock) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const BillLine &line = lines[i];
+        const std::optional<PartFacts> &part = lineFacts[i];
+        if (!part || !part->keptInStock) {
             continue;
         }
         const StockKey key{line.partId, line.warehouse};
@@ -27,7 +31,7 @@ QList<Shortage> shortStock(db::SqlRunner &tx, const QList<BillLine> &lines, cons
         if (!wanted.contains(text)) {
             keys << key;
         }
-        wanted[text] += line.quantity * facts->unitsPerLine;
+        wanted[text] += line.quantity * part->unitsPerLine;
     }
     for (const StockKey &key : keys) {
         const QString text = stockKeyText(key);

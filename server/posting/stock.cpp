@@ -4,6 +4,7 @@
 
 #include "stored_values.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <money_rules.h>
@@ -33,6 +34,72 @@ void updateStock(db::SqlRunner &tx, const StockKey &key, double quantity, Curren
             {storedQuantity(quantity), bound(unitCost), beginChange, salesChange, key.partId, key.warehouse});
 }
 
+// PartBasic's Kc_SP, P_A_Unit and Unit_Connec of a part.
+struct CatalogueUnits
+{
+    int kcSp = 0;
+    QString secondUnit;
+    qint64 perSecondUnit = 0;
+};
+
+CatalogueUnits catalogueUnits(const QSqlQuery &q, int first)
+{
+    return {q.value(first).toInt(), q.value(first + 1).toString(), q.value(first + 2).toLongLong()};
+}
+
+// The facts of the part for a line in `unit`.
+PartFacts factsOf(const CatalogueUnits &part, const QString &unit)
+{
+    PartFacts facts;
+    facts.keptInStock = part.kcSp == 0;
+    if (!part.secondUnit.isEmpty() && unit == part.secondUnit && part.perSecondUnit > 1) {
+        facts.unitsPerLine = part.perSecondUnit;
+    }
+    return facts;
+}
+
+// Values asked for in one statement: at most this many, and a power of two (the last value
+// repeated), so that a bill of any size runs one of a few statement texts, each prepared once.
+constexpr int maxBatch = 64;
+
+int batchSize(qsizetype left)
+{
+    int size = 1;
+    while (size < left && size < maxBatch) {
+        size *= 2;
+    }
+    return size;
+}
+
+// `term` (with one `?` per value of `width`) `count` times, joined by `separator`.
+QString repeatedTerm(const QString &term, const QString &separator, int count)
+{
+    QStringList terms;
+    for (int i = 0; i < count; ++i) {
+        terms << term;
+    }
+    return terms.join(separator);
+}
+
+// Runs `sql` (with %1 for the repeated term) over `values` in batches, `width` binds per value.
+template <typename Each>
+void inBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const QString &separator,
+               const QList<QVariantList> &values, Each &&each)
+{
+    for (qsizetype at = 0; at < values.size();) {
+        const int size = batchSize(values.size() - at);
+        QVariantList binds;
+        for (int i = 0; i < size; ++i) {
+            binds << values[std::min(at + i, values.size() - 1)];
+        }
+        QSqlQuery q = tx.exec(sql.arg(repeatedTerm(term, separator, size)), binds);
+        while (q.next()) {
+            each(q);
+        }
+        at += size;
+    }
+}
+
 } // namespace
 
 std::optional<PartFacts> partFacts(db::SqlRunner &tx, const QString &partId, const QString &unit)
@@ -41,12 +108,30 @@ std::optional<PartFacts> partFacts(db::SqlRunner &tx, const QString &partId, con
     if (!q.next()) {
         return std::nullopt;
     }
-    PartFacts facts;
-    facts.keptInStock = q.value(0).toInt() == 0;
-    const QString secondUnit = q.value(1).toString();
-    const qint64 perSecondUnit = q.value(2).toLongLong();
-    if (!secondUnit.isEmpty() && unit == secondUnit && perSecondUnit > 1) {
-        facts.unitsPerLine = perSecondUnit;
+    return factsOf(catalogueUnits(q, 0), unit);
+}
+
+QList<std::optional<PartFacts>> partFacts(db::SqlRunner &tx, const QList<BillLine> &lines)
+{
+    QList<QVariantList> parts;
+    QSet<QString> asked;
+    for (const BillLine &line : lines) {
+        if (!line.isTemporaryPart() && !asked.contains(line.partId.toLower())) {
+            asked.insert(line.partId.toLower());
+            parts << QVariantList{line.partId};
+        }
+    }
+    QHash<QString, CatalogueUnits> found; // by lower-case P_ID
+    inBatches(tx, u"SELECT P_ID, Kc_SP, P_A_Unit, Unit_Connec FROM PartBasic WHERE P_ID IN (%1)"_s, u"?"_s, u", "_s,
+              parts, [&](const QSqlQuery &q) { found.insert(q.value(0).toString().toLower(), catalogueUnits(q, 1)); });
+    QList<std::optional<PartFacts>> facts;
+    for (const BillLine &line : lines) {
+        if (line.isTemporaryPart()) {
+            facts << partFacts(tx, line);
+            continue;
+        }
+        const auto row = found.constFind(line.partId.toLower());
+        facts << (row == found.cend() ? std::nullopt : std::optional(factsOf(*row, line.unit)));
     }
     return facts;
 }
@@ -67,19 +152,34 @@ LockedStock lockStock(db::SqlRunner &tx, QList<StockKey> keys)
         const int byPart = a.partId.compare(b.partId, Qt::CaseInsensitive);
         return byPart != 0 ? byPart < 0 : a.warehouse.compare(b.warehouse, Qt::CaseInsensitive) < 0;
     });
-    const QString lock = u"SELECT Part_SL, Part_CB FROM Stock WHERE P_ID = ? AND W_Name = ?"_s + forUpdate(tx);
-    LockedStock locked;
-    for (const StockKey &key : keys) {
-        QSqlQuery q = tx.exec(lock, {key.partId, key.warehouse});
-        if (!q.next()) {
-            // A row another save makes at the same moment: the insert waits for it, and the lock
-            // then finds it.
-            tx.exec(u"INSERT INTO Stock (P_ID, W_Name) VALUES (?, ?) ON CONFLICT (P_ID, W_Name) DO NOTHING"_s,
-                    {key.partId, key.warehouse});
-            q = tx.exec(lock, {key.partId, key.warehouse});
-            q.next();
+    QList<QVariantList> wanted;
+    QSet<QString> asked;
+    for (const StockKey &key : std::as_const(keys)) {
+        if (!asked.contains(stockKeyText(key))) {
+            asked.insert(stockKeyText(key));
+            wanted << QVariantList{key.partId, key.warehouse};
         }
-        locked.insert(stockKeyText(key), {q.value(0).toDouble(), storedMoney(q.value(1))});
+    }
+    LockedStock locked;
+    // ORDER BY: PostgreSQL locks the rows as the sort hands them on, so every save takes them in
+    // one order.
+    inBatches(tx, u"SELECT P_ID, W_Name, Part_SL, Part_CB FROM Stock WHERE %1 ORDER BY P_ID, W_Name"_s + forUpdate(tx),
+              u"(P_ID = ? AND W_Name = ?)"_s, u" OR "_s, wanted, [&](const QSqlQuery &q) {
+                  const StockKey key{q.value(0).toString(), q.value(1).toString()};
+                  locked.insert(stockKeyText(key), {q.value(2).toDouble(), storedMoney(q.value(3))});
+              });
+    const QString lock = u"SELECT Part_SL, Part_CB FROM Stock WHERE P_ID = ? AND W_Name = ?"_s + forUpdate(tx);
+    for (const QVariantList &key : std::as_const(wanted)) {
+        const QString text = stockKeyText({key[0].toString(), key[1].toString()});
+        if (locked.contains(text)) {
+            continue;
+        }
+        // A row another save makes at the same moment: the insert waits for it, and the lock
+        // then finds it.
+        tx.exec(u"INSERT INTO Stock (P_ID, W_Name) VALUES (?, ?) ON CONFLICT (P_ID, W_Name) DO NOTHING"_s, key);
+        QSqlQuery q = tx.exec(lock, key);
+        q.next();
+        locked.insert(text, {q.value(0).toDouble(), storedMoney(q.value(1))});
     }
     return locked;
 }

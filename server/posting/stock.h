@@ -40,7 +40,8 @@ using LockedStock = QHash<QString, StockLevel>;
 QString stockKeyText(const StockKey &key);
 // Makes the missing Stock rows of `keys` and, on PostgreSQL, locks them all, in the order of
 // part and warehouse (the locking order of posting.h); returns their stock as the lock read it.
-// Call before any other lock of the bill.
+// Call before any other lock of the bill. The rows that exist are read and locked a few dozen per
+// statement; the missing ones are made afterwards, in the same order, and then locked.
 LockedStock lockStock(db::SqlRunner &tx, QList<StockKey> keys);
 StockLevel stockLevel(db::SqlRunner &tx, const StockKey &key);
 // Whether the account set lets stock fall below zero (Sys_Setup.Fkc).
@@ -48,6 +49,8 @@ bool negativeStockAllowed(db::SqlRunner &tx);
 
 // The same for a bill line: a temporary part is not kept in stock.
 std::optional<PartFacts> partFacts(db::SqlRunner &tx, const BillLine &line);
+// The same for every line of a bill, in the lines' order, read a few dozen parts per statement.
+QList<std::optional<PartFacts>> partFacts(db::SqlRunner &tx, const QList<BillLine> &lines);
 
 // Adds `quantity` (> 0) at `unitCost` into the moving average and returns the stock after it.
 // Opening stock also raises Begin_SL, a sales return lowers Xssl.

@@ -80,3 +80,25 @@ TEST_F(Sessions, aStoppedOrDeletedOperatorLosesEverySession)
 }
 
 } // namespace
+
+// Rights are read for every call: a right taken away or given back is seen by the very next call.
+TEST_F(Sessions, aChangedRightIsSeenByTheNextCall)
+{
+    const QString denied = u"您没有权限操作该功能！"_s;
+    const QString passed = u"付款方式“无此方式”不存在"_s; // the method ran past its rights test
+    const QString allRights(40, u'1');
+    QString withoutPaymentMethods = allRights;
+    withoutPaymentMethods[25] = u'0';
+    const auto deleteUnknownMethod = [&] {
+        return call(u"Delete_Settlement"_s, {u"demo"_s, u""_s, u"无此方式"_s}).text(0);
+    };
+    addClerk();
+    logIn(defaultClient, u"clerk"_s, adminPassword);
+    EXPECT_EQ(deleteUnknownMethod(), denied); // no rights string at all
+    for (int round = 0; round < 2; ++round) {
+        execDirect(u"UPDATE Users SET U_Setup = ? WHERE U_Name = 'clerk'"_s, {allRights});
+        EXPECT_EQ(deleteUnknownMethod(), passed);
+        execDirect(u"UPDATE Users SET U_Setup = ? WHERE U_Name = 'clerk'"_s, {withoutPaymentMethods});
+        EXPECT_EQ(deleteUnknownMethod(), denied);
+    }
+}
