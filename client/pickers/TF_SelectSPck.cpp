@@ -303,6 +303,7 @@ void TF_SelectSPck::setRequest(const pickers::SalesPickerRequest &request)
     dw_name = request.counterpartyName;
     dw_id = request.counterpartyId;
     Button1->setVisible(request.offerTemporaryPart);
+    Button1->setText(request.temporaryPartCaption);
     m_priceLocked = request.priceLocked;
     m_rateLocked = request.rateLocked;
     // The price chooser would change a locked price as well.

@@ -24,8 +24,9 @@ struct SalesPickerRequest
     double defaultRate = 1;          // xszk
     QString warehouse;               // kcmc: the opener's warehouse, kept for it
     bool offerTemporaryPart = false; // Button1 "销售临时配件"
-    bool priceLocked = false;        // the "单价" column read only
-    bool rateLocked = false;         // the "折扣率" column read only
+    QString temporaryPartCaption = QStringLiteral("销售临时配件"); // Button1's caption
+    bool priceLocked = false;                                      // the "单价" column read only
+    bool rateLocked = false;                                       // the "折扣率" column read only
 };
 
 // One row of CDS_Select, the lines the picker hands back.

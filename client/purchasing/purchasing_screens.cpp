@@ -11,6 +11,8 @@
 
 #include <QDialog>
 #include <QVBoxLayout>
+#include <bill_kind.h>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,6 +51,16 @@ void registerScreens()
     screens::registerTabScreen(u"TF_P_TH"_s, [] { return new TF_P_TH; });
     screens::registerTabScreen(u"TF_p_DD"_s, [] { return new TF_p_DD; });
     pickPurchaseReceipt.install(pickReceipt);
+    completeTemporaryPurchase.install([](const TemporaryPurchase &bill) {
+        std::unique_ptr<StockBillEntry> form;
+        if (bill.kind == int(bills::TempSheetKind::PurchaseReturn)) {
+            form = std::make_unique<TF_P_TH>();
+        } else {
+            form = std::make_unique<TF_P_Purchase>();
+        }
+        form->loadTemporaryBill(bill);
+        return form->execModal() == QDialog::Accepted;
+    });
 }
 
 } // namespace purchasing

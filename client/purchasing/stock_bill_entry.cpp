@@ -14,6 +14,7 @@
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_settings.h"
+#include "routines/U_Public_dates.h"
 #include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
@@ -38,8 +39,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int purchaseRights = 2;
-
 double rounded4(double value)
 {
     return std::round(value * 10000.0) / 10000.0;
@@ -53,7 +52,7 @@ QLineEdit *shownField(QWidget *parent, const QString &name)
     return field;
 }
 
-QList<grids::GridColumn> lineColumns()
+QList<grids::GridColumn> purchaseLineColumns()
 {
     grids::GridColumn code = kit::textColumn(u"P_ID"_s, u"配件编码"_s, 100);
     code.footer = grids::FooterKind::Text;
@@ -108,6 +107,28 @@ private:
 };
 
 } // namespace
+
+QList<grids::GridColumn> StockBillEntry::lineColumns() const
+{
+    return purchaseLineColumns();
+}
+
+QList<grids::GridColumn> StockBillEntry::hitColumns() const
+{
+    return {kit::textColumn(u"P_ID"_s, u"配件编码"_s, 100),
+            kit::textColumn(u"P_Name"_s, u"配件名称"_s, 150),
+            kit::textColumn(u"P_Unit"_s, u"单位"_s, 50),
+            kit::textColumn(u"P_Type"_s, u"规格"_s, 80),
+            kit::textColumn(u"P_Brand"_s, u"品牌"_s, 80),
+            kit::textColumn(u"P_Tm"_s, u"条码"_s, 100),
+            kit::textColumn(u"cx"_s, u"配件类型"_s, 80),
+            kit::moneyColumn(u"P_PurchasePrice1"_s, u"计划进价1"_s),
+            kit::moneyColumn(u"P_PurchasePrice2"_s, u"计划进价2"_s),
+            kit::moneyColumn(u"P_PurchasePrice3"_s, u"计划进价3"_s),
+            kit::textColumn(u"hjwz"_s, u"货架位置"_s, 80),
+            kit::textColumn(u"P_Address"_s, u"产地"_s, 80),
+            kit::textColumn(u"P_BZ"_s, u"备注"_s, 100)};
+}
 
 StockBillEntry::StockBillEntry(const Kind &kind, QWidget *parent) : core::TabScreen(parent), m_kind(kind)
 {
@@ -164,20 +185,33 @@ void StockBillEntry::build(QWidget *page)
         row->addWidget(button);
         return row;
     };
-    header->addWidget(label(u"供货商名称："_s), 0, 0);
-    header->addLayout(withButton(AdvEdit_ghsmc, SpeedButton_ghs), 0, 1);
-    header->addWidget(label(u"联系人："_s), 0, 2);
-    header->addWidget(AdvEdit_lxr, 0, 3);
-    header->addWidget(label(u"联系电话："_s), 0, 4);
-    header->addWidget(AdvEdit_lxdh, 0, 5);
-    header->addWidget(balanceCaption, 0, 6);
-    header->addWidget(AdvEdit_qk, 0, 7);
-    header->addWidget(label(u"联系地址："_s), 1, 0);
-    header->addWidget(AdvEdit_lxdz, 1, 1, 1, 7);
+    QLayout *ownCounterparty = counterpartyRows();
+    if (ownCounterparty) {
+        // The contact fields stay for the member's rows.
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{AdvEdit_ghsmc, SpeedButton_ghs, balanceCaption, AdvEdit_qk}) {
+            w->hide();
+        }
+    } else {
+        header->addWidget(label(u"供货商名称："_s), 0, 0);
+        header->addLayout(withButton(AdvEdit_ghsmc, SpeedButton_ghs), 0, 1);
+        header->addWidget(label(u"联系人："_s), 0, 2);
+        header->addWidget(AdvEdit_lxr, 0, 3);
+        header->addWidget(label(u"联系电话："_s), 0, 4);
+        header->addWidget(AdvEdit_lxdh, 0, 5);
+        header->addWidget(balanceCaption, 0, 6);
+        header->addWidget(AdvEdit_qk, 0, 7);
+        header->addWidget(label(u"联系地址："_s), 1, 0);
+        header->addWidget(AdvEdit_lxdz, 1, 1, 1, 7);
+    }
     header->addWidget(label(m_kind.dateCaption), 2, 0);
     header->addWidget(DateTimePicker_djrq, 2, 1);
-    header->addWidget(label(m_kind.warehouseCaption), 2, 2);
-    header->addWidget(AdvComboBox_ck, 2, 3);
+    if (m_kind.headerWarehouse) {
+        header->addWidget(label(m_kind.warehouseCaption), 2, 2);
+        header->addWidget(AdvComboBox_ck, 2, 3);
+    } else {
+        AdvComboBox_ck->hide();
+    }
     header->addWidget(label(u"经办人："_s), 2, 4);
     header->addLayout(withButton(AdvComboBox_jbr, SpeedButton_jbr), 2, 5);
     header->addWidget(label(u"付款方式："_s), 2, 6);
@@ -245,17 +279,24 @@ void StockBillEntry::build(QWidget *page)
             DBGridEh1->setItemDelegateForColumn(
                 column, new grids::PriceCell(
                             DBGridEh1, [this] { return !rightAllows(m_kind.priceRight); }, [this] { choosePrice(); }));
+        } else if (field == u"dzl"_s) {
+            if (!rightAllows(m_kind.priceRight)) {
+                DBGridEh1->setItemDelegateForColumn(column, new grids::ShownOnlyCell(DBGridEh1));
+            }
         } else if (field != u"sl"_s && field != u"bz"_s) {
             DBGridEh1->setItemDelegateForColumn(column, new grids::ShownOnlyCell(DBGridEh1));
         }
     }
-    // A price or quantity typed into the grid: the line's total is price × quantity.
+    // A price, rate or quantity typed into the grid: the line's total is price × quantity, on the
+    // sales side times the rate.
     connect(DBGridEh1->dataSetModel(), &grids::DataSetModel::valuesChanged, this, [this] {
         if (m_refreshing || m_lines.IsEmpty()) {
             return;
         }
         m_refreshing = true;
-        const double total = rounded4(m_lines.FieldByName(u"dj").asFloat() * m_lines.FieldByName(u"sl").asFloat());
+        const double rate = m_kind.rateInTotals ? m_lines.FieldByName(u"dzl").asFloat() : 1.0;
+        const double total =
+            rounded4(m_lines.FieldByName(u"dj").asFloat() * m_lines.FieldByName(u"sl").asFloat() * rate);
         if (total != m_lines.FieldByName(u"zje").asFloat()) {
             m_lines.Edit();
             m_lines.FieldByName(u"zje").setFloat(total);
@@ -270,15 +311,7 @@ void StockBillEntry::build(QWidget *page)
 
     searchPanel = new QWidget(this);
     searchPanel->setObjectName(u"searchPanel"_s);
-    DBGridEh2 = kit::grid(
-        searchPanel, u"DBGridEh2"_s, &CDS_Sp,
-        {kit::textColumn(u"P_ID"_s, u"配件编码"_s, 100), kit::textColumn(u"P_Name"_s, u"配件名称"_s, 150),
-         kit::textColumn(u"P_Unit"_s, u"单位"_s, 50), kit::textColumn(u"P_Type"_s, u"规格"_s, 80),
-         kit::textColumn(u"P_Brand"_s, u"品牌"_s, 80), kit::textColumn(u"P_Tm"_s, u"条码"_s, 100),
-         kit::textColumn(u"cx"_s, u"配件类型"_s, 80), kit::moneyColumn(u"P_PurchasePrice1"_s, u"计划进价1"_s),
-         kit::moneyColumn(u"P_PurchasePrice2"_s, u"计划进价2"_s),
-         kit::moneyColumn(u"P_PurchasePrice3"_s, u"计划进价3"_s), kit::textColumn(u"hjwz"_s, u"货架位置"_s, 80),
-         kit::textColumn(u"P_Address"_s, u"产地"_s, 80), kit::textColumn(u"P_BZ"_s, u"备注"_s, 100)});
+    DBGridEh2 = kit::grid(searchPanel, u"DBGridEh2"_s, &CDS_Sp, hitColumns());
     connect(DBGridEh2, &QAbstractItemView::doubleClicked, this, [this] { takeSearchHit(); });
     auto *panelButtons = new QHBoxLayout;
     auto *take = new QPushButton(u"选中"_s, searchPanel);
@@ -343,6 +376,9 @@ void StockBillEntry::build(QWidget *page)
     saveRow->addWidget(BitBtn_quit);
 
     m_main = new QVBoxLayout(page ? page : this);
+    if (ownCounterparty) {
+        m_main->addLayout(ownCounterparty);
+    }
     m_main->addLayout(header);
     m_main->addLayout(toolRow);
     m_main->addWidget(searchPanel, 1);
@@ -354,7 +390,7 @@ void StockBillEntry::build(QWidget *page)
     U_Public::SetDBGrid(this);
     readSettings();
     U_Public::Load_Ygxx(AdvComboBox_jbr, 0, U_Public::Setup_ygxx);
-    U_Public::Load_Settlement(AdvComboBox_fkfs, Settlement_qk, 0);
+    U_Public::Load_Settlement(AdvComboBox_fkfs, Settlement_qk, m_kind.settlementSide);
     AdvComboBox_ck->addItems(U_Public::Ware_Name);
     core::IniFile ini(u"SysSetup.ini"_s);
     selectText(AdvComboBox_ck, ini.readString(m_kind.formName, u"AdvComboBox_ck"_s));
@@ -372,8 +408,8 @@ void StockBillEntry::build(QWidget *page)
     connect(CheckBox2, &QCheckBox::clicked, this, [this](bool on) {
         core::IniFile(u"SysSetup.ini"_s).writeString(m_kind.formName, u"CheckBox2"_s, on ? u"1"_s : u"0"_s);
     });
-    SelectGhs(QString());
-    DateTimePicker_djrq->setEnabled(rightAllows(17));
+    loadDefaultCounterparty();
+    DateTimePicker_djrq->setEnabled(rightAllows(m_kind.dateRight));
     grids::restoreGridLayouts(*this);
 }
 
@@ -394,7 +430,7 @@ void StockBillEntry::selectText(QComboBox *combo, const QString &text)
 
 bool StockBillEntry::rightAllows(int position) const
 {
-    return position == 0 || core::hasRight(purchaseRights, position);
+    return position == 0 || core::hasRight(m_kind.rightsGroup, position);
 }
 
 bool StockBillEntry::onAccount() const
@@ -515,7 +551,41 @@ void StockBillEntry::Update_CDS(ClientDataSet &CDS)
     line.notStockManaged = int(number(u"Kc_SP", 0));
     line.discountRate = number(u"dzl", 1);
     line.category = text(u"cx");
+    line.usefulLife = text(u"Useful_Life");
     appendLine(line);
+}
+
+void StockBillEntry::loadLines(ClientDataSet &rows)
+{
+    changeLines([this] { m_lines.emptyDataSet(); });
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        Update_CDS(rows);
+    }
+}
+
+void StockBillEntry::loadTemporaryBill(const purchasing::TemporaryPurchase &bill)
+{
+    const core::WaitCursor wait;
+    GhsID = bill.supplierId;
+    SelectGhs(GhsID);
+    const QDateTime when = U_Public::ChangeDateTime(bill.dateTime);
+    if (when.isValid()) {
+        DateTimePicker_djrq->setDate(when.date());
+    }
+    AdvComboBox_ck->setEnabled(true);
+    selectText(AdvComboBox_ck, bill.warehouse);
+    selectText(AdvComboBox_jbr, bill.handler);
+    selectText(AdvComboBox_fkfs, bill.account);
+    paymentMethodChanged();
+    AdvEdit_bz->setText(bill.remark);
+    ClientDataSet rows;
+    if (!U_Public::Select_SQL(purchasing::sheetLinesSql(bill.id), rows)) {
+        return;
+    }
+    loadLines(rows);
+    if (!m_lines.IsEmpty()) {
+        Temp_ID = bill.id;
+    }
 }
 
 void StockBillEntry::refreshDue()
@@ -668,7 +738,7 @@ void StockBillEntry::choosePrice()
 
 void StockBillEntry::deleteLine()
 {
-    if (m_lines.IsEmpty() || !core::dialogs().ask(u"是否要删除该商品信息?"_s, u"系统提示"_s)) {
+    if (m_lines.IsEmpty() || !core::dialogs().ask(m_kind.deleteQuestion, u"系统提示"_s)) {
         return;
     }
     changeLines([this] { m_lines.Delete(); });
@@ -710,7 +780,8 @@ void StockBillEntry::addPaymentMethod()
     if (AdvComboBox_fkfs->findText(method->name) < 0) {
         AdvComboBox_fkfs->addItem(method->name);
     }
-    Settlement_qk.insert(method->name, method->onAccountPurchases);
+    Settlement_qk.insert(method->name,
+                         m_kind.settlementSide == 1 ? method->onAccountSales : method->onAccountPurchases);
     selectText(AdvComboBox_fkfs, method->name);
     paymentMethodChanged();
 }
@@ -744,12 +815,12 @@ bool StockBillEntry::save()
         return false;
     }
     if (m_lines.IsEmpty()) {
-        return refuse(u"请选择商品信息！"_s, DBGridEh1);
+        return refuse(m_kind.missingLines, DBGridEh1);
     }
-    if (GhsID.isEmpty()) {
-        return refuse(u"请选择供货商！"_s, AdvEdit_ghsmc);
+    if (!counterpartyAccepted()) {
+        return false;
     }
-    if (AdvComboBox_ck->currentText().isEmpty()) {
+    if (m_kind.headerWarehouse && AdvComboBox_ck->currentText().isEmpty()) {
         return refuse(m_kind.missingWarehouse, AdvComboBox_ck);
     }
     if (AdvComboBox_jbr->currentText().isEmpty()) {
@@ -762,7 +833,7 @@ bool StockBillEntry::save()
         return false;
     }
     if (!m_kind.twoWaySave) {
-        remember(u"GHS"_s, GhsID);
+        remember(m_kind.counterpartyKey, counterpartyId());
         const bool saved = saveSettledBill();
         if (saved && m_host) {
             m_host->accept();
@@ -778,7 +849,7 @@ bool StockBillEntry::save()
     if (!mode) {
         return false;
     }
-    remember(u"GHS"_s, GhsID);
+    remember(m_kind.counterpartyKey, counterpartyId());
     const bool saved = *mode == pickers::SaveMode::Temporary ? saveTemporary() : saveSettledBill();
     if (saved && m_host) {
         m_host->accept();
@@ -789,7 +860,7 @@ bool StockBillEntry::save()
 bool StockBillEntry::saveTemporary()
 {
     fillTemporaryHeader(m_temporaryHeader);
-    if (!core::callServer(core::prefix::standard, [this](TServerMethods1Client &server) {
+    if (!core::callServer(m_kind.temporaryPrefix, [this](TServerMethods1Client &server) {
             return server.Save_Temp_Dj(U_Public::Client_Database, U_Public::Result_Str, m_lines.packet(),
                                        m_temporaryHeader.packet());
         })) {
@@ -819,7 +890,7 @@ void StockBillEntry::NextSheet()
     AdvEdit_search->clear();
     Temp_ID.clear();
     clearMember();
-    SelectGhs(QString());
+    loadDefaultCounterparty();
     if (!U_Public::Ht_Myyg.isEmpty()) {
         selectText(AdvComboBox_jbr, U_Public::Ht_Myyg);
     }
@@ -859,6 +930,16 @@ void StockBillEntry::FormKeyDown(QKeyEvent *event)
         return;
     }
     core::TabScreen::FormKeyDown(event);
+}
+
+bool StockBillEntry::counterpartyAccepted()
+{
+    if (!GhsID.isEmpty()) {
+        return true;
+    }
+    core::dialogs().inform(u"请选择供货商！"_s, u"系统信息"_s);
+    AdvEdit_ghsmc->setFocus();
+    return false;
 }
 
 bool StockBillEntry::settledStatusSaved(int status)

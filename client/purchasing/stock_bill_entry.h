@@ -8,6 +8,8 @@
 // (execModal) it closes with OK after a save.
 #pragma once
 
+#include "grids/dataset_model.h"
+#include "purchasing/purchasing_entries.h"
 #include "purchasing/stock_bill_packets.h"
 #include "shell/U_Public_tabs.h"
 
@@ -25,6 +27,7 @@ class QDateEdit;
 class QDialog;
 class QGridLayout;
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -59,6 +62,15 @@ public:
         QString dateCaption = QStringLiteral("单据日期：");
         bool twoWaySave = true;  // false: settled only, without the save-mode question
         bool quickSearch = true; // false: the member gives its own search field
+        int rightsGroup = 2;     // entry of U_Public::Qx the positions are read from (2 purchase, 3 sales)
+        int dateRight = 17;      // position to change the bill date
+        QString missingLines = QStringLiteral("请选择商品信息！");
+        QString deleteQuestion = QStringLiteral("是否要删除该商品信息?");
+        QString counterpartyKey = QStringLiteral("GHS"); // written at every confirmed save
+        bool headerWarehouse = true; // false: the warehouse combo is hidden and each line has its own
+        bool rateInTotals = false;   // a grid edit totals price × quantity × rate (the sales side)
+        QString temporaryPrefix = QStringLiteral("服务器返回提示！"); // a refused temporary save
+        int settlementSide = 0; // on-account flags of the payment methods: 0 purchases, 1 sales
     };
 
     // Shows the screen modally, for a caller that preloaded a bill; Accepted when it was saved.
@@ -70,7 +82,12 @@ public:
     QString Temp_ID;
     void SelectGhs(const QString &Ghs);
     // Appends one line from the current row of any dataset with part fields.
-    void Update_CDS(ClientDataSet &CDS);
+    virtual void Update_CDS(ClientDataSet &CDS);
+    // Replaces the lines with every row of `rows` through Update_CDS.
+    void loadLines(ClientDataSet &rows);
+    // A temporary receipt or return with its header values and lines (quantity 0 left out); the next
+    // save replaces it.
+    void loadTemporaryBill(const purchasing::TemporaryPurchase &bill);
     // Selects the entry of that text; a text not in the list leaves the combo without selection.
     static void selectText(QComboBox *combo, const QString &text);
 
@@ -108,15 +125,15 @@ public:
     QPushButton *BitBtn_quit = nullptr;
 
     // --- the operator's actions
-    void addLines();       // F8
-    void editLine();       // F9
-    void deleteLine();     // F10
-    void quickSearch();    // Enter in the search field
-    void takeSearchHit();  // 选中 in the hits panel
-    void choosePrice();    // "..." of the price cell
-    void chooseSupplier(); // the picker
-    void importLines();    // 导入Excel
-    void printBill();      // 打印单据
+    virtual void addLines();      // F8
+    virtual void editLine();      // F9
+    void deleteLine();            // F10
+    void quickSearch();           // Enter in the search field
+    virtual void takeSearchHit(); // 选中 in the hits panel
+    virtual void choosePrice();   // "..." of the price cell
+    void chooseSupplier();        // the picker
+    void importLines();           // 导入Excel
+    void printBill();             // 打印单据
     void addHandler();
     void addPaymentMethod();
     // "保存(F5)": true when the server took the bill.
@@ -147,8 +164,22 @@ protected:
     // The header of either packet from the screen; members add their amounts.
     purchasing::BillHeader headerFromScreen() const;
     bool rightAllows(int position) const;
+    void hideSearchPanel();
 
     // --- what members give
+    // The counterparty rows above the bill row; null keeps the supplier block. The member may place
+    // the contact fields AdvEdit_lxr, AdvEdit_lxdh and AdvEdit_lxdz in them.
+    virtual QLayout *counterpartyRows() { return nullptr; }
+    // The counterparty a new bill starts with.
+    virtual void loadDefaultCounterparty() { SelectGhs(QString()); }
+    // Step 2 of the checks: false after showing the refusal.
+    virtual bool counterpartyAccepted();
+    // The id written under the counterparty key at a confirmed save.
+    virtual QString counterpartyId() const { return GhsID; }
+    // The grid's columns; the buttons "修改" and "删除" and the price cell are found by title and field.
+    virtual QList<grids::GridColumn> lineColumns() const;
+    // The hits panel's columns.
+    virtual QList<grids::GridColumn> hitColumns() const;
     // The amount block, under the grid.
     virtual void buildAmounts(QGridLayout *rows) = 0;
     // Extra controls of the save block, before "备注：".
@@ -204,7 +235,6 @@ private:
     void refreshDue();
     void readSettings();
     void remember(const QString &key, const QString &value);
-    void hideSearchPanel();
 
     Kind m_kind;
     QDialog *m_host = nullptr;

@@ -98,8 +98,12 @@ void fillSettledHeader(ClientDataSet &header, const BillHeader &h, SettledKind k
                                                         {u"zt"_s, FieldType::Integer},
                                                         {u"InvoiceNO"_s, FieldType::String, 50},
                                                     };
-    if (kind == SettledKind::Return) {
+    if (kind != SettledKind::Receipt) {
         fields.append({u"TH_ID"_s, FieldType::String, 20});
+    }
+    if (kind == SettledKind::SalesReturn) {
+        fields.append({u"KhHyZt"_s, FieldType::Integer});
+        fields.append({u"FK_czk"_s, FieldType::Currency});
     }
     header.close();
     header.createDataSet(fields);
@@ -111,25 +115,36 @@ void fillSettledHeader(ClientDataSet &header, const BillHeader &h, SettledKind k
     header.FieldByName(u"yhje").setFloat(h.discount);
     header.FieldByName(u"yfk").setFloat(h.deduction);
     set(header, u"InvoiceNO", h.invoice);
-    if (kind == SettledKind::Return) {
+    if (kind != SettledKind::Receipt) {
         set(header, u"TH_ID", h.returnedId);
+    }
+    if (kind == SettledKind::SalesReturn) {
+        header.FieldByName(u"KhHyZt").setInteger(qMax(h.counterpartyKind, 0));
+        header.FieldByName(u"FK_czk").setCurrency(Currency::fromDouble(h.cardRefund).value_or(Currency()).rounded(4));
     }
     header.Post();
 }
 
 void fillTemporaryHeader(ClientDataSet &header, const BillHeader &h, int zt)
 {
+    QList<FieldDef> fields = commonHeaderFields() + QList<FieldDef>{
+                                                        {u"Print"_s, FieldType::Boolean},
+                                                        {u"DD_ID"_s, FieldType::String, 20},
+                                                        {u"zt"_s, FieldType::Integer},
+                                                        {u"old_id"_s, FieldType::String, 20},
+                                                    };
+    if (h.counterpartyKind >= 0) {
+        fields.append({u"KhHyZt"_s, FieldType::Integer});
+    }
     header.close();
-    header.createDataSet(commonHeaderFields() + QList<FieldDef>{
-                                                    {u"Print"_s, FieldType::Boolean},
-                                                    {u"DD_ID"_s, FieldType::String, 20},
-                                                    {u"zt"_s, FieldType::Integer},
-                                                    {u"old_id"_s, FieldType::String, 20},
-                                                });
+    header.createDataSet(fields);
     header.Append();
     fillCommon(header, h);
     set(header, u"DD_ID", h.orderId);
     header.FieldByName(u"zt").setInteger(zt);
+    if (h.counterpartyKind >= 0) {
+        header.FieldByName(u"KhHyZt").setInteger(h.counterpartyKind);
+    }
     set(header, u"old_id", h.replacedId);
     header.Post();
 }
@@ -171,7 +186,7 @@ QString linePartSql(const QString &partId)
 QString sheetLinesSql(const QString &id)
 {
     return u"SELECT t.P_ID, "_s + partColumns() +
-           u", t.sl, t.dj, t.bz, t.dzl, t.dj * t.sl AS zje, t.JhRQ FROM TempSheet t "
+           u", t.sl, t.dj, t.bz, t.dzl, t.dj * t.sl AS zje, t.JhRQ, t.Useful_Life FROM TempSheet t "
            "JOIN PartBasic p ON t.P_ID = p.P_ID LEFT JOIN Part_Class c ON p.P_Specifications = c.Child_Num "
            "WHERE t.id = "_s +
            sql::quoted(id) + u" AND t.sl <> 0 ORDER BY t.Auto_ID"_s;

@@ -26,19 +26,22 @@ struct BillHeader
     QString operatorName, operatorId, branchId;
     QString replacedId; // old_id
     double due = 0, paid = 0, discount = 0, deduction = 0;
-    QString orderId;    // DD_ID of a temporary receipt
-    QString invoice;    // InvoiceNO
-    QString returnedId; // TH_ID of a return
-    QDate deliveryDate; // JhRQ of an order
+    QString orderId;           // DD_ID of a temporary receipt
+    QString invoice;           // InvoiceNO
+    QString returnedId;        // TH_ID of a return
+    QDate deliveryDate;        // JhRQ of an order
+    int counterpartyKind = -1; // KhHyZt of a sales-side bill (0 customer, 1 member); -1 sends none
+    double cardRefund = 0;     // FK_czk of a sales return: paid back onto the member's card
 };
 
 // "yyyy-mm-dd hh:mm".
 QString billDateText(const QDate &date, const QTime &time);
 
-enum class SettledKind { Receipt, Return };
-// One row: the standard bill header; a return adds TH_ID.
+enum class SettledKind { Receipt, Return, SalesReturn };
+// One row: the standard bill header; a return adds TH_ID, a sales return also KhHyZt and FK_czk.
 void fillSettledHeader(ClientDataSet &header, const BillHeader &h, SettledKind kind);
-// One row: the temporary-save header with its kind zt (2 receipt, 3 return).
+// One row: the temporary-save header with its kind zt (2 receipt, 3 return, 5 sales return); a
+// sales-side bill adds KhHyZt.
 void fillTemporaryHeader(ClientDataSet &header, const BillHeader &h, int zt);
 // One row: the order header (deposit in `paid`).
 void fillOrderHeader(ClientDataSet &header, const BillHeader &h);

@@ -20,6 +20,8 @@ inline core::EntryPoint<bool(const SaleCourier &bill)> changeSaleCourier{u"修�
 
 // "打开临时保存单": the temporary sale the operator chose in the temporary-bill list (kind 4).
 inline core::EntryPoint<std::optional<ChosenBill>()> chooseTemporarySale{u"查询临时保存单"};
+// "打开临时保存单" of the sales return: the temporary return chosen in the list (kind 5).
+inline core::EntryPoint<std::optional<ChosenBill>()> chooseTemporarySalesReturn{u"查询临时保存单"};
 // "过账" of the docked temporary-bill list: the sale (kind 4) or the sales return (kind 5) loaded
 // with the temporary bill and shown modally; true when it was saved.
 inline core::EntryPoint<bool(const ChosenBill &bill)> completeTemporarySale{u"配件销售"};

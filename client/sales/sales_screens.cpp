@@ -6,6 +6,7 @@
 #include "sales/TF_SK_SKD.h"
 #include "sales/TF_S_DD.h"
 #include "sales/TF_S_XS.h"
+#include "sales/TF_S_XSTH.h"
 #include "sales/TF_S_XS_TH.h"
 #include "sales/TF_TempSpxxCx.h"
 #include "sales/TF_Temp_dj.h"
@@ -151,6 +152,13 @@ void registerScreens()
         ModalSale dialog;
         dialog.sale->loadTemporaryBill(bill);
         return core::dialogs().exec(dialog) == QDialog::Accepted && dialog.sale->saved;
+    });
+    screens::registerTabScreen(u"TF_S_XSTH"_s, [] { return new TF_S_XSTH; });
+    chooseTemporarySalesReturn.install([] { return chooseTemporaryBill(int(TemporaryListing::SalesReturns)); });
+    completeTemporarySalesReturn.install([](const ChosenBill &bill) {
+        TF_S_XSTH screen;
+        screen.loadTemporaryReturn(bill);
+        return screen.execModal() == QDialog::Accepted;
     });
     receiveMoney.install([](const QString &id, int KhOrHy) {
         TF_SK_SKD voucher;
