@@ -1,8 +1,8 @@
 #include "server_fixture.h"
 
+#include "account_set_template.h"
 #include "db/connection_pool.h"
 #include "db/transaction.h"
-#include "password_hash.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -72,7 +72,7 @@ void ServerFixture::SetUp()
     adjustConfig(m_config);
     Registry registry(m_config);
     registry.open();
-    createAccountSet(registry, {u"demo"_s, u"演示账套"_s, true, auth::hashPassword(adminPassword), false});
+    test_support::copyAccountSet(registry, u"demo"_s, u"演示账套"_s, true, adminPassword);
     startInstance();
 }
 
