@@ -19,6 +19,7 @@
 #include "routines/U_Public_card.h"
 #include "routines/U_Public_dates.h"
 #include "sales/TF_KdxxAdd.h"
+#include "sales/bill_line_edits.h"
 #include "sales/sale_lines.h"
 #include "sales/sale_save.h"
 #include "sales/sales_entries.h"
@@ -993,18 +994,7 @@ void TF_S_XS::TemporaryPart()
     if (!part) {
         return;
     }
-    pickers::PickedLine l;
-    l.partId = QString::fromUtf16(pickers::temporaryPartCode);
-    l.partName = part->name;
-    l.price = part->price.toDouble();
-    l.quantity = part->quantity;
-    l.rate = 1;
-    l.total = sales::lineTotal(l.price, l.quantity, 1);
-    l.remark = part->remark;
-    l.notStocked = 1;
-    l.warehouse = part->warehouse;
-    l.cost = part->cost;
-    appendLine(l);
+    appendLine(sales::temporaryPartLine(*part));
 }
 
 void TF_S_XS::EditLine()
@@ -1014,22 +1004,11 @@ void TF_S_XS::EditLine()
         return;
     }
     if (line->notStocked == 1) {
-        pickers::TemporaryPart current{line->partName, line->cost, *Currency::fromDouble(line->price),
-                                       line->quantity, line->unit, line->remark,
-                                       line->warehouse};
-        const std::optional<pickers::TemporaryPart> part = pickers::enterTemporaryPart(current);
+        const std::optional<pickers::TemporaryPart> part = pickers::enterTemporaryPart(sales::asTemporaryPart(*line));
         if (!part) {
             return;
         }
-        CDS_XS->Edit();
-        CDS_XS->FieldByName(u"P_Name").setString(part->name);
-        CDS_XS->FieldByName(u"dj").setFloat(part->price.toDouble());
-        CDS_XS->FieldByName(u"sl").setFloat(part->quantity);
-        CDS_XS->FieldByName(u"zje").setFloat(sales::lineTotal(part->price.toDouble(), part->quantity, line->rate));
-        CDS_XS->FieldByName(u"bz").setString(part->remark);
-        CDS_XS->FieldByName(u"Cb").setCurrency(part->cost);
-        CDS_XS->FieldByName(u"W_Name").setString(part->warehouse);
-        CDS_XS->Post();
+        sales::storeTemporaryPart(*CDS_XS, *part, line->rate, u"Cb"_s);
         linesChanged();
         return;
     }
@@ -1044,13 +1023,7 @@ void TF_S_XS::EditLine()
     request.remark = line->remark;
     request.priceCaption = u"售价："_s;
     request.warehouse = line->warehouse;
-    ClientDataSet prices;
-    if (U_Public::Select_SQL(sales::partPricesSql(line->partId), prices) && !prices.IsEmpty()) {
-        request.otherPrices = {{u"批发价格1："_s, money(prices, u"P_TradePrice1")},
-                               {u"批发价格2："_s, money(prices, u"P_TradePrice2")},
-                               {u"批发价格3："_s, money(prices, u"P_TradePrice3")},
-                               {u"零售价格："_s, money(prices, u"P_RetailPrice")}};
-    }
+    request.otherPrices = sales::otherPricesOf(line->partId);
     const bool priced = core::hasRight(saleRights, 2);
     request.priceEditable = request.rateEditable = request.totalEditable = priced;
     request.counterparty = memberMode() ? pickers::SalesCounterparty::Member : pickers::SalesCounterparty::Customer;

@@ -13,6 +13,7 @@
 #include "printing/U_Print.h"
 #include "printing/U_Record.h"
 #include "routines/U_Public_dates.h"
+#include "sales/bill_line_edits.h"
 #include "sales/sale_lines.h"
 #include "sales/sale_save.h"
 #include "sales/sales_return.h"
@@ -607,18 +608,7 @@ void TF_S_XSTH::temporaryPart()
     if (!part) {
         return;
     }
-    pickers::PickedLine l;
-    l.partId = QString::fromUtf16(pickers::temporaryPartCode);
-    l.partName = part->name;
-    l.price = part->price.toDouble();
-    l.quantity = part->quantity;
-    l.rate = 1;
-    l.total = sales::lineTotal(l.price, l.quantity, 1);
-    l.remark = part->remark;
-    l.notStocked = 1;
-    l.warehouse = part->warehouse;
-    l.cost = part->cost;
-    appendReturnLine(l);
+    appendReturnLine(sales::temporaryPartLine(*part));
 }
 
 void TF_S_XSTH::editLine()
@@ -629,25 +619,11 @@ void TF_S_XSTH::editLine()
     }
     // Kc_SP 1 is a temporary part or a part kept out of stock: both are edited as a temporary part.
     if (line->notStocked == 1) {
-        const pickers::TemporaryPart current{
-            line->partName, line->cost, Currency::fromDouble(line->price).value_or(Currency()),
-            line->quantity, line->unit, line->remark,
-            line->warehouse};
-        const std::optional<pickers::TemporaryPart> part = pickers::enterTemporaryPart(current);
+        const std::optional<pickers::TemporaryPart> part = pickers::enterTemporaryPart(sales::asTemporaryPart(*line));
         if (!part) {
             return;
         }
-        changeLines([&] {
-            m_lines.Edit();
-            m_lines.FieldByName(u"P_Name").setString(part->name);
-            m_lines.FieldByName(u"dj").setFloat(part->price.toDouble());
-            m_lines.FieldByName(u"sl").setFloat(part->quantity);
-            m_lines.FieldByName(u"zje").setFloat(sales::lineTotal(part->price.toDouble(), part->quantity, line->rate));
-            m_lines.FieldByName(u"bz").setString(part->remark);
-            m_lines.FieldByName(u"cb").setCurrency(part->cost);
-            m_lines.FieldByName(u"W_Name").setString(part->warehouse);
-            m_lines.Post();
-        });
+        changeLines([&] { sales::storeTemporaryPart(m_lines, *part, line->rate, u"cb"_s); });
         return;
     }
     pickers::SalesLineRequest request;
@@ -661,13 +637,7 @@ void TF_S_XSTH::editLine()
     request.rate = line->rate;
     request.remark = line->remark;
     request.warehouse = line->warehouse;
-    ClientDataSet prices;
-    if (U_Public::Select_SQL(sales::partPricesSql(line->partId), prices) && !prices.IsEmpty()) {
-        request.otherPrices = {{u"批发价格1："_s, rows::money(prices, u"P_TradePrice1")},
-                               {u"批发价格2："_s, rows::money(prices, u"P_TradePrice2")},
-                               {u"批发价格3："_s, rows::money(prices, u"P_TradePrice3")},
-                               {u"零售价格："_s, rows::money(prices, u"P_RetailPrice")}};
-    }
+    request.otherPrices = sales::otherPricesOf(line->partId);
     request.priceEditable = request.rateEditable = request.totalEditable = rightAllows(priceRight);
     request.counterparty = memberMode() ? pickers::SalesCounterparty::Member : pickers::SalesCounterparty::Customer;
     request.counterpartyId = memberMode() ? AdvEdit_Hykh->text() : KhID;

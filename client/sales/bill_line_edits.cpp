@@ -1,0 +1,61 @@
+#include "sales/bill_line_edits.h"
+
+#include "base/U_Public.h"
+#include "base/row_reader.h"
+#include "sales/sale_lines.h"
+
+#include <client_dataset.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace sales {
+
+pickers::PickedLine temporaryPartLine(const pickers::TemporaryPart &part)
+{
+    pickers::PickedLine l;
+    l.partId = QString::fromUtf16(pickers::temporaryPartCode);
+    l.partName = part.name;
+    l.price = part.price.toDouble();
+    l.quantity = part.quantity;
+    l.rate = 1;
+    l.total = lineTotal(l.price, l.quantity, 1);
+    l.remark = part.remark;
+    l.notStocked = 1;
+    l.warehouse = part.warehouse;
+    l.cost = part.cost;
+    return l;
+}
+
+pickers::TemporaryPart asTemporaryPart(const pickers::PickedLine &line)
+{
+    return {line.partName, line.cost, Currency::fromDouble(line.price).value_or(Currency()),
+            line.quantity, line.unit, line.remark,
+            line.warehouse};
+}
+
+void storeTemporaryPart(ClientDataSet &lines, const pickers::TemporaryPart &part, double rate, const QString &costField)
+{
+    lines.Edit();
+    lines.FieldByName(u"P_Name").setString(part.name);
+    lines.FieldByName(u"dj").setFloat(part.price.toDouble());
+    lines.FieldByName(u"sl").setFloat(part.quantity);
+    lines.FieldByName(u"zje").setFloat(lineTotal(part.price.toDouble(), part.quantity, rate));
+    lines.FieldByName(u"bz").setString(part.remark);
+    lines.FieldByName(costField).setCurrency(part.cost);
+    lines.FieldByName(u"W_Name").setString(part.warehouse);
+    lines.Post();
+}
+
+QList<master_data::PriceOption> otherPricesOf(const QString &partId)
+{
+    ClientDataSet prices;
+    if (!U_Public::Select_SQL(partPricesSql(partId), prices) || prices.IsEmpty()) {
+        return {};
+    }
+    return {{u"批发价格1："_s, rows::money(prices, u"P_TradePrice1")},
+            {u"批发价格2："_s, rows::money(prices, u"P_TradePrice2")},
+            {u"批发价格3："_s, rows::money(prices, u"P_TradePrice3")},
+            {u"零售价格："_s, rows::money(prices, u"P_RetailPrice")}};
+}
+
+} // namespace sales
