@@ -179,11 +179,13 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
             return refuse(*method, params, u"此版本尚未提供该功能：%1"_s.arg(methodName));
         }
         const std::vector<WireValue> sentVars = varValues(*method, params);
-        const CallStanding callStanding(standing ? &*standing : nullptr);
         for (int attempt = 1;; ++attempt) {
             MethodContext ctx(m_registry, clientId, session, origin);
             if (set) {
                 ctx.setAccountSet(*set);
+            }
+            if (standing) {
+                ctx.setOperatorStanding(*standing);
             }
             try {
                 const WireValue result = (*handler)(ctx, params);

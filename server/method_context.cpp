@@ -84,12 +84,10 @@ void MethodContext::requireRight(int group, int position)
     if (session.uName == fullRightsOperator) {
         return;
     }
-    std::optional<OperatorStanding> standing;
-    if (const OperatorStanding *current = CallStanding::current()) {
-        standing = *current;
-    } else if (m_tx && m_tx->isOpen()) {
+    std::optional<OperatorStanding> standing = m_standing;
+    if (!standing && m_tx && m_tx->isOpen()) {
         standing = readOperatorStanding(*m_tx, session.uName);
-    } else {
+    } else if (!standing) {
         db::Transaction read(accountSetTarget(), db::Access::Read);
         standing = readOperatorStanding(read, session.uName);
         read.commit();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "db/transaction.h"
+#include "operator_standing.h"
 #include "registry.h"
 
 #include <QDateTime>
@@ -54,9 +55,12 @@ public:
     // The one rights test of every write method: position `position` (1-based) of the operator's
     // rights string `group` (1 U_Setup, 2 U_Purchase, 3 U_Sale, 4 U_Wx, 5 U_Kc, 6 U_Money,
     // 7 U_Other, 8 U_Member, 9 U_mr) must be there and not "0"; the operator "admin" passes.
-    // Throws Refusal "您没有权限操作该功能！" otherwise, NotLoggedIn without a session. Reads through
-    // the method's transaction when one is open, else on its own before the method begins one.
+    // Throws Refusal "您没有权限操作该功能！" otherwise, NotLoggedIn without a session. Tests the
+    // operator's row as the dispatcher read it at the start of the call (setOperatorStanding), so a
+    // call reads it once however many rights it tests; without one it reads the row through the
+    // method's transaction when one is open, else on its own before the method begins one.
     void requireRight(int group, int position);
+    void setOperatorStanding(OperatorStanding standing) { m_standing = std::move(standing); }
 
     const std::atomic<bool> *clientGone() const { return m_origin.clientGone; }
 
@@ -69,4 +73,5 @@ private:
     std::optional<AccountSet> m_set;
     std::unique_ptr<db::Transaction> m_tx;
     CallOrigin m_origin;
+    std::optional<OperatorStanding> m_standing;
 };

@@ -11,8 +11,6 @@ const QString standingSql = u"SELECT U_Name, u_ht, U_Setup, U_Purchase, U_Sale, 
                             "U_Member, U_mr FROM Users WHERE U_Name = ?"_s;
 constexpr int firstRightsColumn = 2;
 
-thread_local const OperatorStanding *callStanding = nullptr;
-
 } // namespace
 
 std::optional<OperatorStanding> readOperatorStanding(db::SqlRunner &tx, const QString &name)
@@ -40,19 +38,4 @@ bool grantsRight(const OperatorStanding &standing, int group, int position)
     const QString &rights = standing.rights[std::size_t(group - 1)];
     // A position the stored string does not reach denies, as the client's test does.
     return position <= rights.size() && rights.at(position - 1) != u'0';
-}
-
-CallStanding::CallStanding(const OperatorStanding *standing) : m_previous(callStanding)
-{
-    callStanding = standing;
-}
-
-CallStanding::~CallStanding()
-{
-    callStanding = m_previous;
-}
-
-const OperatorStanding *CallStanding::current()
-{
-    return callStanding;
 }

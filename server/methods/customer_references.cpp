@@ -10,10 +10,11 @@ namespace methods {
 
 namespace {
 
-// KhHyZt 0: the counterparty is a customer (bills::Counterparty::Customer).
+// KhHyZt 0: the counterparty is a customer (bills::Counterparty::Customer). The ledger names
+// suppliers in the same column, on the purchase kinds.
 constexpr CodeReference billReferences[] = {
     {u"PJ_CK", u"C_id", u"KhHyZt = 0"},
-    {u"StockChange", u"DW_ID", u"KhHyZt = 0"},
+    {u"StockChange", u"DW_ID", u"KhHyZt = 0 AND zt NOT IN (2, 3)"},
     {u"TempSheet", u"Provide_id", u"KhHyZt = 0 AND zt IN (4, 5, 6, 44)"},
     {u"Quotations", u"C_ID", u"KhHyZt = 0"},
     {u"pgd", u"C_ID", u"KhHyZt = 0"},

@@ -166,11 +166,12 @@ int Update_Ghsxx(MethodContext &ctx, QString &Result_Str, const DataPacket &ghsx
     return 0;
 }
 
-// Where bills, movements and parked bills name a supplier.
+// Where bills, movements and parked bills name a supplier. The ledger and the parked bills name
+// customers in the same columns, so only the purchase kinds count (receipts, returns, orders);
+// requisitions name customers alone.
 constexpr CodeReference supplierReferences[] = {{u"PJ_RK", u"Provide_id", nullptr},
-                                                {u"TempSheet", u"Provide_id", nullptr},
-                                                {u"StockChange", u"DW_ID", nullptr},
-                                                {u"lld", u"DW_ID", nullptr}};
+                                                {u"TempSheet", u"Provide_id", u"zt IN (2, 3, 22)"},
+                                                {u"StockChange", u"DW_ID", u"zt IN (2, 3)"}};
 
 bool supplierIsInUse(db::Transaction &tx, const QString &code)
 {

@@ -173,8 +173,11 @@ TEST_F(AccountSetCopy, aCopyOfTheTemplateEqualsASetMadeTheNormalWay)
     Registry registry(config());
     registry.open();
     createAccountSet(registry, {u"made"_s, u"演示账套"_s, false, auth::hashPassword(adminPassword), false});
+    // Copied after the server started, so that its file modes are the copy's own: starting a server
+    // narrows the modes of every set it finds.
+    test_support::copyAccountSet(registry, u"copied"_s, u"演示账套"_s, false, adminPassword);
     const QStringList made = describe(config().accountSetTarget(u"made"_s));
-    const QStringList copied = describe(config().accountSetTarget(u"demo"_s));
+    const QStringList copied = describe(config().accountSetTarget(u"copied"_s));
     ASSERT_GT(made.size(), 100); // the description read the set at all
     EXPECT_EQ(made, copied) << difference(made, copied);
 }

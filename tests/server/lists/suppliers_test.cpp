@@ -164,6 +164,9 @@ TEST_F(Suppliers, suppliersInUseAreNotDeleted)
     ok(u"Update_Ghsxx"_s, {supplier(u"F1"_s, u"空闲"_s), 0});
     ok(u"Update_Ghsxx"_s, {supplier(u"F2"_s, u"空闲"_s), 0});
     execDirect(u"INSERT INTO StockChange (id, zt, wx_zt, P_ID, sl, DW_ID) VALUES ('RK1', 2, 0, 'A', 1, 'M1')"_s);
+    // A customer who happens to have F1's code: the sale and the parked sale name the customer.
+    execDirect(u"INSERT INTO StockChange (id, zt, wx_zt, P_ID, sl, DW_ID) VALUES ('XS1', 4, 0, 'A', 1, 'F1')"_s);
+    execDirect(u"INSERT INTO TempSheet (id, zt, Provide_id, KhHyZt) VALUES ('LS1', 4, 'F1', 0)"_s);
 
     EXPECT_EQ(refused(u"Delete_Ghsxx_Pl"_s, {columnPacket(u"Provide_id"_s, {u"F1"_s, u"D1"_s, u"M1"_s})}),
               u"以下供货商已有业务往来或欠款，不能删除：D1，M1"_s);

@@ -211,8 +211,9 @@ TEST_F(Customers, deletesRefuseCustomersWithBillsOrABalanceAndTakeTheVehicles)
     saved(customer({{u"C_ID"_s, u"K2"_s}, {u"Customer_Qcje"_s, 10}}), 0);
     saved(customer({{u"C_ID"_s, u"K3"_s}}), 0);
     saved(customer({{u"C_ID"_s, u"K4"_s}}), 0);
-    // A member card of the same code as K3 does not keep K3; a repair order of K4 does.
-    execDirect(u"INSERT INTO StockChange (id, P_ID, DW_ID, KhHyZt) VALUES ('X1', 'A1', 'K3', 1)"_s);
+    // A member card or a supplier of the same code as K3 does not keep K3; a repair order of K4 does.
+    execDirect(u"INSERT INTO StockChange (id, zt, P_ID, DW_ID, KhHyZt) VALUES ('X1', 4, 'A1', 'K3', 1)"_s);
+    execDirect(u"INSERT INTO StockChange (id, zt, P_ID, DW_ID, KhHyZt) VALUES ('RK1', 2, 'A1', 'K3', 0)"_s);
     execDirect(u"INSERT INTO Quotations (id, C_ID, KhHyZt) VALUES ('GJ1', 'K4', 0)"_s);
 
     refused(u"Delete_KHxx"_s, {u"K2"_s}, u"以下客户已有业务数据或欠款，不能删除：K2"_s);
@@ -235,16 +236,19 @@ TEST_F(Customers, renumberingCarriesEveryReferenceAndLeavesMembersAlone)
     {
         QString table;
         QString column;
-        QString insert;    // a row naming K1 as a customer
-        QString memberRow; // a row naming a member card "K1", which must keep its code; empty for none
+        QString insert;           // a row naming K1 as a customer
+        QString memberRow;        // a row naming a member card "K1", which must keep its code; empty for none
+        QString supplierRow = {}; // a row naming a supplier "K1", which must keep its code too
     };
     const Reference references[] = {
         {u"StockChange"_s, u"DW_ID"_s,
-         u"INSERT INTO StockChange (id, P_ID, DW_ID, KhHyZt) VALUES ('c', 'A', 'K1', 0)"_s,
-         u"INSERT INTO StockChange (id, P_ID, DW_ID, KhHyZt) VALUES ('m', 'A', 'K1', 1)"_s},
+         u"INSERT INTO StockChange (id, zt, P_ID, DW_ID, KhHyZt) VALUES ('c', 4, 'A', 'K1', 0)"_s,
+         u"INSERT INTO StockChange (id, zt, P_ID, DW_ID, KhHyZt) VALUES ('m', 4, 'A', 'K1', 1)"_s,
+         u"INSERT INTO StockChange (id, zt, P_ID, DW_ID, KhHyZt) VALUES ('s', 2, 'A', 'K1', 0)"_s},
         {u"TempSheet"_s, u"Provide_id"_s,
          u"INSERT INTO TempSheet (id, Provide_id, KhHyZt, zt) VALUES ('c', 'K1', 0, 4)"_s,
-         u"INSERT INTO TempSheet (id, Provide_id, KhHyZt, zt) VALUES ('m', 'K1', 1, 4)"_s},
+         u"INSERT INTO TempSheet (id, Provide_id, KhHyZt, zt) VALUES ('m', 'K1', 1, 4)"_s,
+         u"INSERT INTO TempSheet (id, Provide_id, KhHyZt, zt) VALUES ('s', 'K1', 0, 2)"_s},
         {u"Quotations"_s, u"C_ID"_s, u"INSERT INTO Quotations (id, C_ID, KhHyZt) VALUES ('c', 'K1', 0)"_s,
          u"INSERT INTO Quotations (id, C_ID, KhHyZt) VALUES ('m', 'K1', 1)"_s},
         {u"pgd"_s, u"C_ID"_s, u"INSERT INTO pgd (id, C_ID, KhHyZt) VALUES ('c', 'K1', 0)"_s,
@@ -257,8 +261,10 @@ TEST_F(Customers, renumberingCarriesEveryReferenceAndLeavesMembersAlone)
     };
     for (const Reference &r : references) {
         execDirect(r.insert);
-        if (!r.memberRow.isEmpty()) {
-            execDirect(r.memberRow);
+        for (const QString &other : {r.memberRow, r.supplierRow}) {
+            if (!other.isEmpty()) {
+                execDirect(other);
+            }
         }
     }
     saved(customer({{u"C_ID"_s, u"K2"_s}, {u"C_Name"_s, u"李四"_s}}), 0);
@@ -272,7 +278,7 @@ TEST_F(Customers, renumberingCarriesEveryReferenceAndLeavesMembersAlone)
         SCOPED_TRACE(r.table.toStdString());
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1 WHERE %2 = 'K8'"_s.arg(r.table, r.column)), 1);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1 WHERE %2 = 'K1'"_s.arg(r.table, r.column)),
-                  r.memberRow.isEmpty() ? 0 : 1);
+                  int(!r.memberRow.isEmpty()) + int(!r.supplierRow.isEmpty()));
     }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM PJ_CK WHERE C_id = 'K8'"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM C_CarBasic WHERE C_ID = 'K8'"_s), 1);
