@@ -340,6 +340,7 @@ void StockBillEntry::build(QWidget *page)
     PopupMenu1->addAction(u"打印单据"_s, this, [this] { printBill(); });
     buildMenuExtras(PopupMenu1);
     PopupMenu1->addAction(u"导出Excel"_s, this, [this] { U_Public::SaveExcel(DBGridEh1); });
+    buildMenuTail(PopupMenu1);
     PopupMenu1->addAction(u"保    存"_s, this, [this] { save(); });
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
@@ -585,6 +586,17 @@ void StockBillEntry::loadTemporaryBill(const purchasing::TemporaryPurchase &bill
     loadLines(rows);
     if (!m_lines.IsEmpty()) {
         Temp_ID = bill.id;
+    }
+}
+
+void StockBillEntry::openTemporaryBill(int right)
+{
+    if (!core::checkRight(m_kind.rightsGroup, right)) {
+        return;
+    }
+    if (const std::optional<purchasing::TemporaryPurchase> bill =
+            purchasing::chooseTemporaryPurchase(m_kind.temporaryZt)) {
+        loadTemporaryBill(*bill);
     }
 }
 

@@ -136,6 +136,9 @@ public:
     void printBill();             // 打印单据
     void addHandler();
     void addPaymentMethod();
+    // "打开临时保存单" of the purchase members: with purchase right `right`, the temporary-bill list
+    // of the member's kind as a picker; the chosen bill becomes this one.
+    void openTemporaryBill(int right);
     // "保存(F5)": true when the server took the bill.
     bool save();
     // Esc: asks when lines are on the bill; true when the screen closed.
@@ -186,8 +189,9 @@ protected:
     virtual void buildSaveExtras(QHBoxLayout *) {}
     // Extra toolbar buttons, after "其它操作".
     virtual void buildToolExtras(QHBoxLayout *) {}
-    // Extra items of the pop-up menu, before "保    存".
+    // Extra items of the pop-up menu after "打印单据", and after "导出Excel" before "保    存".
     virtual void buildMenuExtras(QMenu *) {}
+    virtual void buildMenuTail(QMenu *) {}
     virtual void dueChanged(double due) = 0;
     virtual void paymentMethodChanged() = 0;
     virtual void supplierLoaded(bool found, double balance) = 0;
