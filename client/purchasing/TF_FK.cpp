@@ -52,7 +52,7 @@ grids::GridColumn plain(grids::GridColumn c) // a unit price: shown, not summed
 grids::GridColumn number(const QString &field, const QString &title)
 {
     grids::GridColumn c = kit::textColumn(field, title, 70);
-    c.alignment = Qt::AlignRight;
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     c.footer = grids::FooterKind::Sum;
     return c;
 }

@@ -184,11 +184,14 @@ TEST_F(PurchaseQueryTest, theSummariesCountUnclassedPartsAndReturnsOnlyClassesGo
     screen.BitBtn1Click();
     EXPECT_EQ(sorted(rowsOf(screen.CDS_HZ, {u"P_ID"_s, u"NoteName"_s, u"rksl"_s, u"rkje"_s, u"zje"_s})),
               (QStringList{u"P1 机油 10 10 100"_s, u"P2  4 5 20"_s, u"P3 滤清器 8 8 64"_s}));
+    screen.resize(1366, 768);
+    test_support::screenshot(screen, u"TF_P_RKTH_parts"_s);
 
     screen.PageControl1->setCurrentIndex(3);
     screen.BitBtn1Click();
     EXPECT_EQ(sorted(rowsOf(screen.CDS_FL, {u"splx"_s, u"jhje"_s, u"thje"_s, u"zsl"_s, u"zje"_s})),
               (QStringList{u" 20 0 4 20"_s, u"机油 100 0 10 100"_s, u"滤清器 80 16 8 64"_s}));
+    test_support::screenshot(screen, u"TF_P_RKTH_classes"_s);
 
     // A date range holding only the return: its class alone, negative.
     screen.DateTimePicker1->setDate(QDate(2026, 12, 4));
@@ -200,6 +203,7 @@ TEST_F(PurchaseQueryTest, theSummariesCountUnclassedPartsAndReturnsOnlyClassesGo
     screen.ShowInJournal(u"RK202612020001"_s);
     EXPECT_EQ(screen.PageControl1->currentIndex(), 2);
     EXPECT_EQ(rowsOf(screen.CDS_LS, {u"P_ID"_s, u"zje"_s}), (QStringList{u"P2 20"_s, u"P1 100"_s}));
+    test_support::screenshot(screen, u"TF_P_RKTH_journal"_s);
 }
 
 TEST_F(PurchaseQueryTest, thePickerTakesOnlyReceiptsNotYetReturned)
@@ -266,6 +270,8 @@ TEST_F(PurchaseQueryTest, theClassPanelFiltersThePartTabs)
     EXPECT_TRUE(screen.SpeedButton_splx->isEnabled());
     screen.SpeedButton_splx->click();
     ASSERT_TRUE(screen.Panel_splx->isVisibleTo(&screen));
+    screen.resize(1366, 768);
+    test_support::screenshot(screen, u"TF_P_RKTH_class_panel"_s);
     screen.RzTreeView1->setCurrentItem(nullptr);
     screen.ChooseClass();
     EXPECT_TRUE(screen.Panel_splx->isVisibleTo(&screen));
@@ -303,6 +309,8 @@ TEST_F(PurchaseQueryTest, theSupplierPanelChoosesBySearchTreeAndKeys)
     screen.searchSupplier();
     ASSERT_TRUE(panel.isVisibleTo(&screen));
     EXPECT_EQ(rowsOf(panel.CDS_Ghs, {u"Provide_id"_s}), (QStringList{u"G1"_s, u"G2"_s})) << "G3 is stopped";
+    screen.resize(1366, 768);
+    test_support::screenshot(screen, u"TF_P_RKTH_supplier_panel"_s);
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(screen.AdvEdit_ghs, &down);
     EXPECT_EQ(panel.CDS_Ghs.FieldByName(u"Provide_id").asString(), u"G2"_s);
