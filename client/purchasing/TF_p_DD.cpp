@@ -47,6 +47,7 @@ StockBillEntry::Kind orderKind()
     k.caption = u"采购订单"_s;
     k.linesName = u"CDS_DD"_s;
     k.addCaption = u"添加配件"_s;
+    k.menuNoun = u"商品"_s;
     k.warehouseCaption = u"仓库："_s;
     k.missingWarehouse = u"请选择仓库！"_s;
     k.closingQuestion = u"有商品正在订单中是否确认要退出?"_s;

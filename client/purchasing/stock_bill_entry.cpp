@@ -333,10 +333,9 @@ void StockBillEntry::build(QWidget *page)
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
     PopupMenu1->addAction(u"设置显示列"_s, this, [this] { U_Public::SeTtitle(DBGridEh1); });
-    PopupMenu1->addAction(m_kind.addCaption == u"选择配件"_s ? u"添加配件"_s : m_kind.addCaption, this,
-                          [this] { addLines(); });
-    PopupMenu1->addAction(u"修改配件"_s, this, [this] { editLine(); });
-    PopupMenu1->addAction(u"删除配件"_s, this, [this] { deleteLine(); });
+    PopupMenu1->addAction(u"添加"_s + m_kind.menuNoun, this, [this] { addLines(); });
+    PopupMenu1->addAction(u"修改"_s + m_kind.menuNoun, this, [this] { editLine(); });
+    PopupMenu1->addAction(u"删除"_s + m_kind.menuNoun, this, [this] { deleteLine(); });
     PopupMenu1->addAction(u"打印单据"_s, this, [this] { printBill(); });
     buildMenuExtras(PopupMenu1);
     PopupMenu1->addAction(u"导出Excel"_s, this, [this] { U_Public::SaveExcel(DBGridEh1); });

@@ -46,14 +46,15 @@ public:
     // What differs between the members besides the overridden steps.
     struct Kind
     {
-        QString formName;         // settings section and object name, "F_P_Purchase"
-        QString caption;          // "配件入库单"
-        QString linesName;        // "CDS_RK"
-        QString addCaption;       // "选择配件" or "添加配件"
-        QString warehouseCaption; // "入库仓库："
-        QString missingWarehouse; // "请选择入货仓库！"
-        QString closingQuestion;  // "有商品正在入库是否确认要退出?"
-        QString importQuestion;   // empty: no import
+        QString formName;                          // settings section and object name, "F_P_Purchase"
+        QString caption;                           // "配件入库单"
+        QString linesName;                         // "CDS_RK"
+        QString addCaption;                        // "选择配件" or "添加配件"
+        QString menuNoun = QStringLiteral("配件"); // the menu's "添加配件", "修改配件", "删除配件"
+        QString warehouseCaption;                  // "入库仓库："
+        QString missingWarehouse;                  // "请选择入货仓库！"
+        QString closingQuestion;                   // "有商品正在入库是否确认要退出?"
+        QString importQuestion;                    // empty: no import
         pickers::ImportBill importTag = pickers::ImportBill::PurchaseReceipt;
         int settleRight = 0; // purchase rights position to settle
         int priceRight = 0;  // position to change prices; 0: no such right
