@@ -59,8 +59,7 @@ SupplierPanel::SupplierPanel(QWidget *parent, std::function<void(const QString &
             return;
         }
         // classFilter gives ",'a','b'"; the supplier query takes the codes without the first comma.
-        m_categoryCodes = data->Num == SystemCell::rootCode ? QString() : kit::classFilter(node).mid(1);
-        read();
+        read({}, data->Num == SystemCell::rootCode ? QString() : kit::classFilter(node).mid(1));
     });
     connect(take, &QPushButton::clicked, this, &SupplierPanel::choose);
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
@@ -70,24 +69,22 @@ SupplierPanel::SupplierPanel(QWidget *parent, std::function<void(const QString &
 
 void SupplierPanel::showAll()
 {
-    m_search.clear();
-    read();
+    read({}, {});
     show();
 }
 
 int SupplierPanel::search(const QString &text)
 {
-    m_search = text;
-    if (!U_Public::Select_SQL(pickers::supplierPickerSql(m_search, m_categoryCodes), CDS_Ghs)) {
+    return read(text, {});
+}
+
+int SupplierPanel::read(const QString &text, const QString &categoryCodes)
+{
+    if (!U_Public::Select_SQL(pickers::supplierPickerSql(text, categoryCodes), CDS_Ghs)) {
         return -1;
     }
     CDS_Ghs.First();
     return CDS_Ghs.RecordCount();
-}
-
-void SupplierPanel::read()
-{
-    search(m_search);
 }
 
 void SupplierPanel::moveCurrent(int step)

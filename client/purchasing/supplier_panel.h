@@ -28,8 +28,8 @@ public:
 
     // ">": every supplier not stopped, then the panel shows.
     void showAll();
-    // The suppliers not stopped whose id, name, short name or phone contains `text`; their count.
-    // The list keeps its rows when the read fails (-1).
+    // The suppliers not stopped whose id, name, short name or phone contains `text`, of any
+    // category; their count, -1 when the read failed and the list kept its rows.
     int search(const QString &text);
     // Up and Down of the supplier box while the panel is open.
     void moveCurrent(int step);
@@ -41,11 +41,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void read();
+    // The suppliers not stopped matching `text` (any text when empty) in the quoted category codes
+    // (any category when empty); their count, -1 when the read failed and the list kept its rows.
+    int read(const QString &text, const QString &categoryCodes);
 
     std::function<void(const QString &)> m_chosen;
-    QString m_search;
-    QString m_categoryCodes;
 };
 
 } // namespace purchasing
