@@ -15,7 +15,10 @@
 #include "test_server.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
 #include <QDialog>
+#include <QMenu>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -44,8 +47,9 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        // The shop's one supplier, new and owed nothing, is the default one.
-        exec({u"DELETE FROM ProvideBasic"_s, u"DELETE FROM GhsFk"_s,
+        // The shop's one supplier, new and owed nothing, is the default one; the accounts hold their
+        // opening balances again, as the bills of an earlier test are gone.
+        exec({u"DELETE FROM ProvideBasic"_s, u"DELETE FROM GhsFk"_s, u"UPDATE Settlement SET dqje = S_Money"_s,
               u"INSERT INTO ProvideBasic (Provide_id, Provide_Name, Provide_NameShort, Provide_Linkman, Provide_Tel, "
               "Provide_Address, Provide_Money, Provide_BZ, Provide_Stop, Provide_Qcje, mr) VALUES "
               "('G9', '东风配件', 'DFPJ', '王经理', '0571-9', '杭州', 0, '', 0, 0, 1)"_s});
@@ -176,7 +180,52 @@ TEST_F(PurchaseWalk, orderReceiptReturnPaymentAndAReversedReturnPostedAgainKeepT
     EXPECT_DOUBLE_EQ(stock(), 3);
     EXPECT_DOUBLE_EQ(balance(), 40);
 
-    EXPECT_EQ(booksCheck(), QString());
+    EXPECT_EQ(booksCheck().toStdString(), std::string());
+}
+
+// "打开临时保存单" of the goods receipt through the real temporary list: it lists only temporary
+// receipts, "过账" hands the chosen one to the form with the warehouse of the line in front, and the
+// form's settled save replaces it.
+TEST_F(PurchaseWalk, theReceiptReopensATemporaryReceiptChosenInTheList)
+{
+    auto first = openReceipt();
+    first->SelectGhs(u"G9"_s);
+    pick(*first, {line(u"A1"_s, 30, 2), line(u"A2"_s, 40, 1)});
+    mode = pickers::SaveMode::Temporary;
+    ASSERT_TRUE(first->save()) << shownTexts();
+    auto goingBack = open<TF_P_TH>();
+    pick(*goingBack, {line(u"A1"_s, 30, 1)});
+    ASSERT_TRUE(goingBack->save()) << shownTexts();
+    mode = pickers::SaveMode::Settle;
+    const QString temporaryReceipt = column(u"SELECT DISTINCT id FROM TempSheet WHERE zt = 2"_s);
+    ASSERT_FALSE(temporaryReceipt.isEmpty());
+
+    auto receipt = openReceipt();
+    QStringList listed;
+    dialogs->onDialog([&listed](QDialog &host) {
+        auto *list = host.findChild<TF_Temp_dj *>();
+        ASSERT_NE(list, nullptr);
+        list->QueryClick();
+        for (list->CDS_Ddcx.First(); !list->CDS_Ddcx.Eof(); list->CDS_Ddcx.Next()) {
+            listed << list->CDS_Ddcx.FieldByName(u"ztsm").asString();
+        }
+        list->CDS_Ddcx.First();
+        list->PostClick();
+    });
+    for (QAction *entry : receipt->PopupMenu1->actions()) {
+        if (entry->text() == u"打开临时保存单"_s) {
+            entry->trigger();
+        }
+    }
+    EXPECT_EQ(listed, QStringList{u"采购入库"_s}) << "the return is not the receipt's to reopen";
+    EXPECT_EQ(receipt->Temp_ID, temporaryReceipt);
+    EXPECT_EQ(receipt->GhsID, u"G9"_s);
+    EXPECT_EQ(receipt->AdvComboBox_ck->currentText(), u"总仓库"_s);
+    EXPECT_EQ(receipt->lines().RecordCount(), 2);
+    ASSERT_TRUE(receipt->save()) << shownTexts();
+    EXPECT_EQ(column(u"SELECT DISTINCT SaveZT FROM TempSheet WHERE id = "_s + sql::quoted(temporaryReceipt)), u"1"_s);
+    EXPECT_DOUBLE_EQ(stock(), 2);
+    EXPECT_EQ(booksCheck().toStdString(), std::string());
 }
 
 } // namespace
