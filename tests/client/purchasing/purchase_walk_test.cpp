@@ -212,11 +212,9 @@ TEST_F(PurchaseWalk, theReceiptReopensATemporaryReceiptChosenInTheList)
         list->CDS_Ddcx.First();
         list->PostClick();
     });
-    for (QAction *entry : receipt->PopupMenu1->actions()) {
-        if (entry->text() == u"打开临时保存单"_s) {
-            entry->trigger();
-        }
-    }
+    QAction *reopen = menuEntry(*receipt, u"打开临时保存单"_s);
+    ASSERT_NE(reopen, nullptr);
+    reopen->trigger();
     EXPECT_EQ(listed, QStringList{u"采购入库"_s}) << "the return is not the receipt's to reopen";
     EXPECT_EQ(receipt->Temp_ID, temporaryReceipt);
     EXPECT_EQ(receipt->GhsID, u"G9"_s);

@@ -108,12 +108,7 @@ TEST_F(TemporaryPurchase, theMenuEntryTakesTheChosenBillOfTheFormsKind)
             return listed(kind, temporaryReceipt, u"G2"_s);
         });
         std::unique_ptr<StockBillEntry> form = c.form();
-        QAction *entry = nullptr;
-        for (QAction *a : form->PopupMenu1->actions()) {
-            if (a->text() == u"打开临时保存单"_s) {
-                entry = a;
-            }
-        }
+        QAction *entry = menuEntry(*form, u"打开临时保存单"_s);
         ASSERT_NE(entry, nullptr);
 
         const QString admin = U_Public::U_Name;
@@ -145,13 +140,11 @@ TEST_F(TemporaryPurchase, billSettingsDesignsTheReceiptTemplate)
     QStringList designed;
     TF_Report::setDesignerRun([&](const QString &path) { designed << QFileInfo(path).fileName(); });
     const auto trigger = [](StockBillEntry &form) {
-        for (QAction *a : form.PopupMenu1->actions()) {
-            if (a->text() == u"单据设置"_s) {
-                a->trigger();
-                return true;
-            }
+        QAction *entry = menuEntry(form, u"单据设置"_s);
+        if (entry) {
+            entry->trigger();
         }
-        return false;
+        return entry != nullptr;
     };
     auto receipt = openReceipt();
     EXPECT_TRUE(trigger(*receipt));
