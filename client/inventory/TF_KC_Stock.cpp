@@ -9,10 +9,10 @@
 #include "grids/grid_layout.h"
 #include "inventory/TF_ChangeCB.h"
 #include "inventory/TF_Kcyj.h"
-#include "inventory/class_panel.h"
 #include "inventory/stock_closing.h"
 #include "inventory/stock_overview.h"
 #include "inventory/stock_pivot.h"
+#include "kit/class_panel.h"
 #include "kit/grid_columns.h"
 #include "kit/query_bar.h"
 #include "kit/tool_buttons.h"
@@ -144,13 +144,13 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : core::TabScreen(parent)
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
-    Panel_splx = new inventory::ClassPanel(this, [this](QTreeWidgetItem *node) { chooseClass(node); });
+    Panel_splx = new kit::ClassPanel(this, [this](QTreeWidgetItem *node) { chooseClass(node); });
 
     // 0 库存情况
     auto *stockTab = new QWidget(PageControl1);
     BitBtn1 = button(stockTab, u"BitBtn1"_s, u"查询"_s);
     AdvComboBox1 = warehouses(stockTab, u"AdvComboBox1"_s, [this] { QueryStock(); });
-    AdvEditBtn1 = new QLineEdit(inventory::allClasses, stockTab);
+    AdvEditBtn1 = new QLineEdit(kit::allClasses, stockTab);
     AdvEditBtn1->setObjectName(u"AdvEditBtn1"_s);
     AdvEditBtn1->setReadOnly(true);
     auto *classButton1 = button(stockTab, u"SpeedButton_splx1"_s, u">"_s);
@@ -215,7 +215,7 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : core::TabScreen(parent)
     DateTimePicker3 = new QDateEdit(QDate(today.year(), today.month(), 1), closingTab);
     DateTimePicker3->setObjectName(u"DateTimePicker3"_s);
     DateTimePicker3->setDisplayFormat(u"yyyy-MM"_s);
-    AdvEditBtn4 = new QLineEdit(inventory::allClasses, closingTab);
+    AdvEditBtn4 = new QLineEdit(kit::allClasses, closingTab);
     AdvEditBtn4->setObjectName(u"AdvEditBtn4"_s);
     AdvEditBtn4->setReadOnly(true);
     auto *classButton4 = button(closingTab, u"SpeedButton_splx4"_s, u">"_s);
@@ -280,7 +280,7 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : core::TabScreen(parent)
     // 商品分类汇总
     auto *classTab = new QWidget(PageControl1);
     BitBtn5 = button(classTab, u"BitBtn5"_s, u"查询"_s);
-    AdvEditBtn2 = new QLineEdit(inventory::allClasses, classTab);
+    AdvEditBtn2 = new QLineEdit(kit::allClasses, classTab);
     AdvEditBtn2->setObjectName(u"AdvEditBtn2"_s);
     AdvEditBtn2->setReadOnly(true);
     auto *classButton2 = button(classTab, u"SpeedButton_splx2"_s, u">"_s);
@@ -458,7 +458,7 @@ void TF_KC_Stock::chooseClass(QTreeWidgetItem *node)
         return;
     }
     (tab == ByClass ? AdvEditBtn2 : tab == MonthEnd ? AdvEditBtn4 : AdvEditBtn1)->setText(node->text(0));
-    filter = inventory::classFilter(node);
+    filter = kit::classFilter(node);
     if (tab == ByClass) {
         QueryClasses();
     } else if (tab == MonthEnd) {

@@ -18,8 +18,10 @@ class QTreeWidgetItem;
 namespace grids {
 class DataGrid;
 }
-namespace inventory {
+namespace kit {
 class ClassPanel;
+}
+namespace inventory {
 class StockPivot;
 } // namespace inventory
 
@@ -63,7 +65,7 @@ public:
     QPushButton *BitBtn5 = nullptr;
     ClientDataSet *CDS_Spflhz = nullptr;
     grids::DataGrid *DBGridEh5 = nullptr;
-    inventory::ClassPanel *Panel_splx = nullptr;
+    kit::ClassPanel *Panel_splx = nullptr;
 
     QString SelectID;  // the stock list's class filter
     QString SelectID1; // the class summary's

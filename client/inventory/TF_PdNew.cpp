@@ -3,7 +3,7 @@
 #include "base/U_Public.h"
 #include "base/dialogs.h"
 #include "base/wait_cursor.h"
-#include "inventory/class_panel.h"
+#include "kit/class_panel.h"
 #include "lookups/SystemCell.h"
 
 #include <QCheckBox>
@@ -60,7 +60,7 @@ TF_PdNew::TF_PdNew(ClientDataSet &countingList, QWidget *parent) : QDialog(paren
     AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
     AdvComboBox1->addItems(U_Public::Ware_Name);
     AdvComboBox1->setCurrentIndex(U_Public::Ware_Name.isEmpty() ? -1 : 0);
-    AdvEdit_splx = new QLineEdit(inventory::allClasses, this);
+    AdvEdit_splx = new QLineEdit(kit::allClasses, this);
     AdvEdit_splx->setObjectName(u"AdvEdit_splx"_s);
     AdvEdit_splx->setReadOnly(true);
     SpeedButton_splx = new QPushButton(u">"_s, this);
@@ -85,7 +85,7 @@ TF_PdNew::TF_PdNew(ClientDataSet &countingList, QWidget *parent) : QDialog(paren
     grid->addWidget(RadioButton1, 4, 0, 1, 3);
     grid->addWidget(RadioButton2, 5, 0, 1, 3);
 
-    Panel_splx = new inventory::ClassPanel(this, [this](QTreeWidgetItem *node) { ChooseClass(node); });
+    Panel_splx = new kit::ClassPanel(this, [this](QTreeWidgetItem *node) { ChooseClass(node); });
     connect(SpeedButton_splx, &QPushButton::clicked, this,
             [this] { Panel_splx->setVisible(!Panel_splx->isVisible()); });
 
@@ -115,7 +115,7 @@ void TF_PdNew::ChooseClass(QTreeWidgetItem *node)
         return;
     }
     const TTree_NodeDate *data = SystemCell::nodeData(node);
-    m_classCode = node->text(0) == inventory::allClasses || !data ? QString() : data->Num;
+    m_classCode = node->text(0) == kit::allClasses || !data ? QString() : data->Num;
     AdvEdit_splx->setText(node->text(0));
 }
 

@@ -12,7 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QTreeWidgetItem;
 
-namespace inventory {
+namespace kit {
 class ClassPanel;
 }
 class QLineEdit;
@@ -32,7 +32,7 @@ public:
     QComboBox *AdvComboBox1 = nullptr; // 仓库名称：
     QLineEdit *AdvEdit_splx = nullptr; // 配件类型：
     QPushButton *SpeedButton_splx = nullptr;
-    inventory::ClassPanel *Panel_splx = nullptr;
+    kit::ClassPanel *Panel_splx = nullptr;
     QCheckBox *CheckBox1 = nullptr; // 库存数量
     QComboBox *ComboBox1 = nullptr;
     QLineEdit *Edit1 = nullptr;

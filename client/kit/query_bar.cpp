@@ -65,4 +65,14 @@ QComboBox *filterList(QWidget *parent, const QString &name, const QString &first
     return list;
 }
 
+QComboBox *loadedFilterList(QWidget *parent, const QString &name, const QString &first,
+                            const std::function<void(QComboBox *)> &load, std::function<void()> changed)
+{
+    QComboBox *list = filterList(parent, name, first, {}, std::move(changed));
+    load(list);
+    list->insertItem(0, first);
+    list->setCurrentIndex(0);
+    return list;
+}
+
 } // namespace kit

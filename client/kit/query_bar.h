@@ -36,5 +36,9 @@ DateRange dateRange(QWidget *parent, QHBoxLayout *row, QPushButton *query,
 // (not setting one by code) calls `changed`.
 QComboBox *filterList(QWidget *parent, const QString &name, const QString &first, const QStringList &items,
                       std::function<void()> changed);
+// The same list with its items from a loader that fills a combo box (U_Public::Load_Ygxx,
+// Load_Chain, …); `first` goes before them.
+QComboBox *loadedFilterList(QWidget *parent, const QString &name, const QString &first,
+                            const std::function<void(QComboBox *)> &load, std::function<void()> changed);
 
 } // namespace kit

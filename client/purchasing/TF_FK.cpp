@@ -8,6 +8,7 @@
 #include "grids/data_grid.h"
 #include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
+#include "kit/query_bar.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "printing/U_Print.h"
@@ -51,7 +52,7 @@ grids::GridColumn plain(grids::GridColumn c) // a unit price: shown, not summed
 grids::GridColumn number(const QString &field, const QString &title)
 {
     grids::GridColumn c = kit::textColumn(field, title, 70);
-    c.alignment = Qt::AlignRight;
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     c.footer = grids::FooterKind::Sum;
     return c;
 }
@@ -94,43 +95,21 @@ TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
                                 });
 
     // the filter bar
-    const QDate today = QDate::currentDate();
-    DateTimePicker1 = new QDateEdit(QDate(today.year(), today.month(), 1), this);
-    DateTimePicker1->setObjectName(u"DateTimePicker1"_s);
-    DateTimePicker2 = new QDateEdit(today, this);
-    DateTimePicker2->setObjectName(u"DateTimePicker2"_s);
-    for (QDateEdit *d : {DateTimePicker1, DateTimePicker2}) {
-        d->setDisplayFormat(u"yyyy-MM-dd"_s);
-        d->setCalendarPopup(true);
-    }
     BitBtn1 = new QPushButton(u"查询"_s, this);
     BitBtn1->setObjectName(u"BitBtn1"_s);
-    auto *more = new QPushButton(u"▼"_s, this);
-    more->setObjectName(u"BitBtn_More"_s);
-    more->setToolTip(u"更多查询"_s);
-    more->setFixedWidth(28);
-    connect(more, &QPushButton::clicked, this, [this, more] {
-        QMenu *menu = U_Public::createDatePresetMenu(
-            more, [this](int zt) { U_Public::Set_Select_Date(DateTimePicker1, DateTimePicker2, BitBtn1, zt); });
-        menu->popup(more->mapToGlobal(QPoint(0, more->height())));
-    });
-    AdvComboBox1 = new QComboBox(this);
-    AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
-    U_Public::Load_Ygxx(AdvComboBox1, 1, false);
-    AdvComboBox1->insertItem(0, allStaff);
-    AdvComboBox1->setCurrentIndex(0);
+    auto *filters = new QHBoxLayout;
+    const kit::DateRange dates = kit::dateRange(this, filters, BitBtn1);
+    DateTimePicker1 = dates.from;
+    DateTimePicker2 = dates.to;
+    AdvComboBox1 = kit::loadedFilterList(
+        this, u"AdvComboBox1"_s, allStaff, [](QComboBox *c) { U_Public::Load_Ygxx(c, 1, false); },
+        [this] { BitBtn1Click(); });
     AdvEdit1 = new QLineEdit(this);
     AdvEdit1->setObjectName(u"AdvEdit1"_s);
     AdvEdit1->setToolTip(u"可以输入供货商编号、名称、简码查询"_s);
     SpeedButton1 = new QPushButton(u">"_s, this);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     SpeedButton1->setFixedWidth(24);
-    auto *filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(u"查询日期："_s, this));
-    filters->addWidget(DateTimePicker1);
-    filters->addWidget(new QLabel(u"至"_s, this));
-    filters->addWidget(DateTimePicker2);
-    filters->addWidget(more);
     filters->addWidget(new QLabel(u"经办人："_s, this));
     filters->addWidget(AdvComboBox1);
     filters->addWidget(new QLabel(u"供货商名称："_s, this));
@@ -298,7 +277,6 @@ TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_FK::BitBtn1Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TF_FK::BitBtn1Click);
-    connect(AdvComboBox1, &QComboBox::activated, this, &TF_FK::BitBtn1Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_FK::chooseSupplier);
     connect(AdvEdit1, &QLineEdit::returnPressed, this, &TF_FK::searchSupplier);
     connect(DBGridEh1, &QAbstractItemView::clicked, this, &TF_FK::loadSummaryDetail);

@@ -158,11 +158,9 @@ TF_FK_FKD::TF_FK_FKD(QWidget *parent) : QDialog(parent)
     auto *bills = new QGroupBox(u"对该供货商有欠款的单据，在表格中选中要还款的单据并录入还款金额"_s, this);
     CDS_mx.setObjectName(u"CDS_mx"_s);
     CDS_mx.createDataSet(purchasing::openBillFields());
-    grids::GridColumn state = kit::textColumn(u"fk_zt"_s, u"状态"_s, 40);
-    state.footer = grids::FooterKind::Text;
-    state.footerText = u"记录数："_s;
-    grids::GridColumn number = kit::textColumn(u"id"_s, u"单据号"_s, 120);
-    number.footer = grids::FooterKind::Count;
+    // The tick column is wide enough for the footer's "记录数：".
+    const grids::GridColumn state = kit::labelled(kit::textColumn(u"fk_zt"_s, u"状态"_s, 64));
+    const grids::GridColumn number = kit::counted(kit::textColumn(u"id"_s, u"单据号"_s, 120));
     grids::GridColumn hidden = kit::moneyColumn(u"qk"_s, u"欠款金额"_s);
     hidden.visible = false;
     DBGridEh1 =

@@ -6,6 +6,7 @@
 #include "base/server_call.h"
 #include "base/wait_cursor.h"
 #include "lookups/U_Public_settings.h"
+#include "printing/TF_Report.h"
 #include "printing/U_Print.h"
 #include "printing/U_Public_labels.h"
 #include "purchasing/TF_p_DD.h"
@@ -29,6 +30,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+constexpr int openTemporaryRight = 9; // purchase right to open a temporary bill
 
 StockBillEntry::Kind receiptKind()
 {
@@ -115,6 +118,12 @@ void TF_P_Purchase::buildToolExtras(QHBoxLayout *row)
 
 void TF_P_Purchase::buildMenuExtras(QMenu *menu)
 {
+    menu->addAction(u"单据设置"_s, this, [] { TF_Report::designTemplate(u"rkd.xml"_s); });
+}
+
+void TF_P_Purchase::buildMenuTail(QMenu *menu)
+{
+    menu->addAction(u"打开临时保存单"_s, this, [this] { openTemporaryBill(openTemporaryRight); });
     menu->addAction(u"打开采购订单"_s, this, [this] { openOrder(); });
 }
 

@@ -46,6 +46,7 @@ protected:
     void buildSaveExtras(QHBoxLayout *row) override;
     void buildToolExtras(QHBoxLayout *row) override;
     void buildMenuExtras(QMenu *menu) override;
+    void buildMenuTail(QMenu *menu) override;
     void dueChanged(double due) override;
     void paymentMethodChanged() override;
     void supplierLoaded(bool found, double balance) override;

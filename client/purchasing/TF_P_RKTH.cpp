@@ -7,13 +7,16 @@
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
 #include "grids/grid_layout.h"
+#include "kit/class_panel.h"
 #include "kit/grid_columns.h"
+#include "kit/query_bar.h"
 #include "kit/tool_buttons.h"
 #include "lookups/SystemCell.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_trees.h"
 #include "printing/U_Print.h"
 #include "purchasing/payables.h"
+#include "purchasing/supplier_panel.h"
 #include "routines/U_Public_dates.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -40,8 +43,6 @@ namespace {
 
 constexpr int purchaseGroup = 2;
 constexpr int reverseOrDeleteRight = 23; // 反结账或删除单据
-const QString allClasses = u"所有类型"_s;
-const QString rootCode = u"00000001"_s;
 
 enum Tab { Bills, ByPart, Journal, ByClass };
 
@@ -53,15 +54,8 @@ grids::GridColumn plain(grids::GridColumn c)
 grids::GridColumn number(const QString &field, const QString &title)
 {
     grids::GridColumn c = kit::textColumn(field, title, 70);
-    c.alignment = Qt::AlignRight;
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     c.footer = grids::FooterKind::Sum;
-    return c;
-}
-
-QComboBox *combo(QWidget *parent, const QString &name)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
     return c;
 }
 
@@ -97,41 +91,20 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
     SpeedButton16->hide();
 
     // the filter bar
-    const QDate today = QDate::currentDate();
-    DateTimePicker1 = new QDateEdit(QDate(today.year(), today.month(), 1), this);
-    DateTimePicker1->setObjectName(u"DateTimePicker1"_s);
-    DateTimePicker2 = new QDateEdit(today, this);
-    DateTimePicker2->setObjectName(u"DateTimePicker2"_s);
-    for (QDateEdit *d : {DateTimePicker1, DateTimePicker2}) {
-        d->setDisplayFormat(u"yyyy-MM-dd"_s);
-        d->setCalendarPopup(true);
-    }
     BitBtn1 = new QPushButton(u"查询"_s, this);
     BitBtn1->setObjectName(u"BitBtn1"_s);
-    auto *more = new QPushButton(u"▼"_s, this);
-    more->setObjectName(u"BitBtn_More"_s);
-    more->setToolTip(u"更多查询"_s);
-    more->setFixedWidth(28);
-    connect(more, &QPushButton::clicked, this, [this, more] {
-        QMenu *menu = U_Public::createDatePresetMenu(
-            more, [this](int zt) { U_Public::Set_Select_Date(DateTimePicker1, DateTimePicker2, BitBtn1, zt); });
-        menu->popup(more->mapToGlobal(QPoint(0, more->height())));
-    });
-    AdvComboBox1 = combo(this, u"AdvComboBox1"_s);
-    AdvComboBox1->addItem(u"所有仓库"_s);
-    AdvComboBox1->addItems(U_Public::Ware_Name);
-    AdvComboBox2 = combo(this, u"AdvComboBox2"_s);
-    U_Public::Load_Ygxx(AdvComboBox2, 1, false);
-    AdvComboBox2->insertItem(0, u"所有员工"_s);
-    AdvComboBox3 = combo(this, u"AdvComboBox3"_s);
-    U_Public::Load_Chain(AdvComboBox3, FD_id);
-    AdvComboBox3->insertItem(0, u"所有分店"_s);
+    auto *firstRow = new QHBoxLayout;
+    const kit::DateRange dates = kit::dateRange(this, firstRow, BitBtn1, u"单据日期："_s);
+    DateTimePicker1 = dates.from;
+    DateTimePicker2 = dates.to;
+    const auto rerun = [this] { BitBtn1Click(); };
+    AdvComboBox1 = kit::filterList(this, u"AdvComboBox1"_s, u"所有仓库"_s, U_Public::Ware_Name, rerun);
+    AdvComboBox2 = kit::loadedFilterList(
+        this, u"AdvComboBox2"_s, u"所有员工"_s, [](QComboBox *c) { U_Public::Load_Ygxx(c, 1, false); }, rerun);
+    AdvComboBox3 = kit::loadedFilterList(
+        this, u"AdvComboBox3"_s, u"所有分店"_s, [this](QComboBox *c) { U_Public::Load_Chain(c, FD_id); }, rerun);
     FD_id.insert(0, QString());
-    for (QComboBox *c : {AdvComboBox1, AdvComboBox2, AdvComboBox3}) {
-        c->setCurrentIndex(0);
-        connect(c, &QComboBox::activated, this, &TF_P_RKTH::BitBtn1Click);
-    }
-    AdvEdit_splx = new QLineEdit(allClasses, this);
+    AdvEdit_splx = new QLineEdit(kit::allClasses, this);
     AdvEdit_splx->setObjectName(u"AdvEdit_splx"_s);
     AdvEdit_splx->setReadOnly(true);
     SpeedButton_splx = new QPushButton(u">"_s, this);
@@ -139,6 +112,7 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
     AdvEdit_ghs = new QLineEdit(this);
     AdvEdit_ghs->setObjectName(u"AdvEdit_ghs"_s);
     AdvEdit_ghs->setToolTip(u"可以输入供货商编号、名称、简码查询"_s);
+    AdvEdit_ghs->installEventFilter(this);
     SpeedButton_ghs = new QPushButton(u">"_s, this);
     SpeedButton_ghs->setObjectName(u"SpeedButton_ghs"_s);
     for (QPushButton *b : {SpeedButton_splx, SpeedButton_ghs}) {
@@ -147,12 +121,6 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
     AdvEdit1 = new QLineEdit(this);
     AdvEdit1->setObjectName(u"AdvEdit1"_s);
     AdvEdit1->setToolTip(u"也可以输入其它的相关信息进行查询"_s);
-    auto *firstRow = new QHBoxLayout;
-    firstRow->addWidget(new QLabel(u"单据日期："_s, this));
-    firstRow->addWidget(DateTimePicker1);
-    firstRow->addWidget(new QLabel(u"至"_s, this));
-    firstRow->addWidget(DateTimePicker2);
-    firstRow->addWidget(more);
     firstRow->addWidget(new QLabel(u"仓库名称："_s, this));
     firstRow->addWidget(AdvComboBox1);
     firstRow->addWidget(new QLabel(u"经办人："_s, this));
@@ -171,35 +139,13 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
     secondRow->addWidget(AdvEdit1, 1);
     secondRow->addWidget(BitBtn1);
 
-    // the class panel
-    Panel_splx = new QFrame(this);
-    Panel_splx->setObjectName(u"Panel_splx"_s);
-    Panel_splx->setFrameShape(QFrame::Box);
-    RzTreeView1 = new QTreeWidget(Panel_splx);
-    RzTreeView1->setObjectName(u"RzTreeView1"_s);
-    RzTreeView1->setHeaderHidden(true);
-    U_Public::LoadTree_Splx(RzTreeView1);
-    if (QTreeWidgetItem *first = RzTreeView1->topLevelItem(0)) {
-        first->setExpanded(true);
-    }
-    auto *classOk = new QPushButton(u"确定"_s, Panel_splx);
-    classOk->setObjectName(u"Button_splx_ok"_s);
-    auto *classCancel = new QPushButton(u"取消"_s, Panel_splx);
-    classCancel->setObjectName(u"Button_splx_cancel"_s);
-    auto *panelButtons = new QHBoxLayout;
-    panelButtons->addStretch();
-    panelButtons->addWidget(classOk);
-    panelButtons->addWidget(classCancel);
-    auto *panelLayout = new QVBoxLayout(Panel_splx);
-    panelLayout->addWidget(RzTreeView1);
-    panelLayout->addLayout(panelButtons);
-    Panel_splx->setFixedHeight(260);
-    Panel_splx->hide();
+    // the drop panels
+    Panel_splx = new kit::ClassPanel(this, [this](QTreeWidgetItem *node) { chooseClass(node); });
+    RzTreeView1 = Panel_splx->RzTreeView1;
     connect(SpeedButton_splx, &QPushButton::clicked, this,
             [this] { Panel_splx->setVisible(!Panel_splx->isVisible()); });
-    connect(classOk, &QPushButton::clicked, this, &TF_P_RKTH::ChooseClass);
-    connect(RzTreeView1, &QTreeWidget::itemDoubleClicked, this, &TF_P_RKTH::ChooseClass);
-    connect(classCancel, &QPushButton::clicked, Panel_splx, &QWidget::hide);
+    Panel_ghs = new purchasing::SupplierPanel(this, [this](const QString &name) { supplierChosen(name); });
+    connect(SpeedButton_ghs, &QPushButton::clicked, Panel_ghs, &purchasing::SupplierPanel::showAll);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
@@ -300,6 +246,7 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
     main->addLayout(firstRow);
     main->addLayout(secondRow);
     main->addWidget(Panel_splx);
+    main->addWidget(Panel_ghs);
     main->addWidget(PageControl1, 1);
     main->addWidget(status);
 
@@ -339,7 +286,6 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_P_RKTH::BitBtn1Click);
     connect(AdvEdit1, &QLineEdit::returnPressed, this, &TF_P_RKTH::BitBtn1Click);
-    connect(SpeedButton_ghs, &QPushButton::clicked, this, &TF_P_RKTH::chooseSupplier);
     connect(AdvEdit_ghs, &QLineEdit::returnPressed, this, &TF_P_RKTH::searchSupplier);
     connect(DBGridEh1, &QAbstractItemView::clicked, this, &TF_P_RKTH::loadLines);
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { TH_ZT == 1 ? PickClick() : ViewClick(); });
@@ -458,20 +404,24 @@ void TF_P_RKTH::loadClasses(const purchasing::PurchaseQueryFilter &f)
 
 void TF_P_RKTH::ChooseClass()
 {
-    QTreeWidgetItem *node = RzTreeView1->currentItem();
+    Panel_splx->confirm();
+}
+
+void TF_P_RKTH::chooseClass(QTreeWidgetItem *node)
+{
     if (!node) {
         SelectID.clear();
+        Panel_splx->show(); // nothing chosen: the panel stays for a choice
         return;
     }
     const TTree_NodeDate *data = SystemCell::nodeData(node);
-    if (node->text(0) == allClasses || (data && data->Num == rootCode)) {
-        AdvEdit_splx->setText(allClasses);
+    if (node->text(0) == kit::allClasses || (data && data->Num == SystemCell::rootCode)) {
+        AdvEdit_splx->setText(kit::allClasses);
         SelectID.clear();
     } else {
         AdvEdit_splx->setText(node->text(0));
-        SelectID = U_Public::GetString(node) + (data ? u","_s + sql::quoted(data->Num) : QString());
+        SelectID = kit::classFilter(node);
     }
-    Panel_splx->hide();
     BitBtn1Click();
     AdvEdit1->setFocus();
 }
@@ -602,32 +552,47 @@ void TF_P_RKTH::PrintClick()
     }
 }
 
-void TF_P_RKTH::chooseSupplier()
+void TF_P_RKTH::supplierChosen(const QString &name)
 {
-    if (const std::optional<pickers::ChosenSupplier> chosen = pickers::selectSupplier()) {
-        AdvEdit_ghs->setText(chosen->name);
-        BitBtn1Click();
-        AdvEdit_ghs->setFocus();
-    }
+    AdvEdit_ghs->setText(name);
+    BitBtn1Click();
+    AdvEdit_ghs->setFocus();
 }
 
 void TF_P_RKTH::searchSupplier()
 {
     const QString typed = AdvEdit_ghs->text().trimmed();
+    if (Panel_ghs->isVisible()) {
+        const int found = Panel_ghs->search(typed);
+        if (found == 1) {
+            Panel_ghs->choose();
+        } else if (found > 1) {
+            Panel_ghs->DBGridEh_ghs->setFocus();
+        }
+        return; // nothing found: the focus stays in the box
+    }
     if (typed.isEmpty()) {
         BitBtn1Click();
         return;
     }
-    ClientDataSet found;
-    if (!U_Public::Select_SQL(pickers::supplierPickerSql(typed, {}), found)) {
-        return;
+    const int found = Panel_ghs->search(typed);
+    if (found == 1) {
+        Panel_ghs->choose();
+    } else if (found >= 0) {
+        Panel_ghs->show();
     }
-    if (found.RecordCount() == 1) {
-        AdvEdit_ghs->setText(found.FieldByName(u"Provide_Name").asString());
-        BitBtn1Click();
-        return;
+}
+
+bool TF_P_RKTH::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == AdvEdit_ghs && event->type() == QEvent::KeyPress && Panel_ghs->isVisible()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            Panel_ghs->moveCurrent(key == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
     }
-    chooseSupplier();
+    return core::TabScreen::eventFilter(watched, event);
 }
 
 void TF_P_RKTH::FormKeyDown(QKeyEvent *event)

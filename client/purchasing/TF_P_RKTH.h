@@ -16,6 +16,14 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kit {
+class ClassPanel;
+}
+namespace purchasing {
+class SupplierPanel;
+}
 
 namespace grids {
 class DataGrid;
@@ -48,8 +56,9 @@ public:
     QPushButton *SpeedButton_ghs = nullptr;
     QLineEdit *AdvEdit1 = nullptr;  // 单据号/配件：
     QPushButton *BitBtn1 = nullptr; // 查询
-    QFrame *Panel_splx = nullptr;
-    QTreeWidget *RzTreeView1 = nullptr;
+    kit::ClassPanel *Panel_splx = nullptr;
+    QTreeWidget *RzTreeView1 = nullptr;             // the part-class tree of Panel_splx
+    purchasing::SupplierPanel *Panel_ghs = nullptr; // the supplier drop panel
     QTabWidget *PageControl1 = nullptr;
     QLabel *Label_djh = nullptr;
     QPushButton *SpeedButton_fjz = nullptr; // 反结账
@@ -72,6 +81,10 @@ public:
     void PrintClick();
     // "确定" of the class panel with the tree's current node.
     void ChooseClass();
+    // Enter in the supplier box: with the panel open a search that keeps the focus when nothing is
+    // found, chooses a single match or moves to the list; closed, a blank box runs the query, a
+    // single match is chosen, several open the panel.
+    void searchSupplier();
     // "查看本单明细" and "查看该商品明细": the text into the search box, then the journal.
     void ShowInJournal(const QString &text);
 
@@ -79,13 +92,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Up and Down in the supplier box move the open panel's list.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     purchasing::PurchaseQueryFilter filter() const;
     void loadLines();
     void loadClasses(const purchasing::PurchaseQueryFilter &f);
-    void chooseSupplier();
-    void searchSupplier();
+    void chooseClass(QTreeWidgetItem *node);
+    void supplierChosen(const QString &name);
     grids::DataGrid *gridInFront() const;
     purchasing::SettledBillRow currentBill();
 };

@@ -23,6 +23,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr int openTemporaryRight = 11; // purchase right to open a temporary bill
+
 StockBillEntry::Kind returnKind()
 {
     StockBillEntry::Kind k;
@@ -77,6 +79,12 @@ void TF_P_TH::buildAmounts(QGridLayout *rows)
 
 void TF_P_TH::buildMenuExtras(QMenu *menu)
 {
+    menu->addAction(u"单据设置"_s); // the return has no template of its own to design
+}
+
+void TF_P_TH::buildMenuTail(QMenu *menu)
+{
+    menu->addAction(u"打开临时保存单"_s, this, [this] { openTemporaryBill(openTemporaryRight); });
     menu->addAction(u"打开入库单"_s, this, [this] { openReceipt(); });
 }
 

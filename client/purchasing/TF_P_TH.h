@@ -44,6 +44,7 @@ protected:
     void linesChanged() override;
     void clearMember() override;
     void buildMenuExtras(QMenu *menu) override;
+    void buildMenuTail(QMenu *menu) override;
 
 private:
     void recomputeDebt();

@@ -47,6 +47,7 @@ StockBillEntry::Kind orderKind()
     k.caption = u"采购订单"_s;
     k.linesName = u"CDS_DD"_s;
     k.addCaption = u"添加配件"_s;
+    k.menuNoun = u"商品"_s;
     k.warehouseCaption = u"仓库："_s;
     k.missingWarehouse = u"请选择仓库！"_s;
     k.closingQuestion = u"有商品正在订单中是否确认要退出?"_s;
@@ -184,11 +185,11 @@ QWidget *TF_p_DD::buildListPage()
     grids::GridColumn received = kit::textColumn(u"SaveZT"_s, u"入库状态"_s, 60);
     DBGridEh3 = kit::grid(
         page, u"DBGridEh3"_s, &CDS_Ddcx,
-        {kit::textColumn(u"id"_s, u"单据号"_s, 120), kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 130),
+        {kit::textColumn(u"id"_s, u"单据号"_s, 120), kit::textColumn(u"Date_Time"_s, u"单据日期"_s, 145),
          kit::textColumn(u"Provide_Name"_s, u"供货商名称"_s, 150), kit::textColumn(u"W_Name"_s, u"收货仓库"_s, 80),
          kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70), kit::textColumn(u"zsl"_s, u"配件总数"_s, 70),
          kit::moneyColumn(u"zje"_s, u"订货总额"_s), kit::moneyColumn(u"yfje"_s, u"预付金额"_s), received,
-         kit::textColumn(u"Temp_DateTime"_s, u"制单日期"_s, 130), kit::textColumn(u"dj_bz"_s, u"备注"_s, 120),
+         kit::textColumn(u"Temp_DateTime"_s, u"制单日期"_s, 145), kit::textColumn(u"dj_bz"_s, u"备注"_s, 120),
          kit::dateColumn(u"JhRQ"_s, u"交货日期"_s)});
     connect(&CDS_Ddcx, &ClientDataSet::cursorMoved, this, [this] { showOrderLines(); });
     connect(DBGridEh3, &QAbstractItemView::doubleClicked, this, [this] { viewOrder(); });

@@ -333,13 +333,13 @@ void StockBillEntry::build(QWidget *page)
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
     PopupMenu1->addAction(u"设置显示列"_s, this, [this] { U_Public::SeTtitle(DBGridEh1); });
-    PopupMenu1->addAction(m_kind.addCaption == u"选择配件"_s ? u"添加配件"_s : m_kind.addCaption, this,
-                          [this] { addLines(); });
-    PopupMenu1->addAction(u"修改配件"_s, this, [this] { editLine(); });
-    PopupMenu1->addAction(u"删除配件"_s, this, [this] { deleteLine(); });
+    PopupMenu1->addAction(u"添加"_s + m_kind.menuNoun, this, [this] { addLines(); });
+    PopupMenu1->addAction(u"修改"_s + m_kind.menuNoun, this, [this] { editLine(); });
+    PopupMenu1->addAction(u"删除"_s + m_kind.menuNoun, this, [this] { deleteLine(); });
     PopupMenu1->addAction(u"打印单据"_s, this, [this] { printBill(); });
     buildMenuExtras(PopupMenu1);
     PopupMenu1->addAction(u"导出Excel"_s, this, [this] { U_Public::SaveExcel(DBGridEh1); });
+    buildMenuTail(PopupMenu1);
     PopupMenu1->addAction(u"保    存"_s, this, [this] { save(); });
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
@@ -585,6 +585,17 @@ void StockBillEntry::loadTemporaryBill(const purchasing::TemporaryPurchase &bill
     loadLines(rows);
     if (!m_lines.IsEmpty()) {
         Temp_ID = bill.id;
+    }
+}
+
+void StockBillEntry::openTemporaryBill(int right)
+{
+    if (!core::checkRight(m_kind.rightsGroup, right)) {
+        return;
+    }
+    if (const std::optional<purchasing::TemporaryPurchase> bill =
+            purchasing::chooseTemporaryPurchase(m_kind.temporaryZt)) {
+        loadTemporaryBill(*bill);
     }
 }
 

@@ -46,14 +46,15 @@ public:
     // What differs between the members besides the overridden steps.
     struct Kind
     {
-        QString formName;         // settings section and object name, "F_P_Purchase"
-        QString caption;          // "配件入库单"
-        QString linesName;        // "CDS_RK"
-        QString addCaption;       // "选择配件" or "添加配件"
-        QString warehouseCaption; // "入库仓库："
-        QString missingWarehouse; // "请选择入货仓库！"
-        QString closingQuestion;  // "有商品正在入库是否确认要退出?"
-        QString importQuestion;   // empty: no import
+        QString formName;                          // settings section and object name, "F_P_Purchase"
+        QString caption;                           // "配件入库单"
+        QString linesName;                         // "CDS_RK"
+        QString addCaption;                        // "选择配件" or "添加配件"
+        QString menuNoun = QStringLiteral("配件"); // the menu's "添加配件", "修改配件", "删除配件"
+        QString warehouseCaption;                  // "入库仓库："
+        QString missingWarehouse;                  // "请选择入货仓库！"
+        QString closingQuestion;                   // "有商品正在入库是否确认要退出?"
+        QString importQuestion;                    // empty: no import
         pickers::ImportBill importTag = pickers::ImportBill::PurchaseReceipt;
         int settleRight = 0; // purchase rights position to settle
         int priceRight = 0;  // position to change prices; 0: no such right
@@ -136,6 +137,9 @@ public:
     void printBill();             // 打印单据
     void addHandler();
     void addPaymentMethod();
+    // "打开临时保存单" of the purchase members: with purchase right `right`, the temporary-bill list
+    // of the member's kind as a picker; the chosen bill becomes this one.
+    void openTemporaryBill(int right);
     // "保存(F5)": true when the server took the bill.
     bool save();
     // Esc: asks when lines are on the bill; true when the screen closed.
@@ -186,8 +190,9 @@ protected:
     virtual void buildSaveExtras(QHBoxLayout *) {}
     // Extra toolbar buttons, after "其它操作".
     virtual void buildToolExtras(QHBoxLayout *) {}
-    // Extra items of the pop-up menu, before "保    存".
+    // Extra items of the pop-up menu after "打印单据", and after "导出Excel" before "保    存".
     virtual void buildMenuExtras(QMenu *) {}
+    virtual void buildMenuTail(QMenu *) {}
     virtual void dueChanged(double due) = 0;
     virtual void paymentMethodChanged() = 0;
     virtual void supplierLoaded(bool found, double balance) = 0;

@@ -136,6 +136,8 @@ TEST_F(PayablesTest, theLedgerFiltersByKindAndShowsLinesAndThePaymentHistory)
     EXPECT_FALSE(screen.CDS_Yfsfmx_mx.active());
 
     screen.FilterLedger(1);
+    screen.resize(1366, 768);
+    test_support::screenshot(screen, u"TF_FK_ledger"_s);
     EXPECT_EQ(rowsOf(screen.CDS_Yfsfmx, {u"id"_s}), QStringList{u"RK202612050001"_s});
     EXPECT_EQ(rowsOf(screen.CDS_Yfsfmx_mx, {u"P_ID"_s, u"sl"_s, u"zje"_s}), QStringList{u"P1 10 100"_s});
     EXPECT_EQ(screen.Label_djh->text(), u"RK202612050001"_s);
@@ -164,6 +166,8 @@ TEST_F(PayablesTest, theStatementListsReceiptAndReturnLinesWithSignedAmounts)
     screen.BitBtn1Click();
     EXPECT_EQ(rowsOf(screen.CDS_Yfkdz, {u"id"_s, u"Ztsm"_s, u"sl"_s, u"zje"_s}),
               (QStringList{u"CT202612060001 采购退货 -3 -30"_s, u"RK202612050001 采购进货 10 100"_s}));
+    screen.resize(1366, 768);
+    test_support::screenshot(screen, u"TF_FK_statement"_s);
     screen.AdvEdit1->setText(u"长城汽配"_s);
     screen.BitBtn1Click();
     EXPECT_EQ(screen.CDS_Yfkdz.RecordCount(), 0);
@@ -176,6 +180,8 @@ TEST_F(PayablesTest, deletingAVoucherRefusesOtherRowsFirstAndThenUndoesItsPaymen
     screen.PageControl1->setCurrentIndex(2);
     screen.BitBtn1Click();
     ASSERT_EQ(screen.CDS_Fkd.RecordCount(), 5); // every kind, of any supplier
+    screen.resize(1366, 768);
+    test_support::screenshot(screen, u"TF_FK_vouchers"_s);
     const auto select = [&screen](const QString &id) {
         ASSERT_TRUE(screen.CDS_Fkd.Locate({u"id"_s}, {id})) << id.toStdString();
     };

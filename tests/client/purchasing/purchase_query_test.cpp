@@ -3,19 +3,24 @@
 // receipt, and the reverse settlement and deletion rules of the tabs.
 #include "base/U_Public.h"
 #include "base/query.h"
+#include "kit/class_panel.h"
 #include "logged_in_client.h"
 #include "pickers/pickers_screens.h"
 #include "purchasing/TF_P_RKTH.h"
 #include "purchasing/purchase_query.h"
 #include "purchasing/purchasing_entries.h"
 #include "purchasing/purchasing_screens.h"
+#include "purchasing/supplier_panel.h"
 #include "screenshot.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -77,7 +82,16 @@ protected:
                  u"DELETE FROM PartBasic"_s,
                  u"DELETE FROM Part_Class WHERE Child_Num <> '00000001'"_s,
                  u"DELETE FROM TempSheet"_s,
+                 u"DELETE FROM ProvideBasic"_s,
+                 u"DELETE FROM Provide_Type WHERE Child_Num <> '00000001'"_s,
                  u"UPDATE Sys_Setup SET Fkc = 1"_s,
+                 u"INSERT INTO Provide_Type (Father_Num, Child_Num, NoteName) VALUES ('00000001', '00000002', "
+                 u"'配件商'), "
+                 "('00000001', '00000003', '修理厂')"_s,
+                 u"INSERT INTO ProvideBasic (Provide_id, Provide_Name, Provide_NameShort, Provide_Tel, P_Type, "
+                 "Provide_Stop, Provide_Money, mr) VALUES ('G1', '东风配件', 'DFPJ', '', '00000002', 0, 0, 0), "
+                 "('G2', '东风汽修', 'DFQX', '', '00000003', 0, 0, 0), "
+                 "('G3', '东风旧厂', 'DFJC', '', '00000002', 1, 0, 0)"_s,
                  u"INSERT INTO Part_Class (Father_Num, Child_Num, NoteName) VALUES ('00000001', '00000002', '机油'), "
                  "('00000001', '00000003', '滤清器')"_s,
                  u"INSERT INTO PartBasic (P_ID, P_Name, P_Type, P_Brand, P_Unit, P_Specifications, Kc_SP) VALUES "
@@ -170,11 +184,14 @@ TEST_F(PurchaseQueryTest, theSummariesCountUnclassedPartsAndReturnsOnlyClassesGo
     screen.BitBtn1Click();
     EXPECT_EQ(sorted(rowsOf(screen.CDS_HZ, {u"P_ID"_s, u"NoteName"_s, u"rksl"_s, u"rkje"_s, u"zje"_s})),
               (QStringList{u"P1 机油 10 10 100"_s, u"P2  4 5 20"_s, u"P3 滤清器 8 8 64"_s}));
+    screen.resize(1366, 768);
+    test_support::screenshot(screen, u"TF_P_RKTH_parts"_s);
 
     screen.PageControl1->setCurrentIndex(3);
     screen.BitBtn1Click();
     EXPECT_EQ(sorted(rowsOf(screen.CDS_FL, {u"splx"_s, u"jhje"_s, u"thje"_s, u"zsl"_s, u"zje"_s})),
               (QStringList{u" 20 0 4 20"_s, u"机油 100 0 10 100"_s, u"滤清器 80 16 8 64"_s}));
+    test_support::screenshot(screen, u"TF_P_RKTH_classes"_s);
 
     // A date range holding only the return: its class alone, negative.
     screen.DateTimePicker1->setDate(QDate(2026, 12, 4));
@@ -186,6 +203,7 @@ TEST_F(PurchaseQueryTest, theSummariesCountUnclassedPartsAndReturnsOnlyClassesGo
     screen.ShowInJournal(u"RK202612020001"_s);
     EXPECT_EQ(screen.PageControl1->currentIndex(), 2);
     EXPECT_EQ(rowsOf(screen.CDS_LS, {u"P_ID"_s, u"zje"_s}), (QStringList{u"P2 20"_s, u"P1 100"_s}));
+    test_support::screenshot(screen, u"TF_P_RKTH_journal"_s);
 }
 
 TEST_F(PurchaseQueryTest, thePickerTakesOnlyReceiptsNotYetReturned)
@@ -234,6 +252,85 @@ TEST_F(PurchaseQueryTest, reverseActsOnTheBillListFromAnyTabButDeleteOnlyOnTheBi
     ASSERT_TRUE(temporary);
     EXPECT_EQ(*temporary, QStringList{u"RK202612020001"_s});
     EXPECT_EQ(screen.PageControl1->currentIndex(), 2);
+}
+
+QTreeWidgetItem *node(QTreeWidget *tree, const QString &text)
+{
+    const QList<QTreeWidgetItem *> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+// The class panel narrows the tabs other than the bill list to a class and what lies below it; an
+// empty choice keeps the panel open and lifts the filter.
+TEST_F(PurchaseQueryTest, theClassPanelFiltersThePartTabs)
+{
+    TF_P_RKTH screen;
+    december(screen);
+    screen.PageControl1->setCurrentIndex(1);
+    EXPECT_TRUE(screen.SpeedButton_splx->isEnabled());
+    screen.SpeedButton_splx->click();
+    ASSERT_TRUE(screen.Panel_splx->isVisibleTo(&screen));
+    screen.resize(1366, 768);
+    test_support::screenshot(screen, u"TF_P_RKTH_class_panel"_s);
+    screen.RzTreeView1->setCurrentItem(nullptr);
+    screen.ChooseClass();
+    EXPECT_TRUE(screen.Panel_splx->isVisibleTo(&screen));
+    EXPECT_TRUE(screen.SelectID.isEmpty());
+
+    QTreeWidgetItem *oil = node(screen.RzTreeView1, u"机油"_s);
+    ASSERT_NE(oil, nullptr);
+    screen.RzTreeView1->setCurrentItem(oil);
+    screen.ChooseClass();
+    EXPECT_FALSE(screen.Panel_splx->isVisibleTo(&screen));
+    EXPECT_EQ(screen.AdvEdit_splx->text(), u"机油"_s);
+    EXPECT_EQ(rowsOf(screen.CDS_HZ, {u"P_ID"_s}), QStringList{u"P1"_s}) << shownTexts();
+
+    screen.RzTreeView1->setCurrentItem(screen.RzTreeView1->topLevelItem(0));
+    screen.ChooseClass();
+    EXPECT_EQ(screen.AdvEdit_splx->text(), kit::allClasses);
+    EXPECT_EQ(sorted(rowsOf(screen.CDS_HZ, {u"P_ID"_s})), (QStringList{u"P1"_s, u"P2"_s, u"P3"_s}));
+}
+
+// The supplier box: Enter with one match takes it, with several opens the panel, whose category
+// tree narrows the list of suppliers not stopped; choosing a supplier runs the query for it.
+TEST_F(PurchaseQueryTest, theSupplierPanelChoosesBySearchTreeAndKeys)
+{
+    TF_P_RKTH screen;
+    december(screen);
+    purchasing::SupplierPanel &panel = *screen.Panel_ghs;
+
+    screen.AdvEdit_ghs->setText(u"DFPJ"_s);
+    screen.searchSupplier();
+    EXPECT_FALSE(panel.isVisibleTo(&screen));
+    EXPECT_EQ(screen.AdvEdit_ghs->text(), u"东风配件"_s);
+    EXPECT_EQ(screen.CDS_DJ.RecordCount(), 3) << shownTexts();
+
+    screen.AdvEdit_ghs->setText(u"东风"_s);
+    screen.searchSupplier();
+    ASSERT_TRUE(panel.isVisibleTo(&screen));
+    EXPECT_EQ(rowsOf(panel.CDS_Ghs, {u"Provide_id"_s}), (QStringList{u"G1"_s, u"G2"_s})) << "G3 is stopped";
+    screen.resize(1366, 768);
+    test_support::screenshot(screen, u"TF_P_RKTH_supplier_panel"_s);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen.AdvEdit_ghs, &down);
+    EXPECT_EQ(panel.CDS_Ghs.FieldByName(u"Provide_id").asString(), u"G2"_s);
+
+    // Enter with the panel open and nothing found keeps the panel and the box.
+    screen.AdvEdit_ghs->setText(u"无此供货商"_s);
+    screen.searchSupplier();
+    EXPECT_TRUE(panel.isVisibleTo(&screen));
+    EXPECT_EQ(screen.AdvEdit_ghs->text(), u"无此供货商"_s);
+
+    screen.SpeedButton_ghs->click();
+    panel.RzTreeView2->setCurrentItem(node(panel.RzTreeView2, u"修理厂"_s));
+    EXPECT_EQ(rowsOf(panel.CDS_Ghs, {u"Provide_id"_s}), QStringList{u"G2"_s});
+    panel.RzTreeView2->setCurrentItem(panel.RzTreeView2->topLevelItem(0));
+    EXPECT_EQ(rowsOf(panel.CDS_Ghs, {u"Provide_id"_s}), (QStringList{u"G1"_s, u"G2"_s}));
+    ASSERT_TRUE(panel.CDS_Ghs.Locate({u"Provide_id"_s}, {u"G2"_s}));
+    panel.choose();
+    EXPECT_FALSE(panel.isVisibleTo(&screen));
+    EXPECT_EQ(screen.AdvEdit_ghs->text(), u"东风汽修"_s);
+    EXPECT_EQ(screen.CDS_DJ.RecordCount(), 0) << "the bills are all of 东风配件";
 }
 
 } // namespace

@@ -9,9 +9,11 @@
 #include "purchasing/TF_P_Purchase.h"
 #include "purchasing/purchasing_screens.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <gtest/gtest.h>
 #include <pickers/pickers_entries.h>
 
@@ -96,6 +98,16 @@ protected:
     {
         nextPicked = std::move(lines);
         screen.addLines();
+    }
+    // The entry `text` of the screen's "其它操作" menu; null when the menu has none.
+    static QAction *menuEntry(StockBillEntry &screen, const QString &text)
+    {
+        for (QAction *a : screen.PopupMenu1->actions()) {
+            if (a->text() == text) {
+                return a;
+            }
+        }
+        return nullptr;
     }
     static void type(QLineEdit *field, const QString &text)
     {

@@ -1,6 +1,7 @@
 // A temporary goods receipt and a temporary purchase return posted from the temporary-bill list:
 // each reopens modally in its own entry form with its supplier, date, warehouse and lines, and the
 // settled save there replaces the temporary bill; a cancelled form leaves it open.
+#include "printing/TF_Report.h"
 #include "purchasing/TF_P_Purchase.h"
 #include "purchasing/TF_P_TH.h"
 #include "purchasing/purchasing_entries.h"
@@ -10,6 +11,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFileInfo>
+#include <QMenu>
 #include <gtest/gtest.h>
 #include <sql_literal.h>
 
@@ -77,6 +80,78 @@ TEST_F(TemporaryPurchase, eachKindReopensInItsFormAndIsReplacedBySettling)
     EXPECT_TRUE(purchasing::completeTemporaryPurchase(listed(3, temporaryReturn, u"G2"_s))) << shownTexts();
     EXPECT_EQ(column(u"SELECT DISTINCT SaveZT FROM TempSheet WHERE id = "_s + sql::quoted(temporaryReturn)), u"1"_s);
     EXPECT_EQ(number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'A1' AND W_Name = '总仓库'"_s), 3.0);
+}
+
+// "打开临时保存单" of either form asks the list for a bill of the form's own kind, only with the
+// form's right, and takes the chosen bill with its lines, so that the next save replaces it.
+TEST_F(TemporaryPurchase, theMenuEntryTakesTheChosenBillOfTheFormsKind)
+{
+    auto receipt = openReceipt();
+    receipt->SelectGhs(u"G2"_s);
+    pick(*receipt, {line(u"A1"_s, 10, 5), line(u"A2"_s, 40, 1)});
+    const QString temporaryReceipt = saveTemporarily(*receipt);
+    ASSERT_FALSE(temporaryReceipt.isEmpty());
+
+    struct Case
+    {
+        std::function<std::unique_ptr<StockBillEntry>()> form;
+        int kind;
+        int right;
+    };
+    const Case cases[] = {{[this] { return std::unique_ptr<StockBillEntry>(openReceipt()); }, 2, 9},
+                          {[this] { return std::unique_ptr<StockBillEntry>(open<TF_P_TH>()); }, 3, 11}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::vector<int> asked;
+        purchasing::chooseTemporaryPurchase.install([&](int kind) -> std::optional<purchasing::TemporaryPurchase> {
+            asked.push_back(kind);
+            return listed(kind, temporaryReceipt, u"G2"_s);
+        });
+        std::unique_ptr<StockBillEntry> form = c.form();
+        QAction *entry = menuEntry(*form, u"打开临时保存单"_s);
+        ASSERT_NE(entry, nullptr);
+
+        const QString admin = U_Public::U_Name;
+        U_Public::U_Name = u"clerk"_s;
+        U_Public::Qx[2] = QString(40, u'1');
+        U_Public::Qx[2][c.right - 1] = u'0';
+        dialogs->onDialog([](QDialog &d) { d.reject(); });
+        entry->trigger();
+        U_Public::U_Name = admin;
+        EXPECT_EQ(dialogs->executed, QStringList{u"F_Popedom"_s});
+        EXPECT_TRUE(asked.empty()) << "without the right the list does not open";
+        dialogs->executed.clear();
+
+        entry->trigger();
+        EXPECT_EQ(asked, std::vector<int>{c.kind});
+        EXPECT_EQ(form->GhsID, u"G2"_s);
+        EXPECT_EQ(form->Temp_ID, temporaryReceipt);
+        EXPECT_EQ(form->lines().RecordCount(), 2);
+        EXPECT_EQ(form->DateTimePicker_djrq->date(), QDate(2026, 12, 1));
+        EXPECT_EQ(form->AdvEdit_bz->text(), u"暂存"_s);
+        purchasing::chooseTemporaryPurchase.install({});
+    }
+}
+
+// "单据设置" of the goods receipt opens the receipt's template in the designer; the return's entry
+// designs nothing.
+TEST_F(TemporaryPurchase, billSettingsDesignsTheReceiptTemplate)
+{
+    QStringList designed;
+    TF_Report::setDesignerRun([&](const QString &path) { designed << QFileInfo(path).fileName(); });
+    const auto trigger = [](StockBillEntry &form) {
+        QAction *entry = menuEntry(form, u"单据设置"_s);
+        if (entry) {
+            entry->trigger();
+        }
+        return entry != nullptr;
+    };
+    auto receipt = openReceipt();
+    EXPECT_TRUE(trigger(*receipt));
+    auto goingBack = open<TF_P_TH>();
+    EXPECT_TRUE(trigger(*goingBack));
+    TF_Report::setDesignerRun([](const QString &) {});
+    EXPECT_EQ(designed, QStringList{u"rkd.xml"_s});
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "inventory/class_panel.h"
+#include "kit/class_panel.h"
 
 #include "lookups/SystemCell.h"
 #include "lookups/U_Public_trees.h"
@@ -11,19 +11,25 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace inventory {
+namespace kit {
+
+QTreeWidget *categoryTree(QWidget *parent, const QString &objectName, void (*load)(QTreeWidget *))
+{
+    auto *tree = new QTreeWidget(parent);
+    tree->setObjectName(objectName);
+    tree->setHeaderHidden(true);
+    load(tree);
+    if (QTreeWidgetItem *first = tree->topLevelItem(0)) {
+        first->setExpanded(true);
+    }
+    return tree;
+}
 
 ClassPanel::ClassPanel(QWidget *parent, std::function<void(QTreeWidgetItem *)> chosen) : QFrame(parent)
 {
     setObjectName(u"Panel_splx"_s);
     setFrameShape(QFrame::Box);
-    RzTreeView1 = new QTreeWidget(this);
-    RzTreeView1->setObjectName(u"RzTreeView1"_s);
-    RzTreeView1->setHeaderHidden(true);
-    U_Public::LoadTree_Splx(RzTreeView1);
-    if (QTreeWidgetItem *first = RzTreeView1->topLevelItem(0)) {
-        first->setExpanded(true);
-    }
+    RzTreeView1 = categoryTree(this, u"RzTreeView1"_s, U_Public::LoadTree_Splx);
     auto *ok = new QPushButton(u"确定"_s, this);
     ok->setObjectName(u"Button_splx_ok"_s);
     auto *cancel = new QPushButton(u"取消"_s, this);
@@ -61,4 +67,4 @@ QString classFilter(const QTreeWidgetItem *node, bool ownOnly)
     return ownOnly ? own : U_Public::GetString(node) + own;
 }
 
-} // namespace inventory
+} // namespace kit

@@ -1,5 +1,6 @@
-// The part-class picker panel of the inventory screens: a copy of the part-class tree, first node
-// expanded, with "确定" and "取消"; "确定" or a double click hands the chosen node on.
+// The category drop panels of the query screens: a copy of a category tree, first node expanded.
+// The part-class panel holds the tree with "确定" and "取消"; "确定" or a double click hands the
+// chosen node on.
 #pragma once
 
 #include <QFrame>
@@ -8,9 +9,13 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace inventory {
+namespace kit {
 
 inline const QString allClasses = QStringLiteral("所有类型");
+
+// A category tree named `objectName`, filled by `load` (U_Public::LoadTree_Splx, LoadTree_Ghslx,
+// …), headers hidden and its first node expanded.
+QTreeWidget *categoryTree(QWidget *parent, const QString &objectName, void (*load)(QTreeWidget *));
 
 class ClassPanel : public QFrame
 {
@@ -32,4 +37,4 @@ private:
 // or empty for the root "所有类型". `ownOnly` gives the node's own ",'code'" alone.
 QString classFilter(const QTreeWidgetItem *node, bool ownOnly = false);
 
-} // namespace inventory
+} // namespace kit
