@@ -224,7 +224,11 @@ TEST_F(ExchangeScreen, aSavedExchangeMovesStockBothWaysAndSignsItsHeaderByWhoPay
     screen.AdvEdit_ssje->setText(u"40"_s);
     emit screen.AdvEdit_ssje->textEdited(u"40"_s);
     EXPECT_EQ(screen.AdvEdit_qkje->text(), u"10.00"_s);
+    screen.resize(1366, 740);
+    screen.PageControl1->setCurrentIndex(0);
     test_support::screenshot(screen, u"TF_S_HH"_s);
+    screen.PageControl1->setCurrentIndex(1);
+    test_support::screenshot(screen, u"TF_S_HH_issued"_s);
 
     ASSERT_TRUE(screen.save()) << shownTexts();
     EXPECT_TRUE(screen.CDS_XSTH.IsEmpty() && screen.CDS_XS.IsEmpty()) << "the next exchange starts empty";
