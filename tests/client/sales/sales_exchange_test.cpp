@@ -7,6 +7,8 @@
 #include "base/query.h"
 #include "grids/data_grid.h"
 #include "logged_in_client.h"
+#include "pdf_capture.h"
+#include "printing/U_Print.h"
 #include "sales/TF_S_HH.h"
 #include "sales/sales_exchange.h"
 #include "sales/sales_query.h"
@@ -16,9 +18,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
 #include <pickers/TF_Sl_Ck.h>
@@ -336,6 +341,39 @@ TEST_F(ExchangeScreen, refusalsStopInTheirOrderAndKeepTheExchange)
     dialogs->answers = {false};
     EXPECT_FALSE(screen.close());
     EXPECT_EQ(dialogs->texts().last(), u"有配件正在换货是否确认要退出?"_s);
+}
+
+// "打印" previews the exchange as it stands once it issues a line, with the caption of the side that
+// pays; after a save with "保存后打印单据" the saved bill is printed directly by its number, with the
+// returned quantities negative.
+TEST_F(ExchangeScreen, printsThePreviewOnceALineIsIssuedAndTheSavedBillAfterTheSave)
+{
+    QTemporaryDir output;
+    std::vector<CapturedReport> reports;
+    U_Print::setReportFolder(QDir(qEnvironmentVariable("WX_SOURCE_DIR")).filePath(u"report"_s));
+    U_Print::setReportOutput(std::make_unique<PdfCapture>(output.path(), &reports));
+    TF_S_HH screen;
+    ready(screen, u"K2"_s);
+    scan(screen.AdvEdit_tm_t, u"6901"_s, u"1"_s); // 100 back
+    screen.Button_print->click();
+    EXPECT_TRUE(reports.empty()) << "nothing issued yet";
+    scan(screen.AdvEdit_tm_s, u"6902"_s, u"1"_s); // 50 out
+    screen.Button_print->click();
+    ASSERT_EQ(reports.size(), 1u) << shownTexts();
+    EXPECT_TRUE(reports[0].preview);
+    for (const QString &shown : {u"张三汽修"_s, u"刹车片"_s, u"机油格"_s, u"应退金额：50"_s, u"实退金额：50"_s}) {
+        EXPECT_TRUE(reports[0].text.contains(shown)) << shown.toStdString() << " in\n" << reports[0].text.toStdString();
+    }
+
+    screen.CheckBox2->setChecked(true);
+    ASSERT_TRUE(screen.save()) << shownTexts();
+    ASSERT_EQ(reports.size(), 2u) << shownTexts();
+    EXPECT_FALSE(reports[1].preview);
+    for (const QString &shown : {exchanges(), u"刹车片"_s, u"-1"_s, u"机油格"_s}) {
+        EXPECT_TRUE(reports[1].text.contains(shown)) << shown.toStdString() << " in\n" << reports[1].text.toStdString();
+    }
+    U_Print::setReportOutput(nullptr);
+    U_Print::setReportFolder(QString());
 }
 
 // The issued lines follow the sale's price right (2), the returned lines the return's (4), and
