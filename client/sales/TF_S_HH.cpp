@@ -153,6 +153,7 @@ void TF_S_HH::buildHeader(QLayout *into)
     AdvEdit_khmc = new QLineEdit(this);
     AdvEdit_khmc->setObjectName(u"AdvEdit_khmc"_s);
     AdvEdit_khmc->setToolTip(u"可以输入客户编号、名称或名称简拼查询"_s);
+    AdvEdit_khmc->setMinimumWidth(160);
     // Enter, Space or a double-click in the name open the customer picker.
     AdvEdit_khmc->installEventFilter(this);
     connect(AdvEdit_khmc, &QLineEdit::returnPressed, this, [this] { findCustomer(); });

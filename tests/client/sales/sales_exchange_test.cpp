@@ -14,6 +14,8 @@
 #include "sales/sales_query.h"
 #include "sales/sales_screens.h"
 #include "screenshot.h"
+#include "shell/TForm1.h"
+#include "shell/screen_openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
 #include <pickers/TF_Sl_Ck.h>
@@ -207,7 +210,14 @@ private:
 
 TEST_F(ExchangeScreen, aSavedExchangeMovesStockBothWaysAndSignsItsHeaderByWhoPays)
 {
-    TF_S_HH screen;
+    // Opened as the sales hub opens it, docked in the main window.
+    TForm1 form;
+    form.show();
+    form.Timer_Mrtx->stop();
+    form.Timer_ShowTx->stop();
+    auto *opened = qobject_cast<TF_S_HH *>(screens::openTab(u"TF_S_HH"_s, 3, 33));
+    ASSERT_NE(opened, nullptr) << shownTexts();
+    TF_S_HH &screen = *opened;
     EXPECT_EQ(screen.KhID, u"K0"_s) << "a new exchange starts with the default customer";
     ready(screen, u"K2"_s);
     EXPECT_EQ(screen.Label_khqk->text(), u"客户欠款："_s);
@@ -229,7 +239,7 @@ TEST_F(ExchangeScreen, aSavedExchangeMovesStockBothWaysAndSignsItsHeaderByWhoPay
     screen.AdvEdit_ssje->setText(u"40"_s);
     emit screen.AdvEdit_ssje->textEdited(u"40"_s);
     EXPECT_EQ(screen.AdvEdit_qkje->text(), u"10.00"_s);
-    screen.resize(1366, 740);
+    form.resize(1366, 768);
     screen.PageControl1->setCurrentIndex(0);
     test_support::screenshot(screen, u"TF_S_HH"_s);
     screen.PageControl1->setCurrentIndex(1);
@@ -258,6 +268,7 @@ TEST_F(ExchangeScreen, aSavedExchangeMovesStockBothWaysAndSignsItsHeaderByWhoPay
     filter.from = filter.to = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
     filter.listedWarehouses = sql::quoted(u"总仓库"_s);
     EXPECT_TRUE(column(sales::salesBillsSql(filter)).split(u'|').contains(number)) << shownTexts();
+    EXPECT_TRUE(screen.close()) << "an empty exchange closes without a question";
 }
 
 TEST_F(ExchangeScreen, anEvenExchangePaidIntoBecomesAPrepaymentOnlyAfterTheQuestion)
