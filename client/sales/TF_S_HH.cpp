@@ -425,28 +425,6 @@ void TF_S_HH::addPaymentMethod()
 
 // --- lines
 
-void TF_S_HH::Update_CDS(ClientDataSet &CDS_DJ, ClientDataSet &CDS)
-{
-    pickers::PickedLine l;
-    l.partId = rows::text(CDS, u"p_id");
-    l.partName = rows::text(CDS, u"p_name");
-    l.unit = rows::text(CDS, u"T_P_Unit");
-    l.size = rows::text(CDS, u"P_Type");
-    l.brand = rows::text(CDS, u"P_Brand");
-    l.barcode = rows::text(CDS, u"T_P_Tm");
-    l.origin = rows::text(CDS, u"P_Address");
-    l.price = rows::number(CDS, u"dj");
-    l.quantity = rows::number(CDS, u"sl");
-    l.total = rows::number(CDS, u"zje");
-    l.remark = rows::text(CDS, u"bz");
-    l.notStocked = int(rows::integer(CDS, u"Kc_SP"));
-    const std::optional<Field> rate = CDS.FindField(u"dzl");
-    l.rate = rate && !rate->isNull() ? rate->asFloat() : 1;
-    l.partClass = rows::text(CDS, u"cx");
-    l.warehouse = rows::text(CDS, u"w_name");
-    pickers::appendPickedLine(CDS_DJ, l);
-}
-
 void TF_S_HH::showLinesTab(int index)
 {
     PageControl1->setCurrentIndex(index);
@@ -515,6 +493,13 @@ bool TF_S_HH::save()
     }
     if (AdvComboBox_fkfs->currentText().isEmpty()) {
         return refuse(sales::exchangeNoPaymentMethod, AdvComboBox_fkfs);
+    }
+    for (QLineEdit *amount : {AdvEdit_ssje, AdvEdit_yhje}) {
+        if (const QString why = sales::typedAmountRefusal(amount->text()); !why.isEmpty()) {
+            core::dialogs().inform(why, u"系统信息"_s);
+            amount->setFocus();
+            return false;
+        }
     }
     if (valueOf(AdvEdit_qkje) < 0 &&
         !core::dialogs().ask(QString::fromUtf16(sales::exchangeNegativeDebt), u"系统提示"_s)) {

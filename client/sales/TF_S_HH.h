@@ -78,8 +78,6 @@ public:
     ClientDataSet CDS_HH_DJ; // the header
 
     void SelectKH(const QString &kh);
-    // Appends one line to CDS_DJ from the current row of CDS.
-    void Update_CDS(ClientDataSet &CDS_DJ, ClientDataSet &CDS);
     void InsertData();
     bool SaveXS();
     void NextSheet();

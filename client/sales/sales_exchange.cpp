@@ -1,5 +1,6 @@
 #include "sales/sales_exchange.h"
 
+#include "sales/sale_lines.h"
 #include "sales/sales_return.h"
 
 #include <cmath>
@@ -109,6 +110,11 @@ void fillExchangeHeader(ClientDataSet &header, const ExchangeHeader &h)
     header.FieldByName(u"Print").setBoolean(false);
     set(u"InvoiceNO", QString());
     header.Post();
+}
+
+QString typedAmountRefusal(const QString &typed)
+{
+    return sql::numberFromInput(typed.trimmed()) ? QString() : QString::fromUtf16(notANumber);
 }
 
 QString exchangeBarcodeSql(const QString &barcode)

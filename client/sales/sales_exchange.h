@@ -65,7 +65,10 @@ void fillExchangeHeader(ClientDataSet &header, const ExchangeHeader &h);
 QString exchangeBarcodeSql(const QString &barcode);
 inline constexpr char16_t exchangePartNotFound[] = u"配件不存在，请重新输入！";
 
-// The save's checks, in order; the negative-debt question follows them.
+// A paid or discount amount as typed: "请输入正确的数字！" when it is not a number, else empty.
+QString typedAmountRefusal(const QString &typed);
+
+// The save's checks, in order; the typed amounts and the negative-debt question follow them.
 inline constexpr char16_t exchangeNoLines[] = u"请选择配件信息！";
 inline constexpr char16_t exchangeNoCustomer[] = u"请选择客户！";
 inline constexpr char16_t exchangeNoHandler[] = u"请选择经办人！";

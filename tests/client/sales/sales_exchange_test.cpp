@@ -10,6 +10,7 @@
 #include "pdf_capture.h"
 #include "printing/U_Print.h"
 #include "sales/TF_S_HH.h"
+#include "sales/sale_lines.h"
 #include "sales/sales_exchange.h"
 #include "sales/sales_query.h"
 #include "sales/sales_screens.h"
@@ -195,6 +196,7 @@ protected:
         screen.SelectKH(customer);
         screen.AdvComboBox_jbr->setCurrentIndex(screen.AdvComboBox_jbr->findText(u"陈刚"_s));
         screen.AdvComboBox_fkfs->setCurrentIndex(screen.AdvComboBox_fkfs->findText(u"现金"_s));
+        screen.AdvEdit_yhje->setText(u"0"_s);
         screen.paymentMethodChanged();
         screen.CheckBox2->setChecked(false);
     }
@@ -317,6 +319,8 @@ TEST_F(ExchangeScreen, refusalsStopInTheirOrderAndKeepTheExchange)
         {"no customer", [&] { screen.SelectKH(u"K9"_s); }, sales::exchangeNoCustomer},
         {"no handler", [&] { screen.AdvComboBox_jbr->setCurrentIndex(-1); }, sales::exchangeNoHandler},
         {"no payment method", [&] { screen.AdvComboBox_fkfs->setCurrentIndex(-1); }, sales::exchangeNoPaymentMethod},
+        {"paid not a number", [&] { screen.AdvEdit_ssje->setText(u"5元"_s); }, sales::notANumber},
+        {"discount not a number", [&] { screen.AdvEdit_yhje->setText(u"abc"_s); }, sales::notANumber},
     };
     bool first = true;
     for (const Case &c : local) {
