@@ -373,10 +373,14 @@ TEST_F(ExchangeScreen, printsThePreviewOnceALineIsIssuedAndTheSavedBillAfterTheS
     screen.Button_print->click();
     EXPECT_TRUE(reports.empty()) << "nothing issued yet";
     scan(screen.AdvEdit_tm_s, u"6902"_s, u"1"_s); // 50 out
+    // The shop pays back 40 of the 50: the customer's 20 owed falls to 10, not to 30.
+    screen.AdvEdit_ssje->setText(u"40"_s);
+    emit screen.AdvEdit_ssje->textEdited(u"40"_s);
     screen.Button_print->click();
     ASSERT_EQ(reports.size(), 1u) << shownTexts();
     EXPECT_TRUE(reports[0].preview);
-    for (const QString &shown : {u"张三汽修"_s, u"刹车片"_s, u"机油格"_s, u"应退金额：50"_s, u"实退金额：50"_s}) {
+    for (const QString &shown :
+         {u"张三汽修"_s, u"刹车片"_s, u"机油格"_s, u"应退金额：50"_s, u"实退金额：40"_s, u"客户欠款：10.00"_s}) {
         EXPECT_TRUE(reports[0].text.contains(shown)) << shown.toStdString() << " in\n" << reports[0].text.toStdString();
     }
 
