@@ -14,6 +14,7 @@
 #include "lookups/U_Public_settings.h"
 #include "printing/U_Print.h"
 #include "printing/U_Record.h"
+#include "purchasing/stock_bill_entry.h"
 #include "sales/sale_lines.h"
 #include "sales/sale_save.h"
 #include "sales/sales_exchange.h"
@@ -100,11 +101,6 @@ QPushButton *addButton(QWidget *parent, const QString &name)
     b->setObjectName(name);
     b->setFixedWidth(28);
     return b;
-}
-
-void selectText(QComboBox *combo, const QString &text)
-{
-    combo->setCurrentIndex(text.isEmpty() ? -1 : combo->findText(text));
 }
 
 Currency money(double value)
@@ -313,11 +309,12 @@ void TF_S_HH::openSettings()
     AdvEdit_lxr->clear();
     AdvEdit_lxdh->clear();
     SelectKH(QString());
-    selectText(AdvComboBox_ck_t, ini.readString(formName, u"AdvComboBox_ck_t"_s));
-    selectText(AdvComboBox_ck_s, ini.readString(formName, u"AdvComboBox_ck_s"_s));
-    selectText(AdvComboBox_jbr,
-               U_Public::Ht_Myyg.isEmpty() ? ini.readString(formName, u"AdvComboBox_jbr"_s) : U_Public::Ht_Myyg);
-    selectText(AdvComboBox_fkfs, ini.readString(formName, u"AdvComboBox_fkfs"_s));
+    StockBillEntry::selectText(AdvComboBox_ck_t, ini.readString(formName, u"AdvComboBox_ck_t"_s));
+    StockBillEntry::selectText(AdvComboBox_ck_s, ini.readString(formName, u"AdvComboBox_ck_s"_s));
+    StockBillEntry::selectText(AdvComboBox_jbr, U_Public::Ht_Myyg.isEmpty()
+                                                    ? ini.readString(formName, u"AdvComboBox_jbr"_s)
+                                                    : U_Public::Ht_Myyg);
+    StockBillEntry::selectText(AdvComboBox_fkfs, ini.readString(formName, u"AdvComboBox_fkfs"_s));
     DateTimePicker_djrq->setEnabled(core::hasRight(salesRights, dateRight));
     grids::restoreGridLayouts(*this, formName);
 }
@@ -358,7 +355,7 @@ void TF_S_HH::SelectKH(const QString &kh)
         lxdz = rows::text(row, u"C_Address");
         AdvEdit_lxdh->setText(rows::text(row, u"C_Tel"));
         if (const QString salesman = rows::text(row, u"C_Personnel_Name"); !salesman.isEmpty()) {
-            selectText(AdvComboBox_jbr, salesman);
+            StockBillEntry::selectText(AdvComboBox_jbr, salesman);
         }
         balance = rows::number(row, u"C_Money");
     } else {
@@ -406,7 +403,7 @@ void TF_S_HH::addHandler()
     if (AdvComboBox_jbr->findText(name) < 0) {
         AdvComboBox_jbr->addItem(name);
     }
-    selectText(AdvComboBox_jbr, name);
+    StockBillEntry::selectText(AdvComboBox_jbr, name);
 }
 
 void TF_S_HH::addPaymentMethod()
@@ -419,7 +416,7 @@ void TF_S_HH::addPaymentMethod()
         AdvComboBox_fkfs->addItem(method->name);
     }
     Settlement_qk.insert(method->name, method->onAccountSales);
-    selectText(AdvComboBox_fkfs, method->name);
+    StockBillEntry::selectText(AdvComboBox_fkfs, method->name);
     paymentMethodChanged();
 }
 
@@ -563,7 +560,7 @@ void TF_S_HH::NextSheet()
     show2(AdvEdit_yhje, 0);
     recomputeDebt();
     if (!U_Public::Ht_Myyg.isEmpty()) {
-        selectText(AdvComboBox_jbr, U_Public::Ht_Myyg);
+        StockBillEntry::selectText(AdvComboBox_jbr, U_Public::Ht_Myyg);
     }
     SelectKH(QString());
 }
