@@ -18,6 +18,7 @@
 #include "shell/TForm1.h"
 #include "shell/screen_openers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
@@ -393,6 +395,28 @@ TEST_F(ExchangeScreen, printsThePreviewOnceALineIsIssuedAndTheSavedBillAfterTheS
     }
     U_Print::setReportOutput(nullptr);
     U_Print::setReportFolder(QString());
+}
+
+TEST_F(ExchangeScreen, functionKeysShowEachTabsBarcodeFieldAndSave)
+{
+    TForm1 form;
+    form.show();
+    form.Timer_Mrtx->stop();
+    form.Timer_ShowTx->stop();
+    auto *screen = qobject_cast<TF_S_HH *>(screens::openTab(u"TF_S_HH"_s, 3, 33));
+    ASSERT_NE(screen, nullptr) << shownTexts();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    screen->AdvEdit_bz->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    EXPECT_EQ(screen->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), screen->AdvEdit_tm_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(screen->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), screen->AdvEdit_tm_t);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(dialogs->texts(), QStringList{QString::fromUtf16(sales::exchangeNoLines)});
+    EXPECT_TRUE(screen->close());
 }
 
 // The issued lines follow the sale's price right (2), the returned lines the return's (4), and
