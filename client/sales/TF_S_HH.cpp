@@ -144,7 +144,7 @@ TF_S_HH::TF_S_HH(QWidget *parent)
     openSettings();
 }
 
-void TF_S_HH::buildHeader(QLayout *into)
+void TF_S_HH::buildHeader(QVBoxLayout *into)
 {
     AdvEdit_khmc = new QLineEdit(this);
     AdvEdit_khmc->setObjectName(u"AdvEdit_khmc"_s);
@@ -212,10 +212,10 @@ void TF_S_HH::buildHeader(QLayout *into)
     for (int column : {1, 3, 5, 7}) {
         rows->setColumnStretch(column, 1);
     }
-    static_cast<QVBoxLayout *>(into)->addLayout(rows);
+    into->addLayout(rows);
 }
 
-void TF_S_HH::buildAmounts(QLayout *into)
+void TF_S_HH::buildAmounts(QVBoxLayout *into)
 {
     auto moneyField = [this](const QString &name, bool readOnly) {
         auto *field = new QLineEdit(this);
@@ -259,10 +259,10 @@ void TF_S_HH::buildAmounts(QLayout *into)
     // Enter moves paid → discount → handler.
     connect(AdvEdit_ssje, &QLineEdit::returnPressed, this, [this] { AdvEdit_yhje->setFocus(); });
     connect(AdvEdit_yhje, &QLineEdit::returnPressed, this, [this] { AdvComboBox_jbr->setFocus(); });
-    static_cast<QVBoxLayout *>(into)->addLayout(row);
+    into->addLayout(row);
 }
 
-void TF_S_HH::buildSaveRow(QLayout *into)
+void TF_S_HH::buildSaveRow(QVBoxLayout *into)
 {
     AdvEdit_bz = new QLineEdit(this);
     AdvEdit_bz->setObjectName(u"AdvEdit_bz"_s);
@@ -286,7 +286,7 @@ void TF_S_HH::buildSaveRow(QLayout *into)
     for (QPushButton *b : tools.buttons) {
         row->addWidget(b);
     }
-    static_cast<QVBoxLayout *>(into)->addLayout(row);
+    into->addLayout(row);
 }
 
 void TF_S_HH::openSettings()

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace U_Record {
 struct TPrintck;
@@ -100,9 +101,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildHeader(QLayout *into);
-    void buildAmounts(QLayout *into);
-    void buildSaveRow(QLayout *into);
+    void buildHeader(QVBoxLayout *into);
+    void buildAmounts(QVBoxLayout *into);
+    void buildSaveRow(QVBoxLayout *into);
     void openSettings();
     void totalsChanged();
     void differenceRule();
