@@ -5,6 +5,7 @@
 #include "purchasing/purchasing_entries.h"
 #include "sales/TF_SK_SKD.h"
 #include "sales/TF_S_DD.h"
+#include "sales/TF_S_HH.h"
 #include "sales/TF_S_XS.h"
 #include "sales/TF_S_XSTH.h"
 #include "sales/TF_S_XS_TH.h"
@@ -160,6 +161,7 @@ void registerScreens()
         screen.loadTemporaryReturn(bill);
         return screen.execModal() == QDialog::Accepted;
     });
+    screens::registerTabScreen(u"TF_S_HH"_s, [] { return new TF_S_HH; });
     receiveMoney.install([](const QString &id, int KhOrHy) {
         TF_SK_SKD voucher;
         voucher.KhID = id;

@@ -167,7 +167,7 @@ void checkAmounts(const BillRules &rules, const Bill &bill)
     if (!money::agrees(h.due, due)) {
         throw Refusal(u"单据应付金额[%1]与明细合计[%2]不符！"_s.arg(h.due.toString(2), due.toString(2)));
     }
-    const int sign = rules.takenBackKind && takenBack >= issued ? -1 : 1;
+    const int sign = rules.takenBackKind && takenBack > issued ? -1 : 1;
     if (negativeOf(h.paid, sign) < Currency() || negativeOf(h.discount, sign) < Currency() ||
         h.prepaymentUsed < Currency()) {
         throw Refusal(u"实付、优惠和预付款扣除金额不能为负数！"_s);

@@ -66,8 +66,9 @@ extern const BillRules repairBill;     // Save_Wxd: its part lines; the repair u
 //   prepayment; stock that would fall below zero unless Sys_Setup.Fkc allows it; a return above what the bill it
 //   returns against brought in less earlier returns; a replaced bill already posted.
 // An exchange's due is the issued total less the returned total; its paid and discount share the
-// due's sign (negative when the returned lines are worth at least the issued ones) and it uses no
-// prepayment. Only its taken-back lines are checked against the bill it returns against.
+// due's sign (negative when the returned lines are worth more than the issued ones; at equal totals
+// what the customer pays is positive and becomes a prepayment) and it uses no prepayment. Only
+// its taken-back lines are checked against the bill it returns against.
 QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &bill, const QDateTime &now);
 
 } // namespace posting

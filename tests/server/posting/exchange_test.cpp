@@ -75,6 +75,18 @@ TEST_F(Exchange, theCustomerPaysTheDifferenceOfAnExchangeWithoutABill)
     EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}), Currency::fromInteger(-76));
 }
 
+// An even exchange was booked with the shop's sign, so money the customer paid in on top became a
+// debt of the customer instead of a prepayment.
+TEST_F(Exchange, whatACustomerPaysIntoAnEvenExchangeIsAPrepayment)
+{
+    // Back: 1 P1 at 12.00; out: 4 P2 at 3.00. Nothing is owed; the customer hands over 5.
+    const Reply r = exchange({{u"P1"_s, 12, 1}}, {{u"P2"_s, 3, 4}}, {u"K1"_s, 0, 5});
+    ASSERT_EQ(r.code(), 0) << r.text(0).toStdString();
+    EXPECT_EQ(money(u"SELECT C_Money FROM CustomerBasic WHERE C_ID = 'K1'"_s), Currency::fromInteger(-5)); // (5)
+    const Reply refused = exchange({{u"P1"_s, 12, 1}}, {{u"P2"_s, 3, 4}}, {u"K1"_s, 0, -5});
+    EXPECT_EQ(refused.code(), 1) << "paying out on an even exchange has no sign to follow";
+}
+
 TEST_F(Exchange, anExchangeIsNeitherReversedNorDeleted)
 {
     const Reply r = exchange({{u"P2"_s, 10, 1}}, {{u"P1"_s, 12, 2}}, {u"K1"_s, 14, 10});
