@@ -323,8 +323,8 @@ void checkReturnedBill(Posting &p)
     }
     if (h.cardRefund > Currency()) {
         // Earlier refunds against the bill are stored negative.
-        const Currency refunded =
-            storedMoney(p.tx.scalar(u"SELECT COALESCE(SUM(FK_czk), 0) FROM PJ_CK WHERE TH_ID = ?"_s, {h.returnedBillId}));
+        const Currency refunded = storedMoney(
+            p.tx.scalar(u"SELECT COALESCE(SUM(FK_czk), 0) FROM PJ_CK WHERE TH_ID = ?"_s, {h.returnedBillId}));
         const Currency left = storedMoney(header.value(2)) + refunded;
         if (h.cardRefund > left) {
             throw Refusal(u"退回储值卡金额[%1]超过原单据[%2]用储值卡支付的可退金额[%3]！"_s.arg(
@@ -503,8 +503,8 @@ qint64 postMemberPoints(Posting &p)
     qint64 change = consumptionPoints(p.tx, h.counterpartyId, {}, issued, day) -
                     consumptionPoints(p.tx, h.counterpartyId, {}, cameBack, day);
     if (change < 0) {
-        const qint64 held = p.tx.scalar(u"SELECT M_Integral FROM Member WHERE M_ID = ?"_s, {h.counterpartyId})
-                                .toLongLong();
+        const qint64 held =
+            p.tx.scalar(u"SELECT M_Integral FROM Member WHERE M_ID = ?"_s, {h.counterpartyId}).toLongLong();
         change = -std::min(-change, std::max<qint64>(held, 0));
     }
     if (change != 0) {
@@ -707,7 +707,7 @@ void notePurchasePrices(Posting &p)
 QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &bill, const QDateTime &now)
 {
     const int sign = checkAmounts(rules, bill);
-    Posting p{tx, rules, bill, now, {}, {}, {}, {}, {}, sign};
+    Posting p{tx, rules, bill, now, {}, {}, {}, {}, {}, sign, {}, {}, 0};
     cardAmounts(p);
     checkMasters(p);
     p.stock = lockStock(tx, stockKeys(p));
