@@ -472,6 +472,7 @@ void checkRepairCommissions(db::SqlRunner &tx, QList<Violation> &found)
 void checkMemberBillCards(db::SqlRunner &tx, QList<Violation> &found)
 {
     QHash<QString, Currency> records;
+    QHash<QString, QString> recordBills; // as stored, for the message
     QStringList prefixes;
     for (const bills::BillKind kind : {bills::BillKind::Sale, bills::BillKind::SalesReturn, bills::BillKind::Exchange,
                                        bills::BillKind::RepairBill}) {
@@ -480,7 +481,9 @@ void checkMemberBillCards(db::SqlRunner &tx, QList<Violation> &found)
     QSqlQuery q = tx.exec(u"SELECT DJ_ID, Member_ID, czk FROM Member_Account WHERE Consumption_ZT <> 0 "
                           "AND substr(DJ_ID, 1, 2) IN (%1)"_s.arg(prefixes.join(u", "_s)));
     while (q.next()) {
-        records[keyOf(q.value(0).toString(), q.value(1).toString())] += storedMoney(q.value(2));
+        const QString key = keyOf(q.value(0).toString(), q.value(1).toString());
+        records[key] += storedMoney(q.value(2));
+        recordBills[key] = q.value(0).toString();
     }
     QSqlQuery headers =
         tx.exec(u"SELECT id, C_id, FK_czk FROM PJ_CK WHERE KhHyZt = %1"_s.arg(int(bills::Counterparty::Member)));
@@ -500,7 +503,7 @@ void checkMemberBillCards(db::SqlRunner &tx, QList<Violation> &found)
         }
     }
     for (auto it = records.cbegin(); it != records.cend(); ++it) {
-        found << Violation{20, u"card record of %1 has no member bill"_s.arg(it.key().split(u'\x1f').first())};
+        found << Violation{20, u"card record of %1 has no member bill"_s.arg(recordBills.value(it.key()))};
     }
 }
 

@@ -287,4 +287,19 @@ TEST_F(MemberCardBills, aReversedMemberSaleGivesTheCardAndThePointsBack)
     EXPECT_EQ(booksSnapshot(), before);
 }
 
+// A bill whose card amount and card record disagree, or a record that lost its bill, breaks (20)
+// while the card's balance still agrees with its records.
+TEST_F(MemberCardBills, theBooksCheckNamesABillAndItsCardRecordThatDisagree)
+{
+    const QString sale = saved(u"Save_PfXs"_s, {{u"P1"_s, 12, 5}}, memberHeader(60, 0, 60));
+    m_booksBroken = true;
+    execDirect(u"UPDATE PJ_CK SET FK_czk = 50 WHERE id = ?"_s, {sale});
+    EXPECT_EQ(booksViolations(),
+              QStringList{u"(20) member bill %1 of card H1 has 50 on the card, its card record 60"_s.arg(sale)});
+    execDirect(u"UPDATE PJ_CK SET FK_czk = 60 WHERE id = ?"_s, {sale});
+    execDirect(u"UPDATE Member_Account SET DJ_ID = 'CK209912310001' WHERE DJ_ID = ?"_s, {sale});
+    EXPECT_EQ(booksViolations(), (QStringList{u"(20) member bill %1 of card H1 has no card record"_s.arg(sale),
+                                              u"(20) card record of CK209912310001 has no member bill"_s}));
+}
+
 } // namespace
