@@ -467,7 +467,7 @@ void checkRepairCommissions(db::SqlRunner &tx, QList<Violation> &found)
     }
 }
 
-// Invariant (20) of member_payment.h: a member's sales-side bill and its card record agree on the
+// Invariant (20) of member_payment.h: a member's sales-side bill and its card records agree on the
 // card amount, and a standing card record of such a bill has its bill.
 void checkMemberBillCards(db::SqlRunner &tx, QList<Violation> &found)
 {
@@ -491,12 +491,7 @@ void checkMemberBillCards(db::SqlRunner &tx, QList<Violation> &found)
         const QString bill = headers.value(0).toString();
         const QString card = headers.value(1).toString();
         const Currency onBill = storedMoney(headers.value(2));
-        const QString key = keyOf(bill, card);
-        if (!records.contains(key)) {
-            found << Violation{20, u"member bill %1 of card %2 has no card record"_s.arg(bill, card)};
-            continue;
-        }
-        const Currency recorded = records.take(key);
+        const Currency recorded = records.take(keyOf(bill, card)); // none: nothing on the card
         if (recorded != onBill) {
             found << Violation{20, u"member bill %1 of card %2 has %3 on the card, its card record %4"_s.arg(
                                        bill, card, onBill.toWire(), recorded.toWire())};

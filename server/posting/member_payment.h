@@ -5,9 +5,10 @@
 // (14) A member's arrears are its open rows: Member.Member_YS − Member_SS − Member_YH equals
 //      Σ (YS − SS − YH) of its Member_Account rows with Consumption_ZT ≠ 0 (books_check.h).
 // (20) A member's bill on the sales side (sale, return, exchange, repair bill: PJ_CK with KhHyZt 1)
-//      has one standing Member_Account row of its number and card, whose czk equals the bill's
-//      FK_czk: what it took off the card, negative for a refund onto it; a voided bill's row is
-//      hidden (Consumption_ZT 0) and every standing row of such a number has its bill.
+//      has in FK_czk what it took off the card, negative for a refund onto it, and that is the
+//      czk of its standing Member_Account row of its number and card (0 without one); a voided
+//      bill's row is hidden (Consumption_ZT 0), and every standing row of such a number has its
+//      bill.
 #pragma once
 
 #include "db/database.h"

@@ -298,8 +298,9 @@ TEST_F(MemberCardBills, theBooksCheckNamesABillAndItsCardRecordThatDisagree)
               QStringList{u"(20) member bill %1 of card H1 has 50 on the card, its card record 60"_s.arg(sale)});
     execDirect(u"UPDATE PJ_CK SET FK_czk = 60 WHERE id = ?"_s, {sale});
     execDirect(u"UPDATE Member_Account SET DJ_ID = 'CK209912310001' WHERE DJ_ID = ?"_s, {sale});
-    EXPECT_EQ(booksViolations(), (QStringList{u"(20) member bill %1 of card H1 has no card record"_s.arg(sale),
-                                              u"(20) card record of CK209912310001 has no member bill"_s}));
+    EXPECT_EQ(booksViolations(),
+              (QStringList{u"(20) member bill %1 of card H1 has 60 on the card, its card record 0"_s.arg(sale),
+                           u"(20) card record of CK209912310001 has no member bill"_s}));
 }
 
 } // namespace
