@@ -1,7 +1,7 @@
 // The parts sale screen and its courier dialogs offscreen through the real proxy, on both
-// backends: a line found by the quick search and settled with a courier, the short-stock box,
-// a temporary bill saved and reopened with both kinds of lines, and the courier changed after the
-// sale.
+// backends: a line found by the quick search and settled with a courier, a member's sale settled
+// by card behind the card's password, the short-stock box, a temporary bill saved and reopened
+// with both kinds of lines, and the courier changed after the sale.
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "logged_in_client.h"
