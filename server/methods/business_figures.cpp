@@ -179,9 +179,9 @@ void addSalesBills(db::SqlRunner &tx, const Scope &s, QMap<QString, Figures> &ro
 {
     const Where w = whereOf(s, {u"PJ_CK"_s, u"Date_Time"_s, u"ck_jrrq"_s, u"u_name"_s, {}, u"Chain_ID"_s});
     QSqlQuery q = tx.exec(u"SELECT %1, Dj_zt, SUM(YS_je - SS_je - YH_je - yfk_je), SUM(YS_je), SUM(FK_xj), "
-                          "SUM(FK_xyk), SUM(FK_djq), SUM(CASE WHEN KhHyZt = %4 THEN yfk_je ELSE 0 END) + SUM(FK_czk), "
+                          "SUM(FK_xyk), SUM(FK_djq), SUM(FK_czk), "
                           "SUM(FK_jf), SUM(YH_je) FROM PJ_CK WHERE %2 AND Dj_zt IN (%3) GROUP BY %1, Dj_zt"_s.arg(
-                              w.key, w.sql, takingBillKinds(), QString::number(int(bills::Counterparty::Member))),
+                              w.key, w.sql, takingBillKinds()),
                           w.binds);
     while (q.next()) {
         Figures &f = rows[q.value(0).toString()];

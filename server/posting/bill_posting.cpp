@@ -3,6 +3,7 @@
 #include "account_book.h"
 #include "balances.h"
 #include "bill_number.h"
+#include "consumption_points.h"
 #include "errors.h"
 #include "member_payment.h"
 #include "month_end.h"
@@ -35,24 +36,35 @@ const BillRules purchaseReturn{bills::BillKind::PurchaseReturn,
                                bills::LedgerKind::PurchaseReturn,
                                -1,
                                false};
-const BillRules partsSale{
-    bills::BillKind::Sale, Side::Sales, int(bills::SalesBillKind::Sale), u"销售单", bills::LedgerKind::Sale, 1, false,
-    std::nullopt,          true};
-const BillRules salesReturn{bills::BillKind::SalesReturn,
-                            Side::Sales,
-                            int(bills::SalesBillKind::SalesReturn),
-                            u"销售退货单",
-                            bills::LedgerKind::SalesReturn,
-                            -1,
-                            false};
-const BillRules salesExchange{bills::BillKind::Exchange,
-                              Side::Sales,
-                              int(bills::SalesBillKind::Sale),
-                              u"销售换货单",
-                              bills::LedgerKind::Sale,
-                              1,
-                              true,
-                              bills::LedgerKind::SalesReturn};
+const BillRules partsSale{.numbering = bills::BillKind::Sale,
+                          .side = Side::Sales,
+                          .headerKind = int(bills::SalesBillKind::Sale),
+                          .kindText = u"销售单",
+                          .ledgerKind = bills::LedgerKind::Sale,
+                          .direction = 1,
+                          .negativeDebtIsPrepayment = false,
+                          .shortStockPerPart = true,
+                          .memberPaysByCard = true,
+                          .memberEarnsPoints = true};
+const BillRules salesReturn{.numbering = bills::BillKind::SalesReturn,
+                            .side = Side::Sales,
+                            .headerKind = int(bills::SalesBillKind::SalesReturn),
+                            .kindText = u"销售退货单",
+                            .ledgerKind = bills::LedgerKind::SalesReturn,
+                            .direction = -1,
+                            .negativeDebtIsPrepayment = false,
+                            .memberPaysByCard = true,
+                            .memberEarnsPoints = true};
+const BillRules salesExchange{.numbering = bills::BillKind::Exchange,
+                              .side = Side::Sales,
+                              .headerKind = int(bills::SalesBillKind::Sale),
+                              .kindText = u"销售换货单",
+                              .ledgerKind = bills::LedgerKind::Sale,
+                              .direction = 1,
+                              .negativeDebtIsPrepayment = true,
+                              .takenBackKind = bills::LedgerKind::SalesReturn,
+                              .memberPaysByCard = true,
+                              .memberEarnsPoints = true};
 const BillRules repairBill{bills::BillKind::RepairBill,
                            Side::Sales,
                            int(bills::SalesBillKind::RepairBill),
@@ -113,6 +125,13 @@ struct Posting
     std::optional<ReturnedBill> returned;
     QString number;
     Currency costTotal; // Σ cost of the lines, for XS_CB
+    // +1 unless an exchange pays the customer back: the sign its header amounts share.
+    int sign = 1;
+    // A member bill's card amount as stored (FK_czk, Member_Account.czk): the deduction taken off
+    // the card less the refund put onto it, so negative for a refund.
+    Currency card;
+    Currency accountPaid; // the paid amount in the packet's sign, less what of it went onto the card
+    qint64 points = 0;    // what the member's points moved by (PJ_CK.jf)
 };
 
 QString partyWord(Side side)
@@ -135,7 +154,31 @@ Currency negativeOf(Currency amount, int direction)
     return direction < 0 ? -amount : amount;
 }
 
-void checkAmounts(const BillRules &rules, const Bill &bill)
+// A refund onto the card is the part of what a member's return or exchange pays back that goes
+// onto the card instead of through the account.
+void checkCardRefund(const BillRules &rules, const BillHeader &h, int sign)
+{
+    if (h.cardRefund.isZero()) {
+        return;
+    }
+    if (h.cardRefund < Currency()) {
+        throw Refusal(u"退回储值卡金额不能为负数！"_s);
+    }
+    if (h.counterparty != bills::Counterparty::Member) {
+        throw Refusal(u"只有会员单据才能退回储值卡！"_s);
+    }
+    if (rules.direction > 0 && sign > 0) {
+        throw Refusal(u"%1不能退回储值卡！"_s.arg(QString::fromUtf16(rules.kindText)));
+    }
+    const Currency paidBack = negativeOf(h.paid, sign);
+    if (h.cardRefund > paidBack) {
+        throw Refusal(
+            u"退回储值卡金额[%1]超过本单实付金额[%2]！"_s.arg(h.cardRefund.toString(2), paidBack.toString(2)));
+    }
+}
+
+// Checks the amounts and returns the sign the header amounts share.
+int checkAmounts(const BillRules &rules, const Bill &bill)
 {
     const BillHeader &h = bill.header;
     if (bill.lines.isEmpty() && !rules.partLinesOptional) {
@@ -176,12 +219,31 @@ void checkAmounts(const BillRules &rules, const Bill &bill)
     if (debt < Currency() && !rules.negativeDebtIsPrepayment) {
         throw Refusal(u"欠款金额不能为负数，请调整后再保存！"_s);
     }
+    const bool member = h.counterparty == bills::Counterparty::Member;
+    if (member && !debt.isZero()) {
+        throw Refusal(u"会员消费不能欠款！"_s);
+    }
     if (rules.direction < 0 && !h.prepaymentUsed.isZero()) {
         throw Refusal(u"退货单不能扣除预付款！"_s);
     }
-    if (rules.takenBackKind && !h.prepaymentUsed.isZero()) {
+    // A member's exchange that collects the difference may take it off the card.
+    if (rules.takenBackKind && !h.prepaymentUsed.isZero() && !(member && sign > 0)) {
         throw Refusal(u"换货单不能扣除预付款！"_s);
     }
+    checkCardRefund(rules, h, sign);
+    return sign;
+}
+
+// A member bill's card amount, in the stored sign, and what its account moves.
+void cardAmounts(Posting &p)
+{
+    const BillHeader &h = p.bill.header;
+    if (h.counterparty != bills::Counterparty::Member) {
+        p.accountPaid = h.paid;
+        return;
+    }
+    p.card = h.prepaymentUsed - h.cardRefund;
+    p.accountPaid = h.paid - h.cardRefund * p.sign;
 }
 
 void checkMasters(Posting &p)
@@ -195,7 +257,7 @@ void checkMasters(Posting &p)
     const QString key = p.rules.side == Side::Sales ? u"C_ID"_s : u"Provide_id"_s;
     const QString known = u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(table, key);
     if (h.counterparty == bills::Counterparty::Member) {
-        refuseUnknownMember(p.tx, h.counterpartyId);
+        refuseUnusableCard(p.tx, h.counterpartyId);
     } else if (p.tx.scalar(known, {h.counterpartyId}).toInt() == 0) {
         throw Refusal(u"%1[%2]不存在！"_s.arg(party, h.counterpartyId));
     }
@@ -249,13 +311,25 @@ void checkReturnedBill(Posting &p)
     const QString table = headerTable(p.rules.side);
     const QString party = sales ? u"C_id"_s : u"Provide_id"_s;
     const int originalKind = sales ? int(bills::SalesBillKind::Sale) : int(bills::PurchaseBillKind::Receipt);
-    QSqlQuery header = p.tx.exec(u"SELECT %1 FROM %2 WHERE id = ? AND Dj_zt = ?"_s.arg(party, table),
+    const QString kindAndCard = sales ? u"KhHyZt, FK_czk"_s : u"0, 0"_s;
+    QSqlQuery header = p.tx.exec(u"SELECT %1, %2 FROM %3 WHERE id = ? AND Dj_zt = ?"_s.arg(party, kindAndCard, table),
                                  {h.returnedBillId, originalKind});
     if (!header.next()) {
         throw Refusal(u"原单据[%1]不存在！"_s.arg(h.returnedBillId));
     }
-    if (header.value(0).toString().compare(h.counterpartyId, Qt::CaseInsensitive) != 0) {
+    if (header.value(0).toString().compare(h.counterpartyId, Qt::CaseInsensitive) != 0 ||
+        header.value(1).toInt() != int(h.counterparty)) {
         throw Refusal(u"退货的%1与原单据[%2]不符！"_s.arg(partyWord(p.rules.side), h.returnedBillId));
+    }
+    if (h.cardRefund > Currency()) {
+        // Earlier refunds against the bill are stored negative.
+        const Currency refunded = storedMoney(
+            p.tx.scalar(u"SELECT COALESCE(SUM(FK_czk), 0) FROM PJ_CK WHERE TH_ID = ?"_s, {h.returnedBillId}));
+        const Currency left = storedMoney(header.value(2)) + refunded;
+        if (h.cardRefund > left) {
+            throw Refusal(u"退回储值卡金额[%1]超过原单据[%2]用储值卡支付的可退金额[%3]！"_s.arg(
+                h.cardRefund.toString(2), h.returnedBillId, std::max(left, Currency()).toString(2)));
+        }
     }
     const bills::LedgerKind originalLedger = sales ? bills::LedgerKind::Sale : bills::LedgerKind::PurchaseReceipt;
     ReturnedBill returned;
@@ -410,26 +484,58 @@ void checkDepositConsumed(Posting &p, Currency prepayment)
 
 constexpr int consumptionRow = 2; // Member_Account.Consumption_ZT of a bill the member paid
 
-// A member leaves no debt: what is not paid or given off comes from the card, recorded as the
-// member's bill row (invariants 10 and 14).
+// The points a member's bill moves: its issued lines earn them by the points scheme, lines that
+// come back give back what they would earn today, as far as the member still holds points.
+qint64 postMemberPoints(Posting &p)
+{
+    const BillHeader &h = p.bill.header;
+    QList<ConsumptionLine> issued;
+    QList<ConsumptionLine> cameBack;
+    for (const BillLine &line : p.bill.lines) {
+        ConsumptionLine c;
+        c.item = line.partId;
+        c.quantity = line.quantity;
+        c.unitPrice = line.unitPrice;
+        c.total = money::lineTotal(line.unitPrice, line.discountRate, line.quantity);
+        (returnsStock(p.rules, line) ? cameBack : issued) << c;
+    }
+    const QDate day = h.date.date();
+    qint64 change = consumptionPoints(p.tx, h.counterpartyId, {}, issued, day) -
+                    consumptionPoints(p.tx, h.counterpartyId, {}, cameBack, day);
+    if (change < 0) {
+        const qint64 held =
+            p.tx.scalar(u"SELECT M_Integral FROM Member WHERE M_ID = ?"_s, {h.counterpartyId}).toLongLong();
+        change = -std::min(-change, std::max<qint64>(held, 0));
+    }
+    if (change != 0) {
+        p.tx.exec(u"UPDATE Member SET M_Integral = M_Integral + ? WHERE M_ID = ?"_s, {change, h.counterpartyId});
+    }
+    return change;
+}
+
+// A member leaves no debt: the card gives the deduction and takes the refund in one conditional
+// update, recorded as the member's bill row (invariants 10, 14 and 20); the points move with it
+// (invariant 11).
 void postMemberCard(Posting &p)
 {
     const BillHeader &h = p.bill.header;
-    if (!(h.due - h.paid - h.discount - h.prepaymentUsed).isZero()) {
-        throw Refusal(u"会员消费不能欠款！"_s);
-    }
-    moveCardBalance(p.tx, h.counterpartyId, -h.prepaymentUsed,
-                    u"储值卡扣除金额[%1]超过卡内余额！"_s.arg(h.prepaymentUsed.toString(2)));
+    const int d = p.rules.direction;
+    moveCardBalance(p.tx, h.counterpartyId, -p.card, u"储值卡扣除金额[%1]超过卡内余额！"_s.arg(p.card.toString(2)));
     MemberPayment payment;
     payment.card = h.counterpartyId;
     payment.remark = h.remark;
     payment.content = QString::fromUtf16(p.rules.kindText);
     payment.operatorName = h.operatorName;
     payment.branchId = h.branchId;
-    const Currency settled = h.paid + h.prepaymentUsed;
-    const PaymentSplit split{h.paid, h.prepaymentUsed, {}, {}, {}, {}};
-    insertMemberAccountRow(p.tx, payment, {p.number, consumptionRow, h.due, settled, h.discount, split}, p.now);
-    raiseMemberTotals(p.tx, h.counterpartyId, h.due, settled, h.discount);
+    const Currency due = negativeOf(h.due, d);
+    const Currency settled = negativeOf(h.paid + h.prepaymentUsed, d);
+    const Currency discount = negativeOf(h.discount, d);
+    const PaymentSplit split{negativeOf(p.accountPaid, d), p.card, {}, {}, {}, {}};
+    insertMemberAccountRow(p.tx, payment, {p.number, consumptionRow, due, settled, discount, split}, p.now);
+    raiseMemberTotals(p.tx, h.counterpartyId, due, settled, discount);
+    if (p.rules.memberEarnsPoints) {
+        p.points = postMemberPoints(p);
+    }
 }
 
 // The balance change of the counterparty, after checking the prepayment it uses.
@@ -463,7 +569,7 @@ AccountEntry postAccount(Posting &p)
         return {};
     }
     // Money comes in on a sale and goes out on a receipt; a return turns either round.
-    const Currency paid = negativeOf(h.paid, p.rules.direction);
+    const Currency paid = negativeOf(p.accountPaid, p.rules.direction);
     return bookOnAccount(p.tx, h.paymentMethod, p.rules.side == Side::Sales ? paid : -paid);
 }
 
@@ -479,10 +585,11 @@ void writeSalesHeader(Posting &p, const AccountEntry &entry)
     const BillHeader &h = p.bill.header;
     const int d = p.rules.direction;
     const Currency paid = negativeOf(h.paid, d);
+    const Currency throughAccount = negativeOf(p.accountPaid, d);
     p.tx.exec(u"INSERT INTO PJ_CK (id, Dj_zt, sm, C_id, C_Name, KhHyZt, Date_Time, ck_jrrq, W_Name, InvoiceNO, "
-              "Personnel_Name, Settlement, bz, u_name, Chain_ID, YS_je, SS_je, YH_je, yfk_je, ss, FK_xj, XS_CB, "
-              "dqje, Account_Seq, Kdmc, Kdje, Kddh, TH_ID, DD_ID) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+              "Personnel_Name, Settlement, bz, u_name, Chain_ID, YS_je, SS_je, YH_je, yfk_je, ss, FK_xj, FK_czk, jf, "
+              "XS_CB, dqje, Account_Seq, Kdmc, Kdje, Kddh, TH_ID, DD_ID) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
               {p.number,
                p.rules.headerKind,
                QString::fromUtf16(p.rules.kindText),
@@ -502,8 +609,10 @@ void writeSalesHeader(Posting &p, const AccountEntry &entry)
                bound(paid),
                bound(negativeOf(h.discount, d)),
                bound(h.prepaymentUsed),
-               bound(paid),
-               bound(paid),
+               bound(throughAccount),
+               bound(throughAccount),
+               bound(p.card),
+               p.points,
                bound(negativeOf(p.costTotal + h.courierFee, d)),
                bound(entry.balanceAfter),
                entry.seq,
@@ -597,8 +706,9 @@ void notePurchasePrices(Posting &p)
 
 QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &bill, const QDateTime &now)
 {
-    checkAmounts(rules, bill);
-    Posting p{tx, rules, bill, now, {}, {}, {}, {}, {}};
+    const int sign = checkAmounts(rules, bill);
+    Posting p{tx, rules, bill, now, {}, {}, {}, {}, {}, sign, {}, {}, 0};
+    cardAmounts(p);
     checkMasters(p);
     p.stock = lockStock(tx, stockKeys(p));
     if (rules.shortStockPerPart) {

@@ -44,8 +44,12 @@ struct BillRules
     bool shortStockPerPart = false;
     // A repair bill may be all service lines: its part lines may be none.
     bool partLinesOptional = false;
-    // A member's bill takes the deduction (yfk) off the card and may leave no debt.
+    // A member's bill takes the deduction (yfk) off the card, puts a refund (FK_czk) onto it, and
+    // may leave no debt.
     bool memberPaysByCard = false;
+    // A member's bill moves the member's points: issued lines earn them, lines coming back give
+    // theirs back.
+    bool memberEarnsPoints = false;
 };
 
 extern const BillRules goodsReceipt;   // Save_cgjh
@@ -65,6 +69,11 @@ extern const BillRules repairBill;     // Save_Wxd: its part lines; the repair u
 //   a bill dated inside a closed month; an unknown part, counterparty, warehouse or account; prepayment use above the
 //   prepayment; stock that would fall below zero unless Sys_Setup.Fkc allows it; a return above what the bill it
 //   returns against brought in less earlier returns; a replaced bill already posted.
+// Card refusals of a member bill: an unknown or disabled card; a card refund (FK_czk) on a customer's bill, on a bill
+//   that takes money in, below zero or above what the bill pays back; a refund above what the bill it returns against
+//   took from the card less earlier refunds; a return against a bill of another counterparty kind.
+// A member bill's card amount (the deduction less the refund) is stored in FK_czk of its header and in czk of its
+//   Member_Account row, and the points it moves in jf; its account moves only what was paid outside the card.
 // An exchange's due is the issued total less the returned total; its paid and discount share the
 // due's sign (negative when the returned lines are worth more than the issued ones; at equal totals
 // what the customer pays is positive and becomes a prepayment) and it uses no prepayment. Only

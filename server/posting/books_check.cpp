@@ -467,6 +467,41 @@ void checkRepairCommissions(db::SqlRunner &tx, QList<Violation> &found)
     }
 }
 
+// Invariant (20) of member_payment.h: a member's sales-side bill and its card records agree on the
+// card amount, and a standing card record of such a bill has its bill.
+void checkMemberBillCards(db::SqlRunner &tx, QList<Violation> &found)
+{
+    QHash<QString, Currency> records;
+    QHash<QString, QString> recordBills; // as stored, for the message
+    QStringList prefixes;
+    for (const bills::BillKind kind : {bills::BillKind::Sale, bills::BillKind::SalesReturn, bills::BillKind::Exchange,
+                                       bills::BillKind::RepairBill}) {
+        prefixes << u"'%1'"_s.arg(bills::numberPrefix(kind));
+    }
+    QSqlQuery q = tx.exec(u"SELECT DJ_ID, Member_ID, czk FROM Member_Account WHERE Consumption_ZT <> 0 "
+                          "AND substr(DJ_ID, 1, 2) IN (%1)"_s.arg(prefixes.join(u", "_s)));
+    while (q.next()) {
+        const QString key = keyOf(q.value(0).toString(), q.value(1).toString());
+        records[key] += storedMoney(q.value(2));
+        recordBills[key] = q.value(0).toString();
+    }
+    QSqlQuery headers =
+        tx.exec(u"SELECT id, C_id, FK_czk FROM PJ_CK WHERE KhHyZt = %1"_s.arg(int(bills::Counterparty::Member)));
+    while (headers.next()) {
+        const QString bill = headers.value(0).toString();
+        const QString card = headers.value(1).toString();
+        const Currency onBill = storedMoney(headers.value(2));
+        const Currency recorded = records.take(keyOf(bill, card)); // none: nothing on the card
+        if (recorded != onBill) {
+            found << Violation{20, u"member bill %1 of card %2 has %3 on the card, its card record %4"_s.arg(
+                                       bill, card, onBill.toWire(), recorded.toWire())};
+        }
+    }
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        found << Violation{20, u"card record of %1 has no member bill"_s.arg(recordBills.value(it.key()))};
+    }
+}
+
 } // namespace
 
 QList<Violation> checkBooks(db::SqlRunner &tx)
@@ -484,6 +519,7 @@ QList<Violation> checkBooks(db::SqlRunner &tx)
     checkPackageBalances(tx, found);
     checkPackageUses(tx, found);
     checkRepairCommissions(tx, found);
+    checkMemberBillCards(tx, found);
     return found;
 }
 

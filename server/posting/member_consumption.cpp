@@ -98,17 +98,6 @@ void checkLines(const Consumption &c)
     }
 }
 
-void refuseUnusableCard(db::SqlRunner &tx, const QString &card)
-{
-    const QVariant state = tx.scalar(u"SELECT M_State FROM Member WHERE M_ID = ?"_s, {card});
-    if (!state.isValid()) {
-        throw Refusal(u"会员“%1”不存在"_s.arg(card));
-    }
-    if (state.toInt() != 0) {
-        throw Refusal(u"会员卡“%1”已停用，不能消费！"_s.arg(card));
-    }
-}
-
 void refuseUnknownWarehouse(db::SqlRunner &tx, const QString &warehouse, const QString &item)
 {
     if (warehouse.isEmpty()) {

@@ -46,6 +46,17 @@ void refuseUnknownMember(db::SqlRunner &tx, const QString &card)
     }
 }
 
+void refuseUnusableCard(db::SqlRunner &tx, const QString &card)
+{
+    const QVariant state = tx.scalar(u"SELECT M_State FROM Member WHERE M_ID = ?"_s, {card});
+    if (!state.isValid()) {
+        throw Refusal(u"会员“%1”不存在"_s.arg(card));
+    }
+    if (state.toInt() != 0) {
+        throw Refusal(u"会员卡“%1”已停用，不能消费！"_s.arg(card));
+    }
+}
+
 void moveCardBalance(db::SqlRunner &tx, const QString &card, Currency change, const QString &refusal)
 {
     if (change.isZero()) {

@@ -4,6 +4,11 @@
 //
 // (14) A member's arrears are its open rows: Member.Member_YS − Member_SS − Member_YH equals
 //      Σ (YS − SS − YH) of its Member_Account rows with Consumption_ZT ≠ 0 (books_check.h).
+// (20) A member's bill on the sales side (sale, return, exchange, repair bill: PJ_CK with KhHyZt 1)
+//      has in FK_czk what it took off the card, negative for a refund onto it, and that is the
+//      czk of its standing Member_Account row of its number and card (0 without one); a voided
+//      bill's row is hidden (Consumption_ZT 0), and every standing row of such a number has its
+//      bill.
 #pragma once
 
 #include "db/database.h"
@@ -61,6 +66,9 @@ void refuseUnsoundPayment(const MemberPayment &payment);
 
 // Refuses a card that does not exist.
 void refuseUnknownMember(db::SqlRunner &tx, const QString &card);
+
+// Refuses a card that does not exist or is not in use (M_State other than 0).
+void refuseUnusableCard(db::SqlRunner &tx, const QString &card);
 
 // Adds `change` to the card's balance in one atomic update; a change that would leave it below 0
 // is refused with `refusal`.

@@ -4,6 +4,7 @@
 #include "balances.h"
 #include "bill_stock_undo.h"
 #include "errors.h"
+#include "member_payment.h"
 #include "month_end.h"
 #include "stock.h"
 #include "stored_values.h"
@@ -297,6 +298,37 @@ void reopenOrder(db::SqlRunner &tx, Side side, const Tables &t, const StoredHead
              int(side == Side::Sales ? bills::TempSheetKind::SalesOrder : bills::TempSheetKind::PurchaseOrder)});
 }
 
+// A member's bill gives the card back what it took (or takes back what it refunded), lowers the
+// member's totals and points by what it raised them, and hides its card record (invariants 10,
+// 11, 14 and 20).
+void reverseMemberCard(db::SqlRunner &tx, const StoredHeader &h, const QString &billId)
+{
+    if (h.partyKind != int(bills::Counterparty::Member)) {
+        return;
+    }
+    QSqlQuery row = tx.exec(u"SELECT id, czk, YS, SS, YH FROM Member_Account WHERE DJ_ID = ? AND Member_ID = ? "
+                            "AND Consumption_ZT <> 0"_s,
+                            {billId, h.party});
+    while (row.next()) {
+        const Currency card = storedMoney(row.value(1));
+        moveCardBalance(tx, h.party, card,
+                        u"会员卡内余额不足%1元，单据[%2]不能反结账或删除！"_s.arg((-card).toString(2), billId));
+        raiseMemberTotals(tx, h.party, -storedMoney(row.value(2)), -storedMoney(row.value(3)),
+                          -storedMoney(row.value(4)));
+        tx.exec(u"UPDATE Member_Account SET Consumption_ZT = 0 WHERE id = ?"_s, {row.value(0)});
+    }
+    const qint64 points = tx.scalar(u"SELECT jf FROM PJ_CK WHERE id = ?"_s, {billId}).toLongLong();
+    if (points == 0) {
+        return;
+    }
+    QSqlQuery taken = tx.exec(u"UPDATE Member SET M_Integral = M_Integral - ? WHERE M_ID = ? AND M_Integral - ? >= 0 "
+                              "RETURNING M_Integral"_s,
+                              {points, h.party, points});
+    if (!taken.next()) {
+        throw Refusal(u"会员积分已经使用，单据[%1]不能反结账或删除！"_s.arg(billId));
+    }
+}
+
 } // namespace
 
 void reverseBill(db::SqlRunner &tx, const ReversalRequest &r)
@@ -316,6 +348,7 @@ void reverseBill(db::SqlRunner &tx, const ReversalRequest &r)
     if (!h.account.isEmpty()) {
         removeFromAccount(tx, h.account, h.accountSeq, r.side == Side::Sales ? h.moved : -h.moved);
     }
+    reverseMemberCard(tx, h, r.billId);
 
     tx.exec(u"DELETE FROM StockChange WHERE id = ?"_s, {r.billId});
     tx.exec(u"DELETE FROM %1 WHERE id = ?"_s.arg(t.header), {r.billId});

@@ -29,7 +29,9 @@ struct ReversalRequest
 // Refusals (Refusal, nothing changed): an unknown bill; a front-desk bill ("LS"); a bill of a
 // kind reversed elsewhere (vouchers, repair and car-care bills); a bill that vouchers were applied
 // to, or that a return was made against; a bill dated inside a closed month; a reversal that would
-// drive stock below zero unless Sys_Setup.Fkc allows it.
+// drive stock below zero unless Sys_Setup.Fkc allows it; a member's bill whose refund the card no
+// longer holds, or whose points the member has spent. A member's bill gives its card amount, totals
+// and points back and hides its card record.
 void reverseBill(db::SqlRunner &tx, const ReversalRequest &request);
 
 } // namespace posting

@@ -101,9 +101,9 @@ QJsonObject headerPacket(const HeaderSpec &h)
                          h.orderId.isEmpty() ? QJsonValue() : QJsonValue(h.orderId),
                          QJsonValue(),
                          u""_s,
-                         0,
+                         h.member ? 1 : 0,
                          h.returnedBill,
-                         u"0"_s,
+                         Currency::fromDouble(h.cardRefund).value_or(Currency()).toWire(),
                          h.receivingWarehouse};
     return {{u"fields"_s, fields}, {u"rows"_s, QJsonArray{row}}};
 }

@@ -39,6 +39,8 @@ struct HeaderSpec
     QString receivingWarehouse; // ckmc1 of a transfer
     QString orderId;            // DD_ID
     QString remark;             // bz
+    bool member = false;        // KhHyZt 1: party is a member card
+    double cardRefund = 0;      // FK_czk: paid back onto the member's card
 };
 
 // A packet of any shape: fields as {"name", "type", size} objects (packetField; `size` 0 leaves the

@@ -1,10 +1,11 @@
 // The parts sale screen and its courier dialogs offscreen through the real proxy, on both
-// backends: a line found by the quick search and settled with a courier, the short-stock box,
-// a temporary bill saved and reopened with both kinds of lines, and the courier changed after the
-// sale.
+// backends: a line found by the quick search and settled with a courier, a member's sale settled
+// by card behind the card's password, the short-stock box, a temporary bill saved and reopened
+// with both kinds of lines, and the courier changed after the sale.
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "logged_in_client.h"
+#include "lookups/TF_M_Pass.h"
 #include "lookups/U_Public_settings.h"
 #include "sales/TF_KdxxAdd.h"
 #include "sales/TF_S_XS.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
 #include <messaging/messaging_screens.h>
@@ -50,8 +52,9 @@ protected:
         m_decimals = U_Public::htxsw;
         U_Public::Ware_Name = {u"总仓库"_s};
         U_Public::htxsw = 2;
-        for (const QString &table : {u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"TempSheet"_s,
-                                     u"CustomerBasic"_s, u"Kdxx"_s, u"PersonnelBasic"_s}) {
+        for (const QString &table :
+             {u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"TempSheet"_s, u"CustomerBasic"_s, u"Kdxx"_s,
+              u"PersonnelBasic"_s, u"Member"_s, u"Member_Account"_s, u"MemberSecret"_s}) {
             ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
         }
         const QString statements[] = {
@@ -63,6 +66,8 @@ protected:
             "('K1', '张三汽修', '13800000000', 0, 1, 0)"_s,
             u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_Stop, Chain_Name) VALUES "
             "('Y1', '陈刚', 0, %1)"_s.arg(sql::quoted(U_Public::Chain_Name)),
+            u"INSERT INTO Member (M_ID, M_Name, M_NameShort, M_Type, M_Tel, M_Money, M_Pass) VALUES "
+            "('H1', '李四', 'ls', '普通会员', '13900000000', 60, '1234')"_s,
             u"INSERT INTO Kdxx (Kdxx_Mc, Kdxx_Lxr, Kdxx_Lxdh, Kdxx_Dj, Chain_ID) VALUES ('顺丰', '李四', '95338', 12, "
             "%1)"_s.arg(sql::quoted(U_Public::Chain_ID)),
         };
@@ -148,6 +153,47 @@ TEST_F(SaleScreen, aQuickSearchLineIsSettledWithItsCourierAndPrinted)
     EXPECT_EQ(column(u"SELECT XS_CB FROM PJ_CK"_s).toDouble(), 132) << "2 × 60 and the fee";
     EXPECT_EQ(sale.CDS_XS->RecordCount(), 0) << "a docked sale starts a new bill";
     EXPECT_EQ(sale.AdvEdit_ysje->text(), u"0.00"_s);
+}
+
+// A member's sale is settled with the card paying what it holds and cash the rest, but only after
+// the card's password: cancelling it sends nothing.
+TEST_F(SaleScreen, aMembersSaleIsSettledByCardBehindTheCardsPassword)
+{
+    TF_S_XS sale;
+    chooseHandlerAndMethod(sale);
+    sale.SpeedButton_Hy->click();
+    sale.SelectHy(u"H1"_s);
+    EXPECT_EQ(sale.AdvEdit_Knje->text(), u"60.00"_s);
+    ASSERT_TRUE(sale.CheckBox_yfk->isEnabled());
+    quickLine(sale, u"B01"_s, u"1"_s);
+    EXPECT_EQ(sale.AdvEdit_ysje->text(), u"100.00"_s);
+    sale.CheckBox_yfk->click();
+    EXPECT_EQ(sale.AdvEdit_yfk->text(), u"60.00"_s);
+    EXPECT_EQ(sale.AdvEdit_ssje->text(), u"40.00"_s);
+    EXPECT_EQ(sale.AdvEdit_qkje->text(), u"0.00"_s);
+    sale.CheckBox2->setChecked(false);
+    test_support::screenshot(sale, u"TF_S_XS_member"_s);
+
+    answerSaveMode(true);
+    onNext<TF_M_Pass>([](TF_M_Pass &pass) { pass.Button2->click(); });
+    sale.Button1Click();
+    EXPECT_TRUE(dialogs->handlers.empty()) << "the password was asked";
+    EXPECT_EQ(column(u"SELECT COUNT(*) FROM PJ_CK"_s), u"0"_s);
+    EXPECT_EQ(sale.CDS_XS->RecordCount(), 1) << "the bill stays for another try";
+
+    dialogs->clear();
+    answerSaveMode(true);
+    onNext<TF_M_Pass>([](TF_M_Pass &pass) {
+        pass.Edit1->setText(u"1234"_s);
+        pass.Button1->click();
+    });
+    sale.Button1Click();
+    EXPECT_EQ(dialogs->texts(), QStringList()) << shownTexts();
+    EXPECT_EQ(column(u"SELECT C_id || ' ' || KhHyZt FROM PJ_CK"_s), u"H1 1"_s);
+    EXPECT_DOUBLE_EQ(column(u"SELECT FK_czk FROM PJ_CK"_s).toDouble(), 60);
+    EXPECT_DOUBLE_EQ(column(u"SELECT ss FROM PJ_CK"_s).toDouble(), 40) << "cash pays the rest";
+    EXPECT_DOUBLE_EQ(column(u"SELECT M_Money FROM Member WHERE M_ID = 'H1'"_s).toDouble(), 0);
+    EXPECT_EQ(sale.CDS_XS->RecordCount(), 0) << "a docked sale starts a new bill";
 }
 
 TEST_F(SaleScreen, aShortPartStopsTheSettlementWithTheServersList)

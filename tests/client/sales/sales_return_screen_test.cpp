@@ -63,8 +63,9 @@ protected:
         U_Public::Ware_Name = {u"总仓库"_s};
         m_decimals = U_Public::htxsw;
         U_Public::htxsw = 2;
-        for (const QString &table : {u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"TempSheet"_s,
-                                     u"CustomerBasic"_s, u"Member"_s, u"PersonnelBasic"_s}) {
+        for (const QString &table :
+             {u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"TempSheet"_s, u"CustomerBasic"_s, u"Member"_s,
+              u"Member_Account"_s, u"MemberSecret"_s, u"PersonnelBasic"_s}) {
             ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
         }
         const QString statements[] = {
@@ -76,7 +77,7 @@ protected:
             u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Money, mr, mrsj) VALUES "
             "('K0', '散客', '', 0, 1, 0), ('K2', '张三汽修', '13800000000', 0, 0, 0)"_s,
             u"INSERT INTO Member (M_ID, M_Name, M_NameShort, M_Tel, M_Money, M_Pass) VALUES "
-            "('H1', '李四', 'ls', '13900000000', 50, '1234')"_s,
+            "('H1', '李四', 'ls', '13900000000', 150, '1234')"_s,
             u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_Stop, Chain_Name) VALUES "
             "('Y1', '陈刚', 0, %1)"_s.arg(sql::quoted(U_Public::Chain_Name)),
         };
@@ -96,8 +97,9 @@ protected:
         EXPECT_TRUE(texts) << shownTexts();
         return texts.value_or(QStringList()).join(u'|');
     }
-    // A settled sale through the server, as the sale screen sends it; its number.
-    QString sell(bool member, const QString &counterparty, const QList<SoldLine> &sold)
+    // A settled sale through the server, as the sale screen sends it, `fromCard` of it paid by a
+    // member's card; its number.
+    QString sell(bool member, const QString &counterparty, const QList<SoldLine> &sold, Currency fromCard = {})
     {
         ClientDataSet lines;
         lines.createDataSet(sales::saleLineFields());
@@ -126,7 +128,10 @@ protected:
         h.operatorName = U_Public::U_Name;
         h.branchId = U_Public::Chain_ID;
         h.operatorId = U_Public::Uses_ID;
-        h.due = h.paid = Currency::fromDouble(due).value_or(Currency());
+        h.due = Currency::fromDouble(due).value_or(Currency());
+        h.paid = h.due - fromCard;
+        h.deduction = fromCard;
+        h.deductionTicked = !fromCard.isZero();
         QString number;
         const DataPacket head = sales::settledHeaderPacket(h);
         EXPECT_TRUE(core::callServer(core::prefix::hint, [&](TServerMethods1Client &s) {
@@ -213,22 +218,26 @@ TEST_F(SalesReturnScreen, aSaleIsLoadedAtItsRateWithTemporaryCostsAndTheLinksFol
     EXPECT_EQ(screen.AdvEdit_yfje->text(), u"0.00"_s);
 }
 
-// The posting core refuses members' sales for now, so the member's sale is a stored row here.
+// A member's sale is returned by that member. The refund goes onto the card only behind the card's
+// password and only as far as the sale was paid by card; without the box it is paid out and no
+// password is asked.
 TEST_F(SalesReturnScreen, aMembersSaleIsReturnedByThatMemberAndTheCardRefundAsksForThePassword)
 {
-    exec({u"INSERT INTO PJ_CK (id, Dj_zt, C_id, C_Name, KhHyZt, Date_Time, W_Name, Personnel_Name, Settlement, "
-          "th_zt, YS_je, SS_je) VALUES ('XS1', 1, 'H1', '李四', 1, '2026-12-01 09:00:00', '总仓库', '陈刚', '现金', 0, "
-          "100, 100)"_s,
-          u"INSERT INTO StockChange (id, P_ID, T_P_Unit, dj, sl, dzl, W_Name, TempSpxx_Kc_SP) VALUES "
-          "('XS1', 'B01', '套', 100, 1, 1, '总仓库', 0)"_s});
+    const QString byCard = sell(true, u"H1"_s, {{u"B01"_s, 100, 1, 1, {}, {}}}, Currency::fromInteger(100));
+    const QString inCash = sell(true, u"H1"_s, {{u"B02"_s, 50, 1, 1, {}, {}}});
+    ASSERT_FALSE(byCard.isEmpty());
+    ASSERT_FALSE(inCash.isEmpty());
+    const QString card = u"SELECT M_Money FROM Member WHERE M_ID = 'H1'"_s;
+    EXPECT_DOUBLE_EQ(column(card).toDouble(), 50);
+
     TF_S_XSTH screen;
-    screen.returnSale(saleToReturn(u"XS1"_s, u"H1"_s));
+    screen.returnSale(saleToReturn(byCard, u"H1"_s));
     ASSERT_TRUE(screen.memberMode()) << "a member's sale is returned by that member";
     EXPECT_EQ(screen.AdvEdit_Hykh->text(), u"H1"_s);
     EXPECT_EQ(screen.AdvEdit_Hymc->text(), u"李四"_s);
     EXPECT_EQ(screen.Notebook1->currentIndex(), 1);
     EXPECT_FALSE(screen.CheckBox_HyCzk->isHidden());
-    EXPECT_EQ(screen.TH_ID, u"XS1"_s);
+    EXPECT_EQ(screen.TH_ID, byCard);
     EXPECT_EQ(screen.AdvEdit_sfje->text(), u"100.00"_s);
     screen.CheckBox_HyCzk->setChecked(true);
     screen.CheckBox2->setChecked(false);
@@ -238,19 +247,48 @@ TEST_F(SalesReturnScreen, aMembersSaleIsReturnedByThatMemberAndTheCardRefundAsks
     onNext<TF_M_Pass>([](TF_M_Pass &pass) { pass.Button2->click(); });
     EXPECT_FALSE(screen.save());
     EXPECT_TRUE(dialogs->handlers.empty()) << "the password was asked";
-    EXPECT_EQ(returnsOf(u"XS1"_s), QString()) << "without the password nothing is refunded";
+    EXPECT_EQ(returnsOf(byCard), QString()) << "without the password nothing is refunded";
     EXPECT_EQ(screen.lines().RecordCount(), 1) << "the bill stays for another try";
-    EXPECT_EQ(screen.TH_ID, u"XS1"_s);
+    EXPECT_EQ(screen.TH_ID, byCard);
 
-    // Without the box the refund is paid out, and no password is needed.
+    dialogs->clear();
+    answerSaveMode(true);
+    onNext<TF_M_Pass>([](TF_M_Pass &pass) {
+        pass.Edit1->setText(u"1234"_s);
+        pass.Button1->click();
+    });
+    ASSERT_TRUE(screen.save()) << shownTexts();
+    const QString refund = returnsOf(byCard);
+    ASSERT_FALSE(refund.isEmpty());
+    EXPECT_DOUBLE_EQ(column(card).toDouble(), 150) << "the refund went back onto the card";
+    EXPECT_DOUBLE_EQ(column(u"SELECT FK_czk FROM PJ_CK WHERE id = "_s + sql::quoted(refund)).toDouble(), -100);
+    EXPECT_DOUBLE_EQ(column(u"SELECT ss FROM PJ_CK WHERE id = "_s + sql::quoted(refund)).toDouble(), 0)
+        << "no cash was paid out";
+
+    // The cash sale gave the card nothing, so nothing of its return may go onto the card.
+    dialogs->clear();
+    screen.returnSale(saleToReturn(inCash, u"H1"_s));
+    ASSERT_TRUE(screen.CheckBox_HyCzk->isChecked()) << "the box stays ticked after a save";
+    answerSaveMode(true);
+    onNext<TF_M_Pass>([](TF_M_Pass &pass) {
+        pass.Edit1->setText(u"1234"_s);
+        pass.Button1->click();
+    });
+    EXPECT_FALSE(screen.save());
+    EXPECT_TRUE(dialogs->texts().value(0).startsWith(u"服务器返回提示：退回储值卡金额[50.00]超过原单据"_s))
+        << shownTexts();
+    EXPECT_EQ(returnsOf(inCash), QString());
+
     screen.CheckBox_HyCzk->setChecked(false);
     dialogs->clear();
     answerSaveMode(true);
-    screen.save();
+    ASSERT_TRUE(screen.save()) << shownTexts();
     EXPECT_TRUE(dialogs->handlers.empty());
     for (const QString &shown : dialogs->texts()) {
         EXPECT_FALSE(shown.contains(u"密码"_s)) << shown.toStdString();
     }
+    EXPECT_NE(returnsOf(inCash), QString());
+    EXPECT_DOUBLE_EQ(column(card).toDouble(), 150);
 }
 
 // FK_czk carries the paid amount onto the card only for a member's return with the box ticked;
