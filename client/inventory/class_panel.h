@@ -2,30 +2,21 @@
 // expanded, with "确定" and "取消"; "确定" or a double click hands the chosen node on.
 #pragma once
 
-#include <QFrame>
-#include <functional>
+#include "kit/tree_panel.h"
 
-class QTreeWidget;
-class QTreeWidgetItem;
+#include <functional>
 
 namespace inventory {
 
 inline const QString allClasses = QStringLiteral("所有类型");
 
-class ClassPanel : public QFrame
+// "确定" hides the panel before it hands on the current node (nullptr when none).
+class ClassPanel : public kit::TreePanel
 {
     Q_OBJECT
 
 public:
     ClassPanel(QWidget *parent, std::function<void(QTreeWidgetItem *node)> chosen);
-
-    QTreeWidget *RzTreeView1 = nullptr;
-
-    // "确定": hides the panel and hands on the current node (nullptr when none).
-    void confirm();
-
-private:
-    std::function<void(QTreeWidgetItem *)> m_chosen;
 };
 
 // The class filter of a node as the queries take it: ",'code'" for the node and each descendant,

@@ -3,6 +3,7 @@
 #include "base/dialogs.h"
 #include "grids/grid_layout.h"
 #include "purchasing/purchasing_entries.h"
+#include "sales/TF_SK.h"
 #include "sales/TF_SK_SKD.h"
 #include "sales/TF_S_DD.h"
 #include "sales/TF_S_XS.h"
@@ -160,6 +161,8 @@ void registerScreens()
         screen.loadTemporaryReturn(bill);
         return screen.execModal() == QDialog::Accepted;
     });
+    // Opened by the sales hub (3/6) and the repair hub (4/8), which test those rights.
+    screens::registerTabScreen(u"TF_SK"_s, [] { return new TF_SK; });
     receiveMoney.install([](const QString &id, int KhOrHy) {
         TF_SK_SKD voucher;
         voucher.KhID = id;
