@@ -125,8 +125,10 @@ protected:
         return rows;
     }
 
+    // The screen at the operator's size, its dates on December.
     static void december(TF_SK &screen)
     {
+        screen.resize(1366, 768);
         screen.DateTimePicker1->setDate(QDate(2026, 12, 1));
         screen.DateTimePicker2->setDate(QDate(2026, 12, 31));
     }
@@ -150,7 +152,6 @@ protected:
 TEST_F(ReceivablesTest, theSummarySplitsDebtsPerCustomerAndHidesSettledCustomersOnRequest)
 {
     TF_SK screen;
-    screen.resize(1366, 768);
     december(screen);
     screen.BitBtn1Click();
     // C1: 100 − 30 due; debts 50 and −30; balance 50 − 30 + 10. The member's sale under C1's number
@@ -202,6 +203,7 @@ TEST_F(ReceivablesTest, theCustomerTypeLimitsEveryTabToThatCategoryAndThoseBelow
     screen.SpeedButton_khlx->click();
     screen.ChooseCustomerType(nullptr); // nothing chosen: the panel stays
     EXPECT_TRUE(screen.Panel_khlx->isVisibleTo(&screen));
+    test_support::screenshot(screen, u"TF_SK_types"_s);
     ASSERT_NE(node(tree, u"单位客户"_s), nullptr);
     screen.ChooseCustomerType(node(tree, u"单位客户"_s));
     EXPECT_FALSE(screen.Panel_khlx->isVisibleTo(&screen));
@@ -233,6 +235,8 @@ TEST_F(ReceivablesTest, theLedgerFiltersByKindAndDebtAndListsServiceAndPartLines
               QStringList{u"R1 更换机油 2 100"_s});
     EXPECT_EQ(rowsOf(screen.CDS_YSKMX_mx2, {u"P_ID"_s, u"P_Name"_s, u"T_P_Unit"_s, u"P_Brand"_s, u"sl"_s, u"zje"_s}),
               (QStringList{u"P1 机油滤芯 个 曼牌 2 54"_s, u"LS001 进口雨刮 副  1 20"_s}));
+    screen.PageControl2->setCurrentIndex(1);
+    test_support::screenshot(screen, u"TF_SK_ledger"_s);
 
     screen.FilterLedger(1);
     EXPECT_EQ(rowsOf(screen.CDS_YSKMX, {u"id"_s}), QStringList{u"XS202612050001"_s});
@@ -267,6 +271,7 @@ TEST_F(ReceivablesTest, theStatementListsEveryCounterpartysSaleAndRepairLines)
               (QStringList{u"XS202612090001 4 机油滤芯 -1 -500"_s, u"WX202612080001 6 更换机油 -2 -100"_s,
                            u"WX202612080001 6 机油滤芯 -2 -54"_s, u"WX202612080001 6  -1 -20"_s,
                            u"TH202612060001 5 机油滤芯 3 30"_s, u"XS202612050001 4 机油滤芯 -10 -100"_s}));
+    test_support::screenshot(screen, u"TF_SK_statement"_s);
     screen.AdvEdit1->setText(u"赵会员"_s);
     screen.BitBtn1Click();
     EXPECT_EQ(rowsOf(screen.CDS_YSKDZ, {u"DW_ID"_s, u"KhHyZt"_s}), QStringList{u"M1 1"_s});
@@ -307,6 +312,7 @@ TEST_F(ReceivablesTest, deletingAReceiptRefusesOtherRowsFirstAndThenUndoesItsApp
     screen.PageControl1->setCurrentIndex(2);
     screen.BitBtn1Click();
     ASSERT_EQ(screen.CDS_YSD.RecordCount(), 5); // customers' bills only, every kind
+    test_support::screenshot(screen, u"TF_SK_bills"_s);
     const auto select = [&screen](const QString &id) {
         ASSERT_TRUE(screen.CDS_YSD.Locate({u"id"_s}, {id})) << id.toStdString();
     };
