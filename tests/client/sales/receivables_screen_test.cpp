@@ -1,6 +1,7 @@
 // The receivables screen on fixed bills: each tab's sums and rows, the detail and lines below them,
 // the customer-type and kind filters, the receipt history, receiving from the row in front and
 // deleting a receipt voucher through the server.
+#include "../master_data/main_window_host.h"
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "grids/data_grid.h"
@@ -11,6 +12,7 @@
 #include "sales/TF_SK_SKD.h"
 #include "sales/sales_screens.h"
 #include "screenshot.h"
+#include "shell/screen_openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,6 +150,15 @@ protected:
 
     const QStringList sums{u"C_id"_s, u"YS"_s, u"SS"_s, u"yfk"_s, u"qk"_s, u"t_yf"_s, u"je"_s};
 };
+
+TEST_F(ReceivablesTest, theSalesAndRepairHubsOpenOneSharedTab)
+{
+    const std::unique_ptr<TForm1> form = hostMainWindow();
+    QWidget *fromSales = screens::openTab(u"TF_SK"_s, 3, 6);
+    ASSERT_NE(qobject_cast<TF_SK *>(fromSales), nullptr) << shownTexts();
+    EXPECT_EQ(screens::openTab(u"TF_SK"_s, 4, 8), fromSales);
+    EXPECT_EQ(fromSales->objectName(), u"F_SK"_s);
+}
 
 TEST_F(ReceivablesTest, theSummarySplitsDebtsPerCustomerAndHidesSettledCustomersOnRequest)
 {
