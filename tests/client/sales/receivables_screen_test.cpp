@@ -7,6 +7,7 @@
 #include "grids/data_grid.h"
 #include "kit/tree_panel.h"
 #include "logged_in_client.h"
+#include "printing/U_Print.h"
 #include "sales/TF_SK.h"
 #include "sales/TF_SK_Procedure.h"
 #include "sales/TF_SK_SKD.h"
@@ -17,16 +18,34 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <report_engine/report.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Keeps the template name of every report previewed instead of showing it.
+class PreviewRecorder : public U_Print::ReportOutput
+{
+public:
+    explicit PreviewRecorder(QStringList *shown) : m_shown(shown) {}
+    bool preview(const platform::report_engine::Report &report, QString *) override
+    {
+        *m_shown << QFileInfo(report.templatePath()).fileName();
+        return true;
+    }
+
+private:
+    QStringList *m_shown;
+};
 
 class ReceivablesTest : public LoggedInClient
 {
@@ -295,6 +314,40 @@ TEST_F(ReceivablesTest, theStatementListsEveryCounterpartysSaleAndRepairLines)
     });
     screen.ReceiveClick();
     EXPECT_EQ(handed, QStringList{u"M1 1"_s});
+}
+
+TEST_F(ReceivablesTest, viewingABillPreviewsTheDocumentOfItsKind)
+{
+    QStringList previewed;
+    std::unique_ptr<U_Print::ReportOutput> kept =
+        U_Print::setReportOutput(std::make_unique<PreviewRecorder>(&previewed));
+    U_Print::setReportFolder(QDir(qEnvironmentVariable("WX_SOURCE_DIR")).filePath(u"report"_s));
+    TF_SK screen;
+    december(screen);
+    screen.PageControl1->setCurrentIndex(1);
+    screen.BitBtn1Click();
+    for (const QString id : {u"XS202612050001"_s, u"TH202612060001"_s, u"SK202612070001"_s, u"WX202612080001"_s}) {
+        ASSERT_TRUE(screen.CDS_YSKMX.Locate({u"id"_s}, {id}));
+        screen.ViewClick();
+    }
+    // The receipt history of the sale previews the receipt that paid it.
+    ASSERT_TRUE(screen.CDS_YSKMX.Locate({u"id"_s}, {u"XS202612050001"_s}));
+    dialogs->onDialog([](QDialog &d) { static_cast<TF_SK_Procedure &>(d).ViewClick(); });
+    screen.ShowProcedure();
+    const QStringList fromLedger = previewed;
+    previewed.clear();
+    screen.PageControl1->setCurrentIndex(3);
+    screen.BitBtn1Click();
+    for (const QString id : {u"XS202612050001"_s, u"TH202612060001"_s, u"WX202612080001"_s}) {
+        ASSERT_TRUE(screen.CDS_YSKDZ.Locate({u"id"_s}, {id}));
+        screen.ViewClick();
+    }
+    U_Print::setReportOutput(std::move(kept));
+    U_Print::setReportFolder({});
+    // Headers by Dj_zt, lines by zt: the same document for the same bill.
+    EXPECT_EQ(fromLedger, (QStringList{u"xsd.xml"_s, u"xsthd.xml"_s, u"skd.xml"_s, u"wxd.xml"_s, u"skd.xml"_s}))
+        << shownTexts();
+    EXPECT_EQ(previewed, (QStringList{u"xsd.xml"_s, u"xsthd.xml"_s, u"wxd.xml"_s})) << shownTexts();
 }
 
 TEST_F(ReceivablesTest, receivingOpensTheVoucherForTheCustomerOfTheRowInFront)
