@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <report_engine/report.h>
@@ -365,7 +366,11 @@ TEST_F(ReceivablesTest, receivingOpensTheVoucherForTheCustomerOfTheRowInFront)
     screen.BitBtn1Click();
     ASSERT_TRUE(screen.CDS_YSD.Locate({u"id"_s}, {u"WX202612080001"_s}));
     dialogs->onDialog(record);
-    screen.ReceiveClick();
+    screen.show(); // F2 in the list, where a grid would otherwise start editing
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.DBGridEh6->setFocus();
+    QTest::keyClick(screen.DBGridEh6, Qt::Key_F2);
     EXPECT_EQ(handed, (QStringList{u" 0 "_s, u"C2 0 李华"_s}));
 }
 
