@@ -11,10 +11,10 @@
 #include "kit/query_bar.h"
 #include "kit/tool_buttons.h"
 #include "kit/tree_panel.h"
-#include "lookups/SystemCell.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_trees.h"
 #include "sales/TF_SK_Procedure.h"
+#include "sales/customer_drop_panel.h"
 #include "sales/sales_entries.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -33,7 +33,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,7 +42,6 @@ constexpr int salesGroup = 3;
 constexpr int receiveRight = 7; // 添加收款单
 const QString allStaff = u"所有员工"_s;
 const QString allCustomers = u"所有客户"_s;
-const QString rootCustomerCategory = u"00000001"_s;
 
 enum Tab { Summary, Ledger, Bills, Statement };
 
@@ -85,13 +83,6 @@ grids::GridColumn unitPrice(const QString &title)
     return kit::unsummed(kit::moneyColumn(u"dj"_s, title));
 }
 
-// The codes of a category and of every category below it, as the queries take them.
-QString categoryCodes(const QTreeWidgetItem *node)
-{
-    const TTree_NodeDate *own = SystemCell::nodeData(node);
-    return U_Public::GetString(node) + u","_s + sql::quoted(own ? own->Num : QString());
-}
-
 } // namespace
 
 TF_SK::TF_SK(QWidget *parent) : core::TabScreen(parent)
@@ -107,7 +98,7 @@ TF_SK::TF_SK(QWidget *parent) : core::TabScreen(parent)
                                     {u"Button5", u"退出", {}, [this] { close(); }},
                                 });
     QWidget *bar = buildFilterBar();
-    buildCustomerPanel();
+    Panel_kh = new sales::CustomerDropPanel(this, AdvEdit1, [this] { BitBtn1Click(); });
     Panel_khlx = new kit::TreePanel(this, u"khlx"_s, U_Public::LoadTree_Khlx,
                                     [this](QTreeWidgetItem *node) { ChooseCustomerType(node); });
 
@@ -192,7 +183,6 @@ QWidget *TF_SK::buildFilterBar()
     AdvEdit1 = new QLineEdit(bar);
     AdvEdit1->setObjectName(u"AdvEdit1"_s);
     AdvEdit1->setToolTip(u"可以输入客户编号、名称、简码查询"_s);
-    AdvEdit1->installEventFilter(this);
     SpeedButton1 = new QPushButton(u">"_s, bar);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     for (QPushButton *b : {SpeedButton_khlx, SpeedButton1}) {
@@ -202,8 +192,8 @@ QWidget *TF_SK::buildFilterBar()
     connect(AdvEdit_khlx, &QLineEdit::returnPressed, this, [this] { AdvEdit1->setFocus(); });
     connect(SpeedButton_khlx, &QPushButton::clicked, this,
             [this] { Panel_khlx->setVisible(!Panel_khlx->isVisible()); });
-    connect(SpeedButton1, &QPushButton::clicked, this, &TF_SK::ShowCustomers);
-    connect(AdvEdit1, &QLineEdit::returnPressed, this, &TF_SK::SearchCustomer);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { Panel_kh->showAll(); });
+    connect(AdvEdit1, &QLineEdit::returnPressed, this, [this] { Panel_kh->search(); });
     row->addWidget(new QLabel(u"经办人："_s, bar));
     row->addWidget(AdvComboBox1);
     row->addWidget(new QLabel(u"客户类型："_s, bar));
@@ -215,54 +205,6 @@ QWidget *TF_SK::buildFilterBar()
     row->addWidget(BitBtn1);
     row->addStretch();
     return bar;
-}
-
-void TF_SK::buildCustomerPanel()
-{
-    Panel_kh = new QFrame(this);
-    Panel_kh->setObjectName(u"Panel_kh"_s);
-    Panel_kh->setFrameShape(QFrame::Box);
-    RzTreeView2 = new QTreeWidget(Panel_kh);
-    RzTreeView2->setObjectName(u"RzTreeView2"_s);
-    RzTreeView2->setHeaderHidden(true);
-    RzTreeView2->setMaximumWidth(200);
-    U_Public::LoadTree_Khlx(RzTreeView2);
-    if (QTreeWidgetItem *first = RzTreeView2->topLevelItem(0)) {
-        first->setExpanded(true);
-    }
-    CDS_kh.setObjectName(u"CDS_kh"_s);
-    DBGridEh_kh = kit::grid(Panel_kh, u"DBGridEh_kh"_s, &CDS_kh,
-                            {kit::textColumn(u"id"_s, u"编号"_s, 90), kit::textColumn(u"mc"_s, u"名称"_s, 160),
-                             kit::textColumn(u"lx"_s, u"类型"_s, 50), kit::textColumn(u"dh"_s, u"联系电话"_s, 110),
-                             kit::textColumn(u"dz"_s, u"联系地址"_s, 200)});
-    DBGridEh_kh->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh_kh->installEventFilter(this);
-    auto *choose = new QPushButton(u"选中"_s, Panel_kh);
-    choose->setObjectName(u"Button_kh_ok"_s);
-    auto *cancel = new QPushButton(u"取消"_s, Panel_kh);
-    cancel->setObjectName(u"Button_kh_cancel"_s);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(choose);
-    buttons->addWidget(cancel);
-    auto *body = new QHBoxLayout;
-    body->addWidget(RzTreeView2);
-    body->addWidget(DBGridEh_kh, 1);
-    auto *layout = new QVBoxLayout(Panel_kh);
-    layout->addLayout(body);
-    layout->addLayout(buttons);
-    Panel_kh->setFixedHeight(240);
-    Panel_kh->hide();
-    connect(choose, &QPushButton::clicked, this, &TF_SK::ChooseCustomer);
-    connect(cancel, &QPushButton::clicked, Panel_kh, &QWidget::hide);
-    connect(DBGridEh_kh, &QAbstractItemView::doubleClicked, this, &TF_SK::ChooseCustomer);
-    connect(RzTreeView2, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
-        const TTree_NodeDate *data = node ? SystemCell::nodeData(node) : nullptr;
-        if (!data) {
-            return;
-        }
-        listCustomers({}, data->Num == rootCustomerCategory ? QString() : categoryCodes(node));
-    });
 }
 
 QWidget *TF_SK::buildSummaryTab()
@@ -612,78 +554,11 @@ void TF_SK::ChooseCustomerType(QTreeWidgetItem *node)
         AdvEdit_khlx->setText(allCustomers);
     } else {
         AdvEdit_khlx->setText(node->text(0));
-        SelectKHID = categoryCodes(node);
+        SelectKHID = sales::categoryCodes(node);
     }
     Panel_khlx->hide();
     BitBtn1Click();
     AdvEdit1->setFocus();
-}
-
-void TF_SK::listCustomers(const QString &search, const QString &categories)
-{
-    U_Public::Select_SQL(sales::receivableCustomersSql(search, categories), CDS_kh);
-}
-
-void TF_SK::ShowCustomers()
-{
-    listCustomers({}, {});
-    Panel_kh->show();
-    AdvEdit1->setFocus();
-}
-
-// Enter in the customer box. With the list open: no match stays in the box, one is taken, several
-// move to the list. With it closed: a blank box runs the query, one match is taken, else the list
-// opens with the matches.
-void TF_SK::SearchCustomer()
-{
-    const QString typed = AdvEdit1->text().trimmed();
-    const bool open = Panel_kh->isVisible();
-    if (!open && typed.isEmpty()) {
-        BitBtn1Click();
-        return;
-    }
-    listCustomers(typed, {});
-    if (!CDS_kh.active()) {
-        return;
-    }
-    if (CDS_kh.RecordCount() == 1) {
-        ChooseCustomer();
-        return;
-    }
-    if (open) {
-        if (!CDS_kh.IsEmpty()) {
-            DBGridEh_kh->setFocus();
-        }
-        return;
-    }
-    Panel_kh->show();
-}
-
-void TF_SK::ChooseCustomer()
-{
-    if (!hasRow(CDS_kh)) {
-        return;
-    }
-    AdvEdit1->setText(CDS_kh.FieldByName(u"mc").asString());
-    Panel_kh->hide();
-    BitBtn1Click();
-    AdvEdit1->setFocus();
-}
-
-bool TF_SK::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && Panel_kh->isVisible()) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (watched == AdvEdit1 && (key == Qt::Key_Up || key == Qt::Key_Down) && hasRow(CDS_kh)) {
-            key == Qt::Key_Up ? CDS_kh.Prior() : CDS_kh.Next();
-            return true;
-        }
-        if (watched == DBGridEh_kh && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            ChooseCustomer();
-            return true;
-        }
-    }
-    return core::TabScreen::eventFilter(watched, event);
 }
 
 void TF_SK::FormKeyDown(QKeyEvent *event)

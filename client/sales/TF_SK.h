@@ -12,12 +12,10 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace grids {
@@ -25,6 +23,9 @@ class DataGrid;
 }
 namespace kit {
 class TreePanel;
+}
+namespace sales {
+class CustomerDropPanel;
 }
 
 class TF_SK : public core::TabScreen
@@ -51,10 +52,7 @@ public:
 
     // The customer-type drop panel and the customer drop panel with its own tree and list.
     kit::TreePanel *Panel_khlx = nullptr;
-    QFrame *Panel_kh = nullptr;
-    QTreeWidget *RzTreeView2 = nullptr;
-    grids::DataGrid *DBGridEh_kh = nullptr;
-    ClientDataSet CDS_kh;
+    sales::CustomerDropPanel *Panel_kh = nullptr;
 
     // The customer-type filter: ",'code'…" of the chosen category and those below it; empty for
     // "所有客户".
@@ -82,29 +80,20 @@ public:
     void ShowCustomerOn(int tab);
     // "确定" of the customer-type panel.
     void ChooseCustomerType(QTreeWidgetItem *node);
-    // ">" of the customer box: lists every customer and opens the panel.
-    void ShowCustomers();
-    // Enter in the customer box.
-    void SearchCustomer();
-    // "选中" of the customer panel: takes the list's current customer.
-    void ChooseCustomer();
 
     void FormKeyDown(QKeyEvent *event) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     sales::ReceivablesFilter filter() const;
     void loadSummaryDetail();
     void loadLedgerLines();
     void applyOwingCustomers();
-    void listCustomers(const QString &search, const QString &categories);
     QWidget *buildFilterBar();
     QWidget *buildSummaryTab();
     QWidget *buildLedgerTab();
-    void buildCustomerPanel();
     void buildMenus();
     grids::DataGrid *gridInFront() const;
 };

@@ -11,6 +11,7 @@
 #include "sales/TF_SK.h"
 #include "sales/TF_SK_Procedure.h"
 #include "sales/TF_SK_SKD.h"
+#include "sales/customer_drop_panel.h"
 #include "sales/sales_screens.h"
 #include "screenshot.h"
 #include "shell/screen_openers.h"
@@ -411,25 +412,25 @@ TEST_F(ReceivablesTest, theCustomerBoxSearchesCustomersAndTakesASingleMatch)
     TF_SK screen;
     december(screen);
     screen.AdvEdit1->setText(u"赣A123"_s); // by plate: one match, taken and queried
-    screen.SearchCustomer();
+    screen.Panel_kh->search();
     EXPECT_EQ(screen.AdvEdit1->text(), u"王明"_s);
     EXPECT_FALSE(screen.Panel_kh->isVisibleTo(&screen));
     EXPECT_EQ(rowsOf(screen.CDS_YSKTJ, {u"C_id"_s}), QStringList{u"C1"_s});
 
     screen.AdvEdit1->setText(u"1"_s); // several: the list opens, stopped customers left out
-    screen.SearchCustomer();
+    screen.Panel_kh->search();
     EXPECT_TRUE(screen.Panel_kh->isVisibleTo(&screen));
-    EXPECT_EQ(rowsOf(screen.CDS_kh, {u"id"_s, u"lx"_s}), (QStringList{u"C1 客户"_s, u"C2 客户"_s}));
-    screen.CDS_kh.Last();
-    screen.ChooseCustomer();
+    EXPECT_EQ(rowsOf(screen.Panel_kh->CDS_kh, {u"id"_s, u"lx"_s}), (QStringList{u"C1 客户"_s, u"C2 客户"_s}));
+    screen.Panel_kh->CDS_kh.Last();
+    screen.Panel_kh->choose();
     EXPECT_EQ(screen.AdvEdit1->text(), u"李华"_s);
     EXPECT_FALSE(screen.Panel_kh->isVisibleTo(&screen));
 
     // A category of the panel's tree limits the list to it and the categories below it.
-    screen.ShowCustomers();
-    EXPECT_EQ(screen.CDS_kh.RecordCount(), 2);
-    screen.RzTreeView2->setCurrentItem(node(screen.RzTreeView2, u"单位客户"_s));
-    EXPECT_EQ(rowsOf(screen.CDS_kh, {u"id"_s}), QStringList{u"C1"_s});
+    screen.Panel_kh->showAll();
+    EXPECT_EQ(screen.Panel_kh->CDS_kh.RecordCount(), 2);
+    screen.Panel_kh->RzTreeView2->setCurrentItem(node(screen.Panel_kh->RzTreeView2, u"单位客户"_s));
+    EXPECT_EQ(rowsOf(screen.Panel_kh->CDS_kh, {u"id"_s}), QStringList{u"C1"_s});
     test_support::screenshot(screen, u"TF_SK_customers"_s);
 }
 
