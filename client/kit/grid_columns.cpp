@@ -83,7 +83,7 @@ grids::GridColumn unsummed(grids::GridColumn c)
 grids::GridColumn quantityColumn(const QString &field, const QString &title, int width)
 {
     grids::GridColumn c = textColumn(field, title, width);
-    c.alignment = Qt::AlignRight;
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     c.footer = grids::FooterKind::Sum;
     return c;
 }

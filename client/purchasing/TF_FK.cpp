@@ -43,6 +43,19 @@ constexpr int paymentKind = 3;
 
 enum Tab { Summary, Ledger, Vouchers, Statement };
 
+grids::GridColumn plain(grids::GridColumn c) // a unit price: shown, not summed
+{
+    c.footer = grids::FooterKind::None;
+    return c;
+}
+grids::GridColumn number(const QString &field, const QString &title)
+{
+    grids::GridColumn c = kit::textColumn(field, title, 70);
+    c.alignment = Qt::AlignRight;
+    c.footer = grids::FooterKind::Sum;
+    return c;
+}
+
 QList<grids::GridColumn> headerMoneyColumns()
 {
     return {kit::moneyColumn(u"YF_je"_s, u"应付金额"_s), kit::moneyColumn(u"SF_je"_s, u"实付金额"_s),
@@ -186,17 +199,17 @@ TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
     Label_djh = new QLabel(lines);
     Label_djh->setObjectName(u"Label_djh"_s);
     CDS_Yfsfmx_mx.setObjectName(u"CDS_Yfsfmx_mx"_s);
-    DBGridEh4 = kit::grid(
-        lines, u"DBGridEh4"_s, &CDS_Yfsfmx_mx,
-        {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
-         kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)), kit::textColumn(u"W_Name"_s, u"仓库名称"_s),
-         kit::textColumn(u"P_ID"_s, u"配件编码"_s), kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
-         kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"T_P_Tm"_s, u"条码"_s),
-         kit::textColumn(u"P_Type"_s, u"规格"_s), kit::textColumn(u"P_Brand"_s, u"品牌"_s),
-         kit::hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
-         kit::hidden(kit::textColumn(u"P_Address"_s, u"地产"_s)), kit::unsummed(kit::moneyColumn(u"dj"_s, u"进价"_s)),
-         kit::quantityColumn(u"sl"_s, u"进货数量"_s), kit::moneyColumn(u"zje"_s, u"总金额"_s),
-         kit::textColumn(u"bz"_s, u"备注"_s, 120)});
+    DBGridEh4 = kit::grid(lines, u"DBGridEh4"_s, &CDS_Yfsfmx_mx,
+                          {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
+                           kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
+                           kit::textColumn(u"W_Name"_s, u"仓库名称"_s), kit::textColumn(u"P_ID"_s, u"配件编码"_s),
+                           kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
+                           kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"T_P_Tm"_s, u"条码"_s),
+                           kit::textColumn(u"P_Type"_s, u"规格"_s), kit::textColumn(u"P_Brand"_s, u"品牌"_s),
+                           kit::hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
+                           kit::hidden(kit::textColumn(u"P_Address"_s, u"地产"_s)),
+                           plain(kit::moneyColumn(u"dj"_s, u"进价"_s)), number(u"sl"_s, u"进货数量"_s),
+                           kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"bz"_s, u"备注"_s, 120)});
     auto *linesLayout = new QVBoxLayout(lines);
     auto *numberRow = new QHBoxLayout;
     numberRow->addWidget(new QLabel(u"单据号码："_s, lines));
@@ -231,7 +244,7 @@ TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
                    kit::textColumn(u"DW_Name"_s, u"供货商名称"_s, 160), kit::textColumn(u"Ztsm"_s, u"单据类型"_s),
                    kit::textColumn(u"P_ID"_s, u"配件编码"_s), kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
                    kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"P_Type"_s, u"规格"_s),
-                   kit::unsummed(kit::moneyColumn(u"dj"_s, u"进价"_s)), kit::quantityColumn(u"sl"_s, u"进货数量"_s),
+                   plain(kit::moneyColumn(u"dj"_s, u"进价"_s)), number(u"sl"_s, u"进货数量"_s),
                    kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"jrrq"_s, u"制单日期"_s, 140),
                    kit::hidden(kit::textColumn(u"ys"_s, u"颜色"_s)), kit::hidden(kit::textColumn(u"pz"_s, u"配置"_s))});
     PageControl1->addTab(DBGridEh6, u"应付款对账"_s);

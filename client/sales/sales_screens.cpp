@@ -109,6 +109,8 @@ void registerScreens()
         dialog.setBill(bill);
         return core::dialogs().exec(dialog) == QDialog::Accepted;
     });
+    // Opened by the sales hub (3/6) and the repair hub (4/8), which test those rights.
+    screens::registerTabScreen(u"TF_SK"_s, [] { return new TF_SK; });
     screens::registerTabScreen(u"TF_S_DD"_s, [] { return new TF_S_DD; });
     pickSalesOrder.install([] {
         return runAsPicker<TF_S_DD>(
@@ -161,8 +163,6 @@ void registerScreens()
         screen.loadTemporaryReturn(bill);
         return screen.execModal() == QDialog::Accepted;
     });
-    // Opened by the sales hub (3/6) and the repair hub (4/8), which test those rights.
-    screens::registerTabScreen(u"TF_SK"_s, [] { return new TF_SK; });
     receiveMoney.install([](const QString &id, int KhOrHy) {
         TF_SK_SKD voucher;
         voucher.KhID = id;
