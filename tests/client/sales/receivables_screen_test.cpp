@@ -421,8 +421,12 @@ TEST_F(ReceivablesTest, theCustomerBoxSearchesCustomersAndTakesASingleMatch)
     screen.Panel_kh->search();
     EXPECT_TRUE(screen.Panel_kh->isVisibleTo(&screen));
     EXPECT_EQ(rowsOf(screen.Panel_kh->CDS_kh, {u"id"_s, u"lx"_s}), (QStringList{u"C1 客户"_s, u"C2 客户"_s}));
-    screen.Panel_kh->CDS_kh.Last();
-    screen.Panel_kh->choose();
+    // Down in the box moves the open list; Enter in the list takes its customer.
+    screen.show();
+    screen.Panel_kh->CDS_kh.First();
+    QTest::keyClick(screen.AdvEdit1, Qt::Key_Down);
+    EXPECT_EQ(screen.Panel_kh->CDS_kh.RecNo(), 2);
+    QTest::keyClick(screen.Panel_kh->DBGridEh_kh, Qt::Key_Return);
     EXPECT_EQ(screen.AdvEdit1->text(), u"李华"_s);
     EXPECT_FALSE(screen.Panel_kh->isVisibleTo(&screen));
 
