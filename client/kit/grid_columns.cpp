@@ -74,6 +74,20 @@ grids::GridColumn hidden(grids::GridColumn c)
     return c;
 }
 
+grids::GridColumn unsummed(grids::GridColumn c)
+{
+    c.footer = grids::FooterKind::None;
+    return c;
+}
+
+grids::GridColumn quantityColumn(const QString &field, const QString &title, int width)
+{
+    grids::GridColumn c = textColumn(field, title, width);
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.footer = grids::FooterKind::Sum;
+    return c;
+}
+
 void popupMenuOn(QAbstractItemView *view, QMenu *menu)
 {
     view->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -23,12 +23,16 @@ grids::GridColumn textColumn(const QString &field, const QString &title, int wid
 grids::GridColumn moneyColumn(const QString &field, const QString &title, int width = 80);
 // A date shown as "yyyy-mm-dd".
 grids::GridColumn dateColumn(const QString &field, const QString &title, int width = 80);
+// A quantity, right-aligned, with its sum in the footer.
+grids::GridColumn quantityColumn(const QString &field, const QString &title, int width = 70);
 
 // The footers of a list's first columns: "记录数：" beside the count of rows.
 grids::GridColumn labelled(grids::GridColumn c);
 grids::GridColumn counted(grids::GridColumn c);
 // The column, kept in the dataset but not shown.
 grids::GridColumn hidden(grids::GridColumn c);
+// The column without a footer: unit prices and discount rates are shown, not summed.
+grids::GridColumn unsummed(grids::GridColumn c);
 
 // A DataGrid named `objectName` showing `dataSet` through `columns`; `tag` chooses what SetDBGrid
 // does with it (0 read-only list, 1 editable, 2 sorting only).

@@ -3,6 +3,7 @@
 #include "base/dialogs.h"
 #include "grids/grid_layout.h"
 #include "purchasing/purchasing_entries.h"
+#include "sales/TF_SK.h"
 #include "sales/TF_SK_SKD.h"
 #include "sales/TF_S_DD.h"
 #include "sales/TF_S_HH.h"
@@ -109,6 +110,8 @@ void registerScreens()
         dialog.setBill(bill);
         return core::dialogs().exec(dialog) == QDialog::Accepted;
     });
+    // Opened by the sales hub (3/6) and the repair hub (4/8), which test those rights.
+    screens::registerTabScreen(u"TF_SK"_s, [] { return new TF_SK; });
     screens::registerTabScreen(u"TF_S_DD"_s, [] { return new TF_S_DD; });
     pickSalesOrder.install([] {
         return runAsPicker<TF_S_DD>(

@@ -1,0 +1,178 @@
+// The receivables screen over a shop's year (5 000 customers, 60 000 sales-side headers, 250 000
+// movement lines) end to end beside its floor: the summary, the ledger and the statement, each tab's
+// SQL through GetSearchData into a ClientDataSet, and the same SQL run directly on the account set's
+// database with every cell read (sqlite3, or libpq with WX_TEST_BACKEND=postgres). Goal: each
+// within 3x its floor. --headers=N makes a smaller year (the CTest form); customers and lines
+// keep their proportion to the headers.
+#include "bench_session.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <client_dataset.h>
+#include <cstdio>
+#include <cstring>
+#include <sales/receivables.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+int headerCount = 60000;
+constexpr int headersPerCustomer = 12; // 60 000 headers of 5 000 customers
+constexpr double linesPerHeader = 250000.0 / 60000.0;
+constexpr int partCount = 2000;
+constexpr int serviceCount = 200;
+
+TestServer *server = nullptr;
+std::unique_ptr<TServerMethods1Client> proxy;
+std::map<std::string, int> rowsRead;
+
+struct Page
+{
+    std::string name;
+    QString sql;
+};
+std::vector<Page> pages;
+
+void makePages()
+{
+    sales::ReceivablesFilter year;
+    year.from = u"2026-01-01"_s;
+    year.to = u"2026-12-31"_s;
+    pages = {
+        {"Summary", sales::receivablesSummarySql(year)},
+        {"Ledger", sales::receivablesLedgerSql(year)},
+        {"Statement", sales::receivablesStatementSql(year)},
+    };
+}
+
+// "yyyy-mm-dd 09:00:00" of day i % 365 of the year, in the backend's own date arithmetic.
+QString dayOf(const QString &i)
+{
+    return (server->postgres() ? u"to_char(DATE '2026-01-01' + (%1 % 365), 'YYYY-MM-DD') || ' 09:00:00'"_s
+                               : u"date('2026-01-01', '+' || (%1 % 365) || ' days') || ' 09:00:00'"_s)
+        .arg(i);
+}
+
+QString numbers(int count)
+{
+    return u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s.arg(count);
+}
+
+// Of every 20 headers 15 are sales, 2 repair bills, 1 a return and 2 receipt vouchers; one customer
+// in ten is a member. Lines follow the kind of their header.
+QString fillYear()
+{
+    const int customers = std::max(1, headerCount / headersPerCustomer);
+    const int lines = int(headerCount * linesPerHeader);
+    const QString kind = u"CASE WHEN i % 20 < 15 THEN 1 WHEN i % 20 < 17 THEN 4 WHEN i % 20 = 17 THEN 2 ELSE 3 END"_s;
+    const QString statements[] = {
+        numbers(customers) +
+            u"INSERT INTO CustomerBasic (C_ID, C_Name, C_NameShort, C_Type, C_Tel, C_Stop, C_Money) "
+            "SELECT 'K' || i, '客户' || i, 'kh' || i, CASE WHEN i % 2 = 0 THEN '00000002' ELSE '00000003' END, "
+            "'138' || i, 0, 0 FROM n"_s,
+        numbers(partCount) + u"INSERT INTO PartBasic (P_ID, P_Name, P_Type, P_Unit, P_Brand) "
+                             "SELECT 'P' || i, '配件' || i, 'T' || (i % 50), '个', '品牌' || (i % 20) FROM n"_s,
+        numbers(serviceCount) + u"INSERT INTO RepairBasic (R_ID, R_Name) SELECT 'R' || i, '维修项目' || i FROM n"_s,
+        numbers(headerCount) +
+            u"INSERT INTO PJ_CK (id, Dj_zt, sm, Date_Time, ck_jrrq, C_id, C_Name, KhHyZt, W_Name, Personnel_Name, "
+            "Settlement, YS_je, SS_je, YH_je, yfk_je, ss, yh, bz) "
+            "SELECT 'B' || i, %1, '', %2, %2, 'K' || (i % %3 + 1), '客户' || (i % %3 + 1), "
+            "CASE WHEN i % 10 = 0 THEN 1 ELSE 0 END, '总仓库', '员工' || (i % 8), '现金', "
+            "CASE WHEN %1 = 3 THEN 0 WHEN %1 = 2 THEN -(i % 90) ELSE i % 500 + 10 END, "
+            "CASE WHEN %1 = 3 THEN 0 ELSE i % 300 END, 0, 0, CASE WHEN %1 = 3 THEN i % 200 ELSE 0 END, 0, '' "
+            "FROM n"_s.arg(kind, dayOf(u"i"_s), QString::number(customers)),
+        numbers(lines) +
+            u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, P_ID, sl, dj, dzl, W_Name, DW_ID, DW_Name, KhHyZt, "
+            "Personnel_Name, Date_Time, jrrq, T_P_Unit, TempSpxx_Kc_SP, TempSpxx_Spmc) "
+            "SELECT 'B' || h, CASE WHEN h % 20 < 15 THEN 4 WHEN h % 20 < 17 THEN 6 WHEN h % 20 = 17 THEN 5 ELSE 4 END, "
+            "'销售', CASE WHEN h % 20 BETWEEN 15 AND 16 AND i % 3 = 0 THEN 1 ELSE 0 END, "
+            "CASE WHEN h % 20 BETWEEN 15 AND 16 AND i % 3 = 0 THEN 'R' || (i % %1 + 1) ELSE 'P' || (i % %2 + 1) END, "
+            "CASE WHEN h % 20 = 17 THEN 1 ELSE -1 - i % 3 END, 10 + i % 90, 1, '总仓库', 'K' || (h % %3 + 1), "
+            "'客户' || (h % %3 + 1), CASE WHEN h % 10 = 0 THEN 1 ELSE 0 END, '员工' || (h % 8), %4, %4, '个', 0, '' "
+            "FROM (SELECT i, i % %5 + 1 AS h FROM n) m"_s.arg(QString::number(serviceCount), QString::number(partCount),
+                                                              QString::number(customers), dayOf(u"h"_s),
+                                                              QString::number(headerCount)),
+    };
+    for (const QString &sql : statements) {
+        if (const QString error = server->execInAccountSet(sql); !error.isEmpty()) {
+            return error;
+        }
+    }
+    return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
+}
+
+void endToEnd(benchmark::State &state, const Page &p)
+{
+    const QString db = QString::fromLatin1(TestServer::accountSet);
+    ClientDataSet cds;
+    for (auto _ : state) {
+        const bench::BestOf timing(p.name);
+        QString message;
+        VariantValue v1;
+        if (proxy->GetSearchData(db, message, p.sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
+            state.SkipWithError(message.toUtf8().constData());
+            return;
+        }
+        cds.loadPacket(std::move(std::get<DataPacket>(v1)));
+        rowsRead[p.name] = cds.RecordCount();
+    }
+}
+
+void floorOf(benchmark::State &state, const Page &p)
+{
+    const QByteArray sql = p.sql.toUtf8();
+    bench::DirectConnection direct(*server);
+    for (auto _ : state) {
+        const bench::BestOf timing("Floor" + p.name);
+        if (direct.scan(sql) != rowsRead[p.name]) {
+            state.SkipWithError("the floor found another number of rows");
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--headers=", 10) == 0) {
+            headerCount = std::max(20, std::atoi(argv[i] + 10));
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    server = new TestServer;
+    QString error = server->error() + server->skipReason();
+    if (error.isEmpty()) {
+        error = fillYear();
+    }
+    if (error.isEmpty() && !bench::logIn(*server, proxy, &error) && error.isEmpty()) {
+        error = server->error();
+    }
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "bench_receivables: %s\n", error.toLocal8Bit().constData());
+        delete server;
+        return 1;
+    }
+    makePages();
+    for (const Page &p : pages) {
+        benchmark::RegisterBenchmark(p.name.c_str(), [&p](benchmark::State &s) { endToEnd(s, p); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("Floor" + p.name).c_str(), [&p](benchmark::State &s) { floorOf(s, p); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("%d headers, %d lines of %d customers, %s\n", headerCount, int(headerCount * linesPerHeader),
+                std::max(1, headerCount / headersPerCustomer), server->postgres() ? "PostgreSQL" : "SQLite");
+    for (const Page &p : pages) {
+        std::printf("%d rows. ", rowsRead[p.name]);
+        bench::printRatio(p.name.c_str(), p.name, "Floor" + p.name, 3);
+    }
+    proxy.reset();
+    delete server;
+    return 0;
+}

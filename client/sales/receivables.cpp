@@ -1,0 +1,197 @@
+#include "sales/receivables.h"
+
+#include <sql_literal.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace sales {
+
+namespace {
+
+// What a header still owes: above 0 the customer owes, below 0 the customer has paid ahead.
+const QString debt = u"(r.YS_je - r.SS_je - r.YH_je - r.yfk_je)"_s;
+
+QString positivePart()
+{
+    return u"CASE WHEN %1 > 0 THEN %1 ELSE 0 END"_s.arg(debt);
+}
+QString negativePart()
+{
+    return u"CASE WHEN %1 < 0 THEN -%1 ELSE 0 END"_s.arg(debt);
+}
+
+QString dateRange(const QString &column, const ReceivablesFilter &f)
+{
+    return u" AND substr(%1, 1, 10) BETWEEN %2 AND %3"_s.arg(column, sql::quoted(f.from), sql::quoted(f.to));
+}
+
+QString equalTo(const QString &column, const QString &value)
+{
+    return value.isEmpty() ? QString() : u" AND %1 = %2"_s.arg(column, sql::quoted(value));
+}
+
+// The codes arrive as quoted literals, each after a comma; only the leading comma goes.
+QString ofTypes(const QString &column, const QString &codes)
+{
+    return codes.isEmpty() ? QString() : u" AND %1 IN (%2)"_s.arg(column, codes.mid(1));
+}
+
+// Headers of customers still on the customer list (members and unknown parties left out), with
+// the customer, handler and type filters that every tab applies.
+QString customerHeaders(const ReceivablesFilter &f)
+{
+    return u"PJ_CK r JOIN CustomerBasic k ON k.C_ID = r.C_id WHERE r.KhHyZt = 0"_s +
+           equalTo(u"r.C_Name"_s, f.customer.trimmed()) + equalTo(u"r.Personnel_Name"_s, f.handler) +
+           ofTypes(u"k.C_Type"_s, f.customerTypes);
+}
+
+QString headerColumns()
+{
+    return u"r.id, r.Date_Time, r.C_id, r.C_Name, r.W_Name, r.InvoiceNO, r.sm, r.YS_je, r.SS_je, r.YH_je, "
+           "r.yfk_je, %1 AS qk, %2 AS yf, r.Personnel_Name, r.Settlement, r.bz, r.Dj_zt, r.HK_Date_Time, "
+           "r.ck_jrrq"_s.arg(positivePart(), negativePart());
+}
+
+// One part of the statement: the movement lines of `kinds` and `wx_zt`, with the name from
+// `names` (alias b) and every filter of the bar.
+QString statementPart(const QString &kinds, int wxZt, const QString &names, const QString &nameColumn,
+                      const ReceivablesFilter &f)
+{
+    return u"SELECT c.Auto_ID, c.id, c.zt AS Zt, c.ztsm AS Ztsm, c.P_ID, %1 AS P_Name, c.T_P_Unit, c.dzl, "
+           "c.dj AS Dj, c.sl, c.dj * c.sl * c.dzl AS zje, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.jrrq, "
+           "c.KhHyZt, c.Personnel_Name, c.Compare_ZW, c.DW_ID, c.ys FROM StockChange c %2 "
+           "LEFT JOIN CustomerBasic k ON k.C_ID = c.DW_ID AND c.KhHyZt = 0 WHERE c.zt IN (%3) AND c.wx_zt = %4"_s.arg(
+               nameColumn, names, kinds, sql::number(qint64(wxZt))) +
+           dateRange(u"c.Date_Time"_s, f) + equalTo(u"c.DW_Name"_s, f.customer.trimmed()) +
+           equalTo(u"c.Personnel_Name"_s, f.handler) + ofTypes(u"k.C_Type"_s, f.customerTypes);
+}
+
+} // namespace
+
+QString receivablesSummarySql(const ReceivablesFilter &f)
+{
+    return u"SELECT r.C_id, r.C_Name, r.KhHyZt, SUM(r.YS_je) AS YS, SUM(r.SS_je) AS SS, SUM(r.YH_je) AS YH, "
+           "SUM(r.yfk_je) AS yfk, SUM(%1) AS qk, SUM(%2) AS t_yf, SUM(%1 - (%2 - r.yfk_je)) AS je FROM %3%4 "
+           "GROUP BY r.C_id, r.C_Name, r.KhHyZt"_s.arg(positivePart(), negativePart(), customerHeaders(f),
+                                                       f.allTime ? QString() : dateRange(u"r.Date_Time"_s, f));
+}
+
+// Limited to customers' headers like the summary row above it, so that a member who shares the
+// customer's number adds nothing to the detail.
+QString receivablesDetailSql(const QString &customerId, const ReceivablesFilter &f)
+{
+    return u"SELECT %1 FROM PJ_CK r WHERE r.C_id = %2 AND r.KhHyZt = 0%3 ORDER BY r.Date_Time DESC"_s.arg(
+        headerColumns(), sql::quoted(customerId), f.allTime ? QString() : dateRange(u"r.Date_Time"_s, f));
+}
+
+QString receivablesLedgerSql(const ReceivablesFilter &f)
+{
+    const QString range = f.owingOnly ? u" AND %1 > 0"_s.arg(debt) : dateRange(u"r.Date_Time"_s, f);
+    return u"SELECT %1, r.KhHyZt FROM %2%3 ORDER BY r.Date_Time DESC"_s.arg(headerColumns(), customerHeaders(f), range);
+}
+
+QString receivableBillsSql(const ReceivablesFilter &f)
+{
+    return u"SELECT r.* FROM %1%2 ORDER BY r.Date_Time DESC"_s.arg(customerHeaders(f), dateRange(u"r.Date_Time"_s, f));
+}
+
+QString receivablesStatementSql(const ReceivablesFilter &f)
+{
+    return u"SELECT * FROM (%1 UNION ALL %2) s ORDER BY s.Date_Time DESC, s.Auto_ID"_s.arg(
+        statementPart(u"4, 5, 6, 46"_s, 0, u"LEFT JOIN PartBasic b ON b.P_ID = c.P_ID"_s, u"b.P_Name"_s, f),
+        statementPart(u"6, 46"_s, 1, u"LEFT JOIN RepairBasic b ON b.R_ID = c.P_ID"_s, u"b.R_Name"_s, f));
+}
+
+QString billServiceLinesSql(const QString &billId)
+{
+    return u"SELECT c.P_ID AS P_id, b.R_Name AS r_name, c.dj, c.dzl, ABS(c.sl) AS sl, "
+           "ABS(c.dj * c.sl * c.dzl) AS zje, c.bz FROM StockChange c JOIN RepairBasic b ON b.R_ID = c.P_ID "
+           "WHERE c.id = %1 AND c.wx_zt = 1 ORDER BY c.Auto_ID"_s.arg(sql::quoted(billId));
+}
+
+QString billPartLinesSql(const QString &billId)
+{
+    const QString bill = sql::quoted(billId);
+    return u"SELECT * FROM (SELECT 0 AS line_group, c.Auto_ID, c.W_Name AS w_name, c.P_ID, p.P_Name, p.P_Type, "
+           "p.P_Unit AS T_P_Unit, p.P_Brand, c.T_P_Tm, c.dj, c.dzl, ABS(c.sl) AS sl, "
+           "ABS(c.dj * c.sl * c.dzl) AS zje, c.bz FROM StockChange c JOIN PartBasic p ON p.P_ID = c.P_ID "
+           "WHERE c.id = %1 AND c.wx_zt = 0 AND COALESCE(c.TempSpxx_Kc_SP, 0) <> 1 "
+           "UNION ALL SELECT 1 AS line_group, c.Auto_ID, c.W_Name AS w_name, c.P_ID, c.TempSpxx_Spmc AS P_Name, "
+           "'' AS P_Type, c.T_P_Unit, '' AS P_Brand, c.T_P_Tm, c.dj, c.dzl, ABS(c.sl) AS sl, "
+           "ABS(c.dj * c.sl * c.dzl) AS zje, c.bz FROM StockChange c "
+           "WHERE c.id = %1 AND c.wx_zt = 0 AND c.TempSpxx_Kc_SP = 1) s ORDER BY s.line_group, s.Auto_ID"_s.arg(bill);
+}
+
+QString receiptHistorySql(const QString &billId)
+{
+    return u"SELECT * FROM KHFk WHERE FkTo_ID = %1 ORDER BY Date_Time"_s.arg(sql::quoted(billId));
+}
+
+QString receivableCustomersSql(const QString &search, const QString &categories)
+{
+    QString sql = u"SELECT C_ID AS id, C_Name AS mc, '客户' AS lx, C_Tel AS dh, C_Address AS dz "
+                  "FROM CustomerBasic WHERE C_Stop = 0"_s;
+    if (!search.isEmpty()) {
+        QStringList any;
+        for (const char16_t *column : {u"C_ID", u"C_Name", u"C_NameShort", u"C_Tel", u"CarNO"}) {
+            any << QString::fromUtf16(column) + u" LIKE "_s + sql::likeContains(search) +
+                       QString::fromLatin1(sql::likeEscape);
+        }
+        sql += u" AND ("_s + any.join(u" OR "_s) + u")"_s;
+    }
+    return sql + ofTypes(u"C_Type"_s, categories) + u" ORDER BY C_ID"_s;
+}
+
+QString receivablesDetailHeading(const QString &customerName, const ReceivablesFilter &f)
+{
+    return customerName + (f.allTime ? u"  查询时间：所有时间"_s : u"  查询时间："_s + f.from + u"至"_s + f.to);
+}
+
+BillPreview previewOfHeader(int Dj_zt)
+{
+    switch (Dj_zt) {
+    case 1:
+        return BillPreview::Sale;
+    case 2:
+        return BillPreview::SalesReturn;
+    case 3:
+        return BillPreview::Receipt;
+    case 4:
+        return BillPreview::Repair;
+    default:
+        return BillPreview::None;
+    }
+}
+
+BillPreview previewOfLine(int zt)
+{
+    switch (zt) {
+    case 4:
+        return BillPreview::Sale;
+    case 5:
+        return BillPreview::SalesReturn;
+    case 6:
+        return BillPreview::Repair;
+    default:
+        return BillPreview::None;
+    }
+}
+
+BillPreview previewOfReceipt(int zt)
+{
+    return zt >= 1 && zt <= 3 ? previewOfHeader(zt) : BillPreview::None;
+}
+
+QString receiptDeletionRefusal(int Dj_zt, const QString &sm)
+{
+    constexpr int receiptKind = 3;
+    if (Dj_zt != receiptKind) {
+        return u"非收款单不能删除，请选择收款单！"_s;
+    }
+    if (sm == u"期初建账"_s) {
+        return u"期初建账的单据不能删除！"_s;
+    }
+    return {};
+}
+
+} // namespace sales

@@ -1,0 +1,441 @@
+// The receivables screen on fixed bills: each tab's sums and rows, the detail and lines below them,
+// the customer-type and kind filters, the receipt history, receiving from the row in front and
+// deleting a receipt voucher through the server.
+#include "../master_data/main_window_host.h"
+#include "base/U_Public.h"
+#include "base/query.h"
+#include "grids/data_grid.h"
+#include "kit/tree_panel.h"
+#include "logged_in_client.h"
+#include "printing/U_Print.h"
+#include "sales/TF_SK.h"
+#include "sales/TF_SK_Procedure.h"
+#include "sales/TF_SK_SKD.h"
+#include "sales/customer_drop_panel.h"
+#include "sales/sales_screens.h"
+#include "screenshot.h"
+#include "shell/screen_openers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <report_engine/report.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Keeps the template name of every report previewed instead of showing it.
+class PreviewRecorder : public U_Print::ReportOutput
+{
+public:
+    explicit PreviewRecorder(QStringList *shown) : m_shown(shown) {}
+    bool preview(const platform::report_engine::Report &report, QString *) override
+    {
+        *m_shown << QFileInfo(report.templatePath()).fileName();
+        return true;
+    }
+
+private:
+    QStringList *m_shown;
+};
+
+class ReceivablesTest : public LoggedInClient
+{
+protected:
+    void SetUp() override
+    {
+        LoggedInClient::SetUp();
+        sales::registerScreens();
+        // C1 (车队, below 单位客户) in December: a sale owing 50 after a deduction of 10 and a receipt
+        // of 20 from SK1, a return the shop owes 30 on, the receipt itself and an opening balance.
+        // C2 (个人客户): a repair bill paid in full with a service line, a part and a temporary part.
+        // A November sale of C1; a member's sale under C1's own number; a party no longer a customer.
+        for (const QString &sql : {
+                 u"DELETE FROM PJ_CK"_s,
+                 u"DELETE FROM KHFk"_s,
+                 u"DELETE FROM StockChange"_s,
+                 u"DELETE FROM CustomerBasic"_s,
+                 u"DELETE FROM PartBasic"_s,
+                 u"DELETE FROM RepairBasic"_s,
+                 u"DELETE FROM Customer_Type WHERE Child_Num <> '00000001'"_s,
+                 u"INSERT INTO Customer_Type (Father_Num, Child_Num, NoteName) VALUES "
+                 "('00000001', '00000010', '单位客户'), ('00000010', '00000011', '车队'), "
+                 "('00000001', '00000020', '个人客户')"_s,
+                 u"INSERT INTO CustomerBasic (C_ID, C_Name, C_NameShort, C_Type, C_Tel, CarNO, C_Stop, C_Money) VALUES "
+                 "('C1', '王明', 'WM', '00000011', '13800000001', '赣A12345', 0, 30), "
+                 "('C2', '李华', 'LH', '00000020', '13900000002', '', 0, 0), "
+                 "('C3', '王停用', 'WTY', '00000020', '', '', 1, 0)"_s,
+                 u"INSERT INTO PartBasic (P_ID, P_Name, P_Type, P_Unit, P_Brand) VALUES "
+                 "('P1', '机油滤芯', 'W712', '个', '曼牌')"_s,
+                 u"INSERT INTO RepairBasic (R_ID, R_Name) VALUES ('R1', '更换机油')"_s,
+                 u"INSERT INTO PJ_CK (id, Dj_zt, sm, Date_Time, ck_jrrq, C_id, C_Name, KhHyZt, W_Name, "
+                 "Personnel_Name, Settlement, YS_je, SS_je, YH_je, yfk_je, ss, yh, bz) VALUES "
+                 "('XS202612050001', 1, '', '2026-12-05 09:00:00', '2026-12-05 09:01:00', 'C1', '王明', 0, "
+                 "'总仓库', '陈刚', '现金', 100, 40, 0, 10, 20, 0, '首单'), "
+                 "('TH202612060001', 2, '', '2026-12-06 09:00:00', '', 'C1', '王明', 0, '总仓库', '李强', '现金', "
+                 "-30, 0, 0, 0, 0, 0, ''), "
+                 "('SK202612070001', 3, '收款单', '2026-12-07 09:00:00', '', 'C1', '王明', 0, '', '陈刚', '现金', "
+                 "0, 0, 0, 0, 20, 0, ''), "
+                 "('QC0001', 3, '期初建账', '2026-12-01 00:00:00', '', 'C1', '王明', 0, '', '', '', 0, 0, 0, 0, "
+                 "0, 0, ''), "
+                 "('WX202612080001', 4, '', '2026-12-08 09:00:00', '', 'C2', '李华', 0, '总仓库', '王师傅', '现金', "
+                 "200, 200, 0, 0, 0, 0, ''), "
+                 "('XS202611010001', 1, '', '2026-11-01 09:00:00', '', 'C1', '王明', 0, '总仓库', '陈刚', '现金', "
+                 "10, 0, 0, 0, 0, 0, ''), "
+                 "('XS202612090001', 1, '', '2026-12-09 09:00:00', '', 'C1', '王明', 1, '总仓库', '陈刚', '现金', "
+                 "500, 0, 0, 0, 0, 0, ''), "
+                 "('XS202612100001', 1, '', '2026-12-10 09:00:00', '', 'CX', '旧客户', 0, '总仓库', '陈刚', '现金', "
+                 "99, 0, 0, 0, 0, 0, '')"_s,
+                 u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, P_ID, sl, dj, dzl, W_Name, DW_ID, DW_Name, KhHyZt, "
+                 "Personnel_Name, Date_Time, T_P_Unit, TempSpxx_Kc_SP, TempSpxx_Spmc) VALUES "
+                 "('XS202612050001', 4, '配件销售', 0, 'P1', -10, 10, 1, '总仓库', 'C1', '王明', 0, '陈刚', "
+                 "'2026-12-05 09:00:00', '个', 0, ''), "
+                 "('TH202612060001', 5, '销售退货', 0, 'P1', 3, 10, 1, '总仓库', 'C1', '王明', 0, '李强', "
+                 "'2026-12-06 09:00:00', '个', 0, ''), "
+                 "('WX202612080001', 6, '维修结算', 1, 'R1', -2, 50, 1, '', 'C2', '李华', 0, '王师傅', "
+                 "'2026-12-08 09:00:00', '', 0, ''), "
+                 "('WX202612080001', 6, '维修结算', 0, 'P1', -2, 30, 0.9, '总仓库', 'C2', '李华', 0, '王师傅', "
+                 "'2026-12-08 09:00:00', '个', 0, ''), "
+                 "('WX202612080001', 6, '维修结算', 0, 'LS001', -1, 20, 1, '总仓库', 'C2', '李华', 0, '王师傅', "
+                 "'2026-12-08 09:00:00', '副', 1, '进口雨刮'), "
+                 "('XS202612090001', 4, '配件销售', 0, 'P1', -1, 500, 1, '总仓库', 'M1', '赵会员', 1, '陈刚', "
+                 "'2026-12-09 09:00:00', '个', 0, ''), "
+                 "('RK202612020001', 2, '采购进货', 0, 'P1', 20, 8, 1, '总仓库', 'G1', '东风配件', 0, '陈刚', "
+                 "'2026-12-02 09:00:00', '个', 0, '')"_s,
+                 u"INSERT INTO KHFk (FkTo_ID, Fk_ID, Date_Time, Fk_je, Yh_je, Settlement, zt) VALUES "
+                 "('XS202612050001', 'SK202612070001', '2026-12-07 09:00:00', 20, 0, '现金', 3)"_s,
+             }) {
+            ASSERT_EQ(server->execInAccountSet(sql), QString()) << sql.toStdString();
+        }
+        exec({u"DELETE FROM PersonnelBasic"_s,
+              u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_Stop) VALUES ('Y1', '陈刚', 0), "
+              "('Y2', '李强', 0), ('Y3', '王师傅', 0)"_s});
+    }
+
+    // The cells of the given fields, one line per row; amounts without trailing zeros.
+    static QStringList rowsOf(ClientDataSet &ds, const QStringList &fields)
+    {
+        QStringList rows;
+        if (!ds.active()) {
+            return rows;
+        }
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList cells;
+            for (const QString &f : fields) {
+                const Field field = ds.FieldByName(f);
+                cells << (field.def().type == FieldType::String || field.def().type == FieldType::Memo
+                              ? field.asString()
+                              : Currency::fromDouble(field.asFloat())->toWire());
+            }
+            rows << cells.join(u' ');
+        }
+        return rows;
+    }
+    static QStringList sortedRowsOf(ClientDataSet &ds, const QStringList &fields)
+    {
+        QStringList rows = rowsOf(ds, fields);
+        rows.sort();
+        return rows;
+    }
+
+    // The screen at the operator's size, its dates on December.
+    static void december(TF_SK &screen)
+    {
+        screen.resize(1366, 768);
+        screen.DateTimePicker1->setDate(QDate(2026, 12, 1));
+        screen.DateTimePicker2->setDate(QDate(2026, 12, 31));
+    }
+
+    static QTreeWidgetItem *node(QTreeWidget *tree, const QString &caption)
+    {
+        const QList<QTreeWidgetItem *> found = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    std::string firstCell(const QString &sql)
+    {
+        const std::optional<QStringList> texts = query::firstColumn(sql);
+        EXPECT_TRUE(texts) << shownTexts();
+        return texts.value_or(QStringList()).join(u'|').toStdString();
+    }
+
+    const QStringList sums{u"C_id"_s, u"YS"_s, u"SS"_s, u"yfk"_s, u"qk"_s, u"t_yf"_s, u"je"_s};
+};
+
+TEST_F(ReceivablesTest, theSalesAndRepairHubsOpenOneSharedTab)
+{
+    const std::unique_ptr<TForm1> form = hostMainWindow();
+    QWidget *fromSales = screens::openTab(u"TF_SK"_s, 3, 6);
+    ASSERT_NE(qobject_cast<TF_SK *>(fromSales), nullptr) << shownTexts();
+    EXPECT_EQ(screens::openTab(u"TF_SK"_s, 4, 8), fromSales);
+    EXPECT_EQ(fromSales->objectName(), u"F_SK"_s);
+}
+
+TEST_F(ReceivablesTest, theSummarySplitsDebtsPerCustomerAndHidesSettledCustomersOnRequest)
+{
+    TF_SK screen;
+    december(screen);
+    screen.BitBtn1Click();
+    // C1: 100 − 30 due; debts 50 and −30; balance 50 − 30 + 10. The member's sale under C1's number
+    // and the party off the customer list count nowhere.
+    EXPECT_EQ(sortedRowsOf(screen.CDS_YSKTJ, sums), (QStringList{u"C1 70 40 10 50 30 30"_s, u"C2 200 200 0 0 0 0"_s}));
+
+    screen.CheckBox1->click(); // only customers who owe
+    EXPECT_EQ(rowsOf(screen.CDS_YSKTJ, sums), QStringList{u"C1 70 40 10 50 30 30"_s});
+    EXPECT_EQ(screen.Label_mx->text(), u"王明  查询时间：2026-12-01至2026-12-31"_s);
+    EXPECT_EQ(
+        rowsOf(screen.CDS_YSKTJ_mx, {u"id"_s, u"qk"_s, u"yf"_s}),
+        (QStringList{u"SK202612070001 0 0"_s, u"TH202612060001 0 30"_s, u"XS202612050001 50 0"_s, u"QC0001 0 0"_s}));
+    screen.CheckBox1->click();
+    EXPECT_EQ(screen.CDS_YSKTJ.RecordCount(), 2);
+
+    screen.AdvComboBox1->setCurrentIndex(screen.AdvComboBox1->findText(u"陈刚"_s));
+    screen.BitBtn1Click();
+    EXPECT_EQ(rowsOf(screen.CDS_YSKTJ, sums), QStringList{u"C1 100 40 10 50 0 60"_s});
+
+    screen.AdvComboBox1->setCurrentIndex(0);
+    screen.CheckBox2->click(); // all time: the November sale counts
+    EXPECT_EQ(sortedRowsOf(screen.CDS_YSKTJ, sums), (QStringList{u"C1 80 40 10 60 30 40"_s, u"C2 200 200 0 0 0 0"_s}));
+    screen.CDS_YSKTJ.Locate({u"C_id"_s}, {u"C1"_s});
+    screen.DBGridEh1->clicked(screen.DBGridEh1->currentIndex());
+    EXPECT_EQ(screen.Label_mx->text(), u"王明  查询时间：所有时间"_s);
+    EXPECT_EQ(screen.CDS_YSKTJ_mx.RecordCount(), 5);
+    test_support::screenshot(screen, u"TF_SK"_s);
+}
+
+// Reading the detail before hiding the settled customers showed the detail of a customer no longer
+// listed. The settled customer is renamed so that it groups first.
+TEST_F(ReceivablesTest, theDetailFollowsTheFirstOwingCustomer)
+{
+    ASSERT_EQ(server->execInAccountSet(u"UPDATE CustomerBasic SET C_ID = 'A2' WHERE C_ID = 'C2'"_s), QString());
+    ASSERT_EQ(server->execInAccountSet(u"UPDATE PJ_CK SET C_id = 'A2' WHERE C_id = 'C2'"_s), QString());
+    TF_SK screen;
+    december(screen);
+    screen.CheckBox1->click();
+    EXPECT_EQ(rowsOf(screen.CDS_YSKTJ, {u"C_id"_s}), QStringList{u"C1"_s});
+    EXPECT_TRUE(screen.Label_mx->text().startsWith(u"王明"_s));
+    EXPECT_EQ(screen.CDS_YSKTJ_mx.RecordCount(), 4);
+}
+
+TEST_F(ReceivablesTest, theCustomerTypeLimitsEveryTabToThatCategoryAndThoseBelowIt)
+{
+    TF_SK screen;
+    december(screen);
+    QTreeWidget *tree = screen.Panel_khlx->RzTreeView1;
+    screen.SpeedButton_khlx->click();
+    screen.ChooseCustomerType(nullptr); // nothing chosen: the panel stays
+    EXPECT_TRUE(screen.Panel_khlx->isVisibleTo(&screen));
+    test_support::screenshot(screen, u"TF_SK_types"_s);
+    ASSERT_NE(node(tree, u"单位客户"_s), nullptr);
+    screen.ChooseCustomerType(node(tree, u"单位客户"_s));
+    EXPECT_FALSE(screen.Panel_khlx->isVisibleTo(&screen));
+    EXPECT_EQ(screen.AdvEdit_khlx->text(), u"单位客户"_s);
+    EXPECT_EQ(screen.SelectKHID, u",'00000011','00000010'"_s);
+    EXPECT_EQ(rowsOf(screen.CDS_YSKTJ, {u"C_id"_s}), QStringList{u"C1"_s});
+
+    screen.PageControl1->setCurrentIndex(3); // the member's line has no customer type
+    screen.BitBtn1Click();
+    EXPECT_EQ(rowsOf(screen.CDS_YSKDZ, {u"id"_s}), (QStringList{u"TH202612060001"_s, u"XS202612050001"_s}));
+
+    screen.ChooseCustomerType(node(tree, u"所有客户"_s));
+    EXPECT_EQ(screen.AdvEdit_khlx->text(), u"所有客户"_s);
+    EXPECT_TRUE(screen.SelectKHID.isEmpty());
+    EXPECT_EQ(screen.CDS_YSKDZ.RecordCount(), 6);
+}
+
+TEST_F(ReceivablesTest, theLedgerFiltersByKindAndDebtAndListsServiceAndPartLines)
+{
+    TF_SK screen;
+    december(screen);
+    screen.PageControl1->setCurrentIndex(1);
+    screen.BitBtn1Click();
+    EXPECT_EQ(
+        rowsOf(screen.CDS_YSKMX, {u"id"_s}),
+        (QStringList{u"WX202612080001"_s, u"SK202612070001"_s, u"TH202612060001"_s, u"XS202612050001"_s, u"QC0001"_s}));
+    // The repair bill in front: its service line, then its part and its temporary part by own name and unit.
+    EXPECT_EQ(rowsOf(screen.CDS_YSKMX_mx1, {u"P_id"_s, u"r_name"_s, u"sl"_s, u"zje"_s}),
+              QStringList{u"R1 更换机油 2 100"_s});
+    EXPECT_EQ(rowsOf(screen.CDS_YSKMX_mx2, {u"P_ID"_s, u"P_Name"_s, u"T_P_Unit"_s, u"P_Brand"_s, u"sl"_s, u"zje"_s}),
+              (QStringList{u"P1 机油滤芯 个 曼牌 2 54"_s, u"LS001 进口雨刮 副  1 20"_s}));
+    screen.PageControl2->setCurrentIndex(1);
+    test_support::screenshot(screen, u"TF_SK_ledger"_s);
+
+    screen.FilterLedger(1);
+    EXPECT_EQ(rowsOf(screen.CDS_YSKMX, {u"id"_s}), QStringList{u"XS202612050001"_s});
+    EXPECT_EQ(rowsOf(screen.CDS_YSKMX_mx2, {u"P_ID"_s, u"sl"_s, u"zje"_s}), QStringList{u"P1 10 100"_s});
+    EXPECT_EQ(screen.CDS_YSKMX_mx1.RecordCount(), 0);
+
+    QStringList shown;
+    dialogs->onDialog([&shown](QDialog &d) {
+        auto &history = static_cast<TF_SK_Procedure &>(d);
+        shown << history.AdvEdit1->text() << history.AdvEdit3->text() << history.AdvEdit5->text()
+              << history.AdvEdit6->text() << history.AdvEdit8->text()
+              << rowsOf(history.CDS_MX, {u"Fk_ID"_s, u"Fk_je"_s, u"Settlement"_s});
+        test_support::screenshot(d, u"TF_SK_Procedure"_s);
+    });
+    screen.ShowProcedure();
+    EXPECT_EQ(shown, (QStringList{u"王明"_s, u"XS202612050001"_s, u"100.00"_s, u"40.00"_s, u"50.00"_s,
+                                  u"SK202612070001 20 现金"_s}));
+
+    // Owing bills of any date; a new query shows every kind again.
+    screen.CheckBox3->click();
+    EXPECT_EQ(rowsOf(screen.CDS_YSKMX, {u"id"_s, u"qk"_s}),
+              (QStringList{u"XS202612050001 50"_s, u"XS202611010001 10"_s}));
+}
+
+TEST_F(ReceivablesTest, theStatementListsEveryCounterpartysSaleAndRepairLines)
+{
+    TF_SK screen;
+    december(screen);
+    screen.PageControl1->setCurrentIndex(3);
+    screen.BitBtn1Click();
+    EXPECT_EQ(rowsOf(screen.CDS_YSKDZ, {u"id"_s, u"Zt"_s, u"P_Name"_s, u"sl"_s, u"zje"_s}),
+              (QStringList{u"XS202612090001 4 机油滤芯 -1 -500"_s, u"WX202612080001 6 更换机油 -2 -100"_s,
+                           u"WX202612080001 6 机油滤芯 -2 -54"_s, u"WX202612080001 6  -1 -20"_s,
+                           u"TH202612060001 5 机油滤芯 3 30"_s, u"XS202612050001 4 机油滤芯 -10 -100"_s}));
+    test_support::screenshot(screen, u"TF_SK_statement"_s);
+    screen.AdvEdit1->setText(u"赵会员"_s);
+    screen.BitBtn1Click();
+    EXPECT_EQ(rowsOf(screen.CDS_YSKDZ, {u"DW_ID"_s, u"KhHyZt"_s}), QStringList{u"M1 1"_s});
+
+    // Receiving from the statement hands the voucher the line's counterparty and kind.
+    QStringList handed;
+    dialogs->onDialog([&handed](QDialog &d) {
+        auto &voucher = static_cast<TF_SK_SKD &>(d);
+        handed << voucher.KhID + u" "_s + QString::number(voucher.KhOrHy);
+    });
+    screen.ReceiveClick();
+    EXPECT_EQ(handed, QStringList{u"M1 1"_s});
+}
+
+TEST_F(ReceivablesTest, viewingABillPreviewsTheDocumentOfItsKind)
+{
+    QStringList previewed;
+    std::unique_ptr<U_Print::ReportOutput> kept =
+        U_Print::setReportOutput(std::make_unique<PreviewRecorder>(&previewed));
+    U_Print::setReportFolder(QDir(qEnvironmentVariable("WX_SOURCE_DIR")).filePath(u"report"_s));
+    TF_SK screen;
+    december(screen);
+    screen.PageControl1->setCurrentIndex(1);
+    screen.BitBtn1Click();
+    for (const QString id : {u"XS202612050001"_s, u"TH202612060001"_s, u"SK202612070001"_s, u"WX202612080001"_s}) {
+        ASSERT_TRUE(screen.CDS_YSKMX.Locate({u"id"_s}, {id}));
+        screen.ViewClick();
+    }
+    // The receipt history of the sale previews the receipt that paid it.
+    ASSERT_TRUE(screen.CDS_YSKMX.Locate({u"id"_s}, {u"XS202612050001"_s}));
+    dialogs->onDialog([](QDialog &d) { static_cast<TF_SK_Procedure &>(d).ViewClick(); });
+    screen.ShowProcedure();
+    const QStringList fromLedger = previewed;
+    previewed.clear();
+    screen.PageControl1->setCurrentIndex(3);
+    screen.BitBtn1Click();
+    for (const QString id : {u"XS202612050001"_s, u"TH202612060001"_s, u"WX202612080001"_s}) {
+        ASSERT_TRUE(screen.CDS_YSKDZ.Locate({u"id"_s}, {id}));
+        screen.ViewClick();
+    }
+    U_Print::setReportOutput(std::move(kept));
+    U_Print::setReportFolder({});
+    // Headers by Dj_zt, lines by zt: the same document for the same bill.
+    EXPECT_EQ(fromLedger, (QStringList{u"xsd.xml"_s, u"xsthd.xml"_s, u"skd.xml"_s, u"wxd.xml"_s, u"skd.xml"_s}))
+        << shownTexts();
+    EXPECT_EQ(previewed, (QStringList{u"xsd.xml"_s, u"xsthd.xml"_s, u"wxd.xml"_s})) << shownTexts();
+}
+
+TEST_F(ReceivablesTest, receivingOpensTheVoucherForTheCustomerOfTheRowInFront)
+{
+    TF_SK screen;
+    december(screen);
+    QStringList handed;
+    const auto record = [&handed](QDialog &d) {
+        auto &voucher = static_cast<TF_SK_SKD &>(d);
+        handed << voucher.KhID + u" "_s + QString::number(voucher.KhOrHy) + u" "_s + voucher.AdvEdit1->text();
+    };
+    dialogs->onDialog(record);
+    screen.ReceiveClick(); // nothing read yet: no customer
+    screen.PageControl1->setCurrentIndex(2);
+    screen.BitBtn1Click();
+    ASSERT_TRUE(screen.CDS_YSD.Locate({u"id"_s}, {u"WX202612080001"_s}));
+    dialogs->onDialog(record);
+    screen.show(); // F2 in the list, where a grid would otherwise start editing
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.DBGridEh6->setFocus();
+    QTest::keyClick(screen.DBGridEh6, Qt::Key_F2);
+    EXPECT_EQ(handed, (QStringList{u" 0 "_s, u"C2 0 李华"_s}));
+}
+
+TEST_F(ReceivablesTest, deletingAReceiptRefusesOtherRowsFirstAndThenUndoesItsApplications)
+{
+    TF_SK screen;
+    december(screen);
+    screen.PageControl1->setCurrentIndex(2);
+    screen.BitBtn1Click();
+    ASSERT_EQ(screen.CDS_YSD.RecordCount(), 5); // customers' bills only, every kind
+    test_support::screenshot(screen, u"TF_SK_bills"_s);
+    const auto select = [&screen](const QString &id) {
+        ASSERT_TRUE(screen.CDS_YSD.Locate({u"id"_s}, {id})) << id.toStdString();
+    };
+    select(u"XS202612050001"_s);
+    screen.DeleteReceipt();
+    select(u"QC0001"_s);
+    screen.DeleteReceipt();
+    EXPECT_EQ(dialogs->texts(), (QStringList{u"非收款单不能删除，请选择收款单！"_s, u"期初建账的单据不能删除！"_s}));
+
+    select(u"SK202612070001"_s);
+    screen.DeleteReceipt(); // answered No
+    EXPECT_EQ(screen.CDS_YSD.RecordCount(), 5);
+    EXPECT_EQ(firstCell(u"SELECT COUNT(*) FROM KHFk"_s), "1");
+    dialogs->answers.push_back(true);
+    screen.DeleteReceipt();
+    EXPECT_EQ(dialogs->texts().last(), u"确定要删除该收款单吗？"_s) << shownTexts();
+    EXPECT_EQ(screen.CDS_YSD.RecordCount(), 4);
+    EXPECT_FALSE(screen.CDS_YSD.Locate({u"id"_s}, {u"SK202612070001"_s}));
+    EXPECT_EQ(firstCell(u"SELECT COUNT(*) FROM PJ_CK WHERE id = 'SK202612070001'"_s), "0");
+    EXPECT_EQ(firstCell(u"SELECT COUNT(*) FROM KHFk"_s), "0");
+    EXPECT_EQ(firstCell(u"SELECT CAST(SS_je AS INTEGER) FROM PJ_CK WHERE id = 'XS202612050001'"_s), "20");
+    EXPECT_EQ(firstCell(u"SELECT CAST(C_Money AS INTEGER) FROM CustomerBasic WHERE C_ID = 'C1'"_s), "50");
+}
+
+TEST_F(ReceivablesTest, theCustomerBoxSearchesCustomersAndTakesASingleMatch)
+{
+    TF_SK screen;
+    december(screen);
+    screen.AdvEdit1->setText(u"赣A123"_s); // by plate: one match, taken and queried
+    screen.Panel_kh->search();
+    EXPECT_EQ(screen.AdvEdit1->text(), u"王明"_s);
+    EXPECT_FALSE(screen.Panel_kh->isVisibleTo(&screen));
+    EXPECT_EQ(rowsOf(screen.CDS_YSKTJ, {u"C_id"_s}), QStringList{u"C1"_s});
+
+    screen.AdvEdit1->setText(u"1"_s); // several: the list opens, stopped customers left out
+    screen.Panel_kh->search();
+    EXPECT_TRUE(screen.Panel_kh->isVisibleTo(&screen));
+    EXPECT_EQ(rowsOf(screen.Panel_kh->CDS_kh, {u"id"_s, u"lx"_s}), (QStringList{u"C1 客户"_s, u"C2 客户"_s}));
+    // Down in the box moves the open list; Enter in the list takes its customer.
+    screen.show();
+    screen.Panel_kh->CDS_kh.First();
+    QTest::keyClick(screen.AdvEdit1, Qt::Key_Down);
+    EXPECT_EQ(screen.Panel_kh->CDS_kh.RecNo(), 2);
+    QTest::keyClick(screen.Panel_kh->DBGridEh_kh, Qt::Key_Return);
+    EXPECT_EQ(screen.AdvEdit1->text(), u"李华"_s);
+    EXPECT_FALSE(screen.Panel_kh->isVisibleTo(&screen));
+
+    // A category of the panel's tree limits the list to it and the categories below it.
+    screen.Panel_kh->showAll();
+    EXPECT_EQ(screen.Panel_kh->CDS_kh.RecordCount(), 2);
+    screen.Panel_kh->RzTreeView2->setCurrentItem(node(screen.Panel_kh->RzTreeView2, u"单位客户"_s));
+    EXPECT_EQ(rowsOf(screen.Panel_kh->CDS_kh, {u"id"_s}), QStringList{u"C1"_s});
+    test_support::screenshot(screen, u"TF_SK_customers"_s);
+}
+
+} // namespace
