@@ -1,0 +1,330 @@
+// The stock movement report and the movement lists on a ledger posted by the real stock-bill
+// saves, on both backends: rolled-back closing and opening stock by warehouse, the kind columns
+// valued at their line cost, unsettled requisitions inside and after the range, the filters, and
+// the screens that show them (the report, the part movement window and the overview's list).
+#include "../master_data/main_window_host.h"
+#include "base/U_Public.h"
+#include "base/query.h"
+#include "base/server_call.h"
+#include "grids/data_grid.h"
+#include "inventory/TF_KC_MX.h"
+#include "inventory/TF_kc_jxcbdqk.h"
+#include "inventory/U_Public_stock.h"
+#include "inventory/inventory_screens.h"
+#include "inventory/stock_bills.h"
+#include "inventory/stock_movement_detail.h"
+#include "logged_in_client.h"
+#include "printing/U_Print.h"
+#include "screenshot.h"
+#include "shell/screen_openers.h"
+#include "transport/TServerMethods1Client.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <client_dataset.h>
+#include <gtest/gtest.h>
+#include <report_engine/report.h>
+
+using namespace Qt::Literals::StringLiterals;
+using inventory::StockBillKind;
+
+namespace {
+
+class RecordedOutput : public U_Print::ReportOutput
+{
+public:
+    explicit RecordedOutput(QStringList *log) : m_log(log) {}
+    bool preview(const platform::report_engine::Report &, QString *) override
+    {
+        *m_log << u"preview"_s;
+        return true;
+    }
+    bool print(const platform::report_engine::Report &, QString *) override
+    {
+        *m_log << u"print"_s;
+        return true;
+    }
+
+private:
+    QStringList *m_log;
+};
+
+QString dayText(QDate d)
+{
+    return d.toString(u"yyyy-MM-dd"_s);
+}
+
+class StockMovementTest : public LoggedInClient
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        LoggedInClient::SetUpTestSuite();
+        inventory::registerScreens();
+    }
+    void SetUp() override
+    {
+        LoggedInClient::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        exec({u"DELETE FROM Stock"_s, u"DELETE FROM StockChange"_s, u"DELETE FROM lld"_s,
+              u"DELETE FROM PartBasic WHERE P_ID IN ('A1', 'B1', 'C1')"_s,
+              u"DELETE FROM WareBasic WHERE W_Name IN ('一号库', '二号库')"_s,
+              u"INSERT INTO WareBasic (W_Name) VALUES ('一号库'), ('二号库')"_s, u"UPDATE Sys_Setup SET Fkc = 0"_s,
+              u"DELETE FROM PersonnelBasic WHERE Personnel_Name = '陈刚'"_s,
+              u"INSERT INTO PersonnelBasic (Personnel_Name, Personnel_Stop) VALUES ('陈刚', 0)"_s,
+              u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Specifications, Kc_SP, P_StopUse) VALUES "
+              "('A1', '机油滤芯', 'jylx', '个', '00009901', 0, 0), ('B1', '火花塞', 'hhs', '个', '00009902', 0, 0), "
+              "('C1', '雨刮', 'yg', '副', '00009901', 0, 0)"_s});
+        U_Public::Ware_Name = {u"一号库"_s, u"二号库"_s};
+        printed.clear();
+        U_Print::setReportOutput(std::make_unique<RecordedOutput>(&printed));
+        U_Print::setReportFolder(QStringLiteral(WX_REPORT_FOLDER));
+        dialogs->clear();
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        host.reset();
+        U_Print::setReportOutput(nullptr);
+        LoggedInClient::TearDown();
+    }
+
+    // Saves a one-line surplus, loss or transfer bill dated `daysAgo` days back; returns its number.
+    QString post(StockBillKind kind, int daysAgo, const QString &part, double quantity, double price,
+                 const QString &warehouse = u"一号库"_s, const QString &target = {})
+    {
+        inventory::StockBillHeader h;
+        h.date = QDate::currentDate().addDays(-daysAgo);
+        h.clock = QTime(10, 0);
+        h.warehouse = warehouse;
+        h.receivingWarehouse = target;
+        h.handler = u"陈刚"_s;
+        h.operatorName = U_Public::U_Name;
+        const DataPacket head = inventory::headerPacket(kind, h);
+        DataPacket lines(inventory::billLineFields());
+        const int r = lines.appendRow();
+        lines.setText(r, lines.fieldIndex(u"P_ID"), part);
+        lines.setText(r, lines.fieldIndex(u"P_Name"), part);
+        lines.setText(r, lines.fieldIndex(u"T_P_Unit"), u"个"_s);
+        lines.setNumber(r, lines.fieldIndex(u"dj"), price);
+        lines.setNumber(r, lines.fieldIndex(u"sl"), quantity);
+        lines.setNumber(r, lines.fieldIndex(u"zje"), price * quantity);
+        lines.setNumber(r, lines.fieldIndex(u"dzl"), 1);
+        lines.setInteger(r, lines.fieldIndex(u"Kc_SP"), 0);
+        QString djid;
+        const bool saved = core::callServer(core::prefix::hint, [&](TServerMethods1Client &server) {
+            switch (kind) {
+            case StockBillKind::Loss:
+                return server.Save_KcBs(U_Public::Client_Database, U_Public::Result_Str, djid, lines, head);
+            case StockBillKind::Surplus:
+                return server.Save_KcBy(U_Public::Client_Database, U_Public::Result_Str, djid, lines, head);
+            case StockBillKind::Transfer:
+                break;
+            }
+            return server.Save_KcDb(U_Public::Client_Database, U_Public::Result_Str, djid, lines, head);
+        });
+        EXPECT_TRUE(saved) << shownTexts();
+        return djid;
+    }
+
+    // A1 in 一号库: 10 found at 2 before the range; inside it 5 more found (at the average 2), 1
+    // lost and 3 moved to 二号库; after it 2 lost. Stock now: 9 in 一号库, 3 in 二号库.
+    void postLedger()
+    {
+        post(StockBillKind::Surplus, 10, u"A1"_s, 10, 2);
+        post(StockBillKind::Surplus, 7, u"A1"_s, 5, 4);
+        post(StockBillKind::Loss, 7, u"A1"_s, 1, 0);
+        post(StockBillKind::Transfer, 5, u"A1"_s, 3, 0, u"一号库"_s, u"二号库"_s);
+        post(StockBillKind::Loss, 2, u"A1"_s, 2, 0);
+    }
+
+    inventory::TStockBD range(int fromDaysAgo, int toDaysAgo) const
+    {
+        const QDate today = QDate::currentDate();
+        return {dayText(today.addDays(-fromDaysAgo)), dayText(today.addDays(-toDaysAgo)), {}, {}, {}};
+    }
+
+    // "field=value" of the report row of `part` for each field.
+    static QString figures(ClientDataSet &report, const QString &part, const QStringList &fields)
+    {
+        if (!report.Locate({u"spid"_s}, {part})) {
+            return u"no row"_s;
+        }
+        QStringList out;
+        for (const QString &f : fields) {
+            out << f + u'=' + QString::number(report.FieldByName(f).asFloat());
+        }
+        return out.join(u' ');
+    }
+
+    QStringList printed;
+    std::unique_ptr<TForm1> host;
+};
+
+TEST_F(StockMovementTest, closingAndOpeningRollBackPerWarehouseAndEveryMovementIsValuedAtItsCost)
+{
+    postLedger();
+    ClientDataSet report;
+    const QStringList fields{u"qcsl"_s, u"qcje"_s, u"bysl"_s, u"byje"_s,  u"drsl"_s,  u"rkzsl"_s, u"bssl"_s,
+                             u"bsje"_s, u"dcsl"_s, u"dcje"_s, u"ckzsl"_s, u"ckzje"_s, u"qmsl"_s,  u"qmje"_s};
+    const struct
+    {
+        QString warehouse, expected;
+    } cases[] = {
+        // Every warehouse: the transfer shows on both sides.
+        {{},
+         u"qcsl=10 qcje=20 bysl=5 byje=10 drsl=3 rkzsl=8 bssl=1 bsje=2 dcsl=3 dcje=6 ckzsl=4 ckzje=8 qmsl=14 "
+         "qmje=28"_s},
+        {u"一号库"_s,
+         u"qcsl=10 qcje=20 bysl=5 byje=10 drsl=0 rkzsl=5 bssl=1 bsje=2 dcsl=3 dcje=6 ckzsl=4 ckzje=8 qmsl=11 "
+         "qmje=22"_s},
+        {u"二号库"_s,
+         u"qcsl=0 qcje=0 bysl=0 byje=0 drsl=3 rkzsl=3 bssl=0 bsje=0 dcsl=0 dcje=0 ckzsl=0 ckzje=0 qmsl=3 qmje=6"_s},
+    };
+    for (const auto &c : cases) {
+        inventory::TStockBD f = range(8, 4);
+        f.ckmc = c.warehouse;
+        ASSERT_TRUE(U_Public::Load_StockBD(report, f)) << shownTexts();
+        EXPECT_EQ(figures(report, u"A1"_s, fields), c.expected) << c.warehouse.toStdString();
+        // A part that never moved has a row of zeros.
+        EXPECT_EQ(figures(report, u"C1"_s, {u"qcsl"_s, u"rkzsl"_s, u"ckzsl"_s, u"qmsl"_s}),
+                  u"qcsl=0 rkzsl=0 ckzsl=0 qmsl=0"_s);
+    }
+    // A range up to today closes on the stock itself; the first surplus is inside and leaves
+    // nothing for the opening.
+    ASSERT_TRUE(U_Public::Load_StockBD(report, range(30, 0)));
+    EXPECT_EQ(figures(report, u"A1"_s, {u"qcsl"_s, u"qcje"_s, u"qmsl"_s, u"qmje"_s}),
+              u"qcsl=0 qcje=0 qmsl=12 qmje=24"_s);
+}
+
+TEST_F(StockMovementTest, filtersByPartTextAndClassLeaveTheFiguresOfTheListedParts)
+{
+    postLedger();
+    ClientDataSet report;
+    inventory::TStockBD f = range(8, 4);
+    f.spmc = u"jylx"_s;
+    ASSERT_TRUE(U_Public::Load_StockBD(report, f));
+    ASSERT_EQ(report.RecordCount(), 1);
+    EXPECT_EQ(figures(report, u"A1"_s, {u"qcsl"_s, u"qmsl"_s}), u"qcsl=10 qmsl=14"_s);
+    // A LIKE wildcard typed as text matches itself only.
+    f.spmc = u"%"_s;
+    ASSERT_TRUE(U_Public::Load_StockBD(report, f));
+    EXPECT_EQ(report.RecordCount(), 0);
+    f.spmc.clear();
+    f.splx = u",'00009902'"_s;
+    ASSERT_TRUE(U_Public::Load_StockBD(report, f));
+    ASSERT_EQ(report.RecordCount(), 1);
+    EXPECT_EQ(report.FieldByName(u"spid").asString(), u"B1"_s);
+}
+
+// Requisitioned parts have left the stock without a ledger row until the job is settled: inside
+// the range they count as sales, after it they are put back when the closing is rolled back.
+TEST_F(StockMovementTest, unsettledRequisitionsCountAsSalesInsideAndAreRolledBackAfter)
+{
+    post(StockBillKind::Surplus, 10, u"B1"_s, 10, 3);
+    const QDate today = QDate::currentDate();
+    const auto lld = [](const QString &day, double quantity, int settled) {
+        return u"INSERT INTO lld (id, Zt, Ztsm, Date_Time, P_ID, sl, dj, dzl, cb, w_name, Jszt, wx_zt, DW_Name) "
+               "VALUES ('LL1', 11, '维修领料', '%1 09:00:00', 'B1', %2, 8, 1, 3, '一号库', %3, 0, '王伟')"_s.arg(day)
+                   .arg(quantity)
+                   .arg(settled);
+    };
+    exec({lld(dayText(today.addDays(-6)), 2, 0), lld(dayText(today.addDays(-1)), 1, 0),
+          lld(dayText(today.addDays(-6)), 4, 1), u"UPDATE Stock SET Part_SL = Part_SL - 7 WHERE P_ID = 'B1'"_s});
+    ClientDataSet report;
+    ASSERT_TRUE(U_Public::Load_StockBD(report, range(8, 4)));
+    // Stock 3 now; the settled 4 have no ledger row here, so they are neither sold nor put back.
+    EXPECT_EQ(figures(report, u"B1"_s,
+                      {u"qcsl"_s, u"xssl"_s, u"xsje"_s, u"ckzsl"_s, u"ckzje"_s, u"rkzsl"_s, u"qmsl"_s, u"qmje"_s}),
+              u"qcsl=6 xssl=2 xsje=6 ckzsl=2 ckzje=6 rkzsl=0 qmsl=4 qmje=12"_s);
+
+    // The overview's list shows them with an empty payment method; "领料单" finds only them.
+    inventory::MovementListFilter list;
+    list.from = today.addDays(-30);
+    list.to = today;
+    list.permittedWarehouses = u"'一号库', '二号库'"_s;
+    list.kind = int(inventory::movementListKinds().size()) - 1;
+    ClientDataSet rows;
+    ASSERT_TRUE(U_Public::Select_SQL(inventory::movementListSql(list), rows));
+    EXPECT_EQ(rows.RecordCount(), 3);
+    EXPECT_EQ(rows.FieldByName(u"Settlement").asString(), QString());
+    list.kind = 0;
+    list.counterparty = u"王伟"_s;
+    ASSERT_TRUE(U_Public::Select_SQL(inventory::movementListSql(list), rows));
+    EXPECT_EQ(rows.RecordCount(), 3);
+}
+
+TEST_F(StockMovementTest, partMovementListsTheLedgerInEntryOrderWithDirectionsAndKindFilters)
+{
+    postLedger();
+    inventory::PartMovementFilter f;
+    f.from = QDate::currentDate().addDays(-30);
+    f.to = QDate::currentDate();
+    f.permittedWarehouses = u"'一号库', '二号库'"_s;
+    f.partId = u"A1"_s;
+    const auto lines = [&](int kind) {
+        f.kind = kind;
+        const std::optional<QStringList> texts =
+            query::firstColumn(u"SELECT W_Name || ':' || CAST(rsl AS INTEGER) || '/' || CAST(csl AS INTEGER) || '=' || "
+                               "CAST(KC_sl AS INTEGER) FROM (%1) q"_s.arg(inventory::partMovementSql(f)));
+        return texts.value_or(QStringList{u"failed"_s}).join(u' ');
+    };
+    const QStringList captions = [] {
+        QStringList c;
+        for (const inventory::MovementKind &k : inventory::partMovementKinds()) {
+            c << k.caption;
+        }
+        return c;
+    }();
+    EXPECT_EQ(lines(0), u"一号库:10/0=10 一号库:5/0=15 一号库:0/1=14 一号库:0/3=11 二号库:3/0=3 一号库:0/2=9"_s);
+    EXPECT_EQ(lines(int(captions.indexOf(u"调拔单"_s))), u"一号库:0/3=11 二号库:3/0=3"_s);
+    EXPECT_EQ(lines(int(captions.indexOf(u"报损单"_s))), u"一号库:0/1=14 一号库:0/2=9"_s);
+    f.warehouse = u"二号库"_s;
+    EXPECT_EQ(lines(0), u"二号库:3/0=3"_s);
+}
+
+TEST_F(StockMovementTest, theReportScreenOpensTheMovementWindowWhichPreviewsALinesBill)
+{
+    postLedger();
+    host = hostMainWindow();
+    auto *screen = qobject_cast<TF_kc_jxcbdqk *>(screens::openTab(u"TF_kc_jxcbdqk"_s, 5, 11));
+    ASSERT_NE(screen, nullptr) << shownTexts();
+    screen->resize(1366, 700);
+    screen->show();
+    screen->DateTimePicker1->setDate(QDate::currentDate().addDays(-8));
+    screen->DateTimePicker2->setDate(QDate::currentDate().addDays(-4));
+    screen->AdvComboBox1->setCurrentIndex(1);
+    emit screen->AdvComboBox1->activated(1);
+    ASSERT_TRUE(screen->ClientDataSet1->Locate({u"spid"_s}, {u"A1"_s})) << shownTexts();
+    EXPECT_DOUBLE_EQ(screen->ClientDataSet1->FieldByName(u"qmsl").asFloat(), 11);
+    test_support::screenshot(*screen, u"TF_kc_jxcbdqk"_s);
+
+    QString label;
+    int lines = -1;
+    dialogs->onDialog([&](QDialog &d) {
+        auto &window = static_cast<TF_KC_MX &>(d);
+        window.resize(1366, 700);
+        label = window.Label_spmc->text() + u' ' + window.Label_kcsl->text() + u' ' + window.AdvEdit1->text() + u' ' +
+                window.AdvComboBox1->currentText();
+        EXPECT_EQ(window.CDS_MX->RecordCount(), 0); // nothing before "查询"
+        window.DateTimePicker1->setDate(QDate::currentDate().addDays(-30));
+        window.BitBtn1->click();
+        lines = window.CDS_MX->RecordCount();
+        test_support::screenshot(window, u"TF_KC_MX"_s);
+        window.CDS_MX->First(); // the first surplus: its bill opens in preview
+        window.ViewBill();
+    });
+    screen->ShowDetail();
+    EXPECT_EQ(label, u"机油滤芯 11 A1 一号库"_s);
+    EXPECT_EQ(lines, 5) << shownTexts();
+    EXPECT_EQ(printed, QStringList{u"preview"_s}) << shownTexts();
+    screen->close();
+}
+
+} // namespace
