@@ -39,7 +39,8 @@ QColor bandColour(int row)
     case 1:
         return QColor(255, 239, 223);
     case 2:
-        return palette.color(QPalette::Inactive, QPalette::WindowText);
+        // The classic inactive-caption-text grey; a palette's text colour would hide the black text.
+        return QColor(212, 208, 200);
     default:
         return QColor(192, 220, 192);
     }

@@ -73,6 +73,7 @@ TF_KC_MX::TF_KC_MX(QWidget *parent) : QDialog(parent)
     AdvComboBox2 = kit::filterList(this, u"AdvComboBox2"_s, kinds.takeFirst(), kinds, [this] { Query(); });
     AdvEdit1 = new QLineEdit(this);
     AdvEdit1->setObjectName(u"AdvEdit1"_s);
+    AdvEdit1->setMinimumWidth(120);
     filters->addWidget(new QLabel(u"仓库名称："_s, this));
     filters->addWidget(AdvComboBox1);
     filters->addWidget(new QLabel(u"单据类型："_s, this));

@@ -95,12 +95,14 @@ TF_kc_jxcbdqk::TF_kc_jxcbdqk(QWidget *parent) : core::TabScreen(parent)
     AdvEditBtn1 = new QLineEdit(inventory::allClasses, this);
     AdvEditBtn1->setObjectName(u"AdvEditBtn1"_s);
     AdvEditBtn1->setReadOnly(true);
+    AdvEditBtn1->setMinimumWidth(110);
     auto *classButton = new QPushButton(u">"_s, this);
     classButton->setObjectName(u"SpeedButton_splx"_s);
     classButton->setFixedWidth(24);
     AdvComboBox1 = kit::filterList(this, u"AdvComboBox1"_s, u"所有仓库"_s, U_Public::Ware_Name, [this] { Query(); });
     AdvEdit1 = new QLineEdit(this);
     AdvEdit1->setObjectName(u"AdvEdit1"_s);
+    AdvEdit1->setMinimumWidth(140);
     filters->addWidget(new QLabel(u"商品类型："_s, this));
     filters->addWidget(AdvEditBtn1);
     filters->addWidget(classButton);

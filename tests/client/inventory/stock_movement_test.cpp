@@ -7,12 +7,15 @@
 #include "base/query.h"
 #include "base/server_call.h"
 #include "grids/data_grid.h"
+#include "inventory/TF_KC_FB.h"
 #include "inventory/TF_KC_MX.h"
+#include "inventory/TF_KC_Stock.h"
 #include "inventory/TF_kc_jxcbdqk.h"
 #include "inventory/U_Public_stock.h"
 #include "inventory/inventory_screens.h"
 #include "inventory/stock_bills.h"
 #include "inventory/stock_movement_detail.h"
+#include "inventory/stock_movement_list.h"
 #include "logged_in_client.h"
 #include "printing/U_Print.h"
 #include "screenshot.h"
@@ -25,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
 #include <report_engine/report.h>
@@ -293,6 +298,7 @@ TEST_F(StockMovementTest, theReportScreenOpensTheMovementWindowWhichPreviewsALin
 {
     postLedger();
     host = hostMainWindow();
+    host->resize(1366, 768);
     auto *screen = qobject_cast<TF_kc_jxcbdqk *>(screens::openTab(u"TF_kc_jxcbdqk"_s, 5, 11));
     ASSERT_NE(screen, nullptr) << shownTexts();
     screen->resize(1366, 700);
@@ -324,6 +330,62 @@ TEST_F(StockMovementTest, theReportScreenOpensTheMovementWindowWhichPreviewsALin
     EXPECT_EQ(label, u"机油滤芯 11 A1 一号库"_s);
     EXPECT_EQ(lines, 5) << shownTexts();
     EXPECT_EQ(printed, QStringList{u"preview"_s}) << shownTexts();
+    screen->close();
+}
+
+TEST_F(StockMovementTest, theOverviewListsMovementsNewestFirstAndTakesTheOnlyMatchingCounterparty)
+{
+    postLedger();
+    exec({u"DELETE FROM ProvideBasic WHERE Provide_id IN ('G1', 'G2')"_s,
+          u"INSERT INTO ProvideBasic (Provide_id, Provide_name, Provide_NameShort, Provide_Tel, Provide_Stop) VALUES "
+          "('G1', '王伟配件', 'wwpj', '138', 0), ('G2', '李明配件', 'lmpj', '139', 1)"_s,
+          u"UPDATE StockChange SET DW_Name = '王伟配件' WHERE zt = 7"_s});
+    host = hostMainWindow();
+    host->resize(1366, 768);
+    auto *screen = qobject_cast<TF_KC_Stock *>(screens::openTab(u"TF_KC_Stock"_s, 5, 9));
+    ASSERT_NE(screen, nullptr) << shownTexts();
+    screen->PageControl1->setCurrentIndex(5);
+    EXPECT_EQ(screen->PageControl1->tabText(5), u"商品变动明细"_s);
+    inventory::StockMovementList &list = *screen->Movements;
+    list.DateTimePicker1->setDate(QDate::currentDate().addDays(-30));
+    list.BitBtn1->click();
+    ASSERT_EQ(list.Cds_Spbd->RecordCount(), 6) << shownTexts();
+    EXPECT_EQ(list.Cds_Spbd->FieldByName(u"ztsm").asString(), u"商品报损"_s); // the latest first
+    EXPECT_DOUBLE_EQ(list.Cds_Spbd->FieldByName(u"sl").asFloat(), 2);
+    // "所有出库": the losses and the transfer out.
+    list.AdvComboBox_lx->setCurrentIndex(2);
+    emit list.AdvComboBox_lx->activated(2);
+    EXPECT_EQ(list.Cds_Spbd->RecordCount(), 3);
+    list.AdvComboBox_lx->setCurrentIndex(0);
+    // A text that only one active counterparty matches is taken on Enter, and the list compares
+    // the name; the stopped supplier is not offered.
+    list.ShowCounterparties();
+    EXPECT_FALSE(list.Panel_dw->isHidden());
+    EXPECT_TRUE(list.CDS_GhsKh->Locate({u"id"_s}, {u"G1"_s}));
+    EXPECT_FALSE(list.CDS_GhsKh->Locate({u"id"_s}, {u"G2"_s}));
+    list.Button_qx->click();
+    EXPECT_TRUE(list.Panel_dw->isHidden());
+    list.AdvEdit_dw->setText(u"wwpj"_s);
+    emit list.AdvEdit_dw->returnPressed();
+    EXPECT_TRUE(list.Panel_dw->isHidden());
+    EXPECT_EQ(list.AdvEdit_dw->text(), u"王伟配件"_s);
+    ASSERT_EQ(list.Cds_Spbd->RecordCount(), 1) << shownTexts();
+    EXPECT_EQ(list.Cds_Spbd->FieldByName(u"zt").asInteger(), 7);
+    test_support::screenshot(*screen, u"TF_KC_Stock_movements"_s);
+
+    // The distribution of the stock list's part: its stock in the operator's warehouses.
+    screen->PageControl1->setCurrentIndex(0);
+    screen->BitBtn1->click();
+    ASSERT_TRUE(screen->CDS_Kcqk->Locate({u"P_ID"_s}, {u"A1"_s})) << shownTexts();
+    QString totals;
+    dialogs->onDialog([&](QDialog &d) {
+        auto &dialog = static_cast<TF_KC_FB &>(d);
+        totals = dialog.Label2->text() + u' ' + QString::number(dialog.CDS_Kcfb->RecordCount()) + u' ' +
+                 dialog.StringGrid1->item(9, 1)->text() + u' ' + dialog.StringGrid1->item(10, 1)->text();
+        test_support::screenshot(dialog, u"TF_KC_FB"_s);
+    });
+    screen->ShowDistribution();
+    EXPECT_EQ(totals, u"机油滤芯 2 12 ￥24.00"_s);
     screen->close();
 }
 
