@@ -14,10 +14,14 @@
 #include "inventory/U_Public_stock.h"
 #include "inventory/inventory_screens.h"
 #include "inventory/stock_bills.h"
+#include "inventory/stock_count.h"
 #include "inventory/stock_movement_detail.h"
 #include "inventory/stock_movement_list.h"
+#include "inventory/stock_overview.h"
+#include "inventory/warehouse_moves.h"
 #include "logged_in_client.h"
 #include "printing/U_Print.h"
+#include "purchasing/stock_bill_packets.h"
 #include "screenshot.h"
 #include "shell/screen_openers.h"
 #include "transport/TServerMethods1Client.h"
@@ -27,6 +31,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -166,6 +171,13 @@ protected:
             out << f + u'=' + QString::number(report.FieldByName(f).asFloat());
         }
         return out.join(u' ');
+    }
+
+    QString column(const QString &sql)
+    {
+        const std::optional<QStringList> texts = query::firstColumn(sql);
+        EXPECT_TRUE(texts) << shownTexts();
+        return texts.value_or(QStringList()).join(u'|');
     }
 
     QStringList printed;
@@ -387,6 +399,126 @@ TEST_F(StockMovementTest, theOverviewListsMovementsNewestFirstAndTakesTheOnlyMat
     screen->ShowDistribution();
     EXPECT_EQ(totals, u"机油滤芯 2 12 ￥24.00"_s);
     screen->close();
+}
+
+// A new shop's first month of stock through the real saves: receive, lose, find surplus, transfer,
+// count, move a warehouse, adjust a cost, close the month and reprint. The report over the month
+// then opens at nothing and closes on the stock, the month-end closing agrees with it part by
+// part, and the server's books check finds nothing wrong.
+TEST_F(StockMovementTest, aFirstMonthWalkedThroughClosesOnTheStockAndTheBooksAgree)
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    exec({u"DELETE FROM Stock_Yj"_s, u"DELETE FROM CB_Change"_s, u"DELETE FROM Stock_Yk"_s,
+          u"DELETE FROM WareBasic WHERE W_Name = '三号库'"_s, u"INSERT INTO WareBasic (W_Name) VALUES ('三号库')"_s,
+          u"DELETE FROM ProvideBasic WHERE Provide_id = 'G1'"_s,
+          u"INSERT INTO ProvideBasic (Provide_id, Provide_name, Provide_Stop) VALUES ('G1', '王伟配件', 0)"_s});
+    U_Public::Ware_Name = {u"一号库"_s, u"二号库"_s, u"三号库"_s};
+    const auto ok = [this](const std::function<int(TServerMethods1Client &)> &call) {
+        EXPECT_TRUE(core::callServer(core::prefix::hint, call)) << shownTexts();
+    };
+
+    // Receive 10 A1 at 4.
+    purchasing::BillHeader h;
+    h.supplierId = u"G1"_s;
+    h.supplierName = u"王伟配件"_s;
+    h.date = today;
+    h.time = QTime::currentTime();
+    h.warehouse = u"一号库"_s;
+    h.handler = u"陈刚"_s;
+    h.account = u"现金"_s;
+    h.operatorName = U_Public::U_Name;
+    h.due = h.paid = 40;
+    ClientDataSet header, lines;
+    purchasing::fillSettledHeader(header, h, purchasing::SettledKind::Receipt);
+    lines.createDataSet(purchasing::billLineFields());
+    lines.Append();
+    lines.FieldByName(u"P_ID").setString(u"A1"_s);
+    lines.FieldByName(u"P_Name").setString(u"机油滤芯"_s);
+    lines.FieldByName(u"T_P_Unit").setString(u"个"_s);
+    lines.FieldByName(u"dj").setFloat(4);
+    lines.FieldByName(u"sl").setFloat(10);
+    lines.FieldByName(u"zje").setFloat(40);
+    lines.FieldByName(u"dzl").setFloat(1);
+    lines.FieldByName(u"Kc_SP").setInteger(0);
+    lines.Post();
+    QString receipt;
+    ok([&](TServerMethods1Client &server) {
+        return server.Save_cgjh(U_Public::Client_Database, U_Public::Result_Str, receipt, lines.packet(),
+                                header.packet());
+    });
+    // Lose 1, find 2 B1, move 4 A1 to 二号库.
+    const QString loss = post(StockBillKind::Loss, 0, u"A1"_s, 1, 0);
+    post(StockBillKind::Surplus, 0, u"B1"_s, 2, 3);
+    post(StockBillKind::Transfer, 0, u"A1"_s, 4, 0, u"一号库"_s, u"二号库"_s);
+
+    // Count A1 in 一号库 as 4 where the books say 5.
+    ClientDataSet stock, counting;
+    ASSERT_TRUE(U_Public::Select_SQL(inventory::stockSql(u"一号库"_s, {}, {}, {}, u"A1"_s), stock));
+    ASSERT_TRUE(stock.Locate({u"P_ID"_s}, {u"A1"_s}));
+    counting.createDataSet(inventory::countingFields());
+    inventory::appendCountingRow(counting, stock, 4, true);
+    const inventory::SheetHeader sheet{
+        inventory::newSheetNumber(QDateTime::currentDateTime()), u"一号库"_s, u"陈刚"_s, U_Public::U_Name, {}, {}};
+    QString counted;
+    ok([&](TServerMethods1Client &server) {
+        return server.Save_KcPd(U_Public::Client_Database, U_Public::Result_Str, counted,
+                                inventory::postLines(counting, false), inventory::postHeader(sheet, today));
+    });
+    // Move all of 二号库 into 三号库, and set A1's cost in 一号库 to 5.
+    ok([&](TServerMethods1Client &server) {
+        return server.Update_Stock_Yk(
+            U_Public::Client_Database, U_Public::Result_Str,
+            inventory::movePacket({u"二号库"_s, u"三号库"_s, u"陈刚"_s, {}, U_Public::U_Name}));
+    });
+    ok([&](TServerMethods1Client &server) {
+        return server.Update_ChangeCB(U_Public::Client_Database, U_Public::Result_Str,
+                                      inventory::costChangePacket({u"A1"_s, U_Public::U_Name, u"一号库"_s,
+                                                                   Currency::parse(u"4").value_or(Currency()),
+                                                                   Currency::parse(u"5").value_or(Currency()), 4}));
+    });
+    EXPECT_EQ(column(u"SELECT P_ID || ' ' || W_Name || ' ' || CAST(Part_SL AS INTEGER) || ' ' || "
+                     "CAST(Part_CB * 100 AS INTEGER) FROM Stock WHERE Part_SL <> 0 ORDER BY P_ID, W_Name"_s),
+              u"A1 一号库 4 500|A1 三号库 4 400|B1 一号库 2 300"_s);
+
+    // Close the month, then reprint the loss.
+    ok([&](TServerMethods1Client &server) {
+        return server.Update_Yj(U_Public::Client_Database, U_Public::Result_Str, today.toString(u"yyyy-MM"_s),
+                                first.toString(u"yyyy-MM-dd"_s), today.toString(u"yyyy-MM-dd"_s), U_Public::U_Name);
+    });
+    EXPECT_TRUE(U_Print::Print_Kcbs_Cx(loss, false)) << shownTexts();
+    EXPECT_EQ(printed, QStringList{u"print"_s});
+
+    // The month's report: nothing at the opening, the stock at the closing, as the closing says.
+    ClientDataSet report;
+    ASSERT_TRUE(
+        U_Public::Load_StockBD(report, {first.toString(u"yyyy-MM-dd"_s), today.toString(u"yyyy-MM-dd"_s), {}, {}, {}}));
+    for (const QString &part : {u"A1"_s, u"B1"_s}) {
+        const QString stocked = column(u"SELECT CAST(SUM(Part_SL) AS INTEGER) || ' ' || "
+                                       "CAST(SUM(Part_SL * Part_CB) * 100 AS INTEGER) FROM Stock "
+                                       "WHERE P_ID = '%1'"_s.arg(part));
+        const QString closed =
+            column(u"SELECT CAST(SUM(Yj_Qmkc) AS INTEGER) FROM Stock_Yj WHERE P_ID = '%1'"_s.arg(part));
+        ASSERT_TRUE(report.Locate({u"spid"_s}, {part}));
+        EXPECT_DOUBLE_EQ(report.FieldByName(u"qcsl").asFloat(), 0) << part.toStdString();
+        EXPECT_EQ(QString::number(report.FieldByName(u"qmsl").asFloat()) + u' ' +
+                      QString::number(qRound(report.FieldByName(u"qmje").asFloat() * 100)),
+                  stocked)
+            << part.toStdString();
+        EXPECT_EQ(QString::number(report.FieldByName(u"qmsl").asFloat()), closed) << part.toStdString();
+    }
+
+    QStringList args{u"--data"_s, server->dir() + u"/data"_s, u"--check-books"_s,
+                     QString::fromLatin1(TestServer::accountSet)};
+    if (server->postgres()) {
+        args << u"--postgres"_s << server->pgConninfo() << u"--postgres-prefix"_s << server->pgPrefix();
+    }
+    QProcess check;
+    check.start(QStringLiteral(WX_SERVER_BINARY), args);
+    ASSERT_TRUE(check.waitForFinished(60000));
+    const QString said = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
+    EXPECT_EQ(check.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"agree"_s)) << said.toStdString();
 }
 
 } // namespace
