@@ -220,7 +220,7 @@ TEST_F(StockMovementTest, closingAndOpeningRollBackPerWarehouseAndEveryMovementI
               u"qcsl=0 qcje=0 qmsl=12 qmje=24"_s);
 }
 
-TEST_F(StockMovementTest, filtersByPartTextAndClassLeaveTheFiguresOfTheListedParts)
+TEST_F(StockMovementTest, filtersByPartTextAndClassAndAFailedQueryLeavesNoFigures)
 {
     postLedger();
     ClientDataSet report;
@@ -238,6 +238,13 @@ TEST_F(StockMovementTest, filtersByPartTextAndClassLeaveTheFiguresOfTheListedPar
     ASSERT_TRUE(U_Public::Load_StockBD(report, f));
     ASSERT_EQ(report.RecordCount(), 1);
     EXPECT_EQ(report.FieldByName(u"spid").asString(), u"B1"_s);
+
+    // A query that fails leaves no figures behind, not the last ones nor a partial merge.
+    dialogs->clear();
+    f.splx = u",)"_s;
+    EXPECT_FALSE(U_Public::Load_StockBD(report, f));
+    EXPECT_EQ(report.RecordCount(), 0);
+    EXPECT_EQ(dialogs->texts().size(), 1);
 }
 
 // Requisitioned parts have left the stock without a ledger row until the job is settled: inside
