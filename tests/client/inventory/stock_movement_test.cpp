@@ -18,6 +18,7 @@
 #include "inventory/stock_movement_detail.h"
 #include "inventory/stock_movement_list.h"
 #include "inventory/stock_overview.h"
+#include "inventory/stock_pivot.h"
 #include "inventory/warehouse_moves.h"
 #include "logged_in_client.h"
 #include "printing/U_Print.h"
@@ -526,6 +527,30 @@ TEST_F(StockMovementTest, aFirstMonthWalkedThroughClosesOnTheStockAndTheBooksAgr
     const QString said = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
     EXPECT_EQ(check.exitCode(), 0) << said.toStdString();
     EXPECT_TRUE(said.contains(u"agree"_s)) << said.toStdString();
+}
+
+TEST_F(StockMovementTest, withoutTheCostRightNoCostColumnShowsOnAnyTab)
+{
+    postLedger();
+    host = hostMainWindow();
+    U_Public::U_Name = u"clerk"_s;
+    U_Public::Qx[5] = u"111111111110111"_s; // everything in stock but the costs
+    TF_KC_Stock screen;
+    const auto shown = [](grids::DataGrid *grid, QStringView field) {
+        const int column = grid->columnIndex(field);
+        return column >= 0 && grid->columnVisible(column);
+    };
+    EXPECT_FALSE(shown(screen.DBGridEh1, u"cb"));
+    EXPECT_FALSE(shown(screen.DBGridEh1, u"zje"));
+    EXPECT_FALSE(shown(screen.DBGridEh4, u"zcb"));
+    EXPECT_FALSE(shown(screen.DBGridEh5, u"zcb"));
+    EXPECT_FALSE(shown(screen.Movements->DBGridEh6, u"cb"));
+    EXPECT_TRUE(shown(screen.Movements->DBGridEh6, u"zje"));
+    screen.Pivot->BitBtn->click();
+    ASSERT_GT(screen.Pivot->CDS->RecordCount(), 0) << shownTexts();
+    EXPECT_TRUE(shown(screen.Pivot->DBGrid, u"F_1_sl"));
+    EXPECT_FALSE(shown(screen.Pivot->DBGrid, u"F_1_cb"));
+    EXPECT_FALSE(shown(screen.Pivot->DBGrid, u"cbzj"));
 }
 
 } // namespace
