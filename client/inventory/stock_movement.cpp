@@ -40,9 +40,21 @@ const auto salesKinds = {LedgerKind::Sale, LedgerKind::RepairSale, LedgerKind::C
 const auto otherOutKinds = {LedgerKind::PurchaseReturn, LedgerKind::TransferOut, LedgerKind::Loss, LedgerKind::SplitOut,
                             LedgerKind::BundleOut};
 
-QString day(const QString &column)
+// Day tests on Date_Time ("yyyy-mm-dd hh:mm:ss"), written as ranges of the whole text so that the
+// column's index serves them: on or after a day is >= the day, up to a day is < the next day.
+// A day that is no date falls back to comparing the first ten characters.
+QString afterDay(const QString &last)
 {
-    return u"substr(%1, 1, 10)"_s.arg(column);
+    const QDate d = QDate::fromString(last, u"yyyy-MM-dd"_s);
+    return d.isValid() ? u"Date_Time >= "_s + sql::quoted(d.addDays(1).toString(u"yyyy-MM-dd"_s))
+                       : u"substr(Date_Time, 1, 10) > "_s + sql::quoted(last);
+}
+
+QString upToDay(const QString &last)
+{
+    const QDate d = QDate::fromString(last, u"yyyy-MM-dd"_s);
+    return d.isValid() ? u"Date_Time < "_s + sql::quoted(d.addDays(1).toString(u"yyyy-MM-dd"_s))
+                       : u"substr(Date_Time, 1, 10) <= "_s + sql::quoted(last);
 }
 
 QString partTextTest(const QString &text, const QString &idColumn)
@@ -70,7 +82,7 @@ QString commonTests(const TStockBD &f)
 
 QString inRange(const TStockBD &f)
 {
-    return u"%1 BETWEEN %2 AND %3"_s.arg(day(u"Date_Time"_s), sql::quoted(f.rq1), sql::quoted(f.rq2));
+    return u"Date_Time >= "_s + sql::quoted(f.rq1) + u" AND "_s + upToDay(f.rq2);
 }
 
 QString sumColumnsSql(const KindGroup *begin, const KindGroup *end)
@@ -193,8 +205,7 @@ QString movementsAfterSql(const TStockBD &f)
            "SUM(CASE WHEN zt IN (%2) THEN sl WHEN zt IN (%3) THEN ABS(sl) ELSE 0 END) AS csl, "
            "SUM(CASE WHEN zt IN (%1) THEN ABS(sl * cb) ELSE 0 END) AS rcb, "
            "SUM(CASE WHEN zt IN (%2) THEN sl * cb WHEN zt IN (%3) THEN ABS(sl * cb) ELSE 0 END) AS ccb "
-           "FROM StockChange WHERE %4 > %5 AND wx_zt = 0"_s.arg(in, sales, out, day(u"Date_Time"_s),
-                                                                sql::quoted(f.rq2)) +
+           "FROM StockChange WHERE %4 AND wx_zt = 0"_s.arg(in, sales, out, afterDay(f.rq2)) +
            commonTests(f) + u" GROUP BY P_ID"_s;
 }
 
@@ -218,7 +229,7 @@ QString outboundSql(const TStockBD &f)
 QString requisitionsSql(const TStockBD &f, bool after)
 {
     QString sql = u"SELECT P_ID AS p_id, SUM(cb * sl) AS zje, SUM(sl) AS sl FROM lld WHERE "_s;
-    sql += after ? u"%1 > %2"_s.arg(day(u"Date_Time"_s), sql::quoted(f.rq2)) : inRange(f);
+    sql += after ? afterDay(f.rq2) : inRange(f);
     sql += u" AND Jszt = 0"_s;
     if (!f.ckmc.isEmpty()) {
         sql += u" AND W_Name = "_s + sql::quoted(f.ckmc);

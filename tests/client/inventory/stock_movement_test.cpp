@@ -83,7 +83,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        exec({u"DELETE FROM Stock"_s, u"DELETE FROM StockChange"_s, u"DELETE FROM lld"_s,
+        exec({u"DELETE FROM Stock"_s, u"DELETE FROM StockChange"_s, u"DELETE FROM lld"_s, u"DELETE FROM Stock_Yj"_s,
               u"DELETE FROM PartBasic WHERE P_ID IN ('A1', 'B1', 'C1')"_s,
               u"DELETE FROM WareBasic WHERE W_Name IN ('一号库', '二号库')"_s,
               u"INSERT INTO WareBasic (W_Name) VALUES ('一号库'), ('二号库')"_s, u"UPDATE Sys_Setup SET Fkc = 0"_s,
@@ -144,15 +144,16 @@ protected:
         return djid;
     }
 
-    // A1 in 一号库: 10 found at 2 before the range; inside it 5 more found (at the average 2), 1
-    // lost and 3 moved to 二号库; after it 2 lost. Stock now: 9 in 一号库, 3 in 二号库.
+    // A1 in 一号库: 10 found at 2 the day before the range (8 to 4 days ago); on its first day 5
+    // more found (at the average 2) and 1 lost, on its last day 3 moved to 二号库; the day after it
+    // 2 lost. Stock now: 9 in 一号库, 3 in 二号库.
     void postLedger()
     {
-        post(StockBillKind::Surplus, 10, u"A1"_s, 10, 2);
-        post(StockBillKind::Surplus, 7, u"A1"_s, 5, 4);
-        post(StockBillKind::Loss, 7, u"A1"_s, 1, 0);
-        post(StockBillKind::Transfer, 5, u"A1"_s, 3, 0, u"一号库"_s, u"二号库"_s);
-        post(StockBillKind::Loss, 2, u"A1"_s, 2, 0);
+        post(StockBillKind::Surplus, 9, u"A1"_s, 10, 2);
+        post(StockBillKind::Surplus, 8, u"A1"_s, 5, 4);
+        post(StockBillKind::Loss, 8, u"A1"_s, 1, 0);
+        post(StockBillKind::Transfer, 4, u"A1"_s, 3, 0, u"一号库"_s, u"二号库"_s);
+        post(StockBillKind::Loss, 3, u"A1"_s, 2, 0);
     }
 
     inventory::TStockBD range(int fromDaysAgo, int toDaysAgo) const
@@ -417,9 +418,8 @@ TEST_F(StockMovementTest, aFirstMonthWalkedThroughClosesOnTheStockAndTheBooksAgr
 {
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
-    exec({u"DELETE FROM Stock_Yj"_s, u"DELETE FROM CB_Change"_s, u"DELETE FROM Stock_Yk"_s,
-          u"DELETE FROM WareBasic WHERE W_Name = '三号库'"_s, u"INSERT INTO WareBasic (W_Name) VALUES ('三号库')"_s,
-          u"DELETE FROM ProvideBasic WHERE Provide_id = 'G1'"_s,
+    exec({u"DELETE FROM CB_Change"_s, u"DELETE FROM Stock_Yk"_s, u"DELETE FROM WareBasic WHERE W_Name = '三号库'"_s,
+          u"INSERT INTO WareBasic (W_Name) VALUES ('三号库')"_s, u"DELETE FROM ProvideBasic WHERE Provide_id = 'G1'"_s,
           u"INSERT INTO ProvideBasic (Provide_id, Provide_name, Provide_Stop) VALUES ('G1', '王伟配件', 0)"_s});
     U_Public::Ware_Name = {u"一号库"_s, u"二号库"_s, u"三号库"_s};
     const auto ok = [this](const std::function<int(TServerMethods1Client &)> &call) {
