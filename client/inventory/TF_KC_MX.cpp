@@ -1,6 +1,7 @@
 #include "inventory/TF_KC_MX.h"
 
 #include "base/U_Public.h"
+#include "base/dialogs.h"
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 #include <bill_kind.h>
 #include <client_dataset.h>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 using inventory::columns::amount;
@@ -127,6 +129,17 @@ void TF_KC_MX::setPart(const QString &partId, int warehouseIndex, const QString 
     }
     Label_spmc->setText(partName);
     Label_kcsl->setText(stock);
+}
+
+void TF_KC_MX::showFor(const QString &partId, int warehouseIndex, const QString &partName, const QString &quantity)
+{
+    std::unique_ptr<TF_KC_MX> window;
+    {
+        const core::WaitCursor wait;
+        window = std::make_unique<TF_KC_MX>();
+        window->setPart(partId, warehouseIndex, partName, quantity);
+    }
+    core::dialogs().exec(*window);
 }
 
 void TF_KC_MX::Query()

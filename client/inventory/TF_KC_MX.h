@@ -25,6 +25,8 @@ public:
     // What the opener gives: the part (also the text of "商品编号："), the index of the warehouse
     // list (the opener's list has the same entries), the name and the quantity for the labels.
     void setPart(const QString &partId, int warehouseIndex, const QString &partName, const QString &quantity);
+    // Creates the window for that part, shows it modally and frees it.
+    static void showFor(const QString &partId, int warehouseIndex, const QString &partName, const QString &quantity);
 
     QLabel *Label_spmc = nullptr; // 商品名称：
     QLabel *Label_kcsl = nullptr; // 库存数量：

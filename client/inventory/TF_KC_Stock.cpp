@@ -578,12 +578,7 @@ void TF_KC_Stock::ShowDetail()
     if (!part) {
         return;
     }
-    TF_KC_MX window;
-    {
-        const core::WaitCursor wait;
-        window.setPart(part->id, part->warehouseIndex, part->name, QString::number(part->quantity));
-    }
-    core::dialogs().exec(window);
+    TF_KC_MX::showFor(part->id, part->warehouseIndex, part->name, QString::number(part->quantity));
 }
 
 void TF_KC_Stock::ShowDistribution()

@@ -154,14 +154,8 @@ void TF_kc_jxcbdqk::ShowDetail()
     if (!ClientDataSet1->active() || ClientDataSet1->IsEmpty()) {
         return;
     }
-    TF_KC_MX window;
-    {
-        const core::WaitCursor wait;
-        window.setPart(ClientDataSet1->FieldByName(u"spid").asString(), AdvComboBox1->currentIndex(),
-                       ClientDataSet1->FieldByName(u"spmc").asString(),
-                       ClientDataSet1->FieldByName(u"qmsl").asString());
-    }
-    core::dialogs().exec(window);
+    TF_KC_MX::showFor(ClientDataSet1->FieldByName(u"spid").asString(), AdvComboBox1->currentIndex(),
+                      ClientDataSet1->FieldByName(u"spmc").asString(), ClientDataSet1->FieldByName(u"qmsl").asString());
 }
 
 void TF_kc_jxcbdqk::chooseClass(QTreeWidgetItem *node)

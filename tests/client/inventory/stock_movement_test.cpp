@@ -23,6 +23,7 @@
 #include "logged_in_client.h"
 #include "printing/U_Print.h"
 #include "purchasing/stock_bill_packets.h"
+#include "recorded_output.h"
 #include "screenshot.h"
 #include "shell/screen_openers.h"
 #include "transport/TServerMethods1Client.h"
@@ -44,25 +45,6 @@ using namespace Qt::Literals::StringLiterals;
 using inventory::StockBillKind;
 
 namespace {
-
-class RecordedOutput : public U_Print::ReportOutput
-{
-public:
-    explicit RecordedOutput(QStringList *log) : m_log(log) {}
-    bool preview(const platform::report_engine::Report &, QString *) override
-    {
-        *m_log << u"preview"_s;
-        return true;
-    }
-    bool print(const platform::report_engine::Report &, QString *) override
-    {
-        *m_log << u"print"_s;
-        return true;
-    }
-
-private:
-    QStringList *m_log;
-};
 
 QString dayText(QDate d)
 {
