@@ -4,6 +4,8 @@
 #include "quick_bill.h"
 
 #include <QHash>
+#include <QStringList>
+#include <bill_kind.h>
 #include <functional>
 #include <random>
 
@@ -230,6 +232,54 @@ std::optional<posting::Bill> Generator::salesReturn(const QDateTime &at)
 }
 
 } // namespace
+
+QString ledgerPartId(int index)
+{
+    return u"S%1"_s.arg(1000000 + index);
+}
+
+QStringList stockLedgerSql(const StockLedgerSize &size, const QDate &firstDay)
+{
+    const QString numbers = u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s;
+    // Row i: part i % parts, warehouse (i / parts) % warehouses, day i % days; its kind from a
+    // cycle of ten in which stock comes in more often than it goes out. Outflows other than sales
+    // are stored negative, as the bills store them.
+    const QString kind = u"CASE i % 10 WHEN 0 THEN 1 WHEN 1 THEN 2 WHEN 2 THEN 2 WHEN 3 THEN 4 WHEN 4 THEN 4 "
+                         "WHEN 5 THEN 5 WHEN 6 THEN 9 WHEN 7 THEN 10 WHEN 8 THEN 7 ELSE 8 END"_s;
+    const QString quantity = u"CASE i % 10 WHEN 5 THEN -1 WHEN 6 THEN -1 WHEN 8 THEN -2 WHEN 3 THEN 3 WHEN 4 THEN 2 "
+                             "ELSE 5 END"_s;
+    QStringList statements;
+    statements << numbers.arg(size.warehouses - 1) + u"INSERT INTO WareBasic (W_Name) SELECT '库' || i FROM n"_s;
+    statements << numbers.arg(size.parts - 1) +
+                      u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Tm, P_Type, P_Brand, "
+                      "P_Specifications, P_RetailPrice, Kc_SP, P_StopUse) SELECT 'S' || (1000000 + i), "
+                      "'配件' || i, 'pj' || i, '个', '69' || (1000000 + i), 'T' || (i % 100), 'B' || (i % 20), "
+                      "'00000001', 20 + i % 50, 0, 0 FROM n"_s;
+    // Dates as "yyyy-mm-dd hh:mm:ss" from a day number: a calendar table of the days first (a
+    // plain table: each statement may come on a connection of its own).
+    statements << u"CREATE TABLE ledger_days (d INTEGER PRIMARY KEY, day TEXT)"_s;
+    QStringList days;
+    for (int d = 0; d < size.days; ++d) {
+        days << u"(%1, '%2')"_s.arg(d).arg(firstDay.addDays(d).toString(u"yyyy-MM-dd"_s));
+    }
+    statements << u"INSERT INTO ledger_days (d, day) VALUES "_s + days.join(u", "_s);
+    statements
+        << numbers.arg(size.rows - 1) +
+               u"INSERT INTO StockChange (id, zt, ztsm, Date_Time, P_ID, sl, Unit_SL, dj, dzl, cb, KC_sl, W_Name, "
+               "DW_Name, Personnel_Name, U_Name, Chain_ID, wx_zt, LldYjzt, TempSpxx_Kc_SP, TempSpxx_Spmc, "
+               "T_P_Unit) SELECT 'KC' || (1000000 + i / 10), %1, '', ledger_days.day || ' 10:00:00', "
+               "'S' || (1000000 + i % %2), %3, ABS(%3), 8, 1, 5, 0, '库' || ((i / %2) % %4), '', '', "
+               "'admin', '01', 0, 0, 0, '', '个' FROM n JOIN ledger_days ON ledger_days.d = i % %5"_s.arg(kind)
+                   .arg(size.parts)
+                   .arg(quantity)
+                   .arg(size.warehouses)
+                   .arg(size.days);
+    statements << u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB, Begin_SL, Xssl) SELECT P_ID, W_Name, "
+                  "SUM(CASE WHEN zt IN (%1) THEN ABS(sl) ELSE -ABS(sl) END), 5, 0, 0 FROM StockChange "
+                  "GROUP BY P_ID, W_Name"_s.arg(bills::inflowKindsSql());
+    statements << u"DROP TABLE ledger_days"_s;
+    return statements;
+}
 
 GeneratedSet generateAccountSet(db::SqlRunner &tx, const SetSize &size, const QDate &firstDay)
 {

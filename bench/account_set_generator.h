@@ -39,4 +39,23 @@ struct GeneratedSet
 // seeded account set, inside the caller's transaction. Throws what the posting core throws.
 GeneratedSet generateAccountSet(db::SqlRunner &tx, const SetSize &size, const QDate &firstDay);
 
+// A stock ledger for the stock reports: `parts` parts (codes from ledgerPartId) in `warehouses`
+// warehouses with `rows` ledger rows spread evenly over the parts, the warehouses and `days` days
+// from `firstDay`, in a mix of kinds (receipts, sales, returns, losses, surpluses, transfers), and
+// the Stock rows as their sums, so that the stock of every part and warehouse equals its ledger
+// rows. Written by set-based SQL that runs unchanged on SQLite and PostgreSQL, straight into the
+// account set's database.
+struct StockLedgerSize
+{
+    int parts = 0;
+    int warehouses = 1;
+    int rows = 0;
+    int days = 365;
+};
+inline constexpr StockLedgerSize fullStockLedger{100000, 5, 1000000, 365};
+
+QString ledgerPartId(int index);
+// The statements, in order.
+QStringList stockLedgerSql(const StockLedgerSize &size, const QDate &firstDay);
+
 } // namespace bench

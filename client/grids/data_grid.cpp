@@ -1,6 +1,7 @@
 #include "grids/data_grid.h"
 
 #include "grids/grid_footer.h"
+#include "grids/title_header.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,22 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace grids {
 
 namespace {
-
-// Column titles: a fixed height, which QHeaderView would otherwise take from its style.
-class TitleHeader : public QHeaderView
-{
-public:
-    explicit TitleHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
-    void setFixedTitleHeight(int height)
-    {
-        m_height = height;
-        updateGeometry();
-    }
-    QSize sizeHint() const override { return {QHeaderView::sizeHint().width(), m_height}; }
-
-private:
-    int m_height = 18;
-};
 
 // The row indicator: record numbers, and a marker in front of the current row.
 class RowIndicator : public QHeaderView
@@ -134,6 +119,7 @@ void DataGrid::setColumns(QList<GridColumn> columns)
         setColumnWidth(c, defined[c].width);
         setColumnVisible(c, defined[c].visible);
     }
+    static_cast<TitleHeader *>(horizontalHeader())->titlesChanged();
     showSortIndicator();
 }
 

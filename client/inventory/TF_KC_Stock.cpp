@@ -8,8 +8,11 @@
 #include "grids/data_grid.h"
 #include "grids/grid_layout.h"
 #include "inventory/TF_ChangeCB.h"
+#include "inventory/TF_KC_FB.h"
+#include "inventory/TF_KC_MX.h"
 #include "inventory/TF_Kcyj.h"
 #include "inventory/stock_closing.h"
+#include "inventory/stock_movement_list.h"
 #include "inventory/stock_overview.h"
 #include "inventory/stock_pivot.h"
 #include "kit/class_panel.h"
@@ -53,7 +56,7 @@ constexpr int closingRight = 15;      // 库存月结
 constexpr int masterDataGroup = 1;
 constexpr int editPartRight = 3; // 修改配件
 
-enum Tab { StockList, Distribution, MonthEnd, ByWarehouse, ByClass };
+enum Tab { StockList, Distribution, MonthEnd, ByWarehouse, ByClass, MovementList };
 
 // The stock list's font by the row's limits.
 class LimitCell : public QStyledItemDelegate
@@ -137,10 +140,12 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : core::TabScreen(parent)
         kit::toolButtons(*this, {
                                     {u"SpeedButton1", u"导出", Qt::Key_F2, [this] { ExportClick(); }},
                                     {u"SpeedButton2", u"打印", Qt::Key_F3, [this] { PrintClick(); }},
+                                    {u"SpeedButton3", u"查看明细", Qt::Key_F4, [this] { ShowDetail(); }},
+                                    {u"SpeedButton4", u"商品分布", Qt::Key_F6, [this] { ShowDistribution(); }},
                                     {u"SpeedButton_cb", u"调整均价", Qt::Key_F7, [this] { ChangeCost(); }},
                                     {u"SpeedButton5", u"退出", {}, [this] { close(); }},
                                 });
-    SpeedButton_cb = tools.buttons[2];
+    SpeedButton_cb = tools.buttons[4];
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
@@ -303,11 +308,14 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : core::TabScreen(parent)
     classLayout->addWidget(DBGridEh5, 1);
     PageControl1->addTab(classTab, u"商品分类汇总"_s);
 
+    Movements = new inventory::StockMovementList(PageControl1);
+    PageControl1->addTab(Movements, u"商品变动明细"_s);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tools.layout);
     layout->addWidget(Panel_splx);
     layout->addWidget(PageControl1, 1);
-    layout->addWidget(new QLabel(u"  F2-导出 F3-打印 F7-调整均价 Esc-退出"_s, this));
+    layout->addWidget(new QLabel(u"  F2-导出 F3-打印 F4-查看明细 F6-商品分布 F7-调整均价 Esc-退出"_s, this));
 
     for (QPushButton *b : {classButton1, classButton2, classButton4}) {
         connect(b, &QPushButton::clicked, this, [this] { Panel_splx->setVisible(!Panel_splx->isVisible()); });
@@ -326,6 +334,9 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : core::TabScreen(parent)
     connect(BitBtn_del, &QPushButton::clicked, this, &TF_KC_Stock::DeleteClosing);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_KC_Stock::QueryWarehouses);
     connect(BitBtn5, &QPushButton::clicked, this, &TF_KC_Stock::QueryClasses);
+    for (grids::DataGrid *grid : {DBGridEh1, Pivot->DBGrid, DBGridEh3}) {
+        connect(grid, &QAbstractItemView::doubleClicked, this, &TF_KC_Stock::ShowDetail);
+    }
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
         SpeedButton_cb->setEnabled(tab == StockList);
         Panel_splx->hide();
@@ -376,6 +387,7 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : core::TabScreen(parent)
         for (grids::DataGrid *grid : {DBGridEh4, DBGridEh5}) {
             hideColumn(grid, u"zcb");
         }
+        hideColumn(Movements->DBGridEh6, u"cb");
     }
 }
 
@@ -521,8 +533,64 @@ void TF_KC_Stock::DisablePart()
 
 grids::DataGrid *TF_KC_Stock::gridInFront() const
 {
-    grids::DataGrid *grids[] = {DBGridEh1, Pivot->DBGrid, DBGridEh3, DBGridEh4, DBGridEh5};
-    return grids[qBound(0, PageControl1->currentIndex(), 4)];
+    grids::DataGrid *grids[] = {DBGridEh1, Pivot->DBGrid, DBGridEh3, DBGridEh4, DBGridEh5, Movements->DBGridEh6};
+    return grids[qBound(0, PageControl1->currentIndex(), 5)];
+}
+
+namespace {
+
+// The part of the current row of the stock list, the pivot or the month-end list.
+struct RowPart
+{
+    QString id, name;
+    double quantity = 0;
+    int warehouseIndex = 0;
+};
+
+std::optional<RowPart> rowPart(ClientDataSet *rows, QStringView quantityField, const QComboBox *warehouses)
+{
+    if (!rows->active() || rows->IsEmpty()) {
+        return std::nullopt;
+    }
+    return RowPart{rows->FieldByName(u"P_ID").asString(), rows->FieldByName(u"P_Name").asString(),
+                   rows->FieldByName(quantityField).asFloat(), warehouses->currentIndex()};
+}
+
+std::optional<RowPart> partInFront(const TF_KC_Stock &s)
+{
+    switch (s.PageControl1->currentIndex()) {
+    case StockList:
+        return rowPart(s.CDS_Kcqk, u"zsl", s.AdvComboBox1);
+    case Distribution:
+        return rowPart(s.Pivot->CDS, u"sl", s.Pivot->AdvComboBox);
+    case MonthEnd:
+        return rowPart(s.ClientDataSet1, u"Yj_Qmkc", s.AdvComboBox3);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+void TF_KC_Stock::ShowDetail()
+{
+    const std::optional<RowPart> part = partInFront(*this);
+    if (!part) {
+        return;
+    }
+    TF_KC_MX::showFor(part->id, part->warehouseIndex, part->name, QString::number(part->quantity));
+}
+
+void TF_KC_Stock::ShowDistribution()
+{
+    const std::optional<RowPart> part = partInFront(*this);
+    if (!part) {
+        return;
+    }
+    TF_KC_FB dialog;
+    dialog.setPart(part->id, part->name);
+    dialog.OpenDate();
+    core::dialogs().exec(dialog);
 }
 
 void TF_KC_Stock::ExportClick()

@@ -1,7 +1,8 @@
 // "库存综合查询": the stock of every part summed over the chosen warehouses with its cost, sales
 // value and limit colours, the warehouse pivot, the month-end closings of a month, the sums by warehouse and by part
 // class; from the stock list the month-end closing, the average-cost adjustment, the part's
-// picture, copying its code or name and disabling it.
+// picture, copying its code or name and disabling it; the list of stock movements; the movement
+// detail and the distribution of the part of a row.
 #pragma once
 
 #include "shell/U_Public_tabs.h"
@@ -22,6 +23,7 @@ namespace kit {
 class ClassPanel;
 }
 namespace inventory {
+class StockMovementList;
 class StockPivot;
 } // namespace inventory
 
@@ -65,6 +67,7 @@ public:
     QPushButton *BitBtn5 = nullptr;
     ClientDataSet *CDS_Spflhz = nullptr;
     grids::DataGrid *DBGridEh5 = nullptr;
+    inventory::StockMovementList *Movements = nullptr; // 商品变动明细
     kit::ClassPanel *Panel_splx = nullptr;
 
     QString SelectID;  // the stock list's class filter
@@ -78,6 +81,10 @@ public:
     void QueryClasses();
     void ChangeCost();
     void DisablePart();
+    // "查看明细": the movement window of the part of the current row of tabs 0 to 2.
+    void ShowDetail();
+    // "商品分布": the part's stock per warehouse and its sales.
+    void ShowDistribution();
     void ExportClick();
     void PrintClick();
 

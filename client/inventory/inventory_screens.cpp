@@ -9,6 +9,7 @@
 #include "inventory/TF_KC_Stock.h"
 #include "inventory/TF_KcPd.h"
 #include "inventory/TF_Kc_Spyk.h"
+#include "inventory/TF_kc_jxcbdqk.h"
 #include "inventory/TF_kc_kcfbqk.h"
 #include "shell/screen_openers.h"
 
@@ -28,6 +29,7 @@ void registerScreens()
     screens::registerTabScreen(u"TF_KcPd"_s, [] { return new TF_KcPd; });
     screens::registerTabScreen(u"TF_KC_Stock"_s, [] { return new TF_KC_Stock; });
     screens::registerTabScreen(u"TF_kc_kcfbqk"_s, [] { return new TF_kc_kcfbqk; });
+    screens::registerTabScreen(u"TF_kc_jxcbdqk"_s, [] { return new TF_kc_jxcbdqk; });
 }
 
 } // namespace inventory

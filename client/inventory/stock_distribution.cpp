@@ -1,5 +1,6 @@
 #include "inventory/stock_distribution.h"
 
+#include <QHash>
 #include <bill_kind.h>
 #include <sql_literal.h>
 
@@ -58,43 +59,54 @@ int warehouseIndex(const QStringList &items, const QString &name)
 
 void foldPivot(ClientDataSet &stock, ClientDataSet &pivot, const QStringList &items)
 {
-    pivot.close();
-    pivot.createDataSet(pivotFields(int(items.size()) - 1));
+    const int warehouseCount = int(items.size()) - 1;
+    DataPacket folded(pivotFields(warehouseCount));
     const DataPacket &rows = stock.packet();
     const int id = rows.fieldIndex(u"p_id"), name = rows.fieldIndex(u"p_name"), unit = rows.fieldIndex(u"P_Unit"),
               cost = rows.fieldIndex(u"part_cb"), quantity = rows.fieldIndex(u"part_sl"),
               price = rows.fieldIndex(u"P_RetailPrice"), warehouse = rows.fieldIndex(u"w_name");
+    // Fields of the pivot: the six part fields, then five per warehouse from F_1_sl on.
+    constexpr int totalQuantity = 3, totalCost = 4, totalRetail = 5, firstGroup = 6, groupSize = 5;
+    QHash<QString, int> rowOfPart;   // the pivot row of each part, one lookup per stock row
+    QHash<QString, int> indexOfName; // warehouseIndex by the name as the server spelled it
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const int i = warehouseIndex(items, rows.text(r, warehouse));
+        const QString warehouseName = rows.text(r, warehouse);
+        auto known = indexOfName.constFind(warehouseName);
+        if (known == indexOfName.cend()) {
+            known = indexOfName.insert(warehouseName, warehouseIndex(items, warehouseName));
+        }
+        const int i = *known;
         if (i < 0) {
             continue;
         }
-        if (pivot.Locate({u"P_ID"_s}, {rows.text(r, id)})) {
-            pivot.Edit();
-        } else {
-            pivot.Append();
-            pivot.FieldByName(u"P_ID").setString(rows.text(r, id));
-            pivot.FieldByName(u"P_Name").setString(rows.text(r, name));
-            pivot.FieldByName(u"P_Unit").setString(rows.text(r, unit));
-            for (const FieldDef &f : pivot.fieldDefs()) {
-                if (f.type == FieldType::Float) {
-                    pivot.FieldByName(f.name).setFloat(0);
-                }
+        const QString partId = rows.text(r, id);
+        auto at = rowOfPart.constFind(partId);
+        if (at == rowOfPart.cend()) {
+            const int row = folded.appendRow();
+            folded.setText(row, 0, partId);
+            folded.setText(row, 1, rows.text(r, name));
+            folded.setText(row, 2, rows.text(r, unit));
+            for (int f = totalQuantity; f < folded.fieldCount(); ++f) {
+                folded.setNumber(row, f, 0);
             }
+            at = rowOfPart.insert(partId, row);
         }
+        const int row = *at;
         const double sl = rows.number(r, quantity);
         const double cb = rows.number(r, cost);
         const double xsj = rows.number(r, price);
-        pivot.FieldByName(field(i, u"sl")).setFloat(sl);
-        pivot.FieldByName(field(i, u"cb")).setFloat(cb);
-        pivot.FieldByName(field(i, u"cbzj")).setFloat(cb * sl);
-        pivot.FieldByName(field(i, u"xsj")).setFloat(xsj);
-        pivot.FieldByName(field(i, u"xszj")).setFloat(xsj * sl);
-        pivot.FieldByName(u"sl").setFloat(pivot.FieldByName(u"sl").asFloat() + sl);
-        pivot.FieldByName(u"cbzj").setFloat(pivot.FieldByName(u"cbzj").asFloat() + cb * sl);
-        pivot.FieldByName(u"xszj").setFloat(pivot.FieldByName(u"xszj").asFloat() + xsj * sl);
-        pivot.Post();
+        const int group = firstGroup + (i - 1) * groupSize;
+        folded.setNumber(row, group, sl);
+        folded.setNumber(row, group + 1, cb);
+        folded.setNumber(row, group + 2, cb * sl);
+        folded.setNumber(row, group + 3, xsj);
+        folded.setNumber(row, group + 4, xsj * sl);
+        folded.setNumber(row, totalQuantity, folded.number(row, totalQuantity) + sl);
+        folded.setNumber(row, totalCost, folded.number(row, totalCost) + cb * sl);
+        folded.setNumber(row, totalRetail, folded.number(row, totalRetail) + xsj * sl);
     }
+    pivot.close();
+    pivot.loadPacket(std::move(folded));
     pivot.First();
 }
 

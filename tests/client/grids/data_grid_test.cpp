@@ -2,6 +2,7 @@
 #include "grid_fixture.h"
 #include "grids/U_Public_grid.h"
 #include "grids/grid_footer.h"
+#include "grids/title_header.h"
 
 #include <QHeaderView>
 #include <gtest/gtest.h>
@@ -92,6 +93,36 @@ TEST_F(DataGridTest, RowsAndTitlesFitTheFont)
     EXPECT_GE(grid->rowHeight(), glyph);
     EXPECT_GE(grid->horizontalHeader()->sizeHint().height(), glyph);
     EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), grid->rowHeight());
+}
+
+TEST_F(DataGridTest, GroupedTitlesTakeASecondRowOnlyWhileSomeTitleAsksForIt)
+{
+    const struct
+    {
+        QString title, group, caption;
+    } cases[] = {
+        {u"商品信息|商品编码"_s, u"商品信息"_s, u"商品编码"_s},
+        {u"合计|总数量"_s, u"合计"_s, u"总数量"_s},
+        {u"库存数量"_s, {}, u"库存数量"_s},
+        {u"a|b|c"_s, u"a"_s, u"b|c"_s},
+        {u"|单价"_s, {}, u"单价"_s},
+    };
+    for (const auto &c : cases) {
+        const grids::TitleHeader::Title t = grids::TitleHeader::splitTitle(c.title);
+        EXPECT_EQ(t.group, c.group) << c.title.toStdString();
+        EXPECT_EQ(t.caption, c.caption) << c.title.toStdString();
+    }
+    auto *header = static_cast<grids::TitleHeader *>(grid->horizontalHeader());
+    const int oneRow = header->sizeHint().height();
+    EXPECT_FALSE(header->twoRows());
+    QList<grids::GridColumn> columns = partColumns();
+    columns[0].title = u"商品信息|"_s + columns[0].title;
+    columns[1].title = u"商品信息|"_s + columns[1].title;
+    grid->setColumns(columns);
+    EXPECT_TRUE(header->twoRows());
+    EXPECT_EQ(header->sizeHint().height(), 2 * oneRow);
+    grid->setColumns(partColumns());
+    EXPECT_EQ(header->sizeHint().height(), oneRow);
 }
 
 TEST_F(DataGridTest, TitleClicksSortTheDataSetAndAlternate)

@@ -11,6 +11,7 @@
 #include "inventory/stock_bill_queries.h"
 #include "logged_in_client.h"
 #include "printing/U_Print.h"
+#include "recorded_output.h"
 #include "screenshot.h"
 #include "shell/screen_openers.h"
 
@@ -28,25 +29,6 @@ using inventory::LossSurplusKind;
 using inventory::StockBillQueryFilter;
 
 namespace {
-
-class RecordedOutput : public U_Print::ReportOutput
-{
-public:
-    explicit RecordedOutput(QStringList *log) : m_log(log) {}
-    bool preview(const platform::report_engine::Report &, QString *) override
-    {
-        *m_log << u"preview"_s;
-        return true;
-    }
-    bool print(const platform::report_engine::Report &, QString *) override
-    {
-        *m_log << u"print"_s;
-        return true;
-    }
-
-private:
-    QStringList *m_log;
-};
 
 QString dayText(QDate d)
 {

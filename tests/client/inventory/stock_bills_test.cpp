@@ -13,6 +13,7 @@
 #include "logged_in_client.h"
 #include "lookups/U_Public_settings.h"
 #include "printing/U_Print.h"
+#include "recorded_output.h"
 #include "screenshot.h"
 
 #include <QCheckBox>
@@ -37,26 +38,6 @@ using inventory::BillFocus;
 using inventory::StockBillKind;
 
 namespace {
-
-// Records how each document went out.
-class RecordedOutput : public U_Print::ReportOutput
-{
-public:
-    explicit RecordedOutput(QStringList *log) : m_log(log) {}
-    bool preview(const platform::report_engine::Report &, QString *) override
-    {
-        *m_log << u"preview"_s;
-        return true;
-    }
-    bool print(const platform::report_engine::Report &, QString *) override
-    {
-        *m_log << u"print"_s;
-        return true;
-    }
-
-private:
-    QStringList *m_log;
-};
 
 TEST(StockBillChecks, refusalsComeInOrderWithTheirFocus)
 {
