@@ -59,28 +59,8 @@ QString billDateText(const QDate &date, const QTime &clock)
 DataPacket headerPacket(StockBillKind kind, const StockBillHeader &h)
 {
     const bool transfer = kind == StockBillKind::Transfer;
-    QList<FieldDef> fields{
-        {transfer ? u"ghs_id"_s : u"Ghs_id"_s, FieldType::String, 20},
-        {u"Ghs_Name"_s, FieldType::String, 200},
-        {u"rq"_s, FieldType::String, 20},
-        {u"ckmc"_s, FieldType::String, 50},
-        {u"ygmc"_s, FieldType::String, 50},
-        {u"fkfs"_s, FieldType::String, 50},
-        {u"bz"_s, FieldType::String, 200},
-        {u"U_name"_s, FieldType::String, 20},
-        {u"Chain_ID"_s, FieldType::String, 20},
-        {u"u_id"_s, FieldType::String, 20},
-        {u"old_id"_s, FieldType::String, 20},
-        {u"yfje"_s, FieldType::Float},
-        {u"sfje"_s, FieldType::Float},
-        {u"yhje"_s, FieldType::Float},
-        {u"yfk"_s, FieldType::Float},
-        {u"Print"_s, FieldType::Boolean},
-        {u"DD_ID"_s, FieldType::String, 20},
-        {u"zt"_s, FieldType::Integer},
-        {u"InvoiceNO"_s, FieldType::String, 50},
-        {transfer ? u"ckmc1"_s : u"TH_ID"_s, FieldType::String, transfer ? 50 : 20},
-    };
+    QList<FieldDef> fields = pickers::settledHeaderFields(transfer ? u"ghs_id"_s : u"Ghs_id"_s);
+    fields.append({transfer ? u"ckmc1"_s : u"TH_ID"_s, FieldType::String, transfer ? 50 : 20});
     DataPacket packet(fields);
     const int row = packet.appendRow();
     for (int column : {0, 1, 5, 10, 18}) {

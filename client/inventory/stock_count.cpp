@@ -1,5 +1,7 @@
 #include "inventory/stock_count.h"
 
+#include "pickers/picked_lines.h"
+
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -182,25 +184,7 @@ DataPacket openSheetHeader(const SheetHeader &h)
 
 DataPacket postHeader(const SheetHeader &h, const QDate &today)
 {
-    DataPacket p({{u"ghs_id"_s, FieldType::String, 20},
-                  {u"Ghs_Name"_s, FieldType::String, 200},
-                  {u"rq"_s, FieldType::String, 20},
-                  {u"ckmc"_s, FieldType::String, 50},
-                  {u"ygmc"_s, FieldType::String, 50},
-                  {u"fkfs"_s, FieldType::String, 50},
-                  {u"bz"_s, FieldType::String, 200},
-                  {u"U_name"_s, FieldType::String, 20},
-                  {u"Chain_ID"_s, FieldType::String, 20},
-                  {u"u_id"_s, FieldType::String, 20},
-                  {u"old_id"_s, FieldType::String, 20},
-                  {u"yfje"_s, FieldType::Float},
-                  {u"sfje"_s, FieldType::Float},
-                  {u"yhje"_s, FieldType::Float},
-                  {u"yfk"_s, FieldType::Float},
-                  {u"Print"_s, FieldType::Boolean},
-                  {u"DD_ID"_s, FieldType::String, 20},
-                  {u"zt"_s, FieldType::Integer},
-                  {u"InvoiceNO"_s, FieldType::String, 50}});
+    DataPacket p(pickers::settledHeaderFields(u"ghs_id"_s));
     const int row = p.appendRow();
     for (int column : {0, 1, 5, 10, 18}) {
         p.setText(row, column, QString());

@@ -25,6 +25,31 @@ QList<FieldDef> partLineFields()
     };
 }
 
+QList<FieldDef> settledHeaderFields(const QString &counterpartyField)
+{
+    return {
+        {counterpartyField, FieldType::String, 20},
+        {u"Ghs_Name"_s, FieldType::String, 200},
+        {u"rq"_s, FieldType::String, 20},
+        {u"ckmc"_s, FieldType::String, 50},
+        {u"ygmc"_s, FieldType::String, 50},
+        {u"fkfs"_s, FieldType::String, 50},
+        {u"bz"_s, FieldType::String, 200},
+        {u"U_name"_s, FieldType::String, 20},
+        {u"Chain_ID"_s, FieldType::String, 20},
+        {u"u_id"_s, FieldType::String, 20},
+        {u"old_id"_s, FieldType::String, 20},
+        {u"yfje"_s, FieldType::Float},
+        {u"sfje"_s, FieldType::Float},
+        {u"yhje"_s, FieldType::Float},
+        {u"yfk"_s, FieldType::Float},
+        {u"Print"_s, FieldType::Boolean},
+        {u"DD_ID"_s, FieldType::String, 20},
+        {u"zt"_s, FieldType::Integer},
+        {u"InvoiceNO"_s, FieldType::String, 50},
+    };
+}
+
 QList<FieldDef> billLineFields()
 {
     return partLineFields() + QList<FieldDef>{

@@ -36,6 +36,10 @@ QList<FieldDef> partLineFields();
 // The line packet of a stock bill: the part line, its shelf life and stock flag, a temporary part's
 // price and quantity, and its costing note; each bill appends its own fields.
 QList<FieldDef> billLineFields();
+// The header packet of a settled stock bill, from the counterparty to InvoiceNO, in the order the
+// save methods read it; each bill appends or inserts its own fields. `counterpartyField` is the first
+// field's name as the bill spells it.
+QList<FieldDef> settledHeaderFields(const QString &counterpartyField);
 // CDS_Select's fields in order.
 QList<FieldDef> pickedStockLineFields();
 // price × quantity × rate, rounded to four decimals.

@@ -51,15 +51,10 @@ void fillCommon(ClientDataSet &ds, const BillHeader &h)
     ds.FieldByName(u"Print").setBoolean(false);
 }
 
+// The first ten fields of every header, the temporary and the order headers' included.
 QList<FieldDef> commonHeaderFields()
 {
-    return {
-        {u"Ghs_id"_s, FieldType::String, 20},   {u"Ghs_Name"_s, FieldType::String, 200},
-        {u"rq"_s, FieldType::String, 20},       {u"ckmc"_s, FieldType::String, 50},
-        {u"ygmc"_s, FieldType::String, 50},     {u"fkfs"_s, FieldType::String, 50},
-        {u"bz"_s, FieldType::String, 200},      {u"U_name"_s, FieldType::String, 20},
-        {u"Chain_ID"_s, FieldType::String, 20}, {u"u_id"_s, FieldType::String, 20},
-    };
+    return pickers::settledHeaderFields(u"Ghs_id"_s).mid(0, 10);
 }
 
 QString partColumns()
@@ -87,17 +82,7 @@ QString billDateText(const QDate &date, const QTime &time)
 
 void fillSettledHeader(ClientDataSet &header, const BillHeader &h, SettledKind kind)
 {
-    QList<FieldDef> fields = commonHeaderFields() + QList<FieldDef>{
-                                                        {u"old_id"_s, FieldType::String, 20},
-                                                        {u"yfje"_s, FieldType::Float},
-                                                        {u"sfje"_s, FieldType::Float},
-                                                        {u"yhje"_s, FieldType::Float},
-                                                        {u"yfk"_s, FieldType::Float},
-                                                        {u"Print"_s, FieldType::Boolean},
-                                                        {u"DD_ID"_s, FieldType::String, 20},
-                                                        {u"zt"_s, FieldType::Integer},
-                                                        {u"InvoiceNO"_s, FieldType::String, 50},
-                                                    };
+    QList<FieldDef> fields = pickers::settledHeaderFields(u"Ghs_id"_s);
     if (kind != SettledKind::Receipt) {
         fields.append({u"TH_ID"_s, FieldType::String, 20});
     }

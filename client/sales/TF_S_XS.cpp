@@ -928,15 +928,9 @@ void TF_S_XS::TakeSearchRow()
         return;
     }
     const QString partId = text(*CDS_Sp, u"P_ID");
-    const pickers::PartPrices prices{money(*CDS_Sp, u"P_TradePrice1"), money(*CDS_Sp, u"P_TradePrice2"),
-                                     money(*CDS_Sp, u"P_TradePrice3"), money(*CDS_Sp, u"P_RetailPrice"),
-                                     money(*CDS_Sp, u"P_Member_Price")};
+    const pickers::PartPrices prices = sales::partPricesOf(*CDS_Sp);
     const QString category = text(*CDS_Sp, u"P_Specifications");
-    pickers::SalesLineRequest request;
-    request.partId = partId;
-    request.partName = text(*CDS_Sp, u"P_Name");
-    request.brand = text(*CDS_Sp, u"P_Brand");
-    request.partSize = text(*CDS_Sp, u"P_Type");
+    pickers::SalesLineRequest request = sales::lineRequestFor(*CDS_Sp);
     const Currency lastCharged = memberMode() ? Currency() : U_Public::Get_khxsje(KhID, partId, lastPriceOfEitherKind);
     if (memberMode()) {
         const QString card = AdvEdit_Hykh->text();
@@ -954,34 +948,14 @@ void TF_S_XS::TakeSearchRow()
         request.counterpartyId = KhID;
         request.counterpartyName = AdvEdit_khmc->text();
     }
-    request.otherPrices = {{u"批发价格1："_s, prices.trade1},
-                           {u"批发价格2："_s, prices.trade2},
-                           {u"批发价格3："_s, prices.trade3},
-                           {u"零售价格："_s, prices.retail},
-                           {u"最近售价："_s, lastCharged}};
+    request.otherPrices = sales::priceMenu(prices, lastCharged);
     const bool priced = core::hasRight(saleRights, 2);
     request.priceEditable = request.rateEditable = request.totalEditable = priced;
     request.warehouse = core::IniFile(u"SysSetup.ini"_s).readString(u"F_Sl_Ck"_s, u"AdvComboBox_ck"_s);
     const std::optional<pickers::SalesLineEntry> entry = pickers::enterSalesLine(request);
     if (entry) {
         core::WaitCursor wait;
-        pickers::PickedLine l;
-        l.partId = partId;
-        l.partName = request.partName;
-        l.unit = text(*CDS_Sp, u"P_Unit");
-        l.size = request.partSize;
-        l.brand = request.brand;
-        l.barcode = text(*CDS_Sp, u"P_Tm");
-        l.origin = text(*CDS_Sp, u"P_Address");
-        l.price = entry->price.toDouble();
-        l.quantity = entry->quantity;
-        l.rate = entry->rate;
-        l.total = sales::lineTotal(l.price, l.quantity, l.rate);
-        l.remark = entry->remark;
-        l.notStocked = int(CDS_Sp->FieldByName(u"Kc_SP").asInteger());
-        l.partClass = text(*CDS_Sp, u"cx");
-        l.warehouse = entry->warehouse;
-        appendLine(l);
+        appendLine(sales::pickedLineOf(*CDS_Sp, request, *entry));
     }
     AdvEdit_tm->clear();
     AdvEdit_tm->setFocus();

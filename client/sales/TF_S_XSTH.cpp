@@ -548,16 +548,8 @@ void TF_S_XSTH::takeSearchHit()
         return;
     }
     const QString partId = rows::text(CDS_Sp, u"P_ID");
-    const pickers::PartPrices prices{rows::money(CDS_Sp, u"P_TradePrice1"), rows::money(CDS_Sp, u"P_TradePrice2"),
-                                     rows::money(CDS_Sp, u"P_TradePrice3"), rows::money(CDS_Sp, u"P_RetailPrice"),
-                                     rows::money(CDS_Sp, u"P_Member_Price")};
-    pickers::SalesLineRequest request;
-    request.partId = partId;
-    request.partName = rows::text(CDS_Sp, u"P_Name");
-    request.brand = rows::text(CDS_Sp, u"P_Brand");
-    request.partSize = rows::text(CDS_Sp, u"P_Type");
-    request.quantity = 1;
-    request.rate = 1;
+    const pickers::PartPrices prices = sales::partPricesOf(CDS_Sp);
+    pickers::SalesLineRequest request = sales::lineRequestFor(CDS_Sp);
     const Currency lastCharged = memberMode() ? Currency() : U_Public::Get_khxsje(KhID, partId, lastPriceOfEitherKind);
     if (memberMode()) {
         request.price = U_Public::GetHylxdj(AdvEdit_Hykh->text(), prices.retail, prices.member);
@@ -572,32 +564,12 @@ void TF_S_XSTH::takeSearchHit()
         request.counterpartyId = KhID;
         request.counterpartyName = AdvEdit_khmc->text();
     }
-    request.otherPrices = {{u"批发价格1："_s, prices.trade1},
-                           {u"批发价格2："_s, prices.trade2},
-                           {u"批发价格3："_s, prices.trade3},
-                           {u"零售价格："_s, prices.retail},
-                           {u"最近售价："_s, lastCharged}};
+    request.otherPrices = sales::priceMenu(prices, lastCharged);
     request.priceEditable = request.rateEditable = request.totalEditable = rightAllows(priceRight);
     request.warehouse = core::IniFile(u"SysSetup.ini"_s).readString(u"F_Sl_Ck"_s, u"AdvComboBox_ck"_s);
     if (const std::optional<pickers::SalesLineEntry> entry = pickers::enterSalesLine(request)) {
         const core::WaitCursor wait;
-        pickers::PickedLine l;
-        l.partId = partId;
-        l.partName = request.partName;
-        l.unit = rows::text(CDS_Sp, u"P_Unit");
-        l.size = request.partSize;
-        l.brand = request.brand;
-        l.barcode = rows::text(CDS_Sp, u"P_Tm");
-        l.origin = rows::text(CDS_Sp, u"P_Address");
-        l.price = entry->price.toDouble();
-        l.quantity = entry->quantity;
-        l.rate = entry->rate;
-        l.total = sales::lineTotal(l.price, l.quantity, l.rate);
-        l.remark = entry->remark;
-        l.notStocked = int(rows::integer(CDS_Sp, u"Kc_SP"));
-        l.partClass = rows::text(CDS_Sp, u"cx");
-        l.warehouse = entry->warehouse;
-        appendReturnLine(l);
+        appendReturnLine(sales::pickedLineOf(CDS_Sp, request, *entry));
     }
     hideSearchPanel();
 }

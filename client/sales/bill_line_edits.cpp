@@ -58,4 +58,54 @@ QList<master_data::PriceOption> otherPricesOf(const QString &partId)
             {u"零售价格："_s, rows::money(prices, u"P_RetailPrice")}};
 }
 
+pickers::PartPrices partPricesOf(ClientDataSet &part)
+{
+    return {rows::money(part, u"P_TradePrice1"), rows::money(part, u"P_TradePrice2"),
+            rows::money(part, u"P_TradePrice3"), rows::money(part, u"P_RetailPrice"),
+            rows::money(part, u"P_Member_Price")};
+}
+
+pickers::SalesLineRequest lineRequestFor(ClientDataSet &part)
+{
+    pickers::SalesLineRequest request;
+    request.partId = rows::text(part, u"P_ID");
+    request.partName = rows::text(part, u"P_Name");
+    request.brand = rows::text(part, u"P_Brand");
+    request.partSize = rows::text(part, u"P_Type");
+    request.quantity = 1;
+    request.rate = 1;
+    return request;
+}
+
+QList<master_data::PriceOption> priceMenu(const pickers::PartPrices &prices, Currency lastCharged)
+{
+    return {{u"批发价格1："_s, prices.trade1},
+            {u"批发价格2："_s, prices.trade2},
+            {u"批发价格3："_s, prices.trade3},
+            {u"零售价格："_s, prices.retail},
+            {u"最近售价："_s, lastCharged}};
+}
+
+pickers::PickedLine pickedLineOf(ClientDataSet &part, const pickers::SalesLineRequest &request,
+                                 const pickers::SalesLineEntry &entry)
+{
+    pickers::PickedLine l;
+    l.partId = request.partId;
+    l.partName = request.partName;
+    l.unit = rows::text(part, u"P_Unit");
+    l.size = request.partSize;
+    l.brand = request.brand;
+    l.barcode = rows::text(part, u"P_Tm");
+    l.origin = rows::text(part, u"P_Address");
+    l.price = entry.price.toDouble();
+    l.quantity = entry.quantity;
+    l.rate = entry.rate;
+    l.total = lineTotal(l.price, l.quantity, l.rate);
+    l.remark = entry.remark;
+    l.notStocked = int(rows::integer(part, u"Kc_SP"));
+    l.partClass = rows::text(part, u"cx");
+    l.warehouse = entry.warehouse;
+    return l;
+}
+
 } // namespace sales

@@ -4,6 +4,7 @@
 
 #include "master_data/line_entry.h"
 #include "pickers/bill_dialogs.h"
+#include "pickers/sales_line.h"
 #include "pickers/sales_part_picker.h"
 
 #include <QList>
@@ -24,5 +25,14 @@ void storeTemporaryPart(ClientDataSet &lines, const pickers::TemporaryPart &part
 // The price menu of the line dialog: the part's three trade prices and its retail price; empty
 // when the part cannot be read.
 QList<master_data::PriceOption> otherPricesOf(const QString &partId);
+
+// A part found by the quick search or the barcode, taken through the line dialog: the part's prices
+// from its row (0 for a column the row lacks), the dialog's request for one piece at rate 1, its price
+// menu with the price last charged, and the picked line made of the row and what the dialog returned.
+pickers::PartPrices partPricesOf(ClientDataSet &part);
+pickers::SalesLineRequest lineRequestFor(ClientDataSet &part);
+QList<master_data::PriceOption> priceMenu(const pickers::PartPrices &prices, Currency lastCharged);
+pickers::PickedLine pickedLineOf(ClientDataSet &part, const pickers::SalesLineRequest &request,
+                                 const pickers::SalesLineEntry &entry);
 
 } // namespace sales

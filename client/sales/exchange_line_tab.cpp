@@ -242,25 +242,13 @@ void ExchangeLineTab::barcodeEntered()
     part.First();
     const Customer customer = m_customer();
     const QString partId = rows::text(part, u"P_ID");
-    const pickers::PartPrices prices{rows::money(part, u"P_TradePrice1"), rows::money(part, u"P_TradePrice2"),
-                                     rows::money(part, u"P_TradePrice3"), rows::money(part, u"P_RetailPrice"),
-                                     Currency()};
+    const pickers::PartPrices prices = sales::partPricesOf(part);
     const Currency lastCharged = U_Public::Get_khxsje(customer.id, partId, lastPriceOfCustomers);
-    pickers::SalesLineRequest request;
-    request.partId = partId;
-    request.partName = rows::text(part, u"P_Name");
-    request.brand = rows::text(part, u"P_Brand");
-    request.partSize = rows::text(part, u"P_Type");
-    request.quantity = 1;
-    request.rate = 1;
+    pickers::SalesLineRequest request = sales::lineRequestFor(part);
     request.price = customer.priceLevel == int(pickers::PriceLevel::LastCharged)
                         ? lastCharged
                         : pickers::listPrice(customer.priceLevel, prices).value_or(Currency());
-    request.otherPrices = {{u"批发价格1："_s, prices.trade1},
-                           {u"批发价格2："_s, prices.trade2},
-                           {u"批发价格3："_s, prices.trade3},
-                           {u"零售价格："_s, prices.retail},
-                           {u"最近售价："_s, lastCharged}};
+    request.otherPrices = sales::priceMenu(prices, lastCharged);
     request.priceEditable = request.rateEditable = request.totalEditable = priceAllowed();
     request.counterparty = pickers::SalesCounterparty::Customer;
     request.counterpartyId = customer.id;
@@ -268,22 +256,7 @@ void ExchangeLineTab::barcodeEntered()
     request.warehouse = core::IniFile(u"SysSetup.ini"_s).readString(u"F_Sl_Ck"_s, u"AdvComboBox_ck"_s);
     if (const std::optional<pickers::SalesLineEntry> entry = pickers::enterSalesLine(request)) {
         const core::WaitCursor wait;
-        pickers::PickedLine l;
-        l.partId = partId;
-        l.partName = request.partName;
-        l.unit = rows::text(part, u"P_Unit");
-        l.size = request.partSize;
-        l.brand = request.brand;
-        l.barcode = rows::text(part, u"P_Tm");
-        l.origin = rows::text(part, u"P_Address");
-        l.price = entry->price.toDouble();
-        l.quantity = entry->quantity;
-        l.rate = entry->rate;
-        l.total = sales::lineTotal(l.price, l.quantity, l.rate);
-        l.remark = entry->remark;
-        l.notStocked = int(rows::integer(part, u"Kc_SP"));
-        l.partClass = rows::text(part, u"cx");
-        l.warehouse = entry->warehouse;
+        const pickers::PickedLine l = sales::pickedLineOf(part, request, *entry);
         changeLines([&] { pickers::appendPickedLine(m_lines, l); });
     }
     again();

@@ -94,31 +94,12 @@ QString billTimeText(const QDateTime &t)
 
 DataPacket settledHeaderPacket(const SaleHeader &h)
 {
-    DataPacket p({
-        {u"ghs_id"_s, FieldType::String, 20},
-        {u"Ghs_Name"_s, FieldType::String, 200},
-        {u"rq"_s, FieldType::String, 20},
-        {u"ckmc"_s, FieldType::String, 50},
-        {u"ygmc"_s, FieldType::String, 50},
-        {u"fkfs"_s, FieldType::String, 50},
-        {u"bz"_s, FieldType::String, 200},
-        {u"U_name"_s, FieldType::String, 20},
-        {u"Chain_ID"_s, FieldType::String, 20},
-        {u"u_id"_s, FieldType::String, 20},
-        {u"old_id"_s, FieldType::String, 20},
-        {u"yfje"_s, FieldType::Float},
-        {u"sfje"_s, FieldType::Float},
-        {u"yhje"_s, FieldType::Float},
-        {u"yfk"_s, FieldType::Float},
-        {u"Print"_s, FieldType::Boolean},
-        {u"DD_ID"_s, FieldType::String, 20},
-        {u"zt"_s, FieldType::Integer},
-        {u"InvoiceNO"_s, FieldType::String, 50},
-        {u"KhHyZt"_s, FieldType::Integer},
-        {u"Kdmc"_s, FieldType::String, 50},
-        {u"Kdje"_s, FieldType::Currency},
-        {u"Kddh"_s, FieldType::String, 20},
-    });
+    DataPacket p(pickers::settledHeaderFields(u"ghs_id"_s) + QList<FieldDef>{
+                                                                 {u"KhHyZt"_s, FieldType::Integer},
+                                                                 {u"Kdmc"_s, FieldType::String, 50},
+                                                                 {u"Kdje"_s, FieldType::Currency},
+                                                                 {u"Kddh"_s, FieldType::String, 20},
+                                                             });
     const int r = p.appendRow();
     QString replaced;
     if (!h.orderId.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "sales/sales_exchange.h"
 
+#include "pickers/picked_lines.h"
 #include "sales/sale_lines.h"
 #include "sales/sales_return.h"
 
@@ -65,29 +66,11 @@ double customerDebtChange(const SignedAmounts &a)
 void fillExchangeHeader(ClientDataSet &header, const ExchangeHeader &h)
 {
     header.close();
-    header.createDataSet({
-        {u"ghs_id"_s, FieldType::String, 20},
-        {u"Ghs_Name"_s, FieldType::String, 200},
-        {u"rq"_s, FieldType::String, 20},
-        {u"ckmc_t"_s, FieldType::String, 50},
-        {u"ckmc_s"_s, FieldType::String, 50},
-        {u"ckmc"_s, FieldType::String, 50},
-        {u"ygmc"_s, FieldType::String, 50},
-        {u"fkfs"_s, FieldType::String, 50},
-        {u"bz"_s, FieldType::String, 200},
-        {u"U_name"_s, FieldType::String, 20},
-        {u"Chain_ID"_s, FieldType::String, 20},
-        {u"u_id"_s, FieldType::String, 20},
-        {u"old_id"_s, FieldType::String, 20},
-        {u"yfje"_s, FieldType::Float},
-        {u"sfje"_s, FieldType::Float},
-        {u"yhje"_s, FieldType::Float},
-        {u"yfk"_s, FieldType::Float},
-        {u"Print"_s, FieldType::Boolean},
-        {u"DD_ID"_s, FieldType::String, 20},
-        {u"zt"_s, FieldType::Integer},
-        {u"InvoiceNO"_s, FieldType::String, 50},
-    });
+    // Both warehouses come right after the bill time.
+    QList<FieldDef> fields = pickers::settledHeaderFields(u"ghs_id"_s);
+    fields.insert(3, {u"ckmc_t"_s, FieldType::String, 50});
+    fields.insert(4, {u"ckmc_s"_s, FieldType::String, 50});
+    header.createDataSet(fields);
     header.Append();
     auto set = [&header](QStringView field, const QString &value) { header.FieldByName(field).setString(value); };
     set(u"ghs_id", h.customerId);
