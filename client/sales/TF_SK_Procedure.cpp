@@ -3,16 +3,11 @@
 #include "base/U_Public.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "kit/bill_history_dialog.h"
 #include "kit/grid_columns.h"
 #include "printing/U_Print.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,45 +39,27 @@ TF_SK_Procedure::TF_SK_Procedure(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"F_SK_Procedure"_s);
     setWindowTitle(u"收款过程"_s);
-    auto *bill = new QGroupBox(u"单据信息"_s, this);
-    auto *rows = new QGridLayout(bill);
-    QLineEdit **edits[] = {&AdvEdit1, &AdvEdit2, &AdvEdit3, &AdvEdit4, &AdvEdit5, &AdvEdit6, &AdvEdit7, &AdvEdit8};
-    const QString captions[] = {u"客户名称："_s, u"单据日期："_s, u"单据号："_s,   u"备注信息："_s,
-                                u"应收金额："_s, u"实收金额："_s, u"优惠金额："_s, u"欠款金额："_s};
-    for (int i = 0; i < 8; ++i) {
-        *edits[i] = new QLineEdit(bill);
-        (*edits[i])->setObjectName(u"AdvEdit%1"_s.arg(i + 1));
-        (*edits[i])->setReadOnly(true);
-        rows->addWidget(new QLabel(captions[i], bill), i / 2, (i % 2) * 2);
-        rows->addWidget(*edits[i], i / 2, (i % 2) * 2 + 1);
-    }
-    auto *history = new QGroupBox(u"收款过程记录"_s, this);
     CDS_MX.setObjectName(u"CDS_MX"_s);
-    DBGridEh1 = kit::grid(history, u"DBGridEh1"_s, &CDS_MX,
-                          {kit::labelled(kit::textColumn(u"Fk_ID"_s, u"收款单号"_s, 140)),
-                           kit::counted(kit::textColumn(u"Date_Time"_s, u"收款日期"_s, 140)),
-                           kit::moneyColumn(u"Fk_je"_s, u"收款金额"_s), kit::moneyColumn(u"Yh_je"_s, u"优惠金额"_s),
-                           kit::textColumn(u"Settlement"_s, u"付款方式"_s)});
-    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TF_SK_Procedure::ViewClick);
-    auto *h = new QVBoxLayout(history);
-    h->addWidget(DBGridEh1);
-    Button1 = new QPushButton(u"查看单据"_s, this);
-    Button1->setObjectName(u"Button1"_s);
-    Button2 = new QPushButton(u"退出(Esc)"_s, this);
-    Button2->setObjectName(u"Button2"_s);
-    for (QPushButton *b : {Button1, Button2}) {
-        b->setAutoDefault(false);
+    const kit::BillHistoryParts parts = kit::layOutBillHistory(
+        *this,
+        {u"客户名称："_s, u"单据日期："_s, u"单据号："_s, u"备注信息："_s, u"应收金额："_s, u"实收金额："_s,
+         u"优惠金额："_s, u"欠款金额："_s},
+        u"收款过程记录"_s,
+        [this](QWidget *box) {
+            return kit::grid(box, u"DBGridEh1"_s, &CDS_MX,
+                             {kit::labelled(kit::textColumn(u"Fk_ID"_s, u"收款单号"_s, 140)),
+                              kit::counted(kit::textColumn(u"Date_Time"_s, u"收款日期"_s, 140)),
+                              kit::moneyColumn(u"Fk_je"_s, u"收款金额"_s), kit::moneyColumn(u"Yh_je"_s, u"优惠金额"_s),
+                              kit::textColumn(u"Settlement"_s, u"付款方式"_s)});
+        },
+        [this] { ViewClick(); });
+    QLineEdit **edits[] = {&AdvEdit1, &AdvEdit2, &AdvEdit3, &AdvEdit4, &AdvEdit5, &AdvEdit6, &AdvEdit7, &AdvEdit8};
+    for (int k = 0; k < parts.fields.size(); ++k) {
+        *edits[k] = parts.fields[k];
     }
-    connect(Button1, &QPushButton::clicked, this, &TF_SK_Procedure::ViewClick);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    auto *main = new QVBoxLayout(this);
-    main->addWidget(bill);
-    main->addWidget(history, 1);
-    main->addLayout(buttons);
+    DBGridEh1 = parts.grid;
+    Button1 = parts.view;
+    Button2 = parts.close;
     resize(680, 480);
     U_Public::SetDBGrid(this);
 }
