@@ -5,9 +5,8 @@
 #include "inventory/TF_KC_BJ.h"
 #include "inventory/TF_KC_BJDJ.h"
 #include "inventory/TF_KC_BJSL.h"
-#include "inventory/inventory_screens.h"
 #include "inventory/stock_alarm.h"
-#include "logged_in_client.h"
+#include "inventory_fixture.h"
 #include "screenshot.h"
 
 #include <QComboBox>
@@ -22,20 +21,14 @@ using inventory::AlarmKind;
 
 namespace {
 
-class StockAlarmTest : public LoggedInClient
+class StockAlarmTest : public InventoryTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        inventory::registerScreens();
-    }
     // A1 3 below its lower limit 10; A2 25 above its upper limit 20; A3 with both limits 0 and
     // stock 500 never alarms; A4 has a lower limit above its upper one and breaks both.
     void SetUp() override
     {
-        LoggedInClient::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        if (!setUpLoggedIn()) {
             return;
         }
         exec({u"DELETE FROM PartBasic"_s, u"DELETE FROM Stock"_s, u"DELETE FROM TempSheet"_s,

@@ -7,9 +7,8 @@
 #include "grids/data_grid.h"
 #include "inventory/TF_BsByCX.h"
 #include "inventory/TF_KC_ChangeCX.h"
-#include "inventory/inventory_screens.h"
 #include "inventory/stock_bill_queries.h"
-#include "logged_in_client.h"
+#include "inventory_fixture.h"
 #include "printing/U_Print.h"
 #include "recorded_output.h"
 #include "screenshot.h"
@@ -35,18 +34,12 @@ QString dayText(QDate d)
     return d.toString(u"yyyy-MM-dd"_s);
 }
 
-class StockBillQueriesTest : public LoggedInClient
+class StockBillQueriesTest : public InventoryTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        inventory::registerScreens();
-    }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        if (!setUpLoggedIn()) {
             return;
         }
         const QString today = dayText(QDate::currentDate());

@@ -8,9 +8,8 @@
 #include "inventory/TF_Bsd.h"
 #include "inventory/TF_Byd.h"
 #include "inventory/TF_KC_Change.h"
-#include "inventory/inventory_screens.h"
 #include "inventory/stock_bills.h"
-#include "logged_in_client.h"
+#include "inventory_fixture.h"
 #include "lookups/U_Public_settings.h"
 #include "printing/U_Print.h"
 #include "recorded_output.h"
@@ -95,20 +94,18 @@ TEST(StockBillChecks, theHeaderCarriesThePickersDateWithTheClockOfTheSave)
     EXPECT_EQ(inventory::headerPacket(StockBillKind::Transfer, h).text(0, 19), u"二号库"_s);
 }
 
-class StockBillsTest : public LoggedInClient
+class StockBillsTest : public InventoryTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        LoggedInClient::SetUpTestSuite();
+        InventoryTest::SetUpTestSuite();
         master_data::registerScreens();
         pickers::registerScreens();
-        inventory::registerScreens();
     }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        if (!setUpLoggedIn()) {
             return;
         }
         exec({u"DELETE FROM PartBasic"_s, u"DELETE FROM Stock"_s, u"DELETE FROM StockChange"_s,

@@ -4,10 +4,9 @@
 #include "base/U_Public.h"
 #include "grids/data_grid.h"
 #include "inventory/TF_kc_kcfbqk.h"
-#include "inventory/inventory_screens.h"
 #include "inventory/stock_distribution.h"
 #include "inventory/stock_pivot.h"
-#include "logged_in_client.h"
+#include "inventory_fixture.h"
 #include "screenshot.h"
 #include "shell/screen_openers.h"
 
@@ -66,18 +65,12 @@ TEST(StockPivot, eachPartGetsOneRowWithItsWarehouseGroupsAndTotals)
     EXPECT_EQ(inventory::warehouseIndex(items, u"所有仓库"_s), -1);
 }
 
-class StockDistributionTest : public LoggedInClient
+class StockDistributionTest : public InventoryTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        inventory::registerScreens();
-    }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        if (!setUpLoggedIn()) {
             return;
         }
         exec({u"DELETE FROM Stock"_s, u"DELETE FROM PartBasic WHERE P_ID IN ('A1', 'B1')"_s,

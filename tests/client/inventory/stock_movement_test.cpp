@@ -12,7 +12,6 @@
 #include "inventory/TF_KC_Stock.h"
 #include "inventory/TF_kc_jxcbdqk.h"
 #include "inventory/U_Public_stock.h"
-#include "inventory/inventory_screens.h"
 #include "inventory/stock_bills.h"
 #include "inventory/stock_count.h"
 #include "inventory/stock_movement_detail.h"
@@ -20,7 +19,7 @@
 #include "inventory/stock_overview.h"
 #include "inventory/stock_pivot.h"
 #include "inventory/warehouse_moves.h"
-#include "logged_in_client.h"
+#include "inventory_fixture.h"
 #include "printing/U_Print.h"
 #include "purchasing/stock_bill_packets.h"
 #include "recorded_output.h"
@@ -51,18 +50,12 @@ QString dayText(QDate d)
     return d.toString(u"yyyy-MM-dd"_s);
 }
 
-class StockMovementTest : public LoggedInClient
+class StockMovementTest : public InventoryTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        inventory::registerScreens();
-    }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        if (!setUpLoggedIn()) {
             return;
         }
         exec({u"DELETE FROM Stock"_s, u"DELETE FROM StockChange"_s, u"DELETE FROM lld"_s, u"DELETE FROM Stock_Yj"_s,

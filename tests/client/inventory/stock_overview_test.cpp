@@ -7,10 +7,9 @@
 #include "inventory/TF_ChangeCB.h"
 #include "inventory/TF_KC_Stock.h"
 #include "inventory/TF_Kcyj.h"
-#include "inventory/inventory_screens.h"
 #include "inventory/stock_closing.h"
 #include "inventory/stock_overview.h"
-#include "logged_in_client.h"
+#include "inventory_fixture.h"
 #include "screenshot.h"
 #include "shell/screen_openers.h"
 
@@ -78,18 +77,12 @@ TEST(StockClosing, theMonthTypedNamesItsYearAndThePeriodEndsInIt)
     EXPECT_FALSE(inventory::storedDay(u"30/06/2026"_s).isValid());
 }
 
-class StockOverviewTest : public LoggedInClient
+class StockOverviewTest : public InventoryTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        inventory::registerScreens();
-    }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        if (!setUpLoggedIn()) {
             return;
         }
         // A1 in two warehouses; B1 with no class row; C1 sold out; D1 in a warehouse not permitted.

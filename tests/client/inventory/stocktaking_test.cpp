@@ -8,9 +8,8 @@
 #include "inventory/TF_KcPd_in.h"
 #include "inventory/TF_OpenPD.h"
 #include "inventory/TF_PdNew.h"
-#include "inventory/inventory_screens.h"
 #include "inventory/stock_count.h"
-#include "logged_in_client.h"
+#include "inventory_fixture.h"
 #include "screenshot.h"
 #include "shell/screen_openers.h"
 
@@ -152,18 +151,12 @@ TEST(StockCount, refusalsComeInOrder)
     }
 }
 
-class StocktakingTest : public LoggedInClient
+class StocktakingTest : public InventoryTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        inventory::registerScreens();
-    }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        if (!setUpLoggedIn()) {
             return;
         }
         // B1's class has no row: it is counted all the same.

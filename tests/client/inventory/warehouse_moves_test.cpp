@@ -4,9 +4,8 @@
 #include "base/query.h"
 #include "inventory/TF_Kc_Spyk.h"
 #include "inventory/TF_Kc_SpykAdd.h"
-#include "inventory/inventory_screens.h"
 #include "inventory/warehouse_moves.h"
-#include "logged_in_client.h"
+#include "inventory_fixture.h"
 #include "screenshot.h"
 
 #include <QComboBox>
@@ -44,18 +43,12 @@ TEST(WarehouseMoveChecks, refusalsComeInOrderAndEqualWarehousesFocusTheTarget)
     }
 }
 
-class WarehouseMovesTest : public LoggedInClient
+class WarehouseMovesTest : public InventoryTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        inventory::registerScreens();
-    }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        if (!setUpLoggedIn()) {
             return;
         }
         exec({u"DELETE FROM PartBasic"_s, u"DELETE FROM Stock"_s, u"DELETE FROM StockChange"_s,
