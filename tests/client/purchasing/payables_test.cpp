@@ -2,6 +2,7 @@
 // the kind filter, the payment history and the deletion of a payment voucher through the server.
 #include "base/U_Public.h"
 #include "base/query.h"
+#include "dataset_rows.h"
 #include "grids/data_grid.h"
 #include "logged_in_client.h"
 #include "purchasing/TF_FK.h"
@@ -71,26 +72,6 @@ protected:
               "('Y2', '李强', 0)"_s});
     }
 
-    // The grid's cells of the given fields, one line per row.
-    static QStringList rowsOf(ClientDataSet &ds, const QStringList &fields)
-    {
-        QStringList rows;
-        if (!ds.active()) {
-            return rows;
-        }
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList cells;
-            for (const QString &f : fields) {
-                const Field field = ds.FieldByName(f);
-                cells << (field.def().type == FieldType::String || field.def().type == FieldType::Memo
-                              ? field.asString()
-                              : Currency::fromDouble(field.asFloat())->toWire());
-            }
-            rows << cells.join(u' ');
-        }
-        return rows;
-    }
-
     static void december(TF_FK &screen)
     {
         screen.DateTimePicker1->setDate(QDate(2026, 12, 1));
@@ -106,18 +87,18 @@ TEST_F(PayablesTest, theSummarySplitsDebtsAndTheBalanceFollowsTheDatesUnlessAllI
     const QStringList sums{u"Provide_id"_s, u"YF"_s, u"SF"_s, u"yfk"_s, u"qk"_s, u"t_yf"_s, u"je"_s};
     screen.BitBtn1Click();
     // 100 − 30 due; debts 50 and −30; balance 50 − 30 + 10. GX is no supplier of the list.
-    EXPECT_EQ(rowsOf(screen.CDS_YFKTJ, sums), QStringList{u"G1 70 40 10 50 30 30"_s});
+    EXPECT_EQ(datasetRows(screen.CDS_YFKTJ, sums), QStringList{u"G1 70 40 10 50 30 30"_s});
     EXPECT_EQ(screen.Label_mx->text(), u"东风配件  查询时间：2026-12-01至2026-12-31"_s);
     EXPECT_EQ(
-        rowsOf(screen.CDS_YFKTJ_Mx, {u"id"_s, u"qk"_s, u"yf"_s}),
+        datasetRows(screen.CDS_YFKTJ_Mx, {u"id"_s, u"qk"_s, u"yf"_s}),
         (QStringList{u"FK202612070001 0 0"_s, u"CT202612060001 0 30"_s, u"RK202612050001 50 0"_s, u"QC0001 0 0"_s}));
 
     screen.AdvComboBox1->setCurrentIndex(screen.AdvComboBox1->findText(u"陈刚"_s));
     screen.BitBtn1Click();
-    EXPECT_EQ(rowsOf(screen.CDS_YFKTJ, sums), QStringList{u"G1 100 40 10 50 0 60"_s});
+    EXPECT_EQ(datasetRows(screen.CDS_YFKTJ, sums), QStringList{u"G1 100 40 10 50 0 60"_s});
 
     screen.CheckBox1->click(); // all time: dates and handler ignored
-    QStringList all = rowsOf(screen.CDS_YFKTJ, sums);
+    QStringList all = datasetRows(screen.CDS_YFKTJ, sums);
     all.sort();
     EXPECT_EQ(all, (QStringList{u"G1 80 40 10 60 30 40"_s, u"G2 80 0 0 80 0 80"_s}));
     EXPECT_TRUE(screen.Label_mx->text().endsWith(u"  查询时间：所有时间"_s));
@@ -130,7 +111,7 @@ TEST_F(PayablesTest, theLedgerFiltersByKindAndShowsLinesAndThePaymentHistory)
     december(screen);
     screen.PageControl1->setCurrentIndex(1);
     screen.BitBtn1Click();
-    EXPECT_EQ(rowsOf(screen.CDS_Yfsfmx, {u"id"_s}),
+    EXPECT_EQ(datasetRows(screen.CDS_Yfsfmx, {u"id"_s}),
               (QStringList{u"FK202612070001"_s, u"CT202612060001"_s, u"RK202612050001"_s, u"QC0001"_s}));
     EXPECT_FALSE(screen.historyAvailable()); // a payment is in front
     EXPECT_FALSE(screen.CDS_Yfsfmx_mx.active());
@@ -138,8 +119,8 @@ TEST_F(PayablesTest, theLedgerFiltersByKindAndShowsLinesAndThePaymentHistory)
     screen.FilterLedger(1);
     screen.resize(1366, 768);
     test_support::screenshot(screen, u"TF_FK_ledger"_s);
-    EXPECT_EQ(rowsOf(screen.CDS_Yfsfmx, {u"id"_s}), QStringList{u"RK202612050001"_s});
-    EXPECT_EQ(rowsOf(screen.CDS_Yfsfmx_mx, {u"P_ID"_s, u"sl"_s, u"zje"_s}), QStringList{u"P1 10 100"_s});
+    EXPECT_EQ(datasetRows(screen.CDS_Yfsfmx, {u"id"_s}), QStringList{u"RK202612050001"_s});
+    EXPECT_EQ(datasetRows(screen.CDS_Yfsfmx_mx, {u"P_ID"_s, u"sl"_s, u"zje"_s}), QStringList{u"P1 10 100"_s});
     EXPECT_EQ(screen.Label_djh->text(), u"RK202612050001"_s);
     ASSERT_TRUE(screen.historyAvailable());
     QStringList shown;
@@ -164,7 +145,7 @@ TEST_F(PayablesTest, theStatementListsReceiptAndReturnLinesWithSignedAmounts)
     screen.AdvEdit1->setText(u"东风配件"_s);
     screen.PageControl1->setCurrentIndex(3);
     screen.BitBtn1Click();
-    EXPECT_EQ(rowsOf(screen.CDS_Yfkdz, {u"id"_s, u"Ztsm"_s, u"sl"_s, u"zje"_s}),
+    EXPECT_EQ(datasetRows(screen.CDS_Yfkdz, {u"id"_s, u"Ztsm"_s, u"sl"_s, u"zje"_s}),
               (QStringList{u"CT202612060001 采购退货 -3 -30"_s, u"RK202612050001 采购进货 10 100"_s}));
     screen.resize(1366, 768);
     test_support::screenshot(screen, u"TF_FK_statement"_s);

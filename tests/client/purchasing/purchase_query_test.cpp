@@ -3,6 +3,7 @@
 // receipt, and the reverse settlement and deletion rules of the tabs.
 #include "base/U_Public.h"
 #include "base/query.h"
+#include "dataset_rows.h"
 #include "kit/class_panel.h"
 #include "logged_in_client.h"
 #include "pickers/pickers_screens.h"
@@ -120,24 +121,6 @@ protected:
         }
     }
 
-    static QStringList rowsOf(ClientDataSet &ds, const QStringList &fields)
-    {
-        QStringList rows;
-        if (!ds.active()) {
-            return rows;
-        }
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList cells;
-            for (const QString &f : fields) {
-                const Field field = ds.FieldByName(f);
-                cells << (field.def().type == FieldType::String || field.def().type == FieldType::Memo
-                              ? field.asString()
-                              : Currency::fromDouble(field.asFloat())->toWire());
-            }
-            rows << cells.join(u' ');
-        }
-        return rows;
-    }
     static void december(TF_P_RKTH &screen)
     {
         screen.DateTimePicker1->setDate(QDate(2026, 12, 1));
@@ -156,14 +139,14 @@ TEST_F(PurchaseQueryTest, theBillListShowsTheDebtAndKeepsToThePermittedWarehouse
     screen.resize(1366, 768);
     december(screen);
     screen.BitBtn1Click();
-    EXPECT_EQ(rowsOf(screen.CDS_DJ, {u"id"_s, u"qk"_s, u"Chain_Name"_s}).size(), 3) << shownTexts();
-    EXPECT_EQ(rowsOf(screen.CDS_DJ, {u"id"_s, u"qk"_s}),
+    EXPECT_EQ(datasetRows(screen.CDS_DJ, {u"id"_s, u"qk"_s, u"Chain_Name"_s}).size(), 3) << shownTexts();
+    EXPECT_EQ(datasetRows(screen.CDS_DJ, {u"id"_s, u"qk"_s}),
               (QStringList{u"CT202612040001 0"_s, u"RK202612030001 0"_s, u"RK202612020001 15"_s}));
     EXPECT_EQ(screen.CDS_DJ_MX.RecordCount(), 1); // the newest bill's one line
     screen.AdvEdit1->setText(u"fp-"_s);
     screen.BitBtn1Click();
-    EXPECT_EQ(rowsOf(screen.CDS_DJ, {u"id"_s}), QStringList{u"RK202612020001"_s});
-    EXPECT_EQ(sorted(rowsOf(screen.CDS_DJ_MX, {u"P_ID"_s, u"sl"_s, u"zje"_s})),
+    EXPECT_EQ(datasetRows(screen.CDS_DJ, {u"id"_s}), QStringList{u"RK202612020001"_s});
+    EXPECT_EQ(sorted(datasetRows(screen.CDS_DJ_MX, {u"P_ID"_s, u"sl"_s, u"zje"_s})),
               (QStringList{u"P1 10 100"_s, u"P2 4 20"_s}));
     test_support::screenshot(screen, u"TF_P_RKTH"_s);
 
@@ -182,27 +165,27 @@ TEST_F(PurchaseQueryTest, theSummariesCountUnclassedPartsAndReturnsOnlyClassesGo
     december(screen);
     screen.PageControl1->setCurrentIndex(1);
     screen.BitBtn1Click();
-    EXPECT_EQ(sorted(rowsOf(screen.CDS_HZ, {u"P_ID"_s, u"NoteName"_s, u"rksl"_s, u"rkje"_s, u"zje"_s})),
+    EXPECT_EQ(sorted(datasetRows(screen.CDS_HZ, {u"P_ID"_s, u"NoteName"_s, u"rksl"_s, u"rkje"_s, u"zje"_s})),
               (QStringList{u"P1 机油 10 10 100"_s, u"P2  4 5 20"_s, u"P3 滤清器 8 8 64"_s}));
     screen.resize(1366, 768);
     test_support::screenshot(screen, u"TF_P_RKTH_parts"_s);
 
     screen.PageControl1->setCurrentIndex(3);
     screen.BitBtn1Click();
-    EXPECT_EQ(sorted(rowsOf(screen.CDS_FL, {u"splx"_s, u"jhje"_s, u"thje"_s, u"zsl"_s, u"zje"_s})),
+    EXPECT_EQ(sorted(datasetRows(screen.CDS_FL, {u"splx"_s, u"jhje"_s, u"thje"_s, u"zsl"_s, u"zje"_s})),
               (QStringList{u" 20 0 4 20"_s, u"机油 100 0 10 100"_s, u"滤清器 80 16 8 64"_s}));
     test_support::screenshot(screen, u"TF_P_RKTH_classes"_s);
 
     // A date range holding only the return: its class alone, negative.
     screen.DateTimePicker1->setDate(QDate(2026, 12, 4));
     screen.BitBtn1Click();
-    EXPECT_EQ(rowsOf(screen.CDS_FL, {u"splx"_s, u"zsl"_s, u"zje"_s}), QStringList{u"滤清器 -2 -16"_s});
+    EXPECT_EQ(datasetRows(screen.CDS_FL, {u"splx"_s, u"zsl"_s, u"zje"_s}), QStringList{u"滤清器 -2 -16"_s});
 
     // The journal, by a bill number from the bill list.
     screen.DateTimePicker1->setDate(QDate(2026, 12, 1));
     screen.ShowInJournal(u"RK202612020001"_s);
     EXPECT_EQ(screen.PageControl1->currentIndex(), 2);
-    EXPECT_EQ(rowsOf(screen.CDS_LS, {u"P_ID"_s, u"zje"_s}), (QStringList{u"P2 20"_s, u"P1 100"_s}));
+    EXPECT_EQ(datasetRows(screen.CDS_LS, {u"P_ID"_s, u"zje"_s}), (QStringList{u"P2 20"_s, u"P1 100"_s}));
     test_support::screenshot(screen, u"TF_P_RKTH_journal"_s);
 }
 
@@ -283,12 +266,12 @@ TEST_F(PurchaseQueryTest, theClassPanelFiltersThePartTabs)
     screen.ChooseClass();
     EXPECT_FALSE(screen.Panel_splx->isVisibleTo(&screen));
     EXPECT_EQ(screen.AdvEdit_splx->text(), u"机油"_s);
-    EXPECT_EQ(rowsOf(screen.CDS_HZ, {u"P_ID"_s}), QStringList{u"P1"_s}) << shownTexts();
+    EXPECT_EQ(datasetRows(screen.CDS_HZ, {u"P_ID"_s}), QStringList{u"P1"_s}) << shownTexts();
 
     screen.RzTreeView1->setCurrentItem(screen.RzTreeView1->topLevelItem(0));
     screen.ChooseClass();
     EXPECT_EQ(screen.AdvEdit_splx->text(), kit::allClasses);
-    EXPECT_EQ(sorted(rowsOf(screen.CDS_HZ, {u"P_ID"_s})), (QStringList{u"P1"_s, u"P2"_s, u"P3"_s}));
+    EXPECT_EQ(sorted(datasetRows(screen.CDS_HZ, {u"P_ID"_s})), (QStringList{u"P1"_s, u"P2"_s, u"P3"_s}));
 }
 
 // The supplier box: Enter with one match takes it, with several opens the panel, whose category
@@ -308,7 +291,7 @@ TEST_F(PurchaseQueryTest, theSupplierPanelChoosesBySearchTreeAndKeys)
     screen.AdvEdit_ghs->setText(u"东风"_s);
     screen.searchSupplier();
     ASSERT_TRUE(panel.isVisibleTo(&screen));
-    EXPECT_EQ(rowsOf(panel.CDS_Ghs, {u"Provide_id"_s}), (QStringList{u"G1"_s, u"G2"_s})) << "G3 is stopped";
+    EXPECT_EQ(datasetRows(panel.CDS_Ghs, {u"Provide_id"_s}), (QStringList{u"G1"_s, u"G2"_s})) << "G3 is stopped";
     screen.resize(1366, 768);
     test_support::screenshot(screen, u"TF_P_RKTH_supplier_panel"_s);
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
@@ -323,9 +306,9 @@ TEST_F(PurchaseQueryTest, theSupplierPanelChoosesBySearchTreeAndKeys)
 
     screen.SpeedButton_ghs->click();
     panel.RzTreeView2->setCurrentItem(node(panel.RzTreeView2, u"修理厂"_s));
-    EXPECT_EQ(rowsOf(panel.CDS_Ghs, {u"Provide_id"_s}), QStringList{u"G2"_s});
+    EXPECT_EQ(datasetRows(panel.CDS_Ghs, {u"Provide_id"_s}), QStringList{u"G2"_s});
     panel.RzTreeView2->setCurrentItem(panel.RzTreeView2->topLevelItem(0));
-    EXPECT_EQ(rowsOf(panel.CDS_Ghs, {u"Provide_id"_s}), (QStringList{u"G1"_s, u"G2"_s}));
+    EXPECT_EQ(datasetRows(panel.CDS_Ghs, {u"Provide_id"_s}), (QStringList{u"G1"_s, u"G2"_s}));
     ASSERT_TRUE(panel.CDS_Ghs.Locate({u"Provide_id"_s}, {u"G2"_s}));
     panel.choose();
     EXPECT_FALSE(panel.isVisibleTo(&screen));

@@ -4,6 +4,7 @@
 #include "../master_data/main_window_host.h"
 #include "base/U_Public.h"
 #include "base/query.h"
+#include "dataset_rows.h"
 #include "grids/data_grid.h"
 #include "kit/tree_panel.h"
 #include "logged_in_client.h"
@@ -122,28 +123,9 @@ protected:
               "('Y2', '李强', 0), ('Y3', '王师傅', 0)"_s});
     }
 
-    // The cells of the given fields, one line per row; amounts without trailing zeros.
-    static QStringList rowsOf(ClientDataSet &ds, const QStringList &fields)
-    {
-        QStringList rows;
-        if (!ds.active()) {
-            return rows;
-        }
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList cells;
-            for (const QString &f : fields) {
-                const Field field = ds.FieldByName(f);
-                cells << (field.def().type == FieldType::String || field.def().type == FieldType::Memo
-                              ? field.asString()
-                              : Currency::fromDouble(field.asFloat())->toWire());
-            }
-            rows << cells.join(u' ');
-        }
-        return rows;
-    }
     static QStringList sortedRowsOf(ClientDataSet &ds, const QStringList &fields)
     {
-        QStringList rows = rowsOf(ds, fields);
+        QStringList rows = datasetRows(ds, fields);
         rows.sort();
         return rows;
     }
@@ -191,17 +173,17 @@ TEST_F(ReceivablesTest, theSummarySplitsDebtsPerCustomerAndHidesSettledCustomers
     EXPECT_EQ(sortedRowsOf(screen.CDS_YSKTJ, sums), (QStringList{u"C1 70 40 10 50 30 30"_s, u"C2 200 200 0 0 0 0"_s}));
 
     screen.CheckBox1->click(); // only customers who owe
-    EXPECT_EQ(rowsOf(screen.CDS_YSKTJ, sums), QStringList{u"C1 70 40 10 50 30 30"_s});
+    EXPECT_EQ(datasetRows(screen.CDS_YSKTJ, sums), QStringList{u"C1 70 40 10 50 30 30"_s});
     EXPECT_EQ(screen.Label_mx->text(), u"王明  查询时间：2026-12-01至2026-12-31"_s);
     EXPECT_EQ(
-        rowsOf(screen.CDS_YSKTJ_mx, {u"id"_s, u"qk"_s, u"yf"_s}),
+        datasetRows(screen.CDS_YSKTJ_mx, {u"id"_s, u"qk"_s, u"yf"_s}),
         (QStringList{u"SK202612070001 0 0"_s, u"TH202612060001 0 30"_s, u"XS202612050001 50 0"_s, u"QC0001 0 0"_s}));
     screen.CheckBox1->click();
     EXPECT_EQ(screen.CDS_YSKTJ.RecordCount(), 2);
 
     screen.AdvComboBox1->setCurrentIndex(screen.AdvComboBox1->findText(u"陈刚"_s));
     screen.BitBtn1Click();
-    EXPECT_EQ(rowsOf(screen.CDS_YSKTJ, sums), QStringList{u"C1 100 40 10 50 0 60"_s});
+    EXPECT_EQ(datasetRows(screen.CDS_YSKTJ, sums), QStringList{u"C1 100 40 10 50 0 60"_s});
 
     screen.AdvComboBox1->setCurrentIndex(0);
     screen.CheckBox2->click(); // all time: the November sale counts
@@ -222,7 +204,7 @@ TEST_F(ReceivablesTest, theDetailFollowsTheFirstOwingCustomer)
     TF_SK screen;
     december(screen);
     screen.CheckBox1->click();
-    EXPECT_EQ(rowsOf(screen.CDS_YSKTJ, {u"C_id"_s}), QStringList{u"C1"_s});
+    EXPECT_EQ(datasetRows(screen.CDS_YSKTJ, {u"C_id"_s}), QStringList{u"C1"_s});
     EXPECT_TRUE(screen.Label_mx->text().startsWith(u"王明"_s));
     EXPECT_EQ(screen.CDS_YSKTJ_mx.RecordCount(), 4);
 }
@@ -241,11 +223,11 @@ TEST_F(ReceivablesTest, theCustomerTypeLimitsEveryTabToThatCategoryAndThoseBelow
     EXPECT_FALSE(screen.Panel_khlx->isVisibleTo(&screen));
     EXPECT_EQ(screen.AdvEdit_khlx->text(), u"单位客户"_s);
     EXPECT_EQ(screen.SelectKHID, u",'00000011','00000010'"_s);
-    EXPECT_EQ(rowsOf(screen.CDS_YSKTJ, {u"C_id"_s}), QStringList{u"C1"_s});
+    EXPECT_EQ(datasetRows(screen.CDS_YSKTJ, {u"C_id"_s}), QStringList{u"C1"_s});
 
     screen.PageControl1->setCurrentIndex(3); // the member's line has no customer type
     screen.BitBtn1Click();
-    EXPECT_EQ(rowsOf(screen.CDS_YSKDZ, {u"id"_s}), (QStringList{u"TH202612060001"_s, u"XS202612050001"_s}));
+    EXPECT_EQ(datasetRows(screen.CDS_YSKDZ, {u"id"_s}), (QStringList{u"TH202612060001"_s, u"XS202612050001"_s}));
 
     screen.ChooseCustomerType(node(tree, u"所有客户"_s));
     EXPECT_EQ(screen.AdvEdit_khlx->text(), u"所有客户"_s);
@@ -260,19 +242,20 @@ TEST_F(ReceivablesTest, theLedgerFiltersByKindAndDebtAndListsServiceAndPartLines
     screen.PageControl1->setCurrentIndex(1);
     screen.BitBtn1Click();
     EXPECT_EQ(
-        rowsOf(screen.CDS_YSKMX, {u"id"_s}),
+        datasetRows(screen.CDS_YSKMX, {u"id"_s}),
         (QStringList{u"WX202612080001"_s, u"SK202612070001"_s, u"TH202612060001"_s, u"XS202612050001"_s, u"QC0001"_s}));
     // The repair bill in front: its service line, then its part and its temporary part by own name and unit.
-    EXPECT_EQ(rowsOf(screen.CDS_YSKMX_mx1, {u"P_id"_s, u"r_name"_s, u"sl"_s, u"zje"_s}),
+    EXPECT_EQ(datasetRows(screen.CDS_YSKMX_mx1, {u"P_id"_s, u"r_name"_s, u"sl"_s, u"zje"_s}),
               QStringList{u"R1 更换机油 2 100"_s});
-    EXPECT_EQ(rowsOf(screen.CDS_YSKMX_mx2, {u"P_ID"_s, u"P_Name"_s, u"T_P_Unit"_s, u"P_Brand"_s, u"sl"_s, u"zje"_s}),
-              (QStringList{u"P1 机油滤芯 个 曼牌 2 54"_s, u"LS001 进口雨刮 副  1 20"_s}));
+    EXPECT_EQ(
+        datasetRows(screen.CDS_YSKMX_mx2, {u"P_ID"_s, u"P_Name"_s, u"T_P_Unit"_s, u"P_Brand"_s, u"sl"_s, u"zje"_s}),
+        (QStringList{u"P1 机油滤芯 个 曼牌 2 54"_s, u"LS001 进口雨刮 副  1 20"_s}));
     screen.PageControl2->setCurrentIndex(1);
     test_support::screenshot(screen, u"TF_SK_ledger"_s);
 
     screen.FilterLedger(1);
-    EXPECT_EQ(rowsOf(screen.CDS_YSKMX, {u"id"_s}), QStringList{u"XS202612050001"_s});
-    EXPECT_EQ(rowsOf(screen.CDS_YSKMX_mx2, {u"P_ID"_s, u"sl"_s, u"zje"_s}), QStringList{u"P1 10 100"_s});
+    EXPECT_EQ(datasetRows(screen.CDS_YSKMX, {u"id"_s}), QStringList{u"XS202612050001"_s});
+    EXPECT_EQ(datasetRows(screen.CDS_YSKMX_mx2, {u"P_ID"_s, u"sl"_s, u"zje"_s}), QStringList{u"P1 10 100"_s});
     EXPECT_EQ(screen.CDS_YSKMX_mx1.RecordCount(), 0);
 
     QStringList shown;
@@ -280,7 +263,7 @@ TEST_F(ReceivablesTest, theLedgerFiltersByKindAndDebtAndListsServiceAndPartLines
         auto &history = static_cast<TF_SK_Procedure &>(d);
         shown << history.AdvEdit1->text() << history.AdvEdit3->text() << history.AdvEdit5->text()
               << history.AdvEdit6->text() << history.AdvEdit8->text()
-              << rowsOf(history.CDS_MX, {u"Fk_ID"_s, u"Fk_je"_s, u"Settlement"_s});
+              << datasetRows(history.CDS_MX, {u"Fk_ID"_s, u"Fk_je"_s, u"Settlement"_s});
         test_support::screenshot(d, u"TF_SK_Procedure"_s);
     });
     screen.ShowProcedure();
@@ -289,7 +272,7 @@ TEST_F(ReceivablesTest, theLedgerFiltersByKindAndDebtAndListsServiceAndPartLines
 
     // Owing bills of any date; a new query shows every kind again.
     screen.CheckBox3->click();
-    EXPECT_EQ(rowsOf(screen.CDS_YSKMX, {u"id"_s, u"qk"_s}),
+    EXPECT_EQ(datasetRows(screen.CDS_YSKMX, {u"id"_s, u"qk"_s}),
               (QStringList{u"XS202612050001 50"_s, u"XS202611010001 10"_s}));
 }
 
@@ -299,14 +282,14 @@ TEST_F(ReceivablesTest, theStatementListsEveryCounterpartysSaleAndRepairLines)
     december(screen);
     screen.PageControl1->setCurrentIndex(3);
     screen.BitBtn1Click();
-    EXPECT_EQ(rowsOf(screen.CDS_YSKDZ, {u"id"_s, u"Zt"_s, u"P_Name"_s, u"sl"_s, u"zje"_s}),
+    EXPECT_EQ(datasetRows(screen.CDS_YSKDZ, {u"id"_s, u"Zt"_s, u"P_Name"_s, u"sl"_s, u"zje"_s}),
               (QStringList{u"XS202612090001 4 机油滤芯 -1 -500"_s, u"WX202612080001 6 更换机油 -2 -100"_s,
                            u"WX202612080001 6 机油滤芯 -2 -54"_s, u"WX202612080001 6  -1 -20"_s,
                            u"TH202612060001 5 机油滤芯 3 30"_s, u"XS202612050001 4 机油滤芯 -10 -100"_s}));
     test_support::screenshot(screen, u"TF_SK_statement"_s);
     screen.AdvEdit1->setText(u"赵会员"_s);
     screen.BitBtn1Click();
-    EXPECT_EQ(rowsOf(screen.CDS_YSKDZ, {u"DW_ID"_s, u"KhHyZt"_s}), QStringList{u"M1 1"_s});
+    EXPECT_EQ(datasetRows(screen.CDS_YSKDZ, {u"DW_ID"_s, u"KhHyZt"_s}), QStringList{u"M1 1"_s});
 
     // Receiving from the statement hands the voucher the line's counterparty and kind.
     QStringList handed;
@@ -415,12 +398,12 @@ TEST_F(ReceivablesTest, theCustomerBoxSearchesCustomersAndTakesASingleMatch)
     screen.Panel_kh->search();
     EXPECT_EQ(screen.AdvEdit1->text(), u"王明"_s);
     EXPECT_FALSE(screen.Panel_kh->isVisibleTo(&screen));
-    EXPECT_EQ(rowsOf(screen.CDS_YSKTJ, {u"C_id"_s}), QStringList{u"C1"_s});
+    EXPECT_EQ(datasetRows(screen.CDS_YSKTJ, {u"C_id"_s}), QStringList{u"C1"_s});
 
     screen.AdvEdit1->setText(u"1"_s); // several: the list opens, stopped customers left out
     screen.Panel_kh->search();
     EXPECT_TRUE(screen.Panel_kh->isVisibleTo(&screen));
-    EXPECT_EQ(rowsOf(screen.Panel_kh->CDS_kh, {u"id"_s, u"lx"_s}), (QStringList{u"C1 客户"_s, u"C2 客户"_s}));
+    EXPECT_EQ(datasetRows(screen.Panel_kh->CDS_kh, {u"id"_s, u"lx"_s}), (QStringList{u"C1 客户"_s, u"C2 客户"_s}));
     // Down in the box moves the open list; Enter in the list takes its customer.
     screen.show();
     screen.Panel_kh->CDS_kh.First();
@@ -434,7 +417,7 @@ TEST_F(ReceivablesTest, theCustomerBoxSearchesCustomersAndTakesASingleMatch)
     screen.Panel_kh->showAll();
     EXPECT_EQ(screen.Panel_kh->CDS_kh.RecordCount(), 2);
     screen.Panel_kh->RzTreeView2->setCurrentItem(node(screen.Panel_kh->RzTreeView2, u"单位客户"_s));
-    EXPECT_EQ(rowsOf(screen.Panel_kh->CDS_kh, {u"id"_s}), QStringList{u"C1"_s});
+    EXPECT_EQ(datasetRows(screen.Panel_kh->CDS_kh, {u"id"_s}), QStringList{u"C1"_s});
     test_support::screenshot(screen, u"TF_SK_customers"_s);
 }
 
