@@ -1007,14 +1007,7 @@ void TF_S_XS::EditLine()
         return;
     }
     core::WaitCursor wait;
-    CDS_XS->Edit();
-    CDS_XS->FieldByName(u"dj").setFloat(entry->price.toDouble());
-    CDS_XS->FieldByName(u"sl").setFloat(entry->quantity);
-    CDS_XS->FieldByName(u"dzl").setFloat(entry->rate);
-    CDS_XS->FieldByName(u"zje").setFloat(sales::lineTotal(entry->price.toDouble(), entry->quantity, entry->rate));
-    CDS_XS->FieldByName(u"W_Name").setString(entry->warehouse);
-    CDS_XS->FieldByName(u"bz").setString(entry->remark);
-    CDS_XS->Post();
+    sales::storeLineEntry(*CDS_XS, *entry);
     linesChanged();
 }
 

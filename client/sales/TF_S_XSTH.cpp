@@ -618,16 +618,7 @@ void TF_S_XSTH::editLine()
         return;
     }
     const core::WaitCursor wait;
-    changeLines([&] {
-        m_lines.Edit();
-        m_lines.FieldByName(u"dj").setFloat(entry->price.toDouble());
-        m_lines.FieldByName(u"sl").setFloat(entry->quantity);
-        m_lines.FieldByName(u"dzl").setFloat(entry->rate);
-        m_lines.FieldByName(u"zje").setFloat(sales::lineTotal(entry->price.toDouble(), entry->quantity, entry->rate));
-        m_lines.FieldByName(u"W_Name").setString(entry->warehouse);
-        m_lines.FieldByName(u"bz").setString(entry->remark);
-        m_lines.Post();
-    });
+    changeLines([&] { sales::storeLineEntry(m_lines, *entry); });
 }
 
 void TF_S_XSTH::choosePrice()

@@ -108,4 +108,16 @@ pickers::PickedLine pickedLineOf(ClientDataSet &part, const pickers::SalesLineRe
     return l;
 }
 
+void storeLineEntry(ClientDataSet &lines, const pickers::SalesLineEntry &entry)
+{
+    lines.Edit();
+    lines.FieldByName(u"dj").setFloat(entry.price.toDouble());
+    lines.FieldByName(u"sl").setFloat(entry.quantity);
+    lines.FieldByName(u"dzl").setFloat(entry.rate);
+    lines.FieldByName(u"zje").setFloat(lineTotal(entry.price.toDouble(), entry.quantity, entry.rate));
+    lines.FieldByName(u"W_Name").setString(entry.warehouse);
+    lines.FieldByName(u"bz").setString(entry.remark);
+    lines.Post();
+}
+
 } // namespace sales

@@ -32,6 +32,8 @@ QList<master_data::PriceOption> otherPricesOf(const QString &partId);
 pickers::PartPrices partPricesOf(ClientDataSet &part);
 pickers::SalesLineRequest lineRequestFor(ClientDataSet &part);
 QList<master_data::PriceOption> priceMenu(const pickers::PartPrices &prices, Currency lastCharged);
+// Writes what the line dialog returned into the current row of `lines`, with the line's total.
+void storeLineEntry(ClientDataSet &lines, const pickers::SalesLineEntry &entry);
 pickers::PickedLine pickedLineOf(ClientDataSet &part, const pickers::SalesLineRequest &request,
                                  const pickers::SalesLineEntry &entry);
 
