@@ -5,6 +5,7 @@
 #include <QGridLayout>
 
 class QLabel;
+class QLineEdit;
 
 namespace kit {
 
@@ -17,5 +18,10 @@ public:
     // label for screens whose label text changes (the entry label of a page).
     QLabel *add(const QString &label, QWidget *field);
 };
+
+// A field that shows a value the operator cannot type over, named `objectName`.
+QLineEdit *readOnlyField(QWidget *parent, const QString &objectName);
+// A caption right-aligned before its field, as the form rows set them.
+QLabel *rightCaption(QWidget *parent, const QString &text);
 
 } // namespace kit

@@ -10,6 +10,7 @@
 #include "grids/data_grid.h"
 #include "grids/grid_cells.h"
 #include "grids/grid_layout.h"
+#include "kit/form_rows.h"
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
@@ -42,14 +43,6 @@ namespace {
 double rounded4(double value)
 {
     return std::round(value * 10000.0) / 10000.0;
-}
-
-QLineEdit *shownField(QWidget *parent, const QString &name)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    return field;
 }
 
 QList<grids::GridColumn> purchaseLineColumns()
@@ -150,10 +143,10 @@ void StockBillEntry::build(QWidget *page)
     SpeedButton_ghs->setFixedWidth(28);
     connect(SpeedButton_ghs, &QPushButton::clicked, this, [this] { chooseSupplier(); });
     connect(AdvEdit_ghsmc, &QLineEdit::returnPressed, this, [this] { chooseSupplier(); });
-    AdvEdit_lxr = shownField(this, u"AdvEdit_lxr"_s);
-    AdvEdit_lxdh = shownField(this, u"AdvEdit_lxdh"_s);
-    AdvEdit_qk = shownField(this, u"AdvEdit_qk"_s);
-    AdvEdit_lxdz = shownField(this, u"AdvEdit_lxdz"_s);
+    AdvEdit_lxr = kit::readOnlyField(this, u"AdvEdit_lxr"_s);
+    AdvEdit_lxdh = kit::readOnlyField(this, u"AdvEdit_lxdh"_s);
+    AdvEdit_qk = kit::readOnlyField(this, u"AdvEdit_qk"_s);
+    AdvEdit_lxdz = kit::readOnlyField(this, u"AdvEdit_lxdz"_s);
     balanceCaption = new QLabel(u"我方欠款："_s, this);
     balanceCaption->setObjectName(u"balanceCaption"_s);
 

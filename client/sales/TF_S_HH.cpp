@@ -9,6 +9,7 @@
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
 #include "grids/grid_layout.h"
+#include "kit/form_rows.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_settings.h"
@@ -80,21 +81,6 @@ ExchangeLineTab::Side issuedSide()
             true};
 }
 
-QLineEdit *shownField(QWidget *parent, const QString &name)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    return field;
-}
-
-QLabel *caption(QWidget *parent, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 QPushButton *addButton(QWidget *parent, const QString &name)
 {
     auto *b = new QPushButton(u"+"_s, parent);
@@ -156,10 +142,10 @@ void TF_S_HH::buildHeader(QVBoxLayout *into)
     SpeedButton_kh = new QPushButton(u"查找客户"_s, this);
     SpeedButton_kh->setObjectName(u"SpeedButton_kh"_s);
     connect(SpeedButton_kh, &QPushButton::clicked, this, [this] { findCustomer(); });
-    AdvEdit_lxdh = shownField(this, u"AdvEdit_lxdh"_s);
-    AdvEdit_lxr = shownField(this, u"AdvEdit_lxr"_s);
-    AdvEdit_khqk = shownField(this, u"AdvEdit_khqk"_s);
-    Label_khqk = caption(this, u"客户欠款："_s);
+    AdvEdit_lxdh = kit::readOnlyField(this, u"AdvEdit_lxdh"_s);
+    AdvEdit_lxr = kit::readOnlyField(this, u"AdvEdit_lxr"_s);
+    AdvEdit_khqk = kit::readOnlyField(this, u"AdvEdit_khqk"_s);
+    Label_khqk = kit::rightCaption(this, u"客户欠款："_s);
     Label_khqk->setObjectName(u"Label_khqk"_s);
 
     DateTimePicker_djrq = new QDateEdit(QDate::currentDate(), this);
@@ -191,19 +177,19 @@ void TF_S_HH::buildHeader(QVBoxLayout *into)
         return row;
     };
     auto *rows = new QGridLayout;
-    rows->addWidget(caption(this, u"客户名称："_s), 0, 0);
+    rows->addWidget(kit::rightCaption(this, u"客户名称："_s), 0, 0);
     rows->addLayout(withButton(AdvEdit_khmc, SpeedButton_kh), 0, 1);
-    rows->addWidget(caption(this, u"联系电话："_s), 0, 2);
+    rows->addWidget(kit::rightCaption(this, u"联系电话："_s), 0, 2);
     rows->addWidget(AdvEdit_lxdh, 0, 3);
-    rows->addWidget(caption(this, u"联系人："_s), 0, 4);
+    rows->addWidget(kit::rightCaption(this, u"联系人："_s), 0, 4);
     rows->addWidget(AdvEdit_lxr, 0, 5);
     rows->addWidget(Label_khqk, 0, 6);
     rows->addWidget(AdvEdit_khqk, 0, 7);
-    rows->addWidget(caption(this, u"单据日期："_s), 1, 0);
+    rows->addWidget(kit::rightCaption(this, u"单据日期："_s), 1, 0);
     rows->addWidget(DateTimePicker_djrq, 1, 1);
-    rows->addWidget(caption(this, u"经办人："_s), 1, 2);
+    rows->addWidget(kit::rightCaption(this, u"经办人："_s), 1, 2);
     rows->addLayout(withButton(AdvComboBox_jbr, SpeedButton_jbr), 1, 3);
-    rows->addWidget(caption(this, u"付款方式："_s), 1, 4);
+    rows->addWidget(kit::rightCaption(this, u"付款方式："_s), 1, 4);
     rows->addLayout(withButton(AdvComboBox_fkfs, SpeedButton_fkfs), 1, 5);
     auto *repayment = new QHBoxLayout;
     repayment->addWidget(CheckBox_hkrq);
@@ -236,9 +222,9 @@ void TF_S_HH::buildAmounts(QVBoxLayout *into)
     CheckBox_yfk = new QCheckBox(u"扣除预付款："_s, this);
     CheckBox_yfk->setObjectName(u"CheckBox_yfk"_s);
     CheckBox_yfk->setEnabled(false);
-    Label_ssje = caption(this, u"实收金额："_s);
+    Label_ssje = kit::rightCaption(this, u"实收金额："_s);
     Label_ssje->setObjectName(u"Label_ssje"_s);
-    auto *differenceLabel = caption(this, u"应收金额："_s);
+    auto *differenceLabel = kit::rightCaption(this, u"应收金额："_s);
     differenceLabel->hide();
     AdvEdit8->hide();
 
@@ -247,12 +233,12 @@ void TF_S_HH::buildAmounts(QVBoxLayout *into)
         row->addWidget(label);
         row->addWidget(field, 1);
     };
-    add(caption(this, u"退回总额："_s), AdvEdit_tje);
-    add(caption(this, u"换出总额："_s), AdvEdit_sje);
+    add(kit::rightCaption(this, u"退回总额："_s), AdvEdit_tje);
+    add(kit::rightCaption(this, u"换出总额："_s), AdvEdit_sje);
     add(differenceLabel, AdvEdit8);
     add(Label_ssje, AdvEdit_ssje);
-    add(caption(this, u"优惠金额："_s), AdvEdit_yhje);
-    add(caption(this, u"欠款金额："_s), AdvEdit_qkje);
+    add(kit::rightCaption(this, u"优惠金额："_s), AdvEdit_yhje);
+    add(kit::rightCaption(this, u"欠款金额："_s), AdvEdit_qkje);
     add(CheckBox_yfk, AdvEdit_yfk);
     connect(AdvEdit_ssje, &QLineEdit::textEdited, this, [this] { recomputeDebt(); });
     connect(AdvEdit_yhje, &QLineEdit::textEdited, this, [this] { recomputeDebt(); });

@@ -7,6 +7,7 @@
 #include "base/server_call.h"
 #include "base/wait_cursor.h"
 #include "grids/data_grid.h"
+#include "kit/form_rows.h"
 #include "kit/grid_columns.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_member.h"
@@ -74,21 +75,6 @@ StockBillEntry::Kind returnKind()
     return k;
 }
 
-QLineEdit *shown(QWidget *parent, const QString &name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    return e;
-}
-
-QLabel *caption(QWidget *parent, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 double rateOf(ClientDataSet &row, QStringView field)
 {
     const std::optional<Field> rate = row.FindField(field);
@@ -131,21 +117,21 @@ QLayout *TF_S_XSTH::counterpartyRows()
     auto *showDetail = new QPushButton(u"显示详细信息"_s, customerPage);
     showDetail->setObjectName(u"Button_Detail"_s);
     connect(showDetail, &QPushButton::clicked, this, [this] { Panel_Detail->setVisible(!Panel_Detail->isVisible()); });
-    AdvEdit_khqk = shown(customerPage, u"AdvEdit_khqk"_s);
+    AdvEdit_khqk = kit::readOnlyField(customerPage, u"AdvEdit_khqk"_s);
     Label_khqk = new QLabel(u"客户欠款："_s, customerPage);
     Label_khqk->setObjectName(u"Label_khqk"_s);
     auto *customerRows = new QGridLayout(customerPage);
     customerRows->setContentsMargins(0, 0, 0, 0);
-    customerRows->addWidget(caption(customerPage, u"客户名称："_s), 0, 0);
+    customerRows->addWidget(kit::rightCaption(customerPage, u"客户名称："_s), 0, 0);
     customerRows->addWidget(AdvEdit_khmc, 0, 1);
     customerRows->addWidget(findCustomerButton, 0, 2);
-    customerRows->addWidget(caption(customerPage, u"联系人："_s), 0, 3);
+    customerRows->addWidget(kit::rightCaption(customerPage, u"联系人："_s), 0, 3);
     customerRows->addWidget(AdvEdit_lxr, 0, 4);
-    customerRows->addWidget(caption(customerPage, u"联系电话："_s), 0, 5);
+    customerRows->addWidget(kit::rightCaption(customerPage, u"联系电话："_s), 0, 5);
     customerRows->addWidget(AdvEdit_lxdh, 0, 6);
     customerRows->addWidget(Label_khqk, 0, 7, Qt::AlignRight);
     customerRows->addWidget(AdvEdit_khqk, 0, 8);
-    customerRows->addWidget(caption(customerPage, u"联系地址："_s), 1, 0);
+    customerRows->addWidget(kit::rightCaption(customerPage, u"联系地址："_s), 1, 0);
     customerRows->addWidget(AdvEdit_lxdz, 1, 1, 1, 6);
     customerRows->addWidget(showDetail, 1, 7, 1, 2);
     for (int c : {1, 4, 6, 8}) {
@@ -160,22 +146,22 @@ QLayout *TF_S_XSTH::counterpartyRows()
     auto *findMemberButton = new QPushButton(u"查找会员"_s, memberPage);
     findMemberButton->setObjectName(u"SpeedButton_hy"_s);
     connect(findMemberButton, &QPushButton::clicked, this, [this] { findMember(); });
-    AdvEdit_Hykh = shown(memberPage, u"AdvEdit_Hykh"_s);
-    AdvEdit_Hylx = shown(memberPage, u"AdvEdit_Hylx"_s);
-    AdvEdit_Knje = shown(memberPage, u"AdvEdit_Knje"_s);
-    AdvEdit_Hylxdh = shown(memberPage, u"AdvEdit_Hylxdh"_s);
+    AdvEdit_Hykh = kit::readOnlyField(memberPage, u"AdvEdit_Hykh"_s);
+    AdvEdit_Hylx = kit::readOnlyField(memberPage, u"AdvEdit_Hylx"_s);
+    AdvEdit_Knje = kit::readOnlyField(memberPage, u"AdvEdit_Knje"_s);
+    AdvEdit_Hylxdh = kit::readOnlyField(memberPage, u"AdvEdit_Hylxdh"_s);
     auto *memberRows = new QGridLayout(memberPage);
     memberRows->setContentsMargins(0, 0, 0, 0);
-    memberRows->addWidget(caption(memberPage, u"会员名称："_s), 0, 0);
+    memberRows->addWidget(kit::rightCaption(memberPage, u"会员名称："_s), 0, 0);
     memberRows->addWidget(AdvEdit_Hymc, 0, 1);
     memberRows->addWidget(findMemberButton, 0, 2);
-    memberRows->addWidget(caption(memberPage, u"会员卡号："_s), 0, 3);
+    memberRows->addWidget(kit::rightCaption(memberPage, u"会员卡号："_s), 0, 3);
     memberRows->addWidget(AdvEdit_Hykh, 0, 4);
-    memberRows->addWidget(caption(memberPage, u"会员类型："_s), 0, 5);
+    memberRows->addWidget(kit::rightCaption(memberPage, u"会员类型："_s), 0, 5);
     memberRows->addWidget(AdvEdit_Hylx, 0, 6);
-    memberRows->addWidget(caption(memberPage, u"卡内余额："_s), 1, 0);
+    memberRows->addWidget(kit::rightCaption(memberPage, u"卡内余额："_s), 1, 0);
     memberRows->addWidget(AdvEdit_Knje, 1, 1);
-    memberRows->addWidget(caption(memberPage, u"联系电话："_s), 1, 3);
+    memberRows->addWidget(kit::rightCaption(memberPage, u"联系电话："_s), 1, 3);
     memberRows->addWidget(AdvEdit_Hylxdh, 1, 4);
     for (int c : {1, 4, 6}) {
         memberRows->setColumnStretch(c, 1);
@@ -184,9 +170,9 @@ QLayout *TF_S_XSTH::counterpartyRows()
 
     Panel_Detail = new QWidget(this);
     Panel_Detail->setObjectName(u"Panel_Detail"_s);
-    AdvEdit_khlx = shown(Panel_Detail, u"AdvEdit_khlx"_s);
-    AdvEdit_khbz = shown(Panel_Detail, u"AdvEdit_khbz"_s);
-    AdvEdit_kh_ywy = shown(Panel_Detail, u"AdvEdit_kh_ywy"_s);
+    AdvEdit_khlx = kit::readOnlyField(Panel_Detail, u"AdvEdit_khlx"_s);
+    AdvEdit_khbz = kit::readOnlyField(Panel_Detail, u"AdvEdit_khbz"_s);
+    AdvEdit_kh_ywy = kit::readOnlyField(Panel_Detail, u"AdvEdit_kh_ywy"_s);
     auto *hideDetail = new QPushButton(u"隐藏详细信息"_s, Panel_Detail);
     connect(hideDetail, &QPushButton::clicked, Panel_Detail, &QWidget::hide);
     auto *detailRow = new QHBoxLayout(Panel_Detail);
