@@ -148,12 +148,7 @@ void PartPickerBase::build(const Layout &layout, QList<QPushButton *> extra)
             [this](const QPoint &at) { PopupMenu2->popup(DBGridEh3->viewport()->mapToGlobal(at)); });
     for (int column = 0; column < layout.lineColumns.size(); ++column) {
         const QString field = layout.lineColumns[column].fieldName;
-        if (layout.lineColumns[column].title == u"删除"_s) {
-            DBGridEh3->setItemDelegateForColumn(column, new grids::ButtonCell(DBGridEh3, u"删除"_s, [this](int row) {
-                                                    CDS_Select.setRecNo(row + 1);
-                                                    deleteLine();
-                                                }));
-        } else if (field == u"dj"_s) {
+        if (field == u"dj"_s) {
             DBGridEh3->setItemDelegateForColumn(
                 column, new grids::PriceCell(
                             DBGridEh3, [this] { return m_priceLocked; }, [this] { choosePrice(); }));
@@ -161,6 +156,7 @@ void PartPickerBase::build(const Layout &layout, QList<QPushButton *> extra)
             DBGridEh3->setItemDelegateForColumn(column, new grids::ShownOnlyCell(DBGridEh3));
         }
     }
+    grids::useButtonColumn(DBGridEh3, u"删除"_s, [this] { deleteLine(); });
     connect(DBGridEh3->dataSetModel(), &grids::DataSetModel::valuesChanged, this, [this] {
         if (m_refreshing) {
             return;

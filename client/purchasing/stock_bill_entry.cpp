@@ -265,17 +265,7 @@ void StockBillEntry::build(QWidget *page)
     DBGridEh1 = kit::grid(this, u"DBGridEh1"_s, &m_lines, columns, 1);
     for (int column = 0; column < columns.size(); ++column) {
         const QString field = columns[column].fieldName;
-        if (columns[column].title == u"删除"_s) {
-            DBGridEh1->setItemDelegateForColumn(column, new grids::ButtonCell(DBGridEh1, u"删除"_s, [this](int row) {
-                                                    m_lines.setRecNo(row + 1);
-                                                    deleteLine();
-                                                }));
-        } else if (columns[column].title == u"修改"_s) {
-            DBGridEh1->setItemDelegateForColumn(column, new grids::ButtonCell(DBGridEh1, u"修改"_s, [this](int row) {
-                                                    m_lines.setRecNo(row + 1);
-                                                    editLine();
-                                                }));
-        } else if (field == u"dj"_s) {
+        if (field == u"dj"_s) {
             DBGridEh1->setItemDelegateForColumn(
                 column, new grids::PriceCell(
                             DBGridEh1, [this] { return !rightAllows(m_kind.priceRight); }, [this] { choosePrice(); }));
@@ -287,6 +277,8 @@ void StockBillEntry::build(QWidget *page)
             DBGridEh1->setItemDelegateForColumn(column, new grids::ShownOnlyCell(DBGridEh1));
         }
     }
+    grids::useButtonColumn(DBGridEh1, u"修改"_s, [this] { editLine(); });
+    grids::useButtonColumn(DBGridEh1, u"删除"_s, [this] { deleteLine(); });
     // A price, rate or quantity typed into the grid: the line's total is price × quantity, on the
     // sales side times the rate.
     connect(DBGridEh1->dataSetModel(), &grids::DataSetModel::valuesChanged, this, [this] {
