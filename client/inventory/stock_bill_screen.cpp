@@ -141,7 +141,7 @@ StockBillScreen::StockBillScreen(inventory::StockBillKind kind, QWidget *parent)
                                      kit::moneyColumn(u"zje"_s, u"总金额"_s, 90),
                                      kit::textColumn(u"bz"_s, u"备注"_s, 150)};
     if (!transfer) {
-        columns << kit::textColumn(u"P_ID"_s, u"修改"_s, 50) << kit::textColumn(u"P_ID"_s, u"删除"_s, 50);
+        columns << kit::buttonColumn(u"修改"_s) << kit::buttonColumn(u"删除"_s);
     }
     DBGridEh1 = kit::grid(this, u"DBGridEh1"_s, CDS_Lines, columns, 1);
     auto *readOnly = new grids::ShownOnlyCell(DBGridEh1);

@@ -23,6 +23,8 @@ grids::GridColumn textColumn(const QString &field, const QString &title, int wid
 grids::GridColumn moneyColumn(const QString &field, const QString &title, int width = 80);
 // A date shown as "yyyy-mm-dd".
 grids::GridColumn dateColumn(const QString &field, const QString &title, int width = 80);
+// A column of line buttons captioned `title`; grids::useButtonColumn gives it its action.
+grids::GridColumn buttonColumn(const QString &title);
 
 // The footers of a list's first columns: "记录数：" beside the count of rows.
 grids::GridColumn labelled(grids::GridColumn c);

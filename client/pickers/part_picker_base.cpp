@@ -56,7 +56,7 @@ QList<grids::GridColumn> pickedLineColumns(bool withCategory)
     grids::GridColumn quantity = kit::textColumn(u"sl"_s, u"数量"_s, 70);
     quantity.footer = grids::FooterKind::Sum;
     grids::GridColumn total = kit::moneyColumn(u"zje"_s, u"总金额"_s, 90);
-    grids::GridColumn remove = kit::textColumn(u"P_ID"_s, u"删除"_s, 50);
+    grids::GridColumn remove = kit::buttonColumn(u"删除"_s);
     QList<grids::GridColumn> columns{code, name, kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 50)};
     if (withCategory) {
         columns << kit::textColumn(u"cx"_s, u"配件类型"_s, 90);
