@@ -1,10 +1,12 @@
 #include "grids/data_grid.h"
 
+#include "grids/grid_cells.h"
 #include "grids/grid_footer.h"
 #include "grids/title_header.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <client_dataset.h>
@@ -293,6 +295,14 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
 
 void DataGrid::keyPressEvent(QKeyEvent *event)
 {
+    const bool pressKey =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (pressKey && state() != EditingState && event->modifiers() == Qt::NoModifier) {
+        if (auto *button = dynamic_cast<ButtonCell *>(itemDelegateForIndex(currentIndex()))) {
+            button->press(currentIndex());
+            return;
+        }
+    }
     // Enter moves on like Tab.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
         event->modifiers() == Qt::NoModifier) {
@@ -302,6 +312,18 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click on a button cell has run the button once with its first click; it neither runs it
+    // again nor the grid's double-click routine.
+    if (auto *button = dynamic_cast<ButtonCell *>(itemDelegateForIndex(indexAt(event->position().toPoint())))) {
+        button->takeDoubleClick();
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 } // namespace grids

@@ -1,11 +1,14 @@
 #include "grids/grid_cells.h"
 
+#include "grids/data_grid.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
+#include <client_dataset.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -69,9 +72,21 @@ void PriceCell::setModelData(QWidget *editor, QAbstractItemModel *model, const Q
     QStyledItemDelegate::setModelData(editor->findChild<QWidget *>(u"priceEdit"_s), model, index);
 }
 
-ButtonCell::ButtonCell(QObject *parent, QString caption, std::function<void(int row)> click)
-    : QStyledItemDelegate(parent), m_caption(std::move(caption)), m_click(std::move(click))
+ButtonCell::ButtonCell(DataGrid *grid, QString caption, std::function<void()> action)
+    : QStyledItemDelegate(grid), m_grid(grid), m_caption(std::move(caption)), m_action(std::move(action))
 {
+}
+
+void ButtonCell::press(const QModelIndex &index)
+{
+    if (!index.isValid()) {
+        return;
+    }
+    m_grid->setCurrentIndex(index);
+    if (ClientDataSet *lines = m_grid->dataSet(); lines && lines->RecNo() != index.row() + 1) {
+        lines->setRecNo(index.row() + 1);
+    }
+    m_action();
 }
 
 void ButtonCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -79,7 +94,12 @@ void ButtonCell::paint(QPainter *painter, const QStyleOptionViewItem &option, co
     QStyleOptionButton button;
     button.rect = option.rect.adjusted(1, 1, -1, -1);
     button.text = m_caption;
-    button.state = QStyle::State_Enabled;
+    button.fontMetrics = option.fontMetrics;
+    button.palette = option.palette;
+    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    if (option.state & QStyle::State_HasFocus) {
+        button.state |= QStyle::State_HasFocus;
+    }
     QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
 }
 
@@ -88,14 +108,32 @@ QWidget *ButtonCell::createEditor(QWidget *, const QStyleOptionViewItem &, const
     return nullptr;
 }
 
-bool ButtonCell::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &,
+bool ButtonCell::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
                              const QModelIndex &index)
 {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        m_click(index.row());
+    if (event->type() != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton) {
+        return false;
+    }
+    if (std::exchange(m_releaseEndsDoubleClick, false)) {
         return true;
     }
-    return false;
+    if (option.rect.contains(mouse->position().toPoint())) {
+        press(index);
+    }
+    return true;
+}
+
+void useButtonColumn(DataGrid *grid, const QString &caption, std::function<void()> action)
+{
+    for (int column = 0; column < grid->columns().size(); ++column) {
+        if (grid->columns()[column].title == caption) {
+            grid->setItemDelegateForColumn(column, new ButtonCell(grid, caption, action));
+        }
+    }
 }
 
 } // namespace grids

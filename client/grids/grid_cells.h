@@ -7,6 +7,8 @@
 
 namespace grids {
 
+class DataGrid;
+
 // Cells that are shown, never typed into.
 class ShownOnlyCell : public QStyledItemDelegate
 {
@@ -37,19 +39,31 @@ private:
     std::function<void()> m_choose;
 };
 
-// A button captioned `caption` in every row; a click runs `click` with the row.
+// A button captioned `caption` in every row of a column. A left click on it, or Space or Enter while
+// it is the grid's current cell, makes its row the current line (the dataset's cursor follows) and
+// runs `action`, the routine of the screen's menu entry of the same name. A double click runs it
+// once, never the grid's double-click routine.
 class ButtonCell : public QStyledItemDelegate
 {
 public:
-    ButtonCell(QObject *parent, QString caption, std::function<void(int row)> click);
+    ButtonCell(DataGrid *grid, QString caption, std::function<void()> action);
+    // Makes the row of `index` the current line and runs the action.
+    void press(const QModelIndex &index);
+    // The grid had a double click on the cell: the release that ends it runs nothing more.
+    void takeDoubleClick() { m_releaseEndsDoubleClick = true; }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const override;
     QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override;
-    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &,
+    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
 private:
+    DataGrid *m_grid;
     QString m_caption;
-    std::function<void(int row)> m_click;
+    std::function<void()> m_action;
+    bool m_releaseEndsDoubleClick = false;
 };
+
+// Draws every column of `grid` titled `caption` as a ButtonCell running `action`.
+void useButtonColumn(DataGrid *grid, const QString &caption, std::function<void()> action);
 
 } // namespace grids

@@ -8,6 +8,7 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "grids/grid_cells.h"
 #include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <client_dataset.h>
 #include <master_data/master_data_entries.h>
@@ -36,17 +36,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The part-describing columns of the lines are shown, never typed into.
-class ReadOnlyColumn : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        return nullptr;
-    }
-};
 
 const QString sysSetup = u"SysSetup.ini"_s;
 
@@ -139,19 +128,31 @@ StockBillScreen::StockBillScreen(inventory::StockBillKind kind, QWidget *parent)
     price.displayFormat = u"0.00"_s;
     grids::GridColumn quantity = kit::textColumn(u"sl"_s, u"数量"_s, 70);
     quantity.footer = grids::FooterKind::Sum;
-    DBGridEh1 = kit::grid(this, u"DBGridEh1"_s, CDS_Lines,
-                          {code, name, kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 50),
-                           kit::textColumn(u"P_Type"_s, u"规格"_s, 80), kit::textColumn(u"P_Brand"_s, u"品牌"_s, 80),
-                           kit::textColumn(u"T_P_Tm"_s, u"条码"_s, 100), life, origin, price, quantity,
-                           kit::moneyColumn(u"zje"_s, u"总金额"_s, 90), kit::textColumn(u"bz"_s, u"备注"_s, 150)},
-                          1);
-    auto *readOnly = new ReadOnlyColumn(DBGridEh1);
+    QList<grids::GridColumn> columns{code,
+                                     name,
+                                     kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 50),
+                                     kit::textColumn(u"P_Type"_s, u"规格"_s, 80),
+                                     kit::textColumn(u"P_Brand"_s, u"品牌"_s, 80),
+                                     kit::textColumn(u"T_P_Tm"_s, u"条码"_s, 100),
+                                     life,
+                                     origin,
+                                     price,
+                                     quantity,
+                                     kit::moneyColumn(u"zje"_s, u"总金额"_s, 90),
+                                     kit::textColumn(u"bz"_s, u"备注"_s, 150)};
+    if (!transfer) {
+        columns << kit::buttonColumn(u"修改"_s) << kit::buttonColumn(u"删除"_s);
+    }
+    DBGridEh1 = kit::grid(this, u"DBGridEh1"_s, CDS_Lines, columns, 1);
+    auto *readOnly = new grids::ShownOnlyCell(DBGridEh1);
     for (int column = 0; column < DBGridEh1->columns().size(); ++column) {
         const QString field = DBGridEh1->columns()[column].fieldName;
         if (field != u"dj" && field != u"sl" && field != u"bz") {
             DBGridEh1->setItemDelegateForColumn(column, readOnly);
         }
     }
+    grids::useButtonColumn(DBGridEh1, u"修改"_s, [this] { EditLine(); });
+    grids::useButtonColumn(DBGridEh1, u"删除"_s, [this] { DeleteLine(); });
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &StockBillScreen::EditLine);
     connect(DBGridEh1->dataSetModel(), &grids::DataSetModel::valuesChanged, this, &StockBillScreen::refreshTotals);
 

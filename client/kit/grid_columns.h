@@ -25,6 +25,8 @@ grids::GridColumn moneyColumn(const QString &field, const QString &title, int wi
 grids::GridColumn dateColumn(const QString &field, const QString &title, int width = 80);
 // A quantity, right-aligned, with its sum in the footer.
 grids::GridColumn quantityColumn(const QString &field, const QString &title, int width = 70);
+// A column of line buttons captioned `title`; grids::useButtonColumn gives it its action.
+grids::GridColumn buttonColumn(const QString &title);
 
 // The footers of a list's first columns: "记录数：" beside the count of rows.
 grids::GridColumn labelled(grids::GridColumn c);

@@ -56,7 +56,7 @@ QList<grids::GridColumn> pickedLineColumns(bool withCategory)
     grids::GridColumn quantity = kit::textColumn(u"sl"_s, u"数量"_s, 70);
     quantity.footer = grids::FooterKind::Sum;
     grids::GridColumn total = kit::moneyColumn(u"zje"_s, u"总金额"_s, 90);
-    grids::GridColumn remove = kit::textColumn(u"P_ID"_s, u"删除"_s, 50);
+    grids::GridColumn remove = kit::buttonColumn(u"删除"_s);
     QList<grids::GridColumn> columns{code, name, kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 50)};
     if (withCategory) {
         columns << kit::textColumn(u"cx"_s, u"配件类型"_s, 90);
@@ -148,12 +148,7 @@ void PartPickerBase::build(const Layout &layout, QList<QPushButton *> extra)
             [this](const QPoint &at) { PopupMenu2->popup(DBGridEh3->viewport()->mapToGlobal(at)); });
     for (int column = 0; column < layout.lineColumns.size(); ++column) {
         const QString field = layout.lineColumns[column].fieldName;
-        if (layout.lineColumns[column].title == u"删除"_s) {
-            DBGridEh3->setItemDelegateForColumn(column, new grids::ButtonCell(DBGridEh3, u"删除"_s, [this](int row) {
-                                                    CDS_Select.setRecNo(row + 1);
-                                                    deleteLine();
-                                                }));
-        } else if (field == u"dj"_s) {
+        if (field == u"dj"_s) {
             DBGridEh3->setItemDelegateForColumn(
                 column, new grids::PriceCell(
                             DBGridEh3, [this] { return m_priceLocked; }, [this] { choosePrice(); }));
@@ -161,6 +156,7 @@ void PartPickerBase::build(const Layout &layout, QList<QPushButton *> extra)
             DBGridEh3->setItemDelegateForColumn(column, new grids::ShownOnlyCell(DBGridEh3));
         }
     }
+    grids::useButtonColumn(DBGridEh3, u"删除"_s, [this] { deleteLine(); });
     connect(DBGridEh3->dataSetModel(), &grids::DataSetModel::valuesChanged, this, [this] {
         if (m_refreshing) {
             return;

@@ -72,8 +72,8 @@ QList<grids::GridColumn> purchaseLineColumns()
             quantity,
             kit::moneyColumn(u"zje"_s, u"总金额"_s, 90),
             kit::textColumn(u"bz"_s, u"备注"_s, 140),
-            kit::textColumn(u"P_ID"_s, u"修改"_s, 50),
-            kit::textColumn(u"P_ID"_s, u"删除"_s, 50)};
+            kit::buttonColumn(u"修改"_s),
+            kit::buttonColumn(u"删除"_s)};
 }
 
 // Hosts a bill screen shown modally; closing it asks the screen first.
@@ -258,17 +258,7 @@ void StockBillEntry::build(QWidget *page)
     DBGridEh1 = kit::grid(this, u"DBGridEh1"_s, &m_lines, columns, 1);
     for (int column = 0; column < columns.size(); ++column) {
         const QString field = columns[column].fieldName;
-        if (columns[column].title == u"删除"_s) {
-            DBGridEh1->setItemDelegateForColumn(column, new grids::ButtonCell(DBGridEh1, u"删除"_s, [this](int row) {
-                                                    m_lines.setRecNo(row + 1);
-                                                    deleteLine();
-                                                }));
-        } else if (columns[column].title == u"修改"_s) {
-            DBGridEh1->setItemDelegateForColumn(column, new grids::ButtonCell(DBGridEh1, u"修改"_s, [this](int row) {
-                                                    m_lines.setRecNo(row + 1);
-                                                    editLine();
-                                                }));
-        } else if (field == u"dj"_s) {
+        if (field == u"dj"_s) {
             DBGridEh1->setItemDelegateForColumn(
                 column, new grids::PriceCell(
                             DBGridEh1, [this] { return !rightAllows(m_kind.priceRight); }, [this] { choosePrice(); }));
@@ -280,6 +270,8 @@ void StockBillEntry::build(QWidget *page)
             DBGridEh1->setItemDelegateForColumn(column, new grids::ShownOnlyCell(DBGridEh1));
         }
     }
+    grids::useButtonColumn(DBGridEh1, u"修改"_s, [this] { editLine(); });
+    grids::useButtonColumn(DBGridEh1, u"删除"_s, [this] { deleteLine(); });
     // A price, rate or quantity typed into the grid: the line's total is price × quantity, on the
     // sales side times the rate.
     connect(DBGridEh1->dataSetModel(), &grids::DataSetModel::valuesChanged, this, [this] {

@@ -7,6 +7,7 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "grids/grid_cells.h"
 #include "kit/form_rows.h"
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
@@ -224,10 +225,14 @@ QWidget *TF_S_DD::entryPage()
                    kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140), kit::textColumn(u"Cx"_s, u"配件类型"_s, 80),
                    kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 50), kit::textColumn(u"P_Type"_s, u"规格"_s, 80),
                    kit::textColumn(u"P_Brand"_s, u"品牌"_s, 70), kit::textColumn(u"P_Address"_s, u"产地"_s, 70),
-                   kit::moneyColumn(u"dj"_s, u"单价"_s), numberColumn(u"dzl"_s, u"折扣率"_s, 60),
+                   withFooter(kit::moneyColumn(u"dj"_s, u"单价"_s), grids::FooterKind::None),
+                   numberColumn(u"dzl"_s, u"折扣率"_s, 60),
                    withFooter(numberColumn(u"sl"_s, u"数量"_s, 60), grids::FooterKind::Sum),
-                   kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"bz"_s, u"备注"_s, 120)});
+                   kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"bz"_s, u"备注"_s, 120),
+                   kit::buttonColumn(u"修改"_s), kit::buttonColumn(u"删除"_s)});
     DBGridEh1->setColumnVisible(7, false);
+    grids::useButtonColumn(DBGridEh1, u"修改"_s, [this] { EditPartClick(); });
+    grids::useButtonColumn(DBGridEh1, u"删除"_s, [this] { DeletePartClick(); });
     // The price cell offers the price chooser; any other cell edits the line.
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { index.column() == priceColumn ? SelectPriceClick() : EditPartClick(); });

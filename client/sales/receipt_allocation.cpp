@@ -8,8 +8,10 @@ namespace sales {
 
 QString customerTotalsSql(const QString &customerId)
 {
+    // A deducted prepayment was received once, by the voucher that holds it; taking a bill's yfk_je off
+    // again would count that money twice. The debt is what the customer's balance holds.
     return u"SELECT COALESCE(SUM(YS_je), 0) AS ys, COALESCE(SUM(SS_je), 0) AS ss, COALESCE(SUM(YH_je), 0) AS yh, "
-           "COALESCE(SUM(yfk_je), 0) AS yfk, COALESCE(SUM(YS_je - SS_je - YH_je - yfk_je), 0) AS qk "
+           "COALESCE(SUM(yfk_je), 0) AS yfk, COALESCE(SUM(YS_je - SS_je - YH_je), 0) AS qk "
            "FROM PJ_CK WHERE KhHyZt = 0 AND C_id = "_s +
            sql::quoted(customerId);
 }

@@ -11,7 +11,8 @@
 
 namespace sales {
 
-// The sums over every sales-side bill of the customer: ys, ss, yh, yfk and qk.
+// The sums over every sales-side bill of the customer: ys, ss, yh, yfk, and qk, the customer's debt
+// (negative: a prepayment), which deductions leave alone.
 QString customerTotalsSql(const QString &customerId);
 // The customer's bills with a debt (sales, returns, repair bills and opening balances), oldest
 // first and by number, so that an allocation always visits them in the same order.

@@ -4,6 +4,7 @@
 #include "base/U_Public.h"
 #include "base/client_settings.h"
 #include "base/query.h"
+#include "grid_clicks.h"
 #include "grids/data_grid.h"
 #include "inventory/TF_Bsd.h"
 #include "inventory/TF_Byd.h"
@@ -254,6 +255,15 @@ TEST_F(StockBillsTest, surplusLossAndTransferPostThroughTheirScreens)
     const QModelIndex cell = loss.DBGridEh1->model()->index(0, loss.DBGridEh1->columnIndex(u"sl"));
     ASSERT_TRUE(loss.DBGridEh1->model()->setData(cell, 4));
     EXPECT_DOUBLE_EQ(loss.CDS_Lines->FieldByName(u"zje").asFloat(), 20); // 10 × 4 × 0.5
+    // The line's "修改" cell opens the same dialog on the line.
+    double offeredQuantity = 0;
+    onNext<TF_sl>([&](TF_sl &line) {
+        offeredQuantity = line.Edit3->text().toDouble();
+        line.Button1->click();
+    });
+    test_support::clickCell(*loss.DBGridEh1, 0, u"修改"_s);
+    EXPECT_DOUBLE_EQ(offeredQuantity, 4);
+    EXPECT_DOUBLE_EQ(loss.CDS_Lines->FieldByName(u"zje").asFloat(), 20);
     const QModelIndex name = loss.DBGridEh1->model()->index(0, loss.DBGridEh1->columnIndex(u"P_Name"));
     EXPECT_EQ(loss.DBGridEh1->itemDelegateForColumn(name.column())->createEditor(loss.DBGridEh1, {}, name), nullptr);
     test_support::screenshot(loss, u"TF_Bsd"_s);
@@ -287,7 +297,7 @@ TEST_F(StockBillsTest, surplusLossAndTransferPostThroughTheirScreens)
     EXPECT_EQ(dialogs->texts().join(u'|'), u"有商品正在进行报损是否确认要退出?"_s);
     EXPECT_TRUE(loss.isVisible());
     dialogs->answers.push_back(true);
-    loss.SpeedButton3->click(); // 是否要删除该商品信息?
+    test_support::clickCell(*loss.DBGridEh1, 0, u"删除"_s); // 是否要删除该商品信息?
     EXPECT_TRUE(loss.CDS_Lines->IsEmpty());
     EXPECT_TRUE(loss.AdvComboBox_ck->isEnabled());
 

@@ -3,6 +3,7 @@
 // edits in the grid, the opener's price lock, the price choice, and saving or leaving with lines.
 #include "base/U_Public.h"
 #include "base/query.h"
+#include "grid_clicks.h"
 #include "grids/data_grid.h"
 #include "lookups/U_Public_settings.h"
 #include "pickers_fixture.h"
@@ -279,21 +280,35 @@ TEST_F(PartPickers, leavingWithLinesAsksButTheMenuDiscardsThemAtOnce)
     EXPECT_EQ(shown(), u"还没有选择商品，请先选择商品再保存！|已经选择了商品，是否要退出?"_s);
 }
 
-TEST_F(PartPickers, deletingALineAsksFirst)
+// The "删除" cell of a picked line deletes that line once the operator says Yes.
+TEST_F(PartPickers, deletingALineFromItsButtonCellAsksFirst)
 {
-    dialogs->answers = {false, true};
+    dialogs->answers = {false, true, true}; // No, Yes, and Yes to leaving with a line picked
+    QStringList texts;
     QList<int> counts;
+    QString kept;
     onNext<TF_SelectSP>([&](TF_SelectSP &picker) {
-        enterNext(u"10"_s, u"1"_s, u"1"_s);
+        enterNext(u"10"_s, u"1"_s, u"1"_s, u"第一行"_s);
         picker.SpeedButton1Click();
-        picker.deleteLine();
-        counts << picker.CDS_Select.RecordCount();
-        picker.deleteLine();
-        counts << picker.CDS_Select.RecordCount();
+        enterNext(u"10"_s, u"1"_s, u"2"_s, u"第二行"_s);
+        picker.SpeedButton1Click();
+        picker.resize(1366, 700);
+        picker.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        test_support::screenshot(picker, u"TF_SelectSP_buttons"_s);
+        for (int i = 0; i < 2; ++i) {
+            test_support::clickCell(*picker.DBGridEh3, 1, u"删除"_s);
+            counts << picker.CDS_Select.RecordCount();
+        }
+        texts = dialogs->texts();
+        picker.CDS_Select.First();
+        kept = picker.CDS_Select.FieldByName(u"bz"_s).asString();
         picker.reject();
     });
     pickers::selectPurchaseParts(pickers::PurchasePick());
-    EXPECT_EQ(counts, (QList<int>{1, 0}));
+    EXPECT_EQ(counts, (QList<int>{2, 1}));
+    EXPECT_EQ(texts, (QStringList{u"是否要删除该商品信息?"_s, u"是否要删除该商品信息?"_s}));
+    EXPECT_EQ(kept, u"第一行"_s);
 }
 
 TEST_F(PartPickers, aNewPartIsPickedAtOnce)

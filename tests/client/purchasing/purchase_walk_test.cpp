@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QMenu>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <grids/data_grid.h>
@@ -57,32 +56,11 @@ protected:
 
     double stock() { return number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'A1' AND W_Name = '总仓库'"_s); }
     double balance() { return number(u"SELECT Provide_Money FROM ProvideBasic WHERE Provide_id = 'G9'"_s); }
-
-    // The server's own books check on the account set the screens wrote to: empty when it agrees,
-    // else what it printed.
-    static QString booksCheck()
-    {
-        QStringList args{u"--data"_s, server->dir() + u"/data"_s, u"--check-books"_s,
-                         QString::fromLatin1(TestServer::accountSet)};
-        if (server->postgres()) {
-            args << u"--postgres"_s << server->pgConninfo() << u"--postgres-prefix"_s << server->pgPrefix();
-        }
-        QProcess check;
-        check.start(QStringLiteral(WX_SERVER_BINARY), args);
-        if (!check.waitForFinished(120000)) {
-            return u"the books check did not finish"_s;
-        }
-        const QString printed =
-            QString::fromLocal8Bit(check.readAllStandardOutput() + check.readAllStandardError()).trimmed();
-        return check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0
-                   ? QString()
-                   : u"exit %1: %2"_s.arg(check.exitCode()).arg(printed);
-    }
 };
 
 TEST_F(PurchaseWalk, orderReceiptReturnPaymentAndAReversedReturnPostedAgainKeepTheBooks)
 {
-    ASSERT_EQ(booksCheck(), QString()) << "a new account set agrees with itself";
+    ASSERT_EQ(server->booksCheck(), QString()) << "a new account set agrees with itself";
 
     // 1. The order: four filters at 50 with a deposit of 60 in cash.
     auto order = open<TF_p_DD>();
@@ -180,7 +158,7 @@ TEST_F(PurchaseWalk, orderReceiptReturnPaymentAndAReversedReturnPostedAgainKeepT
     EXPECT_DOUBLE_EQ(stock(), 3);
     EXPECT_DOUBLE_EQ(balance(), 40);
 
-    EXPECT_EQ(booksCheck().toStdString(), std::string());
+    EXPECT_EQ(server->booksCheck().toStdString(), std::string());
 }
 
 // "打开临时保存单" of the goods receipt through the real temporary list: it lists only temporary
@@ -223,7 +201,7 @@ TEST_F(PurchaseWalk, theReceiptReopensATemporaryReceiptChosenInTheList)
     ASSERT_TRUE(receipt->save()) << shownTexts();
     EXPECT_EQ(column(u"SELECT DISTINCT SaveZT FROM TempSheet WHERE id = "_s + sql::quoted(temporaryReceipt)), u"1"_s);
     EXPECT_DOUBLE_EQ(stock(), 2);
-    EXPECT_EQ(booksCheck().toStdString(), std::string());
+    EXPECT_EQ(server->booksCheck().toStdString(), std::string());
 }
 
 } // namespace

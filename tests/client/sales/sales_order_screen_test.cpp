@@ -5,6 +5,7 @@
 // entry points.
 #include "base/U_Public.h"
 #include "base/query.h"
+#include "grid_clicks.h"
 #include "logged_in_client.h"
 #include "sales/TF_S_DD.h"
 #include "sales/sales_entries.h"
@@ -271,6 +272,45 @@ TEST_F(SalesOrderScreen, asThePickerOfTheSaleScreenItShowsOnlyTheListAndHandsBac
 
     dialogs->onDialog([](QDialog &d) { d.reject(); });
     EXPECT_FALSE(sales::pickSalesOrder());
+}
+
+// The line grid's "修改" and "删除" cells run the menu's edit and delete on the line clicked.
+TEST_F(SalesOrderScreen, theLineGridsButtonCellsEditAndDeleteTheLineClicked)
+{
+    TF_S_DD screen;
+    screen.resize(1366, 700);
+    screen.show();
+    screen.SelectCustomer(u"K1"_s);
+    for (int i = 0; i < 2; ++i) {
+        screen.AdvEdit_tm->setText(u"TM001"_s);
+        emit screen.AdvEdit_tm->returnPressed();
+    }
+    ASSERT_EQ(screen.CDS_DD.RecordCount(), 2) << shownTexts();
+    screen.CDS_DD.First();
+    screen.CDS_DD.Edit();
+    screen.CDS_DD.FieldByName(u"bz"_s).setString(u"第一行"_s);
+    screen.CDS_DD.Post();
+    lineRequests.clear();
+    test_support::screenshot(screen, u"TF_S_DD_buttons"_s);
+
+    test_support::clickCell(*screen.DBGridEh1, 0, u"修改"_s);
+    ASSERT_EQ(lineRequests.size(), 1) << "the line dialog opens";
+    EXPECT_EQ(lineRequests[0].remark, u"第一行"_s);
+    EXPECT_EQ(lineRequests[0].priceCaption, u"售价："_s);
+    screen.CDS_DD.First();
+    screen.CDS_DD.Edit();
+    screen.CDS_DD.FieldByName(u"bz"_s).setString(u"第一行"_s);
+    screen.CDS_DD.Post();
+
+    dialogs->answers.push_back(false);
+    test_support::clickCell(*screen.DBGridEh1, 0, u"删除"_s);
+    EXPECT_EQ(lastText(), u"是否要删除该配件信息?"_s);
+    EXPECT_EQ(screen.CDS_DD.RecordCount(), 2);
+    dialogs->answers.push_back(true);
+    test_support::clickCell(*screen.DBGridEh1, 0, u"删除"_s);
+    ASSERT_EQ(screen.CDS_DD.RecordCount(), 1);
+    screen.CDS_DD.First();
+    EXPECT_EQ(screen.CDS_DD.FieldByName(u"bz"_s).asString(), u"急用"_s) << "the clicked line went";
 }
 
 } // namespace

@@ -119,6 +119,23 @@ QString TestServer::execInAccountSet(const QString &sql)
     return error;
 }
 
+QString TestServer::booksCheck() const
+{
+    constexpr int checkTimeoutMs = 120000;
+    QProcess check;
+    check.start(QStringLiteral(WX_SERVER_BINARY), QStringList{u"--data"_s, m_dir.filePath(u"data"_s),
+                                                              u"--check-books"_s, QString::fromLatin1(accountSet)} +
+                                                      backendArguments());
+    if (!check.waitForFinished(checkTimeoutMs)) {
+        return u"the books check did not finish"_s;
+    }
+    const QString printed =
+        QString::fromLocal8Bit(check.readAllStandardOutput() + check.readAllStandardError()).trimmed();
+    return check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0
+               ? QString()
+               : u"exit %1: %2"_s.arg(check.exitCode()).arg(printed);
+}
+
 void TestServer::dropPgDatabases()
 {
     if (m_pgConninfo.isEmpty()) {

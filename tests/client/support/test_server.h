@@ -41,6 +41,9 @@ public:
     // that no method of this version writes (what an older client left behind). Empty on success,
     // else the database's message.
     QString execInAccountSet(const QString &sql);
+    // The server's own books check (--check-books) on the default account set: empty when the
+    // books agree, else the exit code and what the check printed.
+    QString booksCheck() const;
 
 private:
     bool waitUntilListening();
