@@ -221,8 +221,8 @@ QList<grids::GridColumn> TF_S_XSTH::lineColumns() const
             }(),
             kit::moneyColumn(u"zje"_s, u"总金额"_s, 90),
             kit::textColumn(u"bz"_s, u"备注"_s, 130),
-            kit::textColumn(u"P_ID"_s, u"修改"_s, 50),
-            kit::textColumn(u"P_ID"_s, u"删除"_s, 50)};
+            kit::buttonColumn(u"修改"_s),
+            kit::buttonColumn(u"删除"_s)};
 }
 
 QList<grids::GridColumn> TF_S_XSTH::hitColumns() const

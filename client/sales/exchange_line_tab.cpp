@@ -103,13 +103,7 @@ ExchangeLineTab::ExchangeLineTab(const Side &side, std::function<Customer()> cus
     grid = kit::grid(this, side.gridName, &m_lines, columns, 1);
     for (int column = 0; column < columns.size(); ++column) {
         const grids::GridColumn &c = columns[column];
-        if (c.title == u"删除"_s || c.title == u"修改"_s) {
-            const bool remove = c.title == u"删除"_s;
-            grid->setItemDelegateForColumn(column, new grids::ButtonCell(grid, c.title, [this, remove](int row) {
-                                               m_lines.setRecNo(row + 1);
-                                               remove ? deleteLine() : editLine();
-                                           }));
-        } else if (c.fieldName == u"dj"_s) {
+        if (c.fieldName == u"dj"_s) {
             grid->setItemDelegateForColumn(column,
                                            new grids::PriceCell(
                                                grid, [this] { return !priceAllowed(); }, [this] { choosePrice(); }));
@@ -121,6 +115,8 @@ ExchangeLineTab::ExchangeLineTab(const Side &side, std::function<Customer()> cus
             grid->setItemDelegateForColumn(column, new grids::ShownOnlyCell(grid));
         }
     }
+    grids::useButtonColumn(grid, u"修改"_s, [this] { editLine(); });
+    grids::useButtonColumn(grid, u"删除"_s, [this] { deleteLine(); });
     connect(grid->dataSetModel(), &grids::DataSetModel::valuesChanged, this, [this] { gridEdited(); });
     connect(&m_lines, &ClientDataSet::rowChanged, this, [this] {
         if (!m_changing) {
