@@ -4,12 +4,11 @@
 // Goal: at most 3x the floor. `--parts=N` runs a smaller shop (the CTest form).
 #include "base/TDM.h"
 #include "base/U_Public.h"
+#include "bench_session.h"
 #include "grids/data_grid.h"
 #include "lookups/U_Public_lookups.h"
 #include "scripted_dialogs.h"
 #include "shell/TF_Login.h"
-#include "test_server.h"
-#include "transport/TServerMethods1Client.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +16,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <client_dataset.h>
 #include <cstdio>
 #include <cstring>
@@ -35,27 +33,9 @@ const char *const warehouses[] = {"一号库", "二号库", "三号库"};
 const QString searchText = u"型号1"_s;
 
 TestServer *server = nullptr;
-QString setFile;
 TF_SelectSPck *picker = nullptr;
 std::string floorSql;
 int expectedRows = 0;
-double bestPickerMs = 0;
-double bestFloorMs = 0;
-
-class BestOf
-{
-public:
-    explicit BestOf(double &best) : m_best(best), m_start(std::chrono::steady_clock::now()) {}
-    ~BestOf()
-    {
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
-        m_best = m_best == 0 ? ms : std::min(m_best, ms);
-    }
-
-private:
-    double &m_best;
-    std::chrono::steady_clock::time_point m_start;
-};
 
 bool exec(sqlite3 *db, const char *sql)
 {
@@ -64,6 +44,7 @@ bool exec(sqlite3 *db, const char *sql)
 
 bool fillShop(QString *error)
 {
+    const QString setFile = bench::setFile(*server);
     sqlite3 *db = nullptr;
     if (sqlite3_open(setFile.toUtf8().constData(), &db) != SQLITE_OK) {
         *error = u"cannot open "_s + setFile;
@@ -139,7 +120,7 @@ bool logIn(ScriptedDialogs &dialogs, const QString &settingsDir)
 void BM_Picker_QueryToFilledGrid(benchmark::State &state)
 {
     for (auto _ : state) {
-        const BestOf timing(bestPickerMs);
+        const bench::BestOf timing("BM_Picker_QueryToFilledGrid");
         picker->Query();
         if (picker->CDS_Spxx->RecordCount() != expectedRows) {
             state.SkipWithError("wrong row count");
@@ -152,46 +133,16 @@ BENCHMARK(BM_Picker_QueryToFilledGrid)->Unit(benchmark::kMillisecond)->Iteration
 
 void BM_Floor_SameSelectOnSqlite(benchmark::State &state)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(setFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, floorSql.c_str(), -1, &stmt, nullptr);
-    const int columns = sqlite3_column_count(stmt);
+    bench::DirectConnection direct(*server);
     for (auto _ : state) {
-        const BestOf timing(bestFloorMs);
-        int rows = 0;
-        std::size_t touched = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                touched += std::size_t(sqlite3_column_bytes(stmt, c));
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-            }
-            ++rows;
-        }
-        sqlite3_reset(stmt);
-        benchmark::DoNotOptimize(touched);
-        if (rows != expectedRows) {
+        const bench::BestOf timing("BM_Floor_SameSelectOnSqlite");
+        if (direct.scan(QByteArray::fromStdString(floorSql)) != expectedRows) {
             state.SkipWithError("wrong row count");
             break;
         }
     }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
 }
 BENCHMARK(BM_Floor_SameSelectOnSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -214,7 +165,6 @@ int main(int argc, char **argv)
     std::unique_ptr<TDM> dm;
     if (server->ok()) {
         server->stop();
-        setFile = server->dir() + u"/data/sets/"_s + QString::fromLatin1(TestServer::accountSet) + u".sqlite"_s;
         if (fillShop(&error) && server->start()) {
             dm = std::make_unique<TDM>();
             if (logIn(*dialogs, settings.path())) {
@@ -243,20 +193,14 @@ int main(int argc, char **argv)
     filter.search = searchText;
     floorSql = pickers::allPartsSql(filter, U_Public::Get_WareList()).toStdString();
 
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double pickerMs = reporter.times["BM_Picker_QueryToFilledGrid"];
-    const double floorMs = reporter.times["BM_Floor_SameSelectOnSqlite"];
-    int status = 0;
-    if (floorMs > 0 && pickerMs > 0) {
-        std::printf("sales picker %d parts x 3 warehouses, search \"%s\" (%d rows): %.1f ms, floor (same SELECT "
-                    "on SQLite) %.1f ms, ratio %.2f (goal <= 3)\n",
-                    partCount, searchText.toUtf8().constData(), expectedRows, pickerMs, floorMs, pickerMs / floorMs);
-        std::printf("best single run: picker %.1f ms, floor %.1f ms, ratio %.2f\n", bestPickerMs, bestFloorMs,
-                    bestPickerMs / bestFloorMs);
-    } else {
-        status = 1; // a run was skipped
-    }
+    bench::MeanTimes means;
+    benchmark::RunSpecifiedBenchmarks(&means);
+    const std::string what = "sales picker " + std::to_string(partCount) + " parts x 3 warehouses, search \"" +
+                             searchText.toStdString() + "\" (" + std::to_string(expectedRows) +
+                             " rows; floor: the same SELECT on SQLite)";
+    // A skipped run leaves no figure.
+    const int status =
+        bench::printRatio(what.c_str(), means, "BM_Picker_QueryToFilledGrid", "BM_Floor_SameSelectOnSqlite", 3) ? 0 : 1;
     owned.reset();
     U_Public::_Server.reset();
     delete server;

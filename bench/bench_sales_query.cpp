@@ -5,21 +5,14 @@
 // The set: 60 000 bills (one in ten a return) with 250 000 lines, one in fifty of a temporary part,
 // over 2 000 parts in 10 categories and 500 customers. Goal: each page within 3x its floor.
 // --bills=N makes a smaller set (the CTest form).
-#include "test_server.h"
-#include "transport/TServerMethods1Client.h"
+#include "bench_session.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QUuid>
-#include <benchmark/benchmark.h>
-#include <chrono>
 #include <client_dataset.h>
 #include <cstdio>
 #include <cstring>
 #include <heap_reuse.h>
-#include <libpq-fe.h>
 #include <sales/sales_query.h>
-#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,23 +24,6 @@ constexpr double linesPerBill = 250000.0 / 60000.0;
 TestServer *server = nullptr;
 std::unique_ptr<TServerMethods1Client> proxy;
 std::map<std::string, int> rowsOfPage;
-std::map<std::string, double> best;
-
-class BestOf
-{
-public:
-    explicit BestOf(const char *name) : m_name(name), m_start(std::chrono::steady_clock::now()) {}
-    ~BestOf()
-    {
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
-        double &b = best[m_name];
-        b = b == 0 ? ms : std::min(b, ms);
-    }
-
-private:
-    std::string m_name;
-    std::chrono::steady_clock::time_point m_start;
-};
 
 sales::SalesFilter year()
 {
@@ -122,24 +98,6 @@ QString fillSet()
     return {};
 }
 
-bool logIn(QString *error)
-{
-    QFile pwd(server->passwordFile());
-    pwd.open(QIODevice::ReadOnly);
-    const QString clientId = u"tamrix-"_s + QUuid::createUuid().toString(QUuid::Id128).toUpper();
-    proxy = std::make_unique<TServerMethods1Client>(std::make_shared<transport::ServerTransport>(
-        transport::Endpoint{u"127.0.0.1"_s, server->port(), clientId, pwd.readAll().trimmed()}));
-    const QString db = QString::fromLatin1(TestServer::accountSet);
-    QString message;
-    VariantValue row;
-    if (proxy->Yz_use(db, u"admin"_s, QString::fromLatin1(TestServer::adminPassword), message, row) != 0 ||
-        proxy->czydl(db, message, u"admin"_s, clientId, 50) != 0) {
-        *error = u"login refused: "_s + message;
-        return false;
-    }
-    return true;
-}
-
 const char *pageNames[] = {"bills", "by_part", "journal", "by_category"};
 
 void BM_Page(benchmark::State &state)
@@ -149,7 +107,7 @@ void BM_Page(benchmark::State &state)
     const QString db = QString::fromLatin1(TestServer::accountSet);
     const QStringList sql = pageSql(page);
     for (auto _ : state) {
-        const BestOf timing(name.c_str());
+        const bench::BestOf timing(name);
         std::vector<ClientDataSet> results(sql.size());
         for (int i = 0; i < sql.size(); ++i) {
             QString message;
@@ -171,35 +129,6 @@ void BM_Page(benchmark::State &state)
 }
 BENCHMARK(BM_Page)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-std::size_t scanSqlite(sqlite3 *db, const QByteArray &sql)
-{
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-    std::size_t touched = 0;
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            touched += std::size_t(sqlite3_column_bytes(stmt, c));
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-        }
-    }
-    sqlite3_finalize(stmt);
-    return touched;
-}
-
-std::size_t scanPostgres(PGconn *conn, const QByteArray &sql)
-{
-    PGresult *result = PQexec(conn, sql.constData());
-    std::size_t touched = 0;
-    for (int row = 0; row < PQntuples(result); ++row) {
-        for (int c = 0; c < PQnfields(result); ++c) {
-            touched += std::size_t(PQgetlength(result, row, c));
-            benchmark::DoNotOptimize(PQgetvalue(result, row, c));
-        }
-    }
-    PQclear(result);
-    return touched;
-}
-
 void BM_Floor(benchmark::State &state)
 {
     const int page = int(state.range(0));
@@ -208,28 +137,16 @@ void BM_Floor(benchmark::State &state)
     for (const QString &text : pageSql(page)) {
         sql << text.toUtf8();
     }
-    sqlite3 *lite = nullptr;
-    PGconn *pg = nullptr;
-    if (server->postgres()) {
-        const QString conninfo =
-            server->pgConninfo() +
-            u" dbname=%1_set_%2"_s.arg(server->pgPrefix(), QString::fromLatin1(TestServer::accountSet).toLower());
-        pg = PQconnectdb(conninfo.toUtf8().constData());
-    } else {
-        const QString file =
-            server->dir() + u"/data/sets/"_s + QString::fromLatin1(TestServer::accountSet) + u".sqlite"_s;
-        sqlite3_open_v2(file.toUtf8().constData(), &lite, SQLITE_OPEN_READONLY, nullptr);
-    }
+    bench::DirectConnection direct(*server);
     for (auto _ : state) {
-        const BestOf timing(name.c_str());
+        const bench::BestOf timing(name);
         for (const QByteArray &text : sql) {
-            benchmark::DoNotOptimize(pg ? scanPostgres(pg, text) : scanSqlite(lite, text));
+            if (direct.scan(text) < 0) {
+                state.SkipWithError("the floor's query failed");
+                return;
+            }
         }
     }
-    if (pg) {
-        PQfinish(pg);
-    }
-    sqlite3_close(lite);
 }
 BENCHMARK(BM_Floor)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -250,7 +167,7 @@ int main(int argc, char **argv)
     if (error.isEmpty()) {
         error = fillSet();
     }
-    if (error.isEmpty() && !logIn(&error) && error.isEmpty()) {
+    if (error.isEmpty() && !bench::logIn(*server, proxy, &error) && error.isEmpty()) {
         error = server->error();
     }
     if (!error.isEmpty()) {
@@ -263,11 +180,8 @@ int main(int argc, char **argv)
                 server->postgres() ? "PostgreSQL" : "SQLite");
     for (const char *page : pageNames) {
         const std::string figure = std::string("page_") + page;
-        const std::string floor = std::string("floor_") + page;
-        if (best[floor] > 0) {
-            std::printf("%s: %d rows, best %.1f ms, floor %.1f ms, ratio %.2f (goal <= 3)\n", page, rowsOfPage[figure],
-                        best[figure], best[floor], best[figure] / best[floor]);
-        }
+        const std::string what = std::string(page) + ": " + std::to_string(rowsOfPage[figure]) + " rows";
+        bench::printRatio(what.c_str(), figure, std::string("floor_") + page, 3);
     }
     proxy.reset();
     delete server;

@@ -2,14 +2,9 @@
 // ClientDataSet, beside its floor: a raw SQLite scan of the same rows through the sqlite3 API that
 // reads every cell. Also prints the dataset's memory beside the packet's JSON size.
 // Goals: at most 4x the floor; memory under 2x the JSON.
-#include "test_server.h"
-#include "transport/TServerMethods1Client.h"
+#include "bench_session.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QUuid>
-#include <benchmark/benchmark.h>
-#include <chrono>
 #include <client_dataset.h>
 #include <cstdio>
 #include <heap_reuse.h>
@@ -27,32 +22,13 @@ constexpr auto query = "select P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_A_Un
                        "P_TradePrice1, P_TradePrice2, P_RetailPrice, P_MinimumPrice, P_Member_Price from PartBasic";
 
 TestServer *server = nullptr;
-QString setFile;
 std::unique_ptr<TServerMethods1Client> proxy;
 qsizetype datasetBytes = 0;
 qsizetype jsonBytes = 0;
-// The fastest single iteration of each benchmark: on a machine shared with other work the mean
-// follows the neighbours' load, the best run follows the code.
-double bestSearchMs = 0;
-double bestFloorMs = 0;
-
-class BestOf
-{
-public:
-    explicit BestOf(double &best) : m_best(best), m_start(std::chrono::steady_clock::now()) {}
-    ~BestOf()
-    {
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
-        m_best = m_best == 0 ? ms : std::min(m_best, ms);
-    }
-
-private:
-    double &m_best;
-    std::chrono::steady_clock::time_point m_start;
-};
 
 bool fillParts(QString *error)
 {
+    const QString setFile = bench::setFile(*server);
     sqlite3 *db = nullptr;
     if (sqlite3_open(setFile.toUtf8().constData(), &db) != SQLITE_OK) {
         *error = u"cannot open "_s + setFile;
@@ -89,31 +65,13 @@ bool fillParts(QString *error)
     return ok;
 }
 
-bool logIn(QString *error)
-{
-    QFile pwd(server->passwordFile());
-    pwd.open(QIODevice::ReadOnly);
-    const QString clientId = u"tamrix-"_s + QUuid::createUuid().toString(QUuid::Id128).toUpper();
-    proxy = std::make_unique<TServerMethods1Client>(std::make_shared<transport::ServerTransport>(
-        transport::Endpoint{u"127.0.0.1"_s, server->port(), clientId, pwd.readAll().trimmed()}));
-    const QString db = QString::fromLatin1(TestServer::accountSet);
-    QString message;
-    VariantValue row;
-    if (proxy->Yz_use(db, u"admin"_s, QString::fromLatin1(TestServer::adminPassword), message, row) != 0 ||
-        proxy->czydl(db, message, u"admin"_s, clientId, 50) != 0) {
-        *error = u"login refused: "_s + message;
-        return false;
-    }
-    return true;
-}
-
 void BM_GetSearchData_IntoDataSet(benchmark::State &state)
 {
     const QString db = QString::fromLatin1(TestServer::accountSet);
     const QString sql = QString::fromLatin1(query);
     ClientDataSet cds;
     for (auto _ : state) {
-        const BestOf timing(bestSearchMs);
+        const bench::BestOf timing("BM_GetSearchData_IntoDataSet");
         QString message;
         VariantValue v1;
         if (proxy->GetSearchData(db, message, sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
@@ -133,54 +91,16 @@ BENCHMARK(BM_GetSearchData_IntoDataSet)->Unit(benchmark::kMillisecond)->Iteratio
 
 void BM_Floor_RawSqliteScan(benchmark::State &state)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(setFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, query, -1, &stmt, nullptr);
+    bench::DirectConnection direct(*server);
     for (auto _ : state) {
-        const BestOf timing(bestFloorMs);
-        int rows = 0;
-        std::size_t touched = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < 20; ++c) {
-                switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER:
-                    touched += std::size_t(sqlite3_column_int64(stmt, c));
-                    break;
-                case SQLITE_FLOAT:
-                    touched += std::size_t(sqlite3_column_double(stmt, c));
-                    break;
-                default:
-                    touched += std::size_t(sqlite3_column_bytes(stmt, c));
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                }
-            }
-            ++rows;
-        }
-        sqlite3_reset(stmt);
-        benchmark::DoNotOptimize(touched);
-        if (rows != rowCount) {
+        const bench::BestOf timing("BM_Floor_RawSqliteScan");
+        if (direct.scan(query, bench::Cells::Typed) != rowCount) {
             state.SkipWithError("wrong row count");
             break;
         }
     }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
 }
 BENCHMARK(BM_Floor_RawSqliteScan)->Unit(benchmark::kMillisecond)->Iterations(7);
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -193,8 +113,7 @@ int main(int argc, char **argv)
     QString error = server->error();
     if (server->ok()) {
         server->stop();
-        setFile = server->dir() + u"/data/sets/"_s + QString::fromLatin1(TestServer::accountSet) + u".sqlite"_s;
-        if (fillParts(&error) && server->start() && logIn(&error)) {
+        if (fillParts(&error) && server->start() && bench::logIn(*server, proxy, &error)) {
             error.clear();
         } else if (error.isEmpty()) {
             error = server->error();
@@ -204,17 +123,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_search_data: %s\n", error.toLocal8Bit().constData());
         return 1;
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double search = reporter.times["BM_GetSearchData_IntoDataSet"];
-    const double floor = reporter.times["BM_Floor_RawSqliteScan"];
-    if (floor > 0) {
-        std::printf("GetSearchData %d rows x 20 columns %.1f ms, floor (raw SQLite scan) %.1f ms, ratio %.2f "
-                    "(goal <= 4)\n",
-                    rowCount, search, floor, search / floor);
-        std::printf("best single run: GetSearchData %.1f ms, floor %.1f ms, ratio %.2f\n", bestSearchMs, bestFloorMs,
-                    bestSearchMs / bestFloorMs);
-    }
+    bench::MeanTimes means;
+    benchmark::RunSpecifiedBenchmarks(&means);
+    const std::string what =
+        "GetSearchData " + std::to_string(rowCount) + " rows x 20 columns (floor: raw SQLite scan)";
+    bench::printRatio(what.c_str(), means, "BM_GetSearchData_IntoDataSet", "BM_Floor_RawSqliteScan", 4);
     if (jsonBytes > 0) {
         std::printf("dataset memory %lld bytes, packet JSON %lld bytes, ratio %.2f (goal < 2)\n",
                     static_cast<long long>(datasetBytes), static_cast<long long>(jsonBytes),

@@ -12,19 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace bench {
 
-std::map<std::string, double> &bestRuns()
-{
-    static std::map<std::string, double> best;
-    return best;
-}
-
-BestOf::~BestOf()
-{
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
-    double &b = bestRuns()[m_name];
-    b = b == 0 ? ms : std::min(b, ms);
-}
-
 bool logIn(const TestServer &server, std::unique_ptr<TServerMethods1Client> &proxy, QString *error)
 {
     QFile pwd(server.passwordFile());
@@ -43,28 +30,23 @@ bool logIn(const TestServer &server, std::unique_ptr<TServerMethods1Client> &pro
     return true;
 }
 
-void printRatio(const char *what, const std::string &figure, const std::string &floor, double goal)
+QString setFile(const TestServer &server)
 {
-    const double f = bestRuns()[figure];
-    const double base = bestRuns()[floor];
-    if (f <= 0 || base <= 0) {
-        std::printf("%s: no figure\n", what);
-        return;
-    }
-    std::printf("%s: best %.1f ms, floor %.1f ms, ratio %.2f (goal <= %.0f)\n", what, f, base, f / base, goal);
+    return server.dir() + u"/data/sets/"_s + QString::fromLatin1(TestServer::accountSet) + u".sqlite"_s;
+}
+
+QString setConninfo(const TestServer &server)
+{
+    return server.pgConninfo() +
+           u" dbname=%1_set_%2"_s.arg(server.pgPrefix(), QString::fromLatin1(TestServer::accountSet).toLower());
 }
 
 DirectConnection::DirectConnection(const TestServer &server)
 {
     if (server.postgres()) {
-        const QString conninfo =
-            server.pgConninfo() +
-            u" dbname=%1_set_%2"_s.arg(server.pgPrefix(), QString::fromLatin1(TestServer::accountSet).toLower());
-        m_pg = PQconnectdb(conninfo.toUtf8().constData());
+        m_pg = PQconnectdb(setConninfo(server).toUtf8().constData());
     } else {
-        const QString file =
-            server.dir() + u"/data/sets/"_s + QString::fromLatin1(TestServer::accountSet) + u".sqlite"_s;
-        sqlite3_open_v2(file.toUtf8().constData(), &m_lite, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(setFile(server).toUtf8().constData(), &m_lite, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(m_lite, 5000);
     }
 }
@@ -74,16 +56,19 @@ DirectConnection::~DirectConnection()
     if (m_pg) {
         PQfinish(m_pg);
     }
+    for (const auto &[sql, stmt] : m_prepared) {
+        sqlite3_finalize(stmt);
+    }
     sqlite3_close(m_lite);
 }
 
-int DirectConnection::scan(const QByteArray &sql)
+int DirectConnection::scan(const QByteArray &sql, Cells cells)
 {
     int rows = 0;
     std::size_t touched = 0;
     if (m_pg) {
         PGresult *result = PQexec(m_pg, sql.constData());
-        rows = PQntuples(result);
+        rows = PQresultStatus(result) == PGRES_TUPLES_OK ? PQntuples(result) : -1;
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < PQnfields(result); ++c) {
                 touched += std::size_t(PQgetlength(result, r, c));
@@ -91,20 +76,33 @@ int DirectConnection::scan(const QByteArray &sql)
             }
         }
         PQclear(result);
-    } else {
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(m_lite, sql.constData(), -1, &stmt, nullptr);
-        while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+        benchmark::DoNotOptimize(touched);
+        return rows;
+    }
+    sqlite3_stmt *&stmt = m_prepared[sql];
+    if (!stmt && sqlite3_prepare_v2(m_lite, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(m_lite));
+        return -1;
+    }
+    const int columns = sqlite3_column_count(stmt);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const int type = cells == Cells::Typed ? sqlite3_column_type(stmt, c) : SQLITE_TEXT;
+            if (type == SQLITE_INTEGER) {
+                touched += std::size_t(sqlite3_column_int64(stmt, c));
+            } else if (type == SQLITE_FLOAT) {
+                touched += std::size_t(sqlite3_column_double(stmt, c));
+            } else {
                 touched += std::size_t(sqlite3_column_bytes(stmt, c));
                 benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
             }
-            ++rows;
         }
-        sqlite3_finalize(stmt);
+        ++rows;
     }
+    sqlite3_reset(stmt);
     benchmark::DoNotOptimize(touched);
-    return rows;
+    return rc == SQLITE_DONE ? rows : -1;
 }
 
 bool DirectConnection::exec(const QByteArray &sql, const QByteArrayList &binds)

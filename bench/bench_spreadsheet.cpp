@@ -4,6 +4,7 @@
 // floor from the same run: unzipping the same file with QuaZip and parsing its sheet XML and shared
 // strings with a bare QXmlStreamReader loop. Goal: within 2x the floor.
 // --rows=N makes a smaller sheet (the CTest form).
+#include "best_runs.h"
 #include "spreadsheet_reader.h"
 
 #include <QCoreApplication>
@@ -12,11 +13,9 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <heap_reuse.h>
-#include <map>
 #include <quazip.h>
 #include <quazipfile.h>
 #include <sys/resource.h>
@@ -30,26 +29,6 @@ constexpr int columnCount = 24;
 
 QString sheetFile;
 qsizetype cellsRead = 0;
-
-// The fastest single iteration of each benchmark: on a shared machine the mean follows the
-// neighbours' load, the best run follows the code.
-double bestReaderMs = 0;
-double bestFloorMs = 0;
-
-class BestOf
-{
-public:
-    explicit BestOf(double &best) : m_best(best), m_start(std::chrono::steady_clock::now()) {}
-    ~BestOf()
-    {
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
-        m_best = m_best == 0 ? ms : std::min(m_best, ms);
-    }
-
-private:
-    double &m_best;
-    std::chrono::steady_clock::time_point m_start;
-};
 
 // "A".."X" for columns 1..24.
 char columnLetter(int column)
@@ -214,7 +193,7 @@ bool writeSheet(QString *error)
 void BM_Reader_AllCells(benchmark::State &state)
 {
     for (auto _ : state) {
-        const BestOf timing(bestReaderMs);
+        const bench::BestOf timing("BM_Reader_AllCells");
         QString error;
         const std::optional<spreadsheet::LoadedSheet> sheet = spreadsheet::readFirstSheet(sheetFile, &error);
         if (!sheet) {
@@ -265,7 +244,7 @@ bool parseMember(QuaZip &zip, const QString &name, QStringList *texts)
 void BM_Floor_UnzipAndParse(benchmark::State &state)
 {
     for (auto _ : state) {
-        const BestOf timing(bestFloorMs);
+        const bench::BestOf timing("BM_Floor_UnzipAndParse");
         QuaZip zip(sheetFile);
         QStringList strings;
         if (!zip.open(QuaZip::mdUnzip) || !parseMember(zip, u"xl/sharedStrings.xml"_s, &strings) ||
@@ -277,19 +256,6 @@ void BM_Floor_UnzipAndParse(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Floor_UnzipAndParse)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-class TimesReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -310,17 +276,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_spreadsheet: %s\n", error.toLocal8Bit().constData());
         return 1;
     }
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::MeanTimes means;
+    benchmark::RunSpecifiedBenchmarks(&means);
     const qsizetype expected = qsizetype(rowCount - 1) * columnCount;
     std::printf("%lld of %lld cells read\n", static_cast<long long>(cellsRead), static_cast<long long>(expected));
-    const auto t = reporter.times.find("BM_Reader_AllCells");
-    const auto f = reporter.times.find("BM_Floor_UnzipAndParse");
-    if (t != reporter.times.end() && f != reporter.times.end() && f->second > 0) {
-        std::printf("xlsx sheet read cell by cell: %.1f ms, floor %.1f ms, ratio %.2f (goal <= 2); best single runs "
-                    "%.1f ms and %.1f ms, ratio %.2f\n",
-                    t->second, f->second, t->second / f->second, bestReaderMs, bestFloorMs, bestReaderMs / bestFloorMs);
-    }
+    bench::printRatio("xlsx sheet read cell by cell", means, "BM_Reader_AllCells", "BM_Floor_UnzipAndParse", 2);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory %ld MiB\n", usage.ru_maxrss / 1024);

@@ -88,14 +88,14 @@ FieldDef fieldFromPgType(const QString &name, Oid type, int modifier)
     }
 }
 
-// Cell i of the result's one row into the packet's `row`.
-void readCell(DataPacket &packet, int row, int i, FieldType type, const PGresult *r)
+// Cell i of the result's row `at` into the packet's `row`.
+void readCell(DataPacket &packet, int row, int i, FieldType type, const PGresult *r, int at)
 {
-    if (PQgetisnull(r, 0, i)) {
+    if (PQgetisnull(r, at, i)) {
         return;
     }
-    const char *v = PQgetvalue(r, 0, i);
-    const int length = PQgetlength(r, 0, i);
+    const char *v = PQgetvalue(r, at, i);
+    const int length = PQgetlength(r, at, i);
     switch (type) {
     case FieldType::Boolean:
         if (v[0] == 't' || v[0] == 'f') {
@@ -145,6 +145,17 @@ constexpr int sizeCheckRows = 256;
 // The longest wait on the socket between two looks at the watch.
 constexpr int pollMs = 100;
 
+// A query's rows come through a cursor of the read-only transaction, a batch per FETCH: one result
+// object per batch instead of one per row, and never more than about one batch in libpq's memory.
+// The first batch is small, so that wide rows are seen before many of them are asked for; later
+// batches hold about batchBytes of the packet.
+constexpr char cursorName[] = "wx_rows";
+constexpr int firstBatchRows = 32;
+constexpr int maxBatchRows = 20000;
+constexpr qint64 batchBytes = 4ll * 1024 * 1024;
+// The longest part of the query's text that each FETCH carries as a comment.
+constexpr qsizetype shownTextChars = 1000;
+
 QString failureText(PGconn *conn, const PGresult *r, const TextWatch &watch)
 {
     const char *state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
@@ -154,13 +165,21 @@ QString failureText(PGconn *conn, const PGresult *r, const TextWatch &watch)
     return errorText(conn, r);
 }
 
+// Sends one statement by the extended protocol, which refuses a second statement in the text.
+bool sendStatement(PGconn *conn, const QByteArray &utf8, QString *refusal)
+{
+    if (!PQsendQueryParams(conn, utf8.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+        *refusal = errorText(conn, nullptr);
+        return false;
+    }
+    return true;
+}
+
 // Sends one statement of client text, its rows to come one result each, so that a large result
 // never sits whole in libpq's memory.
 bool sendRowByRow(PGconn *conn, const QString &sql, QString *refusal)
 {
-    const QByteArray utf8 = sql.toUtf8();
-    if (!PQsendQueryParams(conn, utf8.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
-        *refusal = errorText(conn, nullptr);
+    if (!sendStatement(conn, sql.toUtf8(), refusal)) {
         return false;
     }
     PQsetSingleRowMode(conn);
@@ -189,6 +208,14 @@ Result nextResult(PGconn *conn, const TextWatch &watch, TextWatch::Stop *stop)
     return Result(PQgetResult(conn));
 }
 
+// Reads what is left of the statement in flight.
+void readToTheEnd(PGconn *conn)
+{
+    while (PGresult *rest = PQgetResult(conn)) {
+        PQclear(rest);
+    }
+}
+
 // Refuses with `why` and reads what is left of the statement's results, first asking the server to
 // stop the statement when it may still be running (rows can be waiting even when libpq is not busy).
 void giveUp(PGconn *conn, const QString &why, QString *refusal, bool running = true)
@@ -200,9 +227,7 @@ void giveUp(PGconn *conn, const QString &why, QString *refusal, bool running = t
             PQfreeCancel(cancel);
         }
     }
-    while (PGresult *rest = PQgetResult(conn)) {
-        PQclear(rest);
-    }
+    readToTheEnd(conn);
     *refusal = why;
 }
 
@@ -224,6 +249,53 @@ std::vector<FieldType> describe(DataPacket &packet, const PGresult *res, ColumnC
     return types;
 }
 
+// The one result of the statement in flight, once the statement has ended; null with *refusal
+// when it failed or was stopped.
+Result statementResult(PGconn *conn, const TextWatch &watch, QString *refusal)
+{
+    TextWatch::Stop stop = TextWatch::Stop::None;
+    Result r = nextResult(conn, watch, &stop);
+    if (stop != TextWatch::Stop::None) {
+        giveUp(conn, watch.stopText(stop), refusal);
+        return {};
+    }
+    if (!r) {
+        *refusal = errorText(conn, nullptr);
+        return {};
+    }
+    const ExecStatusType status = PQresultStatus(r.get());
+    readToTheEnd(conn); // the end of the statement follows its result at once
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        *refusal = failureText(conn, r.get(), watch);
+        return {};
+    }
+    return r;
+}
+
+// The query's text as the inside of a block comment: no "/*" or "*/" can form in it, so the comment
+// ends where the FETCH ends it.
+QByteArray commentText(const QString &sql)
+{
+    QString shown;
+    for (const QChar c : QStringView(sql).left(shownTextChars)) {
+        if (c == u'\0') {
+            continue;
+        }
+        if (!shown.isEmpty() && ((c == u'*' && shown.back() == u'/') || (c == u'/' && shown.back() == u'*'))) {
+            shown += u' ';
+        }
+        shown += c;
+    }
+    return shown.toUtf8();
+}
+
+// Rows for the next FETCH: about batchBytes of the packet at the size of the rows so far.
+int nextBatchRows(const DataPacket &packet)
+{
+    const qint64 rowBytes = std::max<qint64>(1, packet.memoryUsage() / std::max(1, packet.rowCount()));
+    return int(std::clamp<qint64>(batchBytes / rowBytes, firstBatchRows, maxBatchRows));
+}
+
 } // namespace
 
 void pgExecOwn(PGconn *conn, const char *sql)
@@ -238,60 +310,56 @@ void pgExecOwn(PGconn *conn, const char *sql)
 std::optional<DataPacket> pgQuery(PGconn *conn, const QString &sql, SqlRunner &tx, const TextWatch &watch,
                                   QString *refusal)
 {
-    if (!sendRowByRow(conn, sql, refusal)) {
+    const QByteArray declare = QByteArray("DECLARE ") + cursorName + " NO SCROLL CURSOR FOR " + sql.toUtf8();
+    if (!sendStatement(conn, declare, refusal) || !statementResult(conn, watch, refusal)) {
         return std::nullopt;
     }
+    // pg_stat_activity and the slow-statement log then show what is being read, not only the cursor.
+    const QByteArray fetchTail = QByteArray(" FROM ") + cursorName + " /* " + commentText(sql) + " */";
     ColumnCatalogue columns(tx);
     Origins origins(tx);
     DataPacket packet;
     std::vector<FieldType> types;
     bool described = false;
     int capacity = 0;
+    int batch = firstBatchRows;
     while (true) {
-        TextWatch::Stop stop = TextWatch::Stop::None;
-        const Result r = nextResult(conn, watch, &stop);
-        if (stop != TextWatch::Stop::None) {
-            giveUp(conn, watch.stopText(stop), refusal);
+        if (!sendStatement(conn, "FETCH FORWARD " + QByteArray::number(batch) + fetchTail, refusal)) {
             return std::nullopt;
         }
+        const Result r = statementResult(conn, watch, refusal);
         if (!r) {
-            break;
-        }
-        const ExecStatusType status = PQresultStatus(r.get());
-        if (status == PGRES_COMMAND_OK) {
-            giveUp(conn, u"查询语句没有返回数据"_s, refusal, false);
-            return std::nullopt;
-        }
-        if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK) {
-            giveUp(conn, failureText(conn, r.get(), watch), refusal, false);
             return std::nullopt;
         }
         if (!described) {
             types = describe(packet, r.get(), columns, origins);
             described = true;
         }
-        if (status == PGRES_TUPLES_OK) {
-            continue; // the end of the rows
-        }
-        if (packet.rowCount() == capacity) { // the count is known only at the end
-            capacity = std::max(1024, capacity * 2);
+        const int rows = PQntuples(r.get());
+        if (packet.rowCount() + rows > capacity) { // the count is known only at the end
+            capacity = std::max(packet.rowCount() + rows, capacity * 2);
             packet.reserveRows(capacity);
         }
-        const int row = packet.appendRow();
-        try {
-            for (int i = 0; i < int(types.size()); ++i) {
-                readCell(packet, row, i, types[i], r.get());
+        for (int at = 0; at < rows; ++at) {
+            const int row = packet.appendRow();
+            try {
+                for (int i = 0; i < int(types.size()); ++i) {
+                    readCell(packet, row, i, types[i], r.get(), at);
+                }
+            } catch (const PacketError &e) {
+                *refusal = u"第 %1 行：%2"_s.arg(packet.rowCount()).arg(e.text());
+                return std::nullopt;
             }
-        } catch (const PacketError &e) {
-            giveUp(conn, u"第 %1 行：%2"_s.arg(packet.rowCount()).arg(e.text()), refusal);
-            return std::nullopt;
+            if (row % sizeCheckRows == 0 && packet.memoryUsage() > watch.limits().maxReplyBytes) {
+                *refusal = watch.tooLargeText();
+                return std::nullopt;
+            }
         }
-        if (row % sizeCheckRows == 0 && packet.memoryUsage() > watch.limits().maxReplyBytes) {
-            giveUp(conn, watch.tooLargeText(), refusal);
-            return std::nullopt;
+        if (rows < batch) {
+            return packet;
         }
+        batch = nextBatchRows(packet);
     }
-    return packet;
 }
 
 bool pgCommand(PGconn *conn, const QString &sql, const TextWatch &watch, QString *refusal, qint64 *rows)

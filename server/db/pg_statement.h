@@ -1,7 +1,8 @@
 // Runs one statement of client SQL text on a PostgreSQL connection through libpq. The extended
 // protocol takes exactly one statement, so a second one in the text is refused by the server itself.
-// Rows arrive one at a time; the watch's deadline, its client flag and the reply's size limit stop
-// the statement on the server (a cancel request) and refuse it.
+// A query is read through a cursor of its (read-only) transaction, a batch of rows per FETCH; the
+// rows of a command arrive one at a time. The watch's deadline, its client flag and the reply's size
+// limit stop the statement on the server (a cancel request) and refuse it.
 #pragma once
 
 #include "schema_metadata.h"
@@ -14,7 +15,8 @@ typedef struct pg_conn PGconn;
 
 namespace db {
 
-// `tx` reads the catalogue (the column types of the result).
+// `conn` must be in a transaction, which keeps the cursor until it ends. `tx` reads the catalogue
+// (the column types of the result).
 std::optional<DataPacket> pgQuery(PGconn *conn, const QString &sql, SqlRunner &tx, const TextWatch &watch,
                                   QString *refusal);
 bool pgCommand(PGconn *conn, const QString &sql, const TextWatch &watch, QString *refusal, qint64 *rows);

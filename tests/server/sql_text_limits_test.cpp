@@ -57,6 +57,27 @@ TEST_F(SqlTextLimits, aRunawayQueryStopsAtTheTimeLimit)
     EXPECT_EQ(next.code(), 0) << next.text(0).toStdString();
 }
 
+// Thirty thousand rows at once and then a stall: the statement stops at the limit however far its
+// rows have come, and the connection it ran on serves the next call in full.
+TEST_F(SqlTextLimits, aQueryThatStallsAfterManyRowsStopsAtTheTimeLimit)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const Reply r = query(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000000) "
+                          "SELECT i FROM n WHERE i <= 30000 OR i % 200000000 = 0"_s);
+    const qint64 took = timer.elapsed();
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(r.code(), 1);
+    EXPECT_TRUE(r.text(0).contains(u"超过 1.5 秒"_s)) << r.text(0).toStdString();
+    EXPECT_LT(took, timeLimit.count() + slackMs);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Reply next = query(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                                 "SELECT i FROM n"_s);
+        ASSERT_EQ(next.code(), 0) << next.text(0).toStdString();
+        EXPECT_EQ(next.result().at(1).toObject().value(u"rows"_s).toArray().size(), 30000);
+    }
+}
+
 TEST_F(SqlTextLimits, aLongWriteHoldsTheWriteLockNoLongerThanTheTimeLimit)
 {
     auto longWrite = std::async(std::launch::async, [&] {

@@ -58,6 +58,59 @@ TEST_F(SqlText, anEmptyResultStillCarriesItsFields)
     EXPECT_EQ(packet.value(u"rows"_s).toArray().size(), 0);
 }
 
+QString numbersUpTo(int n)
+{
+    return u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s.arg(n);
+}
+
+// Large results come from the database in parts; every row must arrive once, in order, whether the
+// count ends inside a part, on its edge or far past the first one.
+TEST_F(SqlText, aQueryReturnsEveryRowOnceAndInOrder)
+{
+    for (const int count : {0, 1, 31, 32, 33, 30000}) {
+        SCOPED_TRACE(count);
+        const Reply r = query(numbersUpTo(std::max(count, 1)) + u"SELECT i, 'r' || i AS t FROM n WHERE %1 > 0 "
+                                                                "ORDER BY i"_s.arg(count));
+        ASSERT_EQ(r.code(), 0) << r.text(0).toStdString();
+        const QJsonArray rows = r.result().at(1).toObject().value(u"rows"_s).toArray();
+        ASSERT_EQ(rows.size(), count);
+        for (int k = 0; k < count; ++k) {
+            const QJsonArray row = rows[k].toArray();
+            ASSERT_EQ(row[0].toInt(), k + 1);
+            ASSERT_EQ(row[1].toString(), u"r"_s + QString::number(k + 1));
+        }
+    }
+}
+
+// An error far into the result (an integer overflow at row 20 000 on both backends) refuses the
+// query; the rows before it are not handed out as the whole result.
+TEST_F(SqlText, anErrorLateInTheResultRefusesTheQuery)
+{
+    const Reply r = query(numbersUpTo(30000) +
+                          u"SELECT abs(CASE WHEN i = 20000 THEN -9223372036854775807 - 1 ELSE i END) AS v FROM n"_s);
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(r.code(), 1);
+    EXPECT_FALSE(r.text(0).isEmpty());
+    EXPECT_FALSE(r.result().at(1).isObject());
+}
+
+// Comment marks and quotes in the text are the query's own, wherever the server repeats the text.
+TEST_F(SqlText, commentMarksInTheTextStayTheQuerys)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u"SELECT '*/ SELECT 1 /*' AS a"_s, u"*/ SELECT 1 /*"_s},
+        {u"SELECT '/*/' AS a /* a comment */"_s, u"/*/"_s},
+        {u"SELECT '**/' AS a -- a last line without its end"_s, u"**/"_s},
+    };
+    for (const auto &[sql, value] : cases) {
+        const Reply r = query(sql);
+        ASSERT_EQ(r.code(), 0) << sql.toStdString() << ": " << r.text(0).toStdString();
+        const QJsonArray rows = r.result().at(1).toObject().value(u"rows"_s).toArray();
+        ASSERT_EQ(rows.size(), 1) << sql.toStdString();
+        EXPECT_EQ(rows[0].toArray()[0].toString(), value) << sql.toStdString();
+    }
+}
+
 TEST_F(SqlText, queriesCannotWriteOrReadSecrets)
 {
     const QString refused[] = {

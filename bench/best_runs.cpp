@@ -1,0 +1,62 @@
+#include "best_runs.h"
+
+#include <cstdio>
+
+namespace bench {
+
+std::map<std::string, double> &bestRuns()
+{
+    static std::map<std::string, double> best;
+    return best;
+}
+
+BestOf::~BestOf()
+{
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+    double &b = bestRuns()[m_name];
+    b = b == 0 ? ms : std::min(b, ms);
+}
+
+void MeanTimes::ReportRuns(const std::vector<Run> &runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs) {
+        m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+}
+
+double MeanTimes::of(const std::string &name) const
+{
+    const auto found = m_times.find(name);
+    return found == m_times.end() ? 0 : found->second;
+}
+
+void printRatio(const char *what, const std::string &figure, const std::string &floor, double goal)
+{
+    const double f = bestRuns()[figure];
+    const double base = bestRuns()[floor];
+    if (f <= 0 || base <= 0) {
+        std::printf("%s: no figure\n", what);
+        return;
+    }
+    std::printf("%s: best %.1f ms, floor %.1f ms, ratio %.2f (goal <= %.0f)\n", what, f, base, f / base, goal);
+}
+
+bool printRatio(const char *what, const MeanTimes &means, const std::string &figure, const std::string &floor,
+                double goal)
+{
+    const double f = means.of(figure);
+    const double base = means.of(floor);
+    const double bestF = bestRuns()[figure];
+    const double bestBase = bestRuns()[floor];
+    if (f <= 0 || base <= 0 || bestF <= 0 || bestBase <= 0) {
+        std::printf("%s: no figure\n", what);
+        return false;
+    }
+    std::printf("%s: %.1f ms, floor %.1f ms, ratio %.2f (goal <= %.0f); best single runs %.1f ms and %.1f ms, "
+                "ratio %.2f\n",
+                what, f, base, f / base, goal, bestF, bestBase, bestF / bestBase);
+    return true;
+}
+
+} // namespace bench

@@ -1,0 +1,46 @@
+// The best single run of each figure, and the report of a figure beside its floor. On a shared
+// machine the mean follows the neighbours' load, the best run follows the code, so both are printed.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
+#include <string>
+
+namespace bench {
+
+std::map<std::string, double> &bestRuns();
+
+// Keeps the time from construction to destruction when it is the best of its name.
+class BestOf
+{
+public:
+    explicit BestOf(std::string name) : m_name(std::move(name)), m_start(std::chrono::steady_clock::now()) {}
+    ~BestOf();
+
+private:
+    std::string m_name;
+    std::chrono::steady_clock::time_point m_start;
+};
+
+// The console's report, keeping each benchmark's mean time by its function name.
+class MeanTimes : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override;
+    // The mean in the benchmark's unit, or 0 when it did not run.
+    double of(const std::string &name) const;
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+// Prints "what: best F ms, floor B ms, ratio R (goal <= G)" from the best runs.
+void printRatio(const char *what, const std::string &figure, const std::string &floor, double goal);
+// Prints the means and then the best runs of two benchmarks timed under their function names:
+// "what: F ms, floor B ms, ratio R (goal <= G); best single runs f ms and b ms, ratio r". False when
+// either did not run.
+bool printRatio(const char *what, const MeanTimes &means, const std::string &figure, const std::string &floor,
+                double goal);
+
+} // namespace bench
