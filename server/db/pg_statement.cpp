@@ -148,10 +148,11 @@ constexpr int pollMs = 100;
 // A query's rows come through a cursor of the read-only transaction, a batch per FETCH: one result
 // object per batch instead of one per row, and never more than about one batch in libpq's memory.
 // The first batch is small, so that wide rows are seen before many of them are asked for; later
-// batches hold about batchBytes of the packet.
+// batches hold about batchBytes of the packet. The row cap bounds what one batch can hold when
+// narrow rows are followed by very wide ones, which the size estimate cannot foresee.
 constexpr char cursorName[] = "wx_rows";
 constexpr int firstBatchRows = 32;
-constexpr int maxBatchRows = 20000;
+constexpr int maxBatchRows = 2000;
 constexpr qint64 batchBytes = 4ll * 1024 * 1024;
 // The longest part of the query's text that each FETCH carries as a comment.
 constexpr qsizetype shownTextChars = 1000;
