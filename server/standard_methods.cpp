@@ -49,6 +49,7 @@ const MethodTable &MethodTable::standard()
         addMemberMethods(t);
         addMemberTypeMethods(t);
         addMemberPointsMethods(t);
+        addMemberProspectMethods(t);
         addMemberMoneyMethods(t);
         addPackageMethods(t);
         addConsumptionMethods(t);

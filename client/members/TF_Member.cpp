@@ -10,13 +10,13 @@
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
-#include "members/TF_Integral_Add.h"
 #include "members/TF_M_Change.h"
 #include "members/TF_MemberBasic.h"
 #include "members/TF_hyczyh.h"
 #include "members/TF_member_hylx.h"
 #include "members/bonus_tiers.h"
 #include "members/member_lists.h"
+#include "members/points_change.h"
 #include "routines/U_Public_card.h"
 #include "routines/U_Public_dates.h"
 #include "routines/ic_settings.h"
@@ -464,18 +464,8 @@ void TF_Member::ChangePoints(bool lowering)
     if (CDS_Hyxx.IsEmpty() || !core::checkRight(membersGroup, pointsRight)) {
         return;
     }
-    std::unique_ptr<TF_Integral_Change> dialog;
-    if (lowering) {
-        dialog = std::make_unique<TF_Integral_Dec>(this);
-    } else {
-        dialog = std::make_unique<TF_Integral_Add>(this);
-    }
-    dialog->asMember(lowering ? u"会员积分减少"_s : u"会员积分增加"_s);
     const QString card = CDS_Hyxx.FieldByName(u"M_ID").asString();
-    dialog->showOwner(card, CDS_Hyxx.FieldByName(u"M_Name").asString(),
-                      QString::number(CDS_Hyxx.FieldByName(u"M_Consume").asFloat(), 'f', 2) + u"元"_s,
-                      CDS_Hyxx.FieldByName(u"M_Integral").asInteger());
-    if (core::dialogs().exec(*dialog) == QDialog::Accepted) {
+    if (members::changeMemberPoints(this, CDS_Hyxx, lowering)) {
         relocate(card);
     }
 }

@@ -38,6 +38,13 @@ const ProtectedTable protectedTables[] = {
     // The archive password and the plate secret key moved to SettingsSecret; their old columns stay empty.
     {u"Qcdzda", false, false, {u"companypassword"}, {}},
     {u"Sys_Setup", false, false, {u"Baidu_SecretKey"}, {}},
+    // Prospects change only through Save_Member_Temp and Delete_Member_Temp, which check the rights.
+    {u"Member_Temp",
+     false,
+     false,
+     {u"id", u"Member_Name", u"Member_Name_Code", u"Member_Tel", u"Member_Add", u"Staff_Name", u"bz",
+      u"Member_JoinDate", u"Chain_ID"},
+     {}},
 };
 
 const ProtectedTable *findTable(QStringView table)
