@@ -13,6 +13,7 @@
 #include "members/TF_M_Change.h"
 #include "members/TF_MemberBasic.h"
 #include "members/TF_hyczyh.h"
+#include "members/TF_ic.h"
 #include "members/TF_member_hylx.h"
 #include "members/bonus_tiers.h"
 #include "members/member_lists.h"
@@ -299,6 +300,12 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     typeLayout->addLayout(typeHalf, 3);
     typeLayout->addLayout(tierHalf, 2);
     PageControl1->addTab(types, u"会员类型及储值优惠"_s);
+
+    // The card settings, docked.
+    auto *cards = new QWidget(PageControl1);
+    F_ic = new TF_ic;
+    F_ic->dockInto(cards);
+    PageControl1->addTab(cards, u"会员IC卡设置"_s);
 
     const bool reader = core::readIcSettings(icSettingsFile()).ICzt;
     RzStatusBar1 = new QLabel(reader ? u"  F2-添加会员 F3-修改会员 F4-删除会员 F5-会员交费 F6-导出会员 F7-导入会员 "

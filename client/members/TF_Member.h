@@ -1,6 +1,6 @@
 // "会员信息": the members screen, a tab. Page 0 lists the members with add, edit, delete, card
 // change, points, export, import and print; page 1 the top-up records; page 2 the points records;
-// page 3 the member types.
+// page 3 the member types; page 4 the card settings.
 #pragma once
 
 #include "shell/U_Public_tabs.h"
@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class TF_ic;
 
 namespace grids {
 class DataGrid;
@@ -56,6 +57,8 @@ public:
     grids::DataGrid *DBGridEh4 = nullptr;
     ClientDataSet CDS_hyczyh; // the top-up bonus tiers
     grids::DataGrid *DBGridEh5 = nullptr;
+    // page 4
+    TF_ic *F_ic = nullptr; // the card settings, docked
 
     void BitBtn1Click();
     void BitBtn2Click();

@@ -4,6 +4,7 @@
 #include "members/TF_Member.h"
 #include "members/TF_MemberBasic.h"
 #include "members/TF_Member_Temp.h"
+#include "members/TF_ic.h"
 #include "members/TF_jfgl.h"
 #include "members/TF_jfsz.h"
 #include "members/TF_member_hyjf.h"
@@ -26,6 +27,7 @@ void registerScreens()
     screens::registerTabScreen(u"TF_member_hyjf"_s, [] { return new TF_member_hyjf; });
     screens::registerTabScreen(u"TF_jfgl"_s, [] { return new TF_jfgl; });
     screens::registerModalScreen(u"TF_jfsz"_s, [] { return std::make_unique<TF_jfsz>(); });
+    screens::registerModalScreen(u"TF_ic"_s, [] { return std::make_unique<TF_ic>(); });
     screens::registerModalScreen(u"TF_Member_Temp"_s, [] { return std::make_unique<TF_Member_Temp>(); });
     addMember.install([] {
         TF_MemberBasic editor;

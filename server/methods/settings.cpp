@@ -115,6 +115,8 @@ const SettingsScreen screens[] = {
       u"Sys_Setup.IC_LX",
       u"Sys_Setup.IC_DK",
       u"Sys_Setup.IC_MM"}},
+    // The card settings window opens without a rights test: any logged-in operator saves it.
+    {u"TF_ic", {0, 0}, {u"Sys_Setup.IC", u"Sys_Setup.IC_LX", u"Sys_Setup.IC_DK", u"Sys_Setup.IC_MM"}},
     {u"TF_Set_Parameter",
      {1, 23},
      {u"Sys_Setup.CarID",
@@ -218,7 +220,11 @@ QVariant checkedValue(const Setting &s, const QString &text)
 int Update_Settings(MethodContext &ctx, QString &Result_Str, const QString &Screen, const DataPacket &v0)
 {
     const SettingsScreen &screen = screenOf(Screen.trimmed());
-    ctx.requireRight(screen.right.group, screen.right.position);
+    if (screen.right.group == 0) {
+        ctx.requireSession();
+    } else {
+        ctx.requireRight(screen.right.group, screen.right.position);
+    }
     // Table → its columns and values, in packet order.
     QMap<QString, std::pair<QStringList, QVariantList>> updates;
     QStringList seen;

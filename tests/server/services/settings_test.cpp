@@ -102,6 +102,26 @@ TEST_F(Settings, theScreensRightIsChecked)
     EXPECT_EQ(stored(), before);
 }
 
+// The card settings window has no right of its own: a clerk without the member-parameters right
+// saves its four card settings, and nothing else through it.
+TEST_F(Settings, theCardSettingsWindowSavesItsOwnSettingsForAnyOperator)
+{
+    const QString clerk = clerkWithout(u"U_mr"_s, 13);
+    const QList<std::tuple<QString, QString, QString>> card = {{u"Sys_Setup"_s, u"IC"_s, u"1"_s},
+                                                               {u"Sys_Setup"_s, u"IC_LX"_s, u"1"_s},
+                                                               {u"Sys_Setup"_s, u"IC_DK"_s, u"3"_s},
+                                                               {u"Sys_Setup"_s, u"IC_MM"_s, u"9F9F"_s}};
+    const Reply r = save(settingsPacket(card), u"TF_ic"_s, clerk);
+    ASSERT_EQ(r.code(), 0) << r.text(0).toStdString();
+    EXPECT_EQ(scalar(u"SELECT CAST(IC AS TEXT) || CAST(IC_LX AS TEXT) || CAST(IC_DK AS TEXT) || IC_MM FROM Sys_Setup"_s)
+                  .toString(),
+              u"1139F9F"_s);
+    const QString before = stored();
+    const Reply other = save(settingsPacket({{u"Sys_Parameter"_s, u"xsw"_s, u"3"_s}}), u"TF_ic"_s, clerk);
+    EXPECT_EQ(other.text(0), u"该界面不能保存设置：Sys_Parameter.xsw"_s);
+    EXPECT_EQ(stored(), before);
+}
+
 // The shop parameters screen saves the seventeen Sys_Setup switches and defaults with the decimals
 // and reminder days of Sys_Parameter, all or nothing, under "参数设置" (group 1, position 23).
 TEST_F(Settings, theShopParametersAreSavedTogetherAfterTheirRangeChecks)
