@@ -197,6 +197,7 @@ void addMemberMethods(MethodTable &table);
 void addMemberTypeMethods(MethodTable &table);
 void addMemberPointsMethods(MethodTable &table);
 void addMemberProspectMethods(MethodTable &table);
+void addPointsRuleMethods(MethodTable &table);
 void addSettingsSecretMethods(MethodTable &table);
 void addStockAdjustmentMethods(MethodTable &table);
 void addAlarmBillMethods(MethodTable &table);

@@ -50,6 +50,7 @@ const MethodTable &MethodTable::standard()
         addMemberTypeMethods(t);
         addMemberPointsMethods(t);
         addMemberProspectMethods(t);
+        addPointsRuleMethods(t);
         addMemberMoneyMethods(t);
         addPackageMethods(t);
         addConsumptionMethods(t);

@@ -18,6 +18,7 @@
 #include "members/bonus_tiers.h"
 #include "members/member_lists.h"
 #include "members/points_change.h"
+#include "members/points_scheme_panel.h"
 #include "routines/U_Public_card.h"
 #include "routines/U_Public_dates.h"
 #include "routines/ic_settings.h"
@@ -301,7 +302,15 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     typeLayout->addLayout(tierHalf, 2);
     PageControl1->addTab(types, u"会员类型及储值优惠"_s);
 
-    // The card settings, docked.
+    // Page 4: the points scheme, on the types page's list.
+    auto *scheme = new QWidget(PageControl1);
+    Panel_jf = new members::PointsSchemePanel(members::PointsSchemePanel::Host::MembersScreen, CDS_hylx, scheme);
+    connect(Panel_jf, &members::PointsSchemePanel::closeRequested, this, &QWidget::close);
+    auto *schemeLayout = new QVBoxLayout(scheme);
+    schemeLayout->addWidget(Panel_jf);
+    PageControl1->addTab(scheme, u"会员积分方案"_s);
+
+    // Page 5: the card settings, docked.
     auto *cards = new QWidget(PageControl1);
     F_ic = new TF_ic;
     F_ic->dockInto(cards);
@@ -329,6 +338,7 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     U_Public::Select_SQL(members::memberTypesSql(), CDS_hylx);
     loadTiers(0);
     loadTypeFilter();
+    Panel_jf->load();
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Member::BitBtn1Click);
     connect(AdvEdit1, &QLineEdit::returnPressed, this, &TF_Member::BitBtn1Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TF_Member::BitBtn1Click);

@@ -1,6 +1,6 @@
 // "会员信息": the members screen, a tab. Page 0 lists the members with add, edit, delete, card
 // change, points, export, import and print; page 1 the top-up records; page 2 the points records;
-// page 3 the member types; page 4 the card settings.
+// page 3 the member types; page 4 the points scheme; page 5 the card settings.
 #pragma once
 
 #include "shell/U_Public_tabs.h"
@@ -15,6 +15,9 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TF_ic;
+namespace members {
+class PointsSchemePanel;
+}
 
 namespace grids {
 class DataGrid;
@@ -58,6 +61,8 @@ public:
     ClientDataSet CDS_hyczyh; // the top-up bonus tiers
     grids::DataGrid *DBGridEh5 = nullptr;
     // page 4
+    members::PointsSchemePanel *Panel_jf = nullptr;
+    // page 5
     TF_ic *F_ic = nullptr; // the card settings, docked
 
     void BitBtn1Click();

@@ -9,6 +9,7 @@
 #include "members/TF_jfsz.h"
 #include "members/TF_member_hyjf.h"
 #include "members/TF_member_hylx.h"
+#include "members/TF_member_jffa.h"
 #include "members/members_entries.h"
 #include "shell/screen_openers.h"
 
@@ -26,6 +27,7 @@ void registerScreens()
     screens::registerTabScreen(u"TF_member_hylx"_s, [] { return new TF_member_hylx; });
     screens::registerTabScreen(u"TF_member_hyjf"_s, [] { return new TF_member_hyjf; });
     screens::registerTabScreen(u"TF_jfgl"_s, [] { return new TF_jfgl; });
+    screens::registerTabScreen(u"TF_member_jffa"_s, [] { return new TF_member_jffa; });
     screens::registerModalScreen(u"TF_jfsz"_s, [] { return std::make_unique<TF_jfsz>(); });
     screens::registerModalScreen(u"TF_ic"_s, [] { return std::make_unique<TF_ic>(); });
     screens::registerModalScreen(u"TF_Member_Temp"_s, [] { return std::make_unique<TF_Member_Temp>(); });

@@ -108,8 +108,8 @@ TEST_F(IcSettings, theWindowReadsItsSettingsBackAndTheHintFollowsTheCardKind)
     TF_Member screen;
     screen.resize(1366, 700);
     screen.show();
-    screen.PageControl1->setCurrentIndex(4);
-    EXPECT_EQ(screen.PageControl1->tabText(4), u"会员IC卡设置"_s);
+    screen.PageControl1->setCurrentIndex(5);
+    EXPECT_EQ(screen.PageControl1->tabText(5), u"会员IC卡设置"_s);
     EXPECT_TRUE(screen.F_ic->isVisible());
     EXPECT_FALSE(screen.F_ic->Button2->isVisible());
     EXPECT_EQ(screen.F_ic->Edit1->text(), u"A1B2C3D4E5F6"_s);

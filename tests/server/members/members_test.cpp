@@ -306,6 +306,7 @@ TEST_F(Members, writesNeedTheirRights)
         {3, u"Save_Member_Temp"_s, {prospect(u"王五"_s), 0}},
         {4, u"Save_Member_Temp"_s, {prospect(u"王五"_s), 1}},
         {5, u"Delete_Member_Temp"_s, {1}},
+        {2, u"Update_PartClass_Jf"_s, {1, u"2.5"_s, true}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method.toStdString());
