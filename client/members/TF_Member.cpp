@@ -11,6 +11,7 @@
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "members/TF_M_Change.h"
+#include "members/TF_M_InputMerber_New.h"
 #include "members/TF_MemberBasic.h"
 #include "members/TF_hyczyh.h"
 #include "members/TF_ic.h"
@@ -552,9 +553,12 @@ void TF_Member::ExportMembers()
 
 void TF_Member::ImportMembers()
 {
-    if (core::checkRight(membersGroup, listRight)) {
-        screens::notAvailable(u"导入会员信息"_s);
+    if (!core::checkRight(membersGroup, listRight)) {
+        return;
     }
+    TF_M_InputMerber_New import(this);
+    core::dialogs().exec(import);
+    BitBtn1Click();
 }
 
 void TF_Member::PrintMembers()
