@@ -7,6 +7,7 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
@@ -20,6 +21,9 @@
 #include "members/member_lists.h"
 #include "members/points_change.h"
 #include "members/points_scheme_panel.h"
+#include "printing/U_Print_member.h"
+#include "printing/U_Print_receipt.h"
+#include "printing/U_Record_receipt.h"
 #include "routines/U_Public_card.h"
 #include "routines/U_Public_dates.h"
 #include "routines/ic_settings.h"
@@ -213,6 +217,10 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
                      {u"Button9", u"导出", {}, [this] { U_Public::SaveExcel(DBGridEh2); }},
                      {u"Button10", u"打印", {}, [this] { U_Public::PrintGrid(DBGridEh2, u"会员交费记录"_s); }},
                  });
+    auto *topUpMenu = new QMenu(topUps);
+    topUpMenu->setObjectName(u"PopupMenu2"_s);
+    topUpMenu->addAction(u"补打小票"_s, this, &TF_Member::ReprintTopUp);
+    kit::popupMenuOn(DBGridEh2, topUpMenu);
     auto *topUpLayout = new QVBoxLayout(topUps);
     QHBoxLayout *topUpRow = recordsRow(topUps, DateTimePicker1, DateTimePicker2, AdvEdit2, BitBtn2);
     topUpRow->addLayout(topUpTools.layout);
@@ -340,6 +348,7 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     loadTiers(0);
     loadTypeFilter();
     Panel_jf->load();
+    grids::restoreGridLayouts(*this);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Member::BitBtn1Click);
     connect(AdvEdit1, &QLineEdit::returnPressed, this, &TF_Member::BitBtn1Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TF_Member::BitBtn1Click);
@@ -541,6 +550,34 @@ void TF_Member::DeleteTier()
     }
     if (U_Public::Exec_SQL(members::bonusTierDeleteSql(CDS_hyczyh.FieldByName(u"id").asInteger()))) {
         loadTiers(0);
+    }
+}
+
+TF_Member::~TF_Member()
+{
+    grids::saveGridLayouts(*this);
+}
+
+void TF_Member::ReprintTopUp()
+{
+    if (CDS_Czjl.IsEmpty()) {
+        return;
+    }
+    U_Record::TPrint_Hycz r;
+    r.hykh = CDS_Czjl.FieldByName(u"M_ID").asString();
+    r.hymc = CDS_Czjl.FieldByName(u"M_Name").asString();
+    r.rq = CDS_Czjl.FieldByName(u"M_DataTime").asString();
+    r.czje = CDS_Czjl.FieldByName(u"M_M_Money").asCurrency();
+    r.yhje = CDS_Czjl.FieldByName(u"M_Yh_Money").asCurrency();
+    r.czy = CDS_Czjl.FieldByName(u"U_Name").asString();
+    r.fkfs = CDS_Czjl.FieldByName(u"Settlement").asString();
+    r.bz = CDS_Czjl.FieldByName(u"M_M_bz").asString();
+    const receipt::ReceiptResult printed =
+        U_Print::Print_hycz(r, core::IniFile(u"SysSetup.ini"_s).path(), U_Print::receiptSpooler());
+    // A receipt that could not go out is said so rather than passed over.
+    if (printed.outcome == receipt::ReceiptOutcome::Failed ||
+        printed.outcome == receipt::ReceiptOutcome::PrinterUnavailable) {
+        core::dialogs().inform(printed.error);
     }
 }
 

@@ -29,6 +29,7 @@ class TF_Member : public core::TabScreen
 
 public:
     explicit TF_Member(QWidget *parent = nullptr);
+    ~TF_Member() override;
 
     QTabWidget *PageControl1 = nullptr;
     // page 0
@@ -77,6 +78,8 @@ public:
     void ImportMembers();
     void PrintMembers();
     void TopUp();
+    // "补打小票": the current top-up record's receipt once more.
+    void ReprintTopUp();
     // The bonus tiers: a new one, the current one changed or deleted.
     void AddTier();
     void EditTier();
