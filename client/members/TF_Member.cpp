@@ -21,6 +21,7 @@
 #include "members/member_lists.h"
 #include "members/points_change.h"
 #include "members/points_scheme_panel.h"
+#include "members/query_controls.h"
 #include "printing/U_Print_member.h"
 #include "printing/U_Print_receipt.h"
 #include "printing/U_Record_receipt.h"
@@ -67,15 +68,6 @@ QString icSettingsFile()
 }
 const QString allBranches = u"所有分店"_s;
 
-QLineEdit *searchEdit(QWidget *parent, const QString &name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMinimumWidth(180);
-    e->setToolTip(u"可以输入会员编号、姓名、姓名简码进行查询"_s);
-    return e;
-}
-
 QDateEdit *dateEdit(QWidget *parent, const QString &name, QDate date)
 {
     auto *d = new QDateEdit(date, parent);
@@ -83,13 +75,6 @@ QDateEdit *dateEdit(QWidget *parent, const QString &name, QDate date)
     d->setDisplayFormat(u"yyyy-MM-dd"_s);
     d->setCalendarPopup(true);
     return d;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 // The query row of a records page: dates, presets, search text and the query button.
@@ -100,7 +85,7 @@ QHBoxLayout *recordsRow(QWidget *page, QDateEdit *from, QDateEdit *to, QLineEdit
     row->addWidget(from);
     row->addWidget(new QLabel(u"至"_s, page));
     row->addWidget(to);
-    auto *more = button(page, u"BitBtn_More"_s, u"▼"_s);
+    auto *more = members::queryButton(page, u"BitBtn_More"_s, u"▼"_s);
     more->setToolTip(u"更多查询"_s);
     more->setFixedWidth(28);
     QObject::connect(more, &QPushButton::clicked, page, [=] {
@@ -145,14 +130,14 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
             b->setToolTip(u"快捷键是："_s + b->shortcut().toString());
         }
     }
-    AdvEdit1 = searchEdit(list, u"AdvEdit1"_s);
+    AdvEdit1 = members::searchField(list, u"AdvEdit1"_s);
     AdvComboBox1 = new QComboBox(list);
     AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
     AdvComboBox2 = new QComboBox(list);
     AdvComboBox2->setObjectName(u"AdvComboBox2"_s);
     CheckBox1 = new QCheckBox(u"显示禁用会员"_s, list);
     CheckBox1->setObjectName(u"CheckBox1"_s);
-    BitBtn1 = button(list, u"BitBtn1"_s, u"查询"_s);
+    BitBtn1 = members::queryButton(list, u"BitBtn1"_s);
     auto *filters = new QHBoxLayout;
     filters->addWidget(new QLabel(u"会员编号或姓名："_s, list));
     filters->addWidget(AdvEdit1);
@@ -201,8 +186,8 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     auto *topUps = new QWidget(PageControl1);
     DateTimePicker1 = dateEdit(topUps, u"DateTimePicker1"_s, monthStart);
     DateTimePicker2 = dateEdit(topUps, u"DateTimePicker2"_s, today);
-    AdvEdit2 = searchEdit(topUps, u"AdvEdit2"_s);
-    BitBtn2 = button(topUps, u"BitBtn2"_s, u"查询"_s);
+    AdvEdit2 = members::searchField(topUps, u"AdvEdit2"_s);
+    BitBtn2 = members::queryButton(topUps, u"BitBtn2"_s);
     CDS_Czjl.setObjectName(u"CDS_Czjl"_s);
     DBGridEh2 =
         kit::grid(topUps, u"DBGridEh2"_s, &CDS_Czjl,
@@ -232,8 +217,8 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     auto *points = new QWidget(PageControl1);
     DateTimePicker3 = dateEdit(points, u"DateTimePicker3"_s, monthStart);
     DateTimePicker4 = dateEdit(points, u"DateTimePicker4"_s, today);
-    AdvEdit3 = searchEdit(points, u"AdvEdit3"_s);
-    BitBtn3 = button(points, u"BitBtn3"_s, u"查询"_s);
+    AdvEdit3 = members::searchField(points, u"AdvEdit3"_s);
+    BitBtn3 = members::queryButton(points, u"BitBtn3"_s);
     CDS_Jfjl.setObjectName(u"CDS_Jfjl"_s);
     grids::GridColumn change = kit::textColumn(u"Integral"_s, u"积分变动"_s, 70);
     change.footer = grids::FooterKind::Sum;

@@ -9,9 +9,11 @@
 #include "kit/tool_buttons.h"
 #include "members/member_lists.h"
 #include "members/points_change.h"
+#include "members/query_controls.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,21 +24,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QLineEdit *searchField(QWidget *parent, const QString &name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMinimumWidth(180);
-    return e;
-}
-
-QPushButton *queryButton(QWidget *parent, const QString &name)
-{
-    auto *b = new QPushButton(u"查询"_s, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 grids::GridColumn summed(grids::GridColumn c)
 {
@@ -65,8 +52,8 @@ TF_jfgl::TF_jfgl(QWidget *parent) : core::TabScreen(parent)
                                     {u"Button4", u"打印", {}, printList},
                                     {u"Button5", u"退出", {}, [this] { close(); }},
                                 });
-    AdvEdit1 = searchField(list, u"AdvEdit1"_s);
-    BitBtn1 = queryButton(list, u"BitBtn1"_s);
+    AdvEdit1 = members::searchField(list, u"AdvEdit1"_s, QString());
+    BitBtn1 = members::queryButton(list, u"BitBtn1"_s);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(AdvEdit1, &QLineEdit::returnPressed, this, [this] { BitBtn1Click(); });
     auto *filters = new QHBoxLayout;
@@ -99,14 +86,14 @@ TF_jfgl::TF_jfgl(QWidget *parent) : core::TabScreen(parent)
 
     // Page 1: the log of changes by hand.
     auto *changes = new QWidget(PageControl1);
-    BitBtn2 = queryButton(changes, u"BitBtn2"_s);
+    BitBtn2 = members::queryButton(changes, u"BitBtn2"_s);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     auto *row = new QHBoxLayout;
     const kit::DateRange dates = kit::dateRange(changes, row, BitBtn2);
     DateTimePicker1 = dates.from;
     DateTimePicker2 = dates.to;
     DateTimePicker1->setDate(QDate::currentDate());
-    AdvEdit2 = searchField(changes, u"AdvEdit2"_s);
+    AdvEdit2 = members::searchField(changes, u"AdvEdit2"_s, QString());
     // Every change of the text queries at once; Enter does too.
     connect(AdvEdit2, &QLineEdit::textChanged, this, [this] { BitBtn2Click(); });
     connect(AdvEdit2, &QLineEdit::returnPressed, this, [this] { BitBtn2Click(); });
@@ -166,5 +153,12 @@ void TF_jfgl::ChangePoints(bool lowering)
     if (members::changeCustomerPoints(this, CDS_Khxx, lowering)) {
         BitBtn1Click();
         CDS_Khxx.Locate({u"C_ID"_s}, {code});
+    }
+}
+
+void TF_jfgl::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
     }
 }

@@ -37,4 +37,6 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
     void ChangePoints(bool lowering);
+
+    void FormKeyDown(QKeyEvent *event) override;
 };

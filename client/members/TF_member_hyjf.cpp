@@ -11,10 +11,12 @@
 #include "lookups/U_Public_lookups.h"
 #include "members/member_lists.h"
 #include "members/points_change.h"
+#include "members/query_controls.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,22 +34,6 @@ constexpr int listRight = 6;   // 导入导出打印会员
 constexpr int pointsRight = 8; // 会员积分管理
 
 const QString allTypes = u"所有类型"_s;
-
-QLineEdit *searchField(QWidget *parent, const QString &name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMinimumWidth(180);
-    e->setToolTip(u"可以输入会员编号、姓名、姓名简码进行查询"_s);
-    return e;
-}
-
-QPushButton *queryButton(QWidget *parent, const QString &name)
-{
-    auto *b = new QPushButton(u"查询"_s, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 } // namespace
 
@@ -70,8 +56,8 @@ TF_member_hyjf::TF_member_hyjf(QWidget *parent) : core::TabScreen(parent)
                                 });
     tools.buttons[2]->setToolTip(u"快捷键是：F6"_s);
     tools.buttons[3]->setToolTip(u"快捷键是：F8"_s);
-    AdvEdit1 = searchField(list, u"AdvEdit1"_s);
-    BitBtn1 = queryButton(list, u"BitBtn1"_s);
+    AdvEdit1 = members::searchField(list, u"AdvEdit1"_s);
+    BitBtn1 = members::queryButton(list, u"BitBtn1"_s);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(AdvEdit1, &QLineEdit::returnPressed, this, [this] { BitBtn1Click(); });
     QComboBox types;
@@ -113,13 +99,13 @@ TF_member_hyjf::TF_member_hyjf(QWidget *parent) : core::TabScreen(parent)
 
     // Page 1: the points changes.
     auto *changes = new QWidget(PageControl1);
-    BitBtn2 = queryButton(changes, u"BitBtn2"_s);
+    BitBtn2 = members::queryButton(changes, u"BitBtn2"_s);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     auto *row = new QHBoxLayout;
     const kit::DateRange dates = kit::dateRange(changes, row, BitBtn2);
     DateTimePicker1 = dates.from;
     DateTimePicker2 = dates.to;
-    AdvEdit2 = searchField(changes, u"AdvEdit2"_s);
+    AdvEdit2 = members::searchField(changes, u"AdvEdit2"_s);
     connect(AdvEdit2, &QLineEdit::returnPressed, this, [this] { BitBtn2Click(); });
     row->addWidget(new QLabel(u"会员编号或姓名："_s, changes));
     row->addWidget(AdvEdit2);
@@ -206,5 +192,12 @@ void TF_member_hyjf::PrintMembers()
 {
     if (core::checkRight(membersGroup, listRight)) {
         U_Public::PrintGrid(DBGridEh1, u"会员信息"_s);
+    }
+}
+
+void TF_member_hyjf::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
     }
 }

@@ -43,6 +43,8 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
     void ChangePoints(bool lowering);
+
+    void FormKeyDown(QKeyEvent *event) override;
     void ExportMembers();
     void PrintMembers();
 };

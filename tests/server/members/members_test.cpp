@@ -303,10 +303,6 @@ TEST_F(Members, writesNeedTheirRights)
         {9, u"Update_Hyhk"_s, {u"H7"_s, u"H1"_s, u"clerk"_s, u""_s}},
         {1, u"Update_hylx"_s, {memberType(), 0}},
         {8, u"Update_Hyjf_BD"_s, {pointsChange(u"H1"_s, 5)}},
-        {3, u"Save_Member_Temp"_s, {prospect(u"王五"_s), 0}},
-        {4, u"Save_Member_Temp"_s, {prospect(u"王五"_s), 1}},
-        {5, u"Delete_Member_Temp"_s, {1}},
-        {2, u"Update_PartClass_Jf"_s, {1, u"2.5"_s, true}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method.toStdString());
@@ -594,6 +590,27 @@ TEST_F(Members, prospectsAreSavedAndDeletedOnlyThroughTheirMethods)
                                u"INSERT INTO Member_Temp (Member_Name) VALUES ('x')"_s}) {
         refused(u"Exe_SQL"_s, {sql});
     }
+
+    // A clerk without the members' add, change, delete and points-scheme rights (one login, since
+    // logins are rate-limited): each of these writes is refused.
+    QString rights(20, u'1');
+    for (const int position : {2, 3, 4, 5}) {
+        rights[position - 1] = u'0';
+    }
+    execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Member, U_mr) VALUES ('02', 'clerk', 1, ?, '0')"_s, {rights});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
+    logIn(clerk, u"clerk"_s, u"pw"_s);
+    const std::pair<QString, QJsonArray> writes[] = {
+        {u"Save_Member_Temp"_s, {prospect(u"王五"_s), 0}},
+        {u"Save_Member_Temp"_s, {prospect(u"王五"_s), id}},
+        {u"Delete_Member_Temp"_s, {id}},
+        {u"Update_PartClass_Jf"_s, {1, u"2.5"_s, true}},
+    };
+    for (const auto &[method, params] : writes) {
+        refused(method, params, u"您没有权限操作该功能！"_s, clerk);
+    }
+    EXPECT_EQ(text(u"SELECT Member_Tel FROM Member_Temp WHERE id = ?"_s, {id}), u"13700000001"_s);
 
     accepted(u"Delete_Member_Temp"_s, {id});
     // Deleting a prospect that is already gone is no success.
