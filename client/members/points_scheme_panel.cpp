@@ -160,7 +160,7 @@ QGroupBox *PointsSchemePanel::earningGroup()
 
 QGroupBox *PointsSchemePanel::doublingGroup()
 {
-    auto *box = new QGroupBox(u"多倍积分"_s, this);
+    auto *box = new QGroupBox(this); // the multiple points
     CheckBox2 = named(new QCheckBox(u"启用双倍积分"_s, box), u"CheckBox2"_s);
     RadioButton4 = named(new QRadioButton(u"指定日期"_s, box), u"RadioButton4"_s);
     RadioButton4->setChecked(true);
