@@ -338,6 +338,26 @@ QString customerPointsLogSql(const QString &from, const QString &to, const QStri
     return sql + u" ORDER BY j.rq, j.C_ID"_s;
 }
 
+QString specialPartsSql(const QString &text, bool withBarcode, const QString &categoryCodes)
+{
+    QString sql = u"SELECT p.P_ID, p.P_Name, p.P_Unit, c.NoteName AS cx, p.P_Type, p.P_Brand, p.P_RetailPrice, "
+                  "p.P_MinimumPrice, p.P_Member_Price, p.Tc, p.Tc_Money, p.P_jf, p.P_jf_zt "
+                  "FROM PartBasic p LEFT JOIN Part_Class c ON p.P_Specifications = c.Child_Num "
+                  "WHERE p.P_ID <> '' AND p.P_StopUse = 0"_s;
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty()) {
+        QStringList columns{u"p.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Type"_s, u"p.P_Brand"_s};
+        if (withBarcode) {
+            columns << u"p.P_Tm"_s;
+        }
+        sql += u" AND "_s + anyContains(columns, trimmed);
+    }
+    if (!categoryCodes.isEmpty()) {
+        sql += u" AND p.P_Specifications IN ("_s + categoryCodes + u')';
+    }
+    return sql + u" ORDER BY p.P_ID"_s;
+}
+
 QString prospectsSql(const QString &from, const QString &to, const QString &text, const QString &branchId)
 {
     QString sql = u"SELECT id, Member_Name, Member_Name_Code, Member_Tel, Member_Add, Staff_Name, bz, Member_JoinDate "

@@ -39,6 +39,11 @@ QString customerPointsSql(const QString &text);
 // that still exist; the trimmed text matches number, name, short code or plates.
 QString customerPointsLogSql(const QString &from, const QString &to, const QString &text);
 
+// The active parts of the special points window with their category name (cx) and points; the
+// trimmed text matches code, name, short code, model or brand, and the barcode too when asked;
+// `categoryCodes` (quoted, comma-separated) narrows to those categories when not empty.
+QString specialPartsSql(const QString &text, bool withBarcode, const QString &categoryCodes);
+
 QString memberTypesSql();
 QString typeFilterSql(); // names only, in id order
 

@@ -11,6 +11,7 @@
 #include "lookups/U_Public_trees.h"
 #include "members/TF_member_hylx.h"
 #include "members/TF_splxjf.h"
+#include "members/TF_tssp.h"
 #include "members/points_scheme.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -36,6 +37,9 @@ namespace members {
 namespace {
 
 constexpr int maxMultiplier = 100;
+// The points-scheme right (group 8).
+constexpr int membersGroup = 8;
+constexpr int schemeRight = 2;
 const QString dayFormat = u"yyyy-MM-dd"_s;
 
 QLineEdit *numberEdit(QWidget *parent, const QString &name, bool whole)
@@ -88,9 +92,13 @@ PointsSchemePanel::PointsSchemePanel(Host host, ClientDataSet &types, QWidget *p
     right->addWidget(redemptionGroup());
     right->addWidget(customerGroup());
     right->addWidget(clearingGroup());
+    Button6 = named(new QPushButton(u"特殊商品积分设置"_s, this), u"Button6"_s);
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    Button6->hide();
     Button7 = named(new QPushButton(u"退出"_s, this), u"Button7"_s);
     connect(Button7, &QPushButton::clicked, this, &PointsSchemePanel::closeRequested);
     auto *exitRow = new QHBoxLayout;
+    exitRow->addWidget(Button6);
     exitRow->addStretch(1);
     exitRow->addWidget(Button7);
     right->addLayout(exitRow);
@@ -388,6 +396,16 @@ void PointsSchemePanel::Button5Click()
         })) {
         core::dialogs().inform(u"清除完成！"_s);
     }
+}
+
+void PointsSchemePanel::Button6Click()
+{
+    // The scheme screen was opened under this right; the members screen asks it here.
+    if (m_host == Host::MembersScreen && !core::checkRight(membersGroup, schemeRight)) {
+        return;
+    }
+    TF_tssp window(this);
+    core::dialogs().exec(window);
 }
 
 void PointsSchemePanel::TypeDoubleClick()

@@ -72,6 +72,7 @@ public:
     QCheckBox *CheckBox5 = nullptr; // 清除会员积分
     QCheckBox *CheckBox6 = nullptr; // 清除会员消费金额
     QPushButton *Button5 = nullptr; // 清除
+    QPushButton *Button6 = nullptr; // 特殊商品积分设置 (not shown)
     QPushButton *Button7 = nullptr; // 退出
 
     void Button1Click();
@@ -81,6 +82,7 @@ public:
     void Button5Click();
     void TypeDoubleClick();
     void CategoryDoubleClick(QTreeWidgetItem *node);
+    void Button6Click();
 
 signals:
     void closeRequested();

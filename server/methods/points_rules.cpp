@@ -1,5 +1,6 @@
-// The points rules that are not one-row settings: a part category's yuan per point, set on the
-// category alone or on its direct sub-categories as well, under the points-scheme right.
+// The points rules that are not one-row settings, under the points-scheme right: a part category's
+// yuan per point, set on the category alone or on its direct sub-categories as well, and a part's
+// special points per piece.
 #include "db/transaction.h"
 #include "errors.h"
 #include "method_table.h"
@@ -37,11 +38,29 @@ int Update_PartClass_Jf(MethodContext &ctx, QString &Result_Str, qint32 id, Curr
     return 0;
 }
 
+// A part earning points per piece (p_jf_zt) instead of by amount; switched off, its points are 0.
+int Update_Part_Jf(MethodContext &ctx, QString &Result_Str, const QString &P_ID, bool p_jf_zt, qint32 p_jf)
+{
+    if (p_jf < 0) {
+        throw Refusal(u"积分不能小于0"_s);
+    }
+    ctx.requireRight(pointsScheme.group, pointsScheme.position);
+    db::Transaction &tx = ctx.beginWrite();
+    const QSqlQuery q = tx.exec(u"UPDATE PartBasic SET P_jf_zt = ?, P_jf = ? WHERE P_ID = ?"_s,
+                                {p_jf_zt ? 1 : 0, p_jf_zt ? p_jf : 0, P_ID});
+    if (q.numRowsAffected() != 1) {
+        throw Refusal(u"商品不存在：%1"_s.arg(P_ID));
+    }
+    tx.commit();
+    return 0;
+}
+
 } // namespace
 
 void addPointsRuleMethods(MethodTable &table)
 {
     table.add("Update_PartClass_Jf", Update_PartClass_Jf);
+    table.add("Update_Part_Jf", Update_Part_Jf);
 }
 
 } // namespace methods

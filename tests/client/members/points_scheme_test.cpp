@@ -10,6 +10,7 @@
 #include "members/TF_Member.h"
 #include "members/TF_member_jffa.h"
 #include "members/TF_splxjf.h"
+#include "members/TF_tssp.h"
 #include "members/points_scheme_panel.h"
 #include "screenshot.h"
 
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -179,6 +181,57 @@ TEST_F(PointsScheme, aCategorysRateReachesItsDirectSubCategoriesOnly)
     EXPECT_EQ(column(u"SELECT CAST(CAST(jf * 10 AS INTEGER) AS TEXT) FROM Part_Class WHERE Child_Num = '00000003'"_s),
               u"0"_s);
     test_support::screenshot(screen, u"TF_Member_points_scheme"_s);
+    EXPECT_EQ(shownTexts(), "");
+}
+
+TEST_F(PointsScheme, aPartEarnsPointsPerPieceOnlyWhileItsSpecialPointsAreOn)
+{
+    exec({u"DELETE FROM PartBasic"_s, u"DELETE FROM Part_Class WHERE Child_Num <> '00000001'"_s,
+          u"INSERT INTO Part_Class (Father_Num, Child_Num, NoteName, Folder, FileType, jf) VALUES "
+          "('00000001', '00000002', '滤清器', 0, 0, 0), ('00000002', '00000003', '机滤', 0, 0, 0)"_s,
+          u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Specifications, P_StopUse, P_Tm, P_RetailPrice, "
+          "P_Member_Price, P_jf, P_jf_zt) VALUES "
+          "('P1', '机油滤芯', 'JYLX', '00000003', 0, '6901', 35, 30, 0, 0), "
+          "('P2', '空气滤芯', 'KQLX', '00000001', 0, '6902', 50, 45, 0, 0), "
+          "('P3', '停用滤芯', 'TYLX', '00000003', 1, '6903', 10, 10, 0, 0)"_s});
+    TF_tssp window;
+    window.resize(1366, 700);
+    const auto codes = [&window] {
+        QStringList list;
+        for (window.CDS_Spxx.First(); !window.CDS_Spxx.Eof(); window.CDS_Spxx.Next()) {
+            list << window.CDS_Spxx.FieldByName(u"P_ID").asString();
+        }
+        return list.join(u'|');
+    };
+    EXPECT_EQ(codes(), u"P1|P2"_s); // the disabled P3 never
+    window.AdvEdit1->setText(u"6902"_s);
+    QTest::keyClick(window.AdvEdit1, Qt::Key_Return);
+    EXPECT_EQ(codes(), u"P2"_s); // the barcode counts in the search
+    window.AdvEdit1->clear();
+    window.RzTreeView1->setCurrentItem(node(window.RzTreeView1, u"滤清器"_s));
+    EXPECT_EQ(codes(), u"P1"_s); // the category and those below it
+    test_support::screenshot(window, u"TF_tssp"_s);
+
+    QString shown;
+    onNext<TF_tssp_set>([&](TF_tssp_set &d) {
+        shown = d.Label5->text() + u' ' + d.Label7->text() + u' ' + d.Label8->text();
+        EXPECT_FALSE(d.SpinEdit1->isEnabled());
+        d.CheckBox1->setChecked(true);
+        d.SpinEdit1->setValue(3);
+        test_support::screenshot(d, u"TF_tssp_set"_s);
+        d.Button1->click();
+    });
+    window.BitBtn2Click();
+    EXPECT_EQ(shown, u"P1 35.00 30.00"_s);
+    EXPECT_EQ(window.CDS_Spxx.FieldByName(u"P_jf").asInteger(), 3);
+    onNext<TF_tssp_set>([](TF_tssp_set &d) {
+        EXPECT_EQ(d.SpinEdit1->value(), 3);
+        d.CheckBox1->setChecked(false); // off: the points go back to 0
+        d.Button1->click();
+    });
+    window.BitBtn2Click();
+    EXPECT_EQ(column(u"SELECT CAST(P_jf_zt AS TEXT) || ':' || CAST(P_jf AS TEXT) FROM PartBasic WHERE P_ID = 'P1'"_s),
+              u"0:0"_s);
     EXPECT_EQ(shownTexts(), "");
 }
 

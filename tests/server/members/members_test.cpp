@@ -606,6 +606,7 @@ TEST_F(Members, prospectsAreSavedAndDeletedOnlyThroughTheirMethods)
         {u"Save_Member_Temp"_s, {prospect(u"王五"_s), id}},
         {u"Delete_Member_Temp"_s, {id}},
         {u"Update_PartClass_Jf"_s, {1, u"2.5"_s, true}},
+        {u"Update_Part_Jf"_s, {u"P1"_s, true, 3}},
     };
     for (const auto &[method, params] : writes) {
         refused(method, params, u"您没有权限操作该功能！"_s, clerk);
