@@ -196,6 +196,8 @@ void addOfficialAccountFollowerMethods(MethodTable &table);
 void addMemberMethods(MethodTable &table);
 void addMemberTypeMethods(MethodTable &table);
 void addMemberPointsMethods(MethodTable &table);
+void addMemberProspectMethods(MethodTable &table);
+void addPointsRuleMethods(MethodTable &table);
 void addSettingsSecretMethods(MethodTable &table);
 void addStockAdjustmentMethods(MethodTable &table);
 void addAlarmBillMethods(MethodTable &table);

@@ -49,6 +49,8 @@ const MethodTable &MethodTable::standard()
         addMemberMethods(t);
         addMemberTypeMethods(t);
         addMemberPointsMethods(t);
+        addMemberProspectMethods(t);
+        addPointsRuleMethods(t);
         addMemberMoneyMethods(t);
         addPackageMethods(t);
         addConsumptionMethods(t);

@@ -7,16 +7,24 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
-#include "members/TF_Integral_Add.h"
 #include "members/TF_M_Change.h"
+#include "members/TF_M_InputMerber_New.h"
 #include "members/TF_MemberBasic.h"
 #include "members/TF_hyczyh.h"
+#include "members/TF_ic.h"
 #include "members/TF_member_hylx.h"
 #include "members/bonus_tiers.h"
 #include "members/member_lists.h"
+#include "members/points_change.h"
+#include "members/points_scheme_panel.h"
+#include "members/query_controls.h"
+#include "printing/U_Print_member.h"
+#include "printing/U_Print_receipt.h"
+#include "printing/U_Record_receipt.h"
 #include "routines/U_Public_card.h"
 #include "routines/U_Public_dates.h"
 #include "routines/ic_settings.h"
@@ -60,15 +68,6 @@ QString icSettingsFile()
 }
 const QString allBranches = u"所有分店"_s;
 
-QLineEdit *searchEdit(QWidget *parent, const QString &name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMinimumWidth(180);
-    e->setToolTip(u"可以输入会员编号、姓名、姓名简码进行查询"_s);
-    return e;
-}
-
 QDateEdit *dateEdit(QWidget *parent, const QString &name, QDate date)
 {
     auto *d = new QDateEdit(date, parent);
@@ -76,13 +75,6 @@ QDateEdit *dateEdit(QWidget *parent, const QString &name, QDate date)
     d->setDisplayFormat(u"yyyy-MM-dd"_s);
     d->setCalendarPopup(true);
     return d;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 // The query row of a records page: dates, presets, search text and the query button.
@@ -93,7 +85,7 @@ QHBoxLayout *recordsRow(QWidget *page, QDateEdit *from, QDateEdit *to, QLineEdit
     row->addWidget(from);
     row->addWidget(new QLabel(u"至"_s, page));
     row->addWidget(to);
-    auto *more = button(page, u"BitBtn_More"_s, u"▼"_s);
+    auto *more = members::queryButton(page, u"BitBtn_More"_s, u"▼"_s);
     more->setToolTip(u"更多查询"_s);
     more->setFixedWidth(28);
     QObject::connect(more, &QPushButton::clicked, page, [=] {
@@ -138,14 +130,14 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
             b->setToolTip(u"快捷键是："_s + b->shortcut().toString());
         }
     }
-    AdvEdit1 = searchEdit(list, u"AdvEdit1"_s);
+    AdvEdit1 = members::searchField(list, u"AdvEdit1"_s);
     AdvComboBox1 = new QComboBox(list);
     AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
     AdvComboBox2 = new QComboBox(list);
     AdvComboBox2->setObjectName(u"AdvComboBox2"_s);
     CheckBox1 = new QCheckBox(u"显示禁用会员"_s, list);
     CheckBox1->setObjectName(u"CheckBox1"_s);
-    BitBtn1 = button(list, u"BitBtn1"_s, u"查询"_s);
+    BitBtn1 = members::queryButton(list, u"BitBtn1"_s);
     auto *filters = new QHBoxLayout;
     filters->addWidget(new QLabel(u"会员编号或姓名："_s, list));
     filters->addWidget(AdvEdit1);
@@ -194,8 +186,8 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     auto *topUps = new QWidget(PageControl1);
     DateTimePicker1 = dateEdit(topUps, u"DateTimePicker1"_s, monthStart);
     DateTimePicker2 = dateEdit(topUps, u"DateTimePicker2"_s, today);
-    AdvEdit2 = searchEdit(topUps, u"AdvEdit2"_s);
-    BitBtn2 = button(topUps, u"BitBtn2"_s, u"查询"_s);
+    AdvEdit2 = members::searchField(topUps, u"AdvEdit2"_s);
+    BitBtn2 = members::queryButton(topUps, u"BitBtn2"_s);
     CDS_Czjl.setObjectName(u"CDS_Czjl"_s);
     DBGridEh2 =
         kit::grid(topUps, u"DBGridEh2"_s, &CDS_Czjl,
@@ -210,6 +202,10 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
                      {u"Button9", u"导出", {}, [this] { U_Public::SaveExcel(DBGridEh2); }},
                      {u"Button10", u"打印", {}, [this] { U_Public::PrintGrid(DBGridEh2, u"会员交费记录"_s); }},
                  });
+    auto *topUpMenu = new QMenu(topUps);
+    topUpMenu->setObjectName(u"PopupMenu2"_s);
+    topUpMenu->addAction(u"补打小票"_s, this, &TF_Member::ReprintTopUp);
+    kit::popupMenuOn(DBGridEh2, topUpMenu);
     auto *topUpLayout = new QVBoxLayout(topUps);
     QHBoxLayout *topUpRow = recordsRow(topUps, DateTimePicker1, DateTimePicker2, AdvEdit2, BitBtn2);
     topUpRow->addLayout(topUpTools.layout);
@@ -221,8 +217,8 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     auto *points = new QWidget(PageControl1);
     DateTimePicker3 = dateEdit(points, u"DateTimePicker3"_s, monthStart);
     DateTimePicker4 = dateEdit(points, u"DateTimePicker4"_s, today);
-    AdvEdit3 = searchEdit(points, u"AdvEdit3"_s);
-    BitBtn3 = button(points, u"BitBtn3"_s, u"查询"_s);
+    AdvEdit3 = members::searchField(points, u"AdvEdit3"_s);
+    BitBtn3 = members::queryButton(points, u"BitBtn3"_s);
     CDS_Jfjl.setObjectName(u"CDS_Jfjl"_s);
     grids::GridColumn change = kit::textColumn(u"Integral"_s, u"积分变动"_s, 70);
     change.footer = grids::FooterKind::Sum;
@@ -300,6 +296,20 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     typeLayout->addLayout(tierHalf, 2);
     PageControl1->addTab(types, u"会员类型及储值优惠"_s);
 
+    // Page 4: the points scheme, on the types page's list.
+    auto *scheme = new QWidget(PageControl1);
+    Panel_jf = new members::PointsSchemePanel(members::PointsSchemePanel::Host::MembersScreen, CDS_hylx, scheme);
+    connect(Panel_jf, &members::PointsSchemePanel::closeRequested, this, &QWidget::close);
+    auto *schemeLayout = new QVBoxLayout(scheme);
+    schemeLayout->addWidget(Panel_jf);
+    PageControl1->addTab(scheme, u"会员积分方案"_s);
+
+    // Page 5: the card settings, docked.
+    auto *cards = new QWidget(PageControl1);
+    F_ic = new TF_ic;
+    F_ic->dockInto(cards);
+    PageControl1->addTab(cards, u"会员IC卡设置"_s);
+
     const bool reader = core::readIcSettings(icSettingsFile()).ICzt;
     RzStatusBar1 = new QLabel(reader ? u"  F2-添加会员 F3-修改会员 F4-删除会员 F5-会员交费 F6-导出会员 F7-导入会员 "
                                        "F8-打印  F12-读IC卡 Esc-退出"_s
@@ -322,6 +332,8 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     U_Public::Select_SQL(members::memberTypesSql(), CDS_hylx);
     loadTiers(0);
     loadTypeFilter();
+    Panel_jf->load();
+    grids::restoreGridLayouts(*this);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Member::BitBtn1Click);
     connect(AdvEdit1, &QLineEdit::returnPressed, this, &TF_Member::BitBtn1Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TF_Member::BitBtn1Click);
@@ -464,18 +476,8 @@ void TF_Member::ChangePoints(bool lowering)
     if (CDS_Hyxx.IsEmpty() || !core::checkRight(membersGroup, pointsRight)) {
         return;
     }
-    std::unique_ptr<TF_Integral_Change> dialog;
-    if (lowering) {
-        dialog = std::make_unique<TF_Integral_Dec>(this);
-    } else {
-        dialog = std::make_unique<TF_Integral_Add>(this);
-    }
-    dialog->asMember(lowering ? u"会员积分减少"_s : u"会员积分增加"_s);
     const QString card = CDS_Hyxx.FieldByName(u"M_ID").asString();
-    dialog->showOwner(card, CDS_Hyxx.FieldByName(u"M_Name").asString(),
-                      QString::number(CDS_Hyxx.FieldByName(u"M_Consume").asFloat(), 'f', 2) + u"元"_s,
-                      CDS_Hyxx.FieldByName(u"M_Integral").asInteger());
-    if (core::dialogs().exec(*dialog) == QDialog::Accepted) {
+    if (members::changeMemberPoints(this, CDS_Hyxx, lowering)) {
         relocate(card);
     }
 }
@@ -536,6 +538,34 @@ void TF_Member::DeleteTier()
     }
 }
 
+TF_Member::~TF_Member()
+{
+    grids::saveGridLayouts(*this);
+}
+
+void TF_Member::ReprintTopUp()
+{
+    if (CDS_Czjl.IsEmpty()) {
+        return;
+    }
+    U_Record::TPrint_Hycz r;
+    r.hykh = CDS_Czjl.FieldByName(u"M_ID").asString();
+    r.hymc = CDS_Czjl.FieldByName(u"M_Name").asString();
+    r.rq = CDS_Czjl.FieldByName(u"M_DataTime").asString();
+    r.czje = CDS_Czjl.FieldByName(u"M_M_Money").asCurrency();
+    r.yhje = CDS_Czjl.FieldByName(u"M_Yh_Money").asCurrency();
+    r.czy = CDS_Czjl.FieldByName(u"U_Name").asString();
+    r.fkfs = CDS_Czjl.FieldByName(u"Settlement").asString();
+    r.bz = CDS_Czjl.FieldByName(u"M_M_bz").asString();
+    const receipt::ReceiptResult printed =
+        U_Print::Print_hycz(r, core::IniFile(u"SysSetup.ini"_s).path(), U_Print::receiptSpooler());
+    // A receipt that could not go out is said so rather than passed over.
+    if (printed.outcome == receipt::ReceiptOutcome::Failed ||
+        printed.outcome == receipt::ReceiptOutcome::PrinterUnavailable) {
+        core::dialogs().inform(printed.error);
+    }
+}
+
 void TF_Member::ExportMembers()
 {
     if (core::checkRight(membersGroup, listRight)) {
@@ -545,9 +575,12 @@ void TF_Member::ExportMembers()
 
 void TF_Member::ImportMembers()
 {
-    if (core::checkRight(membersGroup, listRight)) {
-        screens::notAvailable(u"导入会员信息"_s);
+    if (!core::checkRight(membersGroup, listRight)) {
+        return;
     }
+    TF_M_InputMerber_New import(this);
+    core::dialogs().exec(import);
+    BitBtn1Click();
 }
 
 void TF_Member::PrintMembers()

@@ -1,6 +1,6 @@
 // "会员信息": the members screen, a tab. Page 0 lists the members with add, edit, delete, card
 // change, points, export, import and print; page 1 the top-up records; page 2 the points records;
-// page 3 the member types.
+// page 3 the member types; page 4 the points scheme; page 5 the card settings.
 #pragma once
 
 #include "shell/U_Public_tabs.h"
@@ -14,6 +14,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class TF_ic;
+namespace members {
+class PointsSchemePanel;
+}
 
 namespace grids {
 class DataGrid;
@@ -25,6 +29,7 @@ class TF_Member : public core::TabScreen
 
 public:
     explicit TF_Member(QWidget *parent = nullptr);
+    ~TF_Member() override;
 
     QTabWidget *PageControl1 = nullptr;
     // page 0
@@ -56,6 +61,10 @@ public:
     grids::DataGrid *DBGridEh4 = nullptr;
     ClientDataSet CDS_hyczyh; // the top-up bonus tiers
     grids::DataGrid *DBGridEh5 = nullptr;
+    // page 4
+    members::PointsSchemePanel *Panel_jf = nullptr;
+    // page 5
+    TF_ic *F_ic = nullptr; // the card settings, docked
 
     void BitBtn1Click();
     void BitBtn2Click();
@@ -69,6 +78,8 @@ public:
     void ImportMembers();
     void PrintMembers();
     void TopUp();
+    // "补打小票": the current top-up record's receipt once more.
+    void ReprintTopUp();
     // The bonus tiers: a new one, the current one changed or deleted.
     void AddTier();
     void EditTier();

@@ -313,6 +313,72 @@ DataPacket typePacket(const MemberType &t)
     });
 }
 
+QString customerPointsSql(const QString &text)
+{
+    QString sql = u"SELECT c.C_ID, c.C_Name, c.C_NameShort, c.C_Type, t.NoteName, c.C_Linkman, c.C_Tel, c.C_Address, "
+                  "c.C_Birthday, c.C_BZ, c.CarNO, c.C_Personnel_Name, CAST(c.c_jf AS INTEGER) AS c_jf, c.C_ZT, "
+                  "c.C_Stop, c.C_Money, c.Customer_Qcje, c.PJ_zk, c.WX_zk "
+                  "FROM CustomerBasic c LEFT JOIN Customer_Type t ON t.Child_Num = c.C_Type WHERE c.C_Stop = 0"_s;
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty()) {
+        sql += u" AND "_s + anyContains({u"c.C_ID"_s, u"c.C_Name"_s, u"c.C_NameShort"_s, u"c.CarNO"_s}, trimmed);
+    }
+    return sql + u" ORDER BY c.C_ID"_s;
+}
+
+QString customerPointsLogSql(const QString &from, const QString &to, const QString &text)
+{
+    QString sql = u"SELECT j.C_ID, c.C_Name, j.rq, j.dqjf, j.jf_zj, j.jf_js, j.bz, j.U_name, c.C_Type, c.C_Linkman, "
+                  "c.C_Tel, c.C_Address, c.CarNO FROM jfjl j JOIN CustomerBasic c ON c.C_ID = j.C_ID WHERE "_s +
+                  betweenDays(u"j.rq"_s, from, to);
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty()) {
+        sql += u" AND "_s + anyContains({u"j.C_ID"_s, u"c.C_Name"_s, u"c.C_NameShort"_s, u"c.CarNO"_s}, trimmed);
+    }
+    return sql + u" ORDER BY j.rq, j.C_ID"_s;
+}
+
+QString specialPartsSql(const QString &text, bool withBarcode, const QString &categoryCodes)
+{
+    QString sql = u"SELECT p.P_ID, p.P_Name, p.P_Unit, c.NoteName AS cx, p.P_Type, p.P_Brand, p.P_RetailPrice, "
+                  "p.P_MinimumPrice, p.P_Member_Price, p.Tc, p.Tc_Money, p.P_jf, p.P_jf_zt "
+                  "FROM PartBasic p LEFT JOIN Part_Class c ON p.P_Specifications = c.Child_Num "
+                  "WHERE p.P_ID <> '' AND p.P_StopUse = 0"_s;
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty()) {
+        QStringList columns{u"p.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Type"_s, u"p.P_Brand"_s};
+        if (withBarcode) {
+            columns << u"p.P_Tm"_s;
+        }
+        sql += u" AND "_s + anyContains(columns, trimmed);
+    }
+    if (!categoryCodes.isEmpty()) {
+        sql += u" AND p.P_Specifications IN ("_s + categoryCodes + u')';
+    }
+    return sql + u" ORDER BY p.P_ID"_s;
+}
+
+QString prospectsSql(const QString &from, const QString &to, const QString &text, const QString &branchId)
+{
+    QString sql = u"SELECT id, Member_Name, Member_Name_Code, Member_Tel, Member_Add, Staff_Name, bz, Member_JoinDate "
+                  "FROM Member_Temp WHERE "_s +
+                  betweenDays(u"Member_JoinDate"_s, from, to) + u" AND Chain_ID = "_s + sql::quoted(branchId);
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty()) {
+        sql += u" AND "_s + anyContains({u"Member_Name"_s, u"Member_Name_Code"_s, u"Member_Tel"_s}, trimmed);
+    }
+    return sql + u" ORDER BY id"_s;
+}
+
+DataPacket prospectPacket(const Prospect &p)
+{
+    return onePacket({{text(u"Member_Name"_s, 200), p.name.trimmed()},
+                      {text(u"Member_Tel"_s, 50), p.tel},
+                      {text(u"Member_Add"_s, 250), p.address},
+                      {text(u"Staff_Name"_s, 50), p.adviser},
+                      {text(u"bz"_s, 250), p.remark}});
+}
+
 DataPacket memberPointsPacket(const QString &card, qint64 change, const QString &remark)
 {
     return onePacket(

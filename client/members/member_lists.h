@@ -32,6 +32,18 @@ QString topUpsSql(const QString &from, const QString &to, const QString &text, c
 // the points of member consumption bills.
 QString pointsSql(const QString &from, const QString &to, const QString &text);
 
+// The active customers with their points and type name; the trimmed text matches number, name,
+// short code or plates.
+QString customerPointsSql(const QString &text);
+// The customers' points changes by hand between two days ("yyyy-mm-dd", both included) of customers
+// that still exist; the trimmed text matches number, name, short code or plates.
+QString customerPointsLogSql(const QString &from, const QString &to, const QString &text);
+
+// The active parts of the special points window with their category name (cx) and points; the
+// trimmed text matches code, name, short code, model or brand, and the barcode too when asked;
+// `categoryCodes` (quoted, comma-separated) narrows to those categories when not empty.
+QString specialPartsSql(const QString &text, bool withBarcode, const QString &categoryCodes);
+
 QString memberTypesSql();
 QString typeFilterSql(); // names only, in id order
 
@@ -130,6 +142,20 @@ DataPacket typePacket(const MemberType &t);
 // The packets of a points change by hand (Update_Hyjf_BD and Update_Khjf_BD).
 DataPacket memberPointsPacket(const QString &card, qint64 change, const QString &remark);
 DataPacket customerPointsPacket(const QString &code, qint64 change, const QString &remark);
+
+// Prospective members (Member_Temp) of one branch added between two days ("yyyy-mm-dd", both
+// included); the trimmed text matches name, short code or phone.
+QString prospectsSql(const QString &from, const QString &to, const QString &text, const QString &branchId);
+struct Prospect
+{
+    QString name;
+    QString tel;
+    QString address;
+    QString adviser; // "无" for none
+    QString remark;
+};
+// The packet of Save_Member_Temp: the name trimmed, the rest as typed.
+DataPacket prospectPacket(const Prospect &p);
 
 // The weekday mask of the double points: seven "1"/"0", Sunday first.
 QString weekdayMask(const QList<bool> &sundayFirst);

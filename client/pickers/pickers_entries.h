@@ -5,6 +5,7 @@
 #include "pickers/bill_dialogs.h"
 #include "pickers/customer_picker.h"
 #include "pickers/line_import.h"
+#include "pickers/member_picker.h"
 #include "pickers/part_candidates.h"
 #include "pickers/picked_lines.h"
 #include "pickers/sales_line.h"
@@ -12,6 +13,7 @@
 #include "pickers/supplier_picker.h"
 #include "shell/entry_point.h"
 
+#include <QPoint>
 #include <client_dataset.h>
 #include <optional>
 
@@ -37,6 +39,12 @@ inline core::EntryPoint<std::optional<TemporaryPart>(const std::optional<Tempora
     u"销售临时配件"};
 // "选择客户" for a bill or voucher: the chosen customer, nothing when cancelled.
 inline core::EntryPoint<std::optional<ChosenCustomer>(const CustomerPick &)> selectCustomer{u"选择客户"};
+// "选择会员" for a bill made out to a member: the chosen usable member, nothing when cancelled.
+inline core::EntryPoint<std::optional<ChosenMember>()> selectMember{u"选择会员"};
+// The member counter's drop-down picker over its candidates, which typing in the picker may query
+// again, placed with its top edge at `below` and centred on its x (screen coordinates): true when
+// the operator took the candidates' current row.
+inline core::EntryPoint<bool(ClientDataSet &candidates, QPoint below)> chooseAmongMembers{u"选择会员"};
 // "选择供货商": the chosen supplier, nothing when cancelled.
 inline core::EntryPoint<std::optional<ChosenSupplier>()> selectSupplier{u"选择供货商"};
 // "选择配件" of the purchase receipt, order and surplus bill: the picked lines, none when cancelled.

@@ -1,19 +1,24 @@
 #include "pickers/pickers_screens.h"
 
+#include "base/dialogs.h"
 #include "pickers/TF_Delete_dj.h"
 #include "pickers/TF_Excel_IN.h"
 #include "pickers/TF_Hint.h"
 #include "pickers/TF_SelectGhs.h"
 #include "pickers/TF_SelectKh.h"
+#include "pickers/TF_SelectMember.h"
 #include "pickers/TF_SelectSP.h"
 #include "pickers/TF_SelectSP1.h"
 #include "pickers/TF_SelectSPck.h"
+#include "pickers/TF_Select_Member.h"
 #include "pickers/TF_Sl_Ck.h"
 #include "pickers/TF_TempSpxx.h"
 #include "pickers/TF_bdzk.h"
 #include "pickers/TF_wx_fjz.h"
 #include "pickers/pickers_entries.h"
 #include "shell/screen_openers.h"
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -159,6 +164,22 @@ void registerCustomerAndPartPickers()
     });
 }
 
+void registerMemberPickers()
+{
+    screens::registerModalScreen(u"TF_SelectMember"_s, [] { return std::make_unique<TF_SelectMember>(); });
+    selectMember.install([] {
+        std::optional<ChosenMember> chosen;
+        openForOk<TF_SelectMember>(u"TF_SelectMember"_s, {}, [&chosen](TF_SelectMember &d) { chosen = d.chosen(); });
+        return chosen;
+    });
+    // The drop-down picker works on its opener's list, so it is made here rather than by class name.
+    chooseAmongMembers.install([](ClientDataSet &candidates, QPoint below) {
+        TF_Select_Member picker(candidates);
+        picker.move(below.x() - picker.width() / 2, below.y());
+        return core::dialogs().exec(picker) == QDialog::Accepted;
+    });
+}
+
 } // namespace
 
 void registerScreens()
@@ -173,6 +194,7 @@ void registerScreens()
     installSalesEntries();
     installBillEntries();
     registerCustomerAndPartPickers();
+    registerMemberPickers();
 }
 
 } // namespace pickers

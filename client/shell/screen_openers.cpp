@@ -174,6 +174,7 @@ const QHash<QString, ScreenRef> &table()
             modal(u"TF_SelectSP", u"选择配件"),
             modal(u"TF_SelectSP1", u"选择配件"),
             modal(u"TF_Excel_IN", u"导入Excel文件"),
+            modal(u"TF_SelectMember", u"选择会员"),
             modal(u"TF_SET_UpdateDB", u"升级数据库"),
             modal(u"TF_WxGzh", u"微信公众号设置"),
             modal(u"TF_Set_Dzda", u"汽车电子档案设置"),

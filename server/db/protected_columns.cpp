@@ -38,6 +38,13 @@ const ProtectedTable protectedTables[] = {
     // The archive password and the plate secret key moved to SettingsSecret; their old columns stay empty.
     {u"Qcdzda", false, false, {u"companypassword"}, {}},
     {u"Sys_Setup", false, false, {u"Baidu_SecretKey"}, {}},
+    // Prospects change only through Save_Member_Temp and Delete_Member_Temp, which check the rights.
+    {u"Member_Temp",
+     false,
+     false,
+     {u"id", u"Member_Name", u"Member_Name_Code", u"Member_Tel", u"Member_Add", u"Staff_Name", u"bz",
+      u"Member_JoinDate", u"Chain_ID"},
+     {}},
 };
 
 const ProtectedTable *findTable(QStringView table)
@@ -110,7 +117,9 @@ void grantProtectedTables(Transaction &tx)
                               "AND c.relname = ? AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"_s,
                               {table});
         QStringList updatable, insertable;
+        bool exists = false;
         while (q.next()) {
+            exists = true;
             const QString column = q.value(0).toString();
             if (!contains(t.columns, column)) {
                 updatable << column;
@@ -119,12 +128,14 @@ void grantProtectedTables(Transaction &tx)
                 insertable << column;
             }
         }
-        if (updatable.isEmpty()) {
+        if (!exists) {
             continue; // not created yet
         }
         // A table-wide REVOKE takes the column privileges of an earlier start with it.
         tx.exec(u"REVOKE INSERT, UPDATE, DELETE ON %1 FROM %2"_s.arg(table, grantee));
-        tx.exec(u"GRANT UPDATE (%1) ON %2 TO %3"_s.arg(columnList(updatable), table, grantee));
+        if (!updatable.isEmpty()) {
+            tx.exec(u"GRANT UPDATE (%1) ON %2 TO %3"_s.arg(columnList(updatable), table, grantee));
+        }
         if (t.insert) {
             tx.exec(u"GRANT INSERT (%1) ON %2 TO %3"_s.arg(columnList(insertable), table, grantee));
         }

@@ -1,4 +1,4 @@
-// The shop's one-row settings tables (Sys_Parameter, Sys_Setup) as a settings screen saves them
+// The shop's one-row settings tables (Sys_Parameter, Sys_Setup, Member_JF) as a settings screen saves them
 // (Update_Settings): the packet names each setting by table and column with its value as text.
 // Every value is checked against its range first; then each table gets one UPDATE, all in one
 // transaction, so a refused value leaves both tables as they were.
@@ -9,6 +9,7 @@
 #include "posting/stored_values.h"
 #include "settled_bill.h"
 
+#include <QDate>
 #include <QMap>
 #include <currency.h>
 
@@ -20,7 +21,7 @@ namespace methods {
 
 namespace {
 
-enum class Kind { Count, Flag, Text, SearchFields, Amount };
+enum class Kind { Count, Flag, Text, SearchFields, Amount, Day };
 
 struct Setting
 {
@@ -38,6 +39,8 @@ constexpr int searchFieldCount = 7;
 constexpr int maxAmount = 99999999;
 constexpr int maxKilometres = 999999;
 constexpr int maxMonths = 120;
+constexpr int weekdays = 7;
+constexpr int maxMultiplier = 100;
 
 constexpr Setting settings[] = {
     {u"Sys_Parameter", u"MemberBirthday_Remind", Kind::Count, 0, maxDays, u"会员生日提前天数"},
@@ -80,6 +83,17 @@ constexpr Setting settings[] = {
     {u"Sys_Setup", u"Setup_Xyed", Kind::Count, 0, 1, u"信用额度处理方式"},
     {u"Sys_Setup", u"Setup_lc", Kind::Count, 0, maxKilometres, u"下次保养里程"},
     {u"Sys_Setup", u"Setup_byrq", Kind::Count, 0, maxMonths, u"下次保养时间"},
+    {u"Member_JF", u"jf_zt", Kind::Count, 0, 2, u"积分方式"},
+    {u"Member_JF", u"jf_je", Kind::Amount, 0, maxAmount, u"积分金额"},
+    {u"Member_JF", u"jf_jf", Kind::Amount, 0, maxAmount, u"积分数"},
+    {u"Member_JF", u"jf_tjsp", Kind::Flag},
+    {u"Member_JF", u"jf_Double_zt", Kind::Count, 0, 2, u"双倍积分方式"},
+    {u"Member_JF", u"rq1", Kind::Day, 0, 0, u"双倍积分开始日期"},
+    {u"Member_JF", u"rq2", Kind::Day, 0, 0, u"双倍积分结束日期"},
+    {u"Member_JF", u"rq3", Kind::SearchFields, 0, weekdays, u"双倍积分星期"},
+    {u"Member_JF", u"jf_Double_sr", Kind::Flag},
+    {u"Member_JF", u"jf_Double_sl", Kind::Count, 1, maxMultiplier, u"积分倍数"},
+    {u"Member_JF", u"jfxf", Kind::Count, 0, maxAmount, u"积分抵一元"},
 };
 
 struct SettingsScreen
@@ -115,6 +129,14 @@ const SettingsScreen screens[] = {
       u"Sys_Setup.IC_LX",
       u"Sys_Setup.IC_DK",
       u"Sys_Setup.IC_MM"}},
+    // The card settings window opens without a rights test: any logged-in operator saves it.
+    {u"TF_ic", {0, 0}, {u"Sys_Setup.IC", u"Sys_Setup.IC_LX", u"Sys_Setup.IC_DK", u"Sys_Setup.IC_MM"}},
+    // The points scheme, on its own screen and on the members screen's page.
+    {u"TF_member_jffa",
+     {8, 2},
+     {u"Member_JF.jf_zt", u"Member_JF.jf_je", u"Member_JF.jf_jf", u"Member_JF.jf_tjsp", u"Member_JF.jf_Double_zt",
+      u"Member_JF.rq1", u"Member_JF.rq2", u"Member_JF.rq3", u"Member_JF.jf_Double_sr", u"Member_JF.jf_Double_sl",
+      u"Member_JF.jfxf", u"Sys_Setup.jfje", u"Sys_Setup.jfjf"}},
     {u"TF_Set_Parameter",
      {1, 23},
      {u"Sys_Setup.CarID",
@@ -204,6 +226,11 @@ QVariant checkedValue(const Setting &s, const QString &text)
             throw Refusal(u"%1必须是%2位的0或1"_s.arg(caption).arg(s.max));
         }
         return text;
+    case Kind::Day:
+        if (!QDate::fromString(text.trimmed(), u"yyyy-MM-dd"_s).isValid()) {
+            throw Refusal(u"%1不是日期：%2"_s.arg(caption, text));
+        }
+        return text.trimmed();
     case Kind::Amount: {
         const std::optional<Currency> amount = Currency::parse(text.trimmed());
         if (!amount || *amount < Currency() || *amount > Currency::fromInteger(s.max)) {
@@ -218,7 +245,11 @@ QVariant checkedValue(const Setting &s, const QString &text)
 int Update_Settings(MethodContext &ctx, QString &Result_Str, const QString &Screen, const DataPacket &v0)
 {
     const SettingsScreen &screen = screenOf(Screen.trimmed());
-    ctx.requireRight(screen.right.group, screen.right.position);
+    if (screen.right.group == 0) {
+        ctx.requireSession();
+    } else {
+        ctx.requireRight(screen.right.group, screen.right.position);
+    }
     // Table → its columns and values, in packet order.
     QMap<QString, std::pair<QStringList, QVariantList>> updates;
     QStringList seen;

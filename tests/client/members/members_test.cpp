@@ -2,6 +2,7 @@
 // both backends: a member added with a balance and the money received, the lists that show it, the
 // points dialogs, the card change and the member types.
 #include "base/U_Public.h"
+#include "base/client_settings.h"
 #include "base/query.h"
 #include "logged_in_client.h"
 #include "lookups/U_Public_settings.h"
@@ -14,6 +15,7 @@
 #include "members/TF_member_hylx.h"
 #include "members/member_lists.h"
 #include "members/members_screens.h"
+#include "printing/U_Print_member.h"
 #include "screenshot.h"
 #include "shell/screen_openers.h"
 
@@ -24,7 +26,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <raw_printer/memory_spooler.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -273,6 +277,35 @@ TEST_F(MembersTest, aMemberAddedWithABalanceShowsInTheListsAndThePointsAndCardFo
     screen.DeleteMember();
     EXPECT_EQ(screen.CDS_Hyxx.RecordCount(), 1);
     EXPECT_TRUE(shown().endsWith(u"服务器返回提示！以下会员不能删除：H100（卡内还有余额）"_s)) << shownTexts();
+}
+
+TEST_F(MembersTest, aTopUpRecordsReceiptIsPrintedAgainAndAFailedPrintIsSaid)
+{
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    exec({u"INSERT INTO Member (M_ID, M_Name, M_Type, M_State) VALUES ('00001', '张三', '普通会员', 0)"_s,
+          u"INSERT INTO M_Money (M_ID, M_DataTime, M_M_Money, M_Yh_Money, Settlement, U_Name, M_M_bz, Chain_ID) "
+          "VALUES ('00001', '"_s +
+              today + u" 09:30:00', 200, 20, '现金', 'admin', 'TOPUP-REMARK', '01')"_s});
+    core::IniFile(u"SysSetup.ini"_s).writeString(u"F_Print_Setup"_s, u"Print_Name"_s, u"wxraw"_s);
+    auto spooler = std::make_unique<platform::raw_printer::MemorySpooler>(QStringList{u"wxraw"_s});
+    platform::raw_printer::MemorySpooler *printed = spooler.get();
+    std::unique_ptr<platform::raw_printer::RawSpooler> before = U_Print::setReceiptSpooler(std::move(spooler));
+
+    TF_Member screen;
+    screen.PageControl1->setCurrentIndex(1);
+    screen.BitBtn2->click();
+    ASSERT_EQ(screen.CDS_Czjl.RecordCount(), 1);
+    screen.ReprintTopUp();
+    ASSERT_EQ(printed->jobs().size(), 1);
+    const QByteArray bytes = printed->jobs().first().bytes;
+    EXPECT_TRUE(bytes.contains("00001") && bytes.contains("200") && bytes.contains("TOPUP-REMARK"));
+    EXPECT_EQ(shown(), u""_s);
+
+    printed->setRefuseJobs(true);
+    screen.ReprintTopUp();
+    EXPECT_EQ(printed->jobs().size(), 1);
+    EXPECT_EQ(dialogs->texts().size(), 1); // the spooler's reason
+    U_Print::setReceiptSpooler(std::move(before));
 }
 
 TEST_F(MembersTest, typesAreAddedChangedAndDeletedFromTheTypesScreen)

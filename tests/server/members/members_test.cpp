@@ -82,6 +82,15 @@ QJsonObject pointsChange(const QString &card, int change, const QString &remark 
     return row({{u"M_ID"_s, card}, {u"Integral"_s, change}, {u"Integral_bz"_s, remark}});
 }
 
+QJsonObject prospect(const QString &name, const QString &tel = u"13700000000"_s)
+{
+    return row({{u"Member_Name"_s, name},
+                {u"Member_Tel"_s, tel},
+                {u"Member_Add"_s, u"滨江路"_s},
+                {u"Staff_Name"_s, u"无"_s},
+                {u"bz"_s, u"想办卡"_s}});
+}
+
 class Members : public Fixture
 {
 protected:
@@ -557,6 +566,58 @@ TEST_F(Members, aMembersRoadKeepsTheBooks)
     // The books check sees a card that moved without its records.
     execDirect(u"UPDATE Member SET M_Money = 90, M_Integral = 31"_s);
     EXPECT_EQ(booksViolations().size(), 2);
+}
+
+TEST_F(Members, prospectsAreSavedAndDeletedOnlyThroughTheirMethods)
+{
+    execDirect(u"UPDATE Users SET Chain_ID = '02' WHERE U_Name = 'admin'"_s);
+    const Reply added = run(u"Save_Member_Temp"_s, {prospect(u" 李小龙 "_s), 0});
+    ASSERT_EQ(added.code(), 0) << added.text(0).toStdString();
+    const int id = added.result().at(1).toInt();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(text(u"SELECT Member_Name || '|' || Member_Name_Code || '|' || Member_Tel || '|' || Chain_ID || '|' || "
+                   "CAST(length(Member_JoinDate) AS TEXT) FROM Member_Temp WHERE id = ?"_s,
+                   {id}),
+              u"李小龙|lxl|13700000000|02|10"_s);
+
+    accepted(u"Save_Member_Temp"_s, {prospect(u"李小龙"_s, u"13700000001"_s), id});
+    EXPECT_EQ(text(u"SELECT Member_Tel || '|' || Chain_ID FROM Member_Temp WHERE id = ?"_s, {id}), u"13700000001|02"_s);
+    refused(u"Save_Member_Temp"_s, {prospect(u"  "_s), id}, u"会员姓名不能为空！"_s);
+    refused(u"Save_Member_Temp"_s, {prospect(u"赵六"_s), id + 100});
+
+    // The SQL-text methods cannot go round the rights.
+    for (const QString &sql : {u"UPDATE Member_Temp SET Member_Tel = '1'"_s, u"DELETE FROM Member_Temp"_s,
+                               u"INSERT INTO Member_Temp (Member_Name) VALUES ('x')"_s}) {
+        refused(u"Exe_SQL"_s, {sql});
+    }
+
+    // A clerk without the members' add, change, delete and points-scheme rights (one login, since
+    // logins are rate-limited): each of these writes is refused.
+    QString rights(20, u'1');
+    for (const int position : {2, 3, 4, 5}) {
+        rights[position - 1] = u'0';
+    }
+    execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Member, U_mr) VALUES ('02', 'clerk', 1, ?, '0')"_s, {rights});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
+    logIn(clerk, u"clerk"_s, u"pw"_s);
+    const std::pair<QString, QJsonArray> writes[] = {
+        {u"Save_Member_Temp"_s, {prospect(u"王五"_s), 0}},
+        {u"Save_Member_Temp"_s, {prospect(u"王五"_s), id}},
+        {u"Delete_Member_Temp"_s, {id}},
+        {u"Update_PartClass_Jf"_s, {1, u"2.5"_s, true}},
+        {u"Update_Part_Jf"_s, {u"P1"_s, true, 3}},
+    };
+    for (const auto &[method, params] : writes) {
+        refused(method, params, u"您没有权限操作该功能！"_s, clerk);
+    }
+    EXPECT_EQ(text(u"SELECT Member_Tel FROM Member_Temp WHERE id = ?"_s, {id}), u"13700000001"_s);
+
+    accepted(u"Delete_Member_Temp"_s, {id});
+    // Deleting a prospect that is already gone is no success.
+    refused(u"Delete_Member_Temp"_s, {id});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Member_Temp"_s), 0);
+    execDirect(u"UPDATE Users SET Chain_ID = '01' WHERE U_Name = 'admin'"_s);
 }
 
 } // namespace

@@ -102,6 +102,63 @@ TEST_F(Settings, theScreensRightIsChecked)
     EXPECT_EQ(stored(), before);
 }
 
+// The card settings window has no right of its own: a clerk without the member-parameters right
+// saves its four card settings, and nothing else through it.
+TEST_F(Settings, theCardSettingsWindowSavesItsOwnSettingsForAnyOperator)
+{
+    const QString clerk = clerkWithout(u"U_mr"_s, 13);
+    const QList<std::tuple<QString, QString, QString>> card = {{u"Sys_Setup"_s, u"IC"_s, u"1"_s},
+                                                               {u"Sys_Setup"_s, u"IC_LX"_s, u"1"_s},
+                                                               {u"Sys_Setup"_s, u"IC_DK"_s, u"3"_s},
+                                                               {u"Sys_Setup"_s, u"IC_MM"_s, u"9F9F"_s}};
+    const Reply r = save(settingsPacket(card), u"TF_ic"_s, clerk);
+    ASSERT_EQ(r.code(), 0) << r.text(0).toStdString();
+    EXPECT_EQ(scalar(u"SELECT CAST(IC AS TEXT) || CAST(IC_LX AS TEXT) || CAST(IC_DK AS TEXT) || IC_MM FROM Sys_Setup"_s)
+                  .toString(),
+              u"1139F9F"_s);
+    const QString before = stored();
+    const Reply other = save(settingsPacket({{u"Sys_Parameter"_s, u"xsw"_s, u"3"_s}}), u"TF_ic"_s, clerk);
+    EXPECT_EQ(other.text(0), u"该界面不能保存设置：Sys_Parameter.xsw"_s);
+    EXPECT_EQ(stored(), before);
+}
+
+// The points scheme goes through the settings method under "会员积分方案" (group 8, position 2):
+// its dates must be dates and its weekday mask seven 0 or 1.
+TEST_F(Settings, thePointsSchemeIsCheckedAndNeedsItsRight)
+{
+    const QList<std::tuple<QString, QString, QString>> doubling = {{u"Member_JF"_s, u"jf_Double_zt"_s, u"2"_s},
+                                                                   {u"Member_JF"_s, u"rq1"_s, u"2026-03-01"_s},
+                                                                   {u"Member_JF"_s, u"rq2"_s, u"2026-03-07"_s},
+                                                                   {u"Member_JF"_s, u"rq3"_s, u"1000001"_s},
+                                                                   {u"Member_JF"_s, u"jf_Double_sl"_s, u"3"_s}};
+    const Reply r = save(settingsPacket(doubling), u"TF_member_jffa"_s);
+    ASSERT_EQ(r.code(), 0) << r.text(0).toStdString();
+    const auto storedScheme = [this] {
+        return scalar(u"SELECT CAST(jf_Double_zt AS TEXT) || rq1 || rq2 || rq3 || CAST(jf_Double_sl AS TEXT) "
+                      "FROM Member_JF"_s)
+            .toString();
+    };
+    EXPECT_EQ(storedScheme(), u"22026-03-012026-03-0710000013"_s);
+    const struct
+    {
+        std::tuple<QString, QString, QString> bad;
+        QString refusal;
+    } cases[] = {
+        {{u"Member_JF"_s, u"rq1"_s, u"2026-02-30"_s}, u"双倍积分开始日期不是日期：2026-02-30"_s},
+        {{u"Member_JF"_s, u"rq3"_s, u"10000011"_s}, u"双倍积分星期必须是7位的0或1"_s},
+        {{u"Member_JF"_s, u"jf_Double_sl"_s, u"0"_s}, u"积分倍数必须是1到100之间的整数"_s},
+        {{u"Member_JF"_s, u"jf_zt"_s, u"3"_s}, u"积分方式必须是0到2之间的整数"_s},
+    };
+    for (const auto &c : cases) {
+        const Reply refused = save(settingsPacket({c.bad}), u"TF_member_jffa"_s);
+        EXPECT_EQ(refused.text(0), c.refusal);
+    }
+    const QString clerk = clerkWithout(u"U_Member"_s, 2);
+    const Reply denied = save(settingsPacket({{u"Member_JF"_s, u"rq3"_s, u"0000000"_s}}), u"TF_member_jffa"_s, clerk);
+    EXPECT_EQ(denied.text(0), u"您没有权限操作该功能！"_s);
+    EXPECT_EQ(storedScheme(), u"22026-03-012026-03-0710000013"_s);
+}
+
 // The shop parameters screen saves the seventeen Sys_Setup switches and defaults with the decimals
 // and reminder days of Sys_Parameter, all or nothing, under "参数设置" (group 1, position 23).
 TEST_F(Settings, theShopParametersAreSavedTogetherAfterTheirRangeChecks)
