@@ -375,6 +375,15 @@ TEST_F(SalesReturnWalk, cardSaleAndItsReturnExchangeTemporaryReturnAndADeletedRe
     ASSERT_FALSE(postedReturn.isEmpty());
     EXPECT_EQ(stockOf(u"B01"_s), 10.0);
     EXPECT_EQ(customerShown(), u"客户欠款：0.00"_s) << "refunded in cash";
+    // The posted return still goes against the sale it was kept for, so the sale is not offered
+    // for a second return.
+    EXPECT_EQ(column(u"SELECT TH_ID FROM PJ_CK WHERE id = "_s + sql::quoted(postedReturn)), cashSale);
+    TF_S_XSTH again;
+    dialogs->clear();
+    openSale(again, cashSale);
+    EXPECT_EQ(dialogs->texts(), QStringList{u"该销售单已经做过退货，不能重复选择！"_s});
+    EXPECT_TRUE(again.lines().IsEmpty());
+    dialogs->clear();
     EXPECT_EQ(queried(), sorted({cardSale, cashSale, exchangeId, cardReturn, postedReturn}));
 
     // 6. Two oil filters sold to the garage on account.
@@ -430,6 +439,23 @@ TEST_F(SalesReturnWalk, cardSaleAndItsReturnExchangeTemporaryReturnAndADeletedRe
     receivables.BitBtn1Click();
     ASSERT_TRUE(receivables.CDS_YSKTJ.Locate({u"C_id"_s}, {u"K2"_s}));
     EXPECT_DOUBLE_EQ(receivables.CDS_YSKTJ.FieldByName(u"qk"_s).asFloat(), 100);
+
+    // The sales query's other pages agree with the stock: every bill has its lines in the journal,
+    // and by part the brake pads all came back while five oil filters are gone.
+    TF_S_XS_TH salesQuery;
+    salesQuery.PageControl1->setCurrentIndex(2);
+    salesQuery.BitBtn_cx->click();
+    QStringList journal = ids(salesQuery.CDS_XTLS);
+    journal.removeDuplicates();
+    EXPECT_EQ(journal, sorted({cardSale, cashSale, exchangeId, onAccount, cardReturn, postedReturn}));
+    salesQuery.PageControl1->setCurrentIndex(1);
+    salesQuery.BitBtn_cx->click();
+    QStringList byPart;
+    for (salesQuery.CDS_XTHZ.First(); !salesQuery.CDS_XTHZ.Eof(); salesQuery.CDS_XTHZ.Next()) {
+        byPart << salesQuery.CDS_XTHZ.FieldByName(u"P_ID"_s).asString() + u" "_s +
+                      QString::number(salesQuery.CDS_XTHZ.FieldByName(u"xssl"_s).asFloat());
+    }
+    EXPECT_EQ(sorted(byPart), (QStringList{u"B01 0"_s, u"B02 5"_s})) << shownTexts();
 
     EXPECT_EQ(booksCheck().toStdString(), std::string());
 }
