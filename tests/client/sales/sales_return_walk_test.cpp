@@ -8,8 +8,8 @@
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "logged_in_client.h"
-#include "lookups/U_Public_settings.h"
 #include "lookups/TF_M_Pass.h"
+#include "lookups/U_Public_settings.h"
 #include "member_money/TF_M_Money.h"
 #include "member_money/TF_sf.h"
 #include "member_money/member_money_entries.h"
@@ -116,7 +116,8 @@ protected:
     }
     double stockOf(const QString &part)
     {
-        return column(u"SELECT Part_SL FROM Stock WHERE W_Name = '总仓库' AND P_ID = "_s + sql::quoted(part)).toDouble();
+        return column(u"SELECT Part_SL FROM Stock WHERE W_Name = '总仓库' AND P_ID = "_s + sql::quoted(part))
+            .toDouble();
     }
     // The card balance as the sale screen shows it once the member is chosen.
     QString cardShown()
@@ -333,8 +334,7 @@ TEST_F(SalesReturnWalk, cardSaleAndItsReturnExchangeTemporaryReturnAndADeletedRe
     answerSaveMode(true);
     sale->Button1Click();
     EXPECT_EQ(dialogs->texts(), QStringList()) << shownTexts();
-    const QString cashSale =
-        column(u"SELECT id FROM PJ_CK WHERE Dj_zt = 1 AND C_id = 'K2' AND id NOT LIKE 'HH%'"_s);
+    const QString cashSale = column(u"SELECT id FROM PJ_CK WHERE Dj_zt = 1 AND C_id = 'K2' AND id NOT LIKE 'HH%'"_s);
     ASSERT_FALSE(cashSale.isEmpty());
     EXPECT_EQ(stockOf(u"B01"_s), 9.0);
 
