@@ -22,6 +22,7 @@
 #include "sales/TF_S_XS_TH.h"
 #include "sales/TF_Temp_dj.h"
 #include "sales/sales_screens.h"
+#include "screenshot.h"
 #include "test_server.h"
 
 #include <QAction>
@@ -174,14 +175,19 @@ protected:
             pass.Button1->click();
         });
     }
-    // Types the part into the sale's quick search and takes `quantity` in the line dialog.
-    void quickLine(TF_S_XS &sale, const QString &typed, const QString &quantity)
+    // Takes `quantity` from the main warehouse in the next line dialog.
+    void answerLine(const QString &quantity)
     {
         onNext<TF_Sl_Ck>([quantity](TF_Sl_Ck &line) {
             line.AdvEdit3->setText(quantity);
             line.AdvComboBox_ck->setCurrentIndex(line.AdvComboBox_ck->findText(u"总仓库"_s));
             line.Button1Click();
         });
+    }
+    // Types the part into the sale's quick search and takes `quantity` in the line dialog.
+    void quickLine(TF_S_XS &sale, const QString &typed, const QString &quantity)
+    {
+        answerLine(quantity);
         sale.AdvEdit_tm->setText(typed);
         sale.QuickSearch();
     }
@@ -285,6 +291,8 @@ TEST_F(SalesReturnWalk, cardSaleAndItsReturnExchangeTemporaryReturnAndADeletedRe
     ASSERT_EQ(goingBack.lines().RecordCount(), 1);
     EXPECT_EQ(goingBack.AdvEdit_sfje->text(), u"100.00"_s);
     goingBack.CheckBox_HyCzk->setChecked(true);
+    goingBack.resize(1366, 700);
+    test_support::screenshot(goingBack, u"walk_member_return"_s);
     answerSaveMode(true);
     answerPassword(u"1234"_s);
     ASSERT_TRUE(goingBack.save()) << shownTexts();
@@ -304,11 +312,7 @@ TEST_F(SalesReturnWalk, cardSaleAndItsReturnExchangeTemporaryReturnAndADeletedRe
         exchange.paymentMethodChanged();
         exchange.CheckBox2->setChecked(false);
         const auto scan = [this](QLineEdit *field, const QString &barcode, const QString &quantity) {
-            onNext<TF_Sl_Ck>([quantity](TF_Sl_Ck &line) {
-                line.AdvEdit3->setText(quantity);
-                line.AdvComboBox_ck->setCurrentIndex(line.AdvComboBox_ck->findText(u"总仓库"_s));
-                line.Button1Click();
-            });
+            answerLine(quantity);
             field->setText(barcode);
             emit field->returnPressed();
         };
@@ -364,6 +368,7 @@ TEST_F(SalesReturnWalk, cardSaleAndItsReturnExchangeTemporaryReturnAndADeletedRe
         ASSERT_EQ(form->lines().RecordCount(), 1);
         EXPECT_EQ(form->AdvEdit_sfje->text(), u"100.00"_s);
         form->CheckBox2->setChecked(false);
+        test_support::screenshot(host, u"walk_temporary_return"_s);
         answerSaveMode(true);
         form->save();
     });
@@ -424,6 +429,8 @@ TEST_F(SalesReturnWalk, cardSaleAndItsReturnExchangeTemporaryReturnAndADeletedRe
     receivables.PageControl1->setCurrentIndex(2);
     receivables.BitBtn1Click();
     EXPECT_TRUE(ids(receivables.CDS_YSD).contains(receipt)) << shownTexts();
+    receivables.resize(1366, 768);
+    test_support::screenshot(receivables, u"walk_receivables_bills"_s);
 
     // 8. The voucher deleted from the receivables' bills: the sale is owed again.
     ASSERT_TRUE(receivables.CDS_YSD.Locate({u"id"_s}, {receipt}));
