@@ -704,8 +704,27 @@ void notePurchasePrices(Posting &p)
 
 } // namespace
 
-QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &bill, const QDateTime &now)
+namespace {
+
+// A return kept as a temporary bill against a sale or receipt goes against that bill when it is
+// posted, even though the reopened form no longer names it: else the same goods could be taken
+// back and refunded again from the original, which would still read as not returned.
+Bill tiedToItsOriginal(db::SqlRunner &tx, const BillRules &rules, const Bill &sent)
 {
+    Bill bill = sent;
+    const bool isReturn =
+        rules.ledgerKind == bills::LedgerKind::SalesReturn || rules.ledgerKind == bills::LedgerKind::PurchaseReturn;
+    if (isReturn && bill.header.returnedBillId.isEmpty()) {
+        bill.header.returnedBillId = billBehindTemporaryReturn(tx, bill.header.replacedId);
+    }
+    return bill;
+}
+
+} // namespace
+
+QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &sent, const QDateTime &now)
+{
+    const Bill bill = tiedToItsOriginal(tx, rules, sent);
     const int sign = checkAmounts(rules, bill);
     Posting p{tx, rules, bill, now, {}, {}, {}, {}, {}, sign, {}, {}, 0};
     cardAmounts(p);

@@ -123,6 +123,22 @@ QString orderBehind(db::SqlRunner &tx, const QString &sheetId)
     return {};
 }
 
+QString billBehindTemporaryReturn(db::SqlRunner &tx, const QString &sheetId)
+{
+    if (sheetId.isEmpty()) {
+        return {};
+    }
+    QSqlQuery q = tx.exec(u"SELECT zt, DD_ID FROM TempSheet WHERE id = ? LIMIT 1"_s, {sheetId});
+    if (!q.next()) {
+        return {};
+    }
+    const int kind = q.value(0).toInt();
+    if (kind != int(bills::TempSheetKind::SalesReturn) && kind != int(bills::TempSheetKind::PurchaseReturn)) {
+        return {};
+    }
+    return q.value(1).toString();
+}
+
 int openTemporaryKind(db::SqlRunner &tx, const QString &id)
 {
     const QString lock = tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();

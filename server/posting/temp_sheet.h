@@ -42,6 +42,10 @@ void writeTempSheet(db::SqlRunner &tx, const QString &id, const TempSheetHeader 
 // DD_ID; empty when there is none.
 QString orderBehind(db::SqlRunner &tx, const QString &sheetId);
 
+// The bill a temporary return `sheetId` was saved against (its DD_ID: a sale for a sales return,
+// a goods receipt for a purchase return put back by a reversal); empty for any other sheet.
+QString billBehindTemporaryReturn(db::SqlRunner &tx, const QString &sheetId);
+
 // The kind (zt) of the open temporary bill `id`, its rows locked first on PostgreSQL. Refusals: no
 // sheet of that number; an order (deleted with its deposit, order_deletion.h); a sheet already
 // posted, whose bill has taken its place.

@@ -47,6 +47,43 @@ TEST_F(Reversal, Update_Fjz_Ckd_putsTheSaleBackAsATemporaryBill)
     EXPECT_EQ(scalar(u"SELECT W_Name FROM TempSheet WHERE id = ?"_s, {sale}).toString(), mainWarehouse);
 }
 
+// A return put back among the temporary bills names its original only in the sheet; posted again
+// from there it goes against that original once more: no more back than is left, and the original
+// reads returned again.
+TEST_F(Reversal, aReversedReturnPostedAgainGoesAgainstItsOriginalOnceMore)
+{
+    struct Case
+    {
+        const char *name;
+        QString original, returned, reverse, party, header, mark;
+    };
+    const Case cases[] = {
+        {"sale", u"Save_PfXs"_s, u"Save_XsTh"_s, u"Update_Fjz_Ckd"_s, u"K1"_s, u"PJ_CK"_s, u"th_zt"_s},
+        {"receipt", u"Save_cgjh"_s, u"Save_cgth"_s, u"Update_Fjz_Rkd"_s, u"G1"_s, u"PJ_RK"_s, u"TH_Zt"_s},
+    };
+    saved(u"Save_cgjh"_s, {{u"P1"_s, 5, 10}}, {u"G1"_s, 50, 50});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString original = saved(c.original, {{u"P1"_s, 10, 2}}, {c.party, 20, 20});
+        HeaderSpec back{c.party, 10, 10};
+        back.returnedBill = original;
+        const QString firstReturn = saved(c.returned, {{u"P1"_s, 10, 1}}, back);
+        reversed(c.reverse, firstReturn);
+        const QString mark = u"SELECT %1 FROM %2 WHERE id = ?"_s.arg(c.mark, c.header);
+        ASSERT_EQ(scalar(mark, {original}).toInt(), 0);
+
+        HeaderSpec again{c.party, 30, 30};
+        again.replaced = firstReturn;
+        const Reply refused = save(c.returned, {{u"P1"_s, 10, 3}}, again);
+        EXPECT_EQ(refused.code(), 1);
+        EXPECT_TRUE(refused.text(0).contains(u"超过原单据可退数量"_s)) << refused.text(0).toStdString();
+        again.due = again.paid = 10;
+        const QString posted = saved(c.returned, {{u"P1"_s, 10, 1}}, again);
+        EXPECT_EQ(scalar(u"SELECT TH_ID FROM %1 WHERE id = ?"_s.arg(c.header), {posted}).toString(), original);
+        EXPECT_EQ(scalar(mark, {original}).toInt(), 1);
+    }
+}
+
 TEST_F(Reversal, Update_Fjz_Rkd_takesTheReceiptOutOfTheAverage)
 {
     saved(u"Save_cgjh"_s, {{u"P1"_s, 5, 10}}, {u"G1"_s, 50, 50});
