@@ -36,10 +36,6 @@ void registerScreens()
         editor.CheckBox3->hide();
         return core::dialogs().exec(editor) == QDialog::Accepted ? editor.AdvEdit1->text().trimmed() : QString();
     });
-    selectMember.install([] {
-        const std::optional<pickers::ChosenMember> chosen = pickers::selectMember();
-        return chosen ? chosen->card : QString();
-    });
 }
 
 } // namespace members

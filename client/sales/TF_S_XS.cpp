@@ -14,6 +14,7 @@
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_member.h"
 #include "lookups/U_Public_settings.h"
+#include "pickers/pickers_entries.h"
 #include "printing/U_Print.h"
 #include "printing/U_Record.h"
 #include "routines/U_Public_card.h"
@@ -47,7 +48,6 @@
 #include <client_dataset.h>
 #include <cmath>
 #include <master_data/master_data_entries.h>
-#include <members/members_entries.h>
 #include <messaging/messaging_entries.h>
 #include <pickers/pickers_entries.h>
 
@@ -740,7 +740,8 @@ void TF_S_XS::FindCustomer()
 
 void TF_S_XS::FindMember()
 {
-    const QString card = members::selectMember();
+    const std::optional<pickers::ChosenMember> chosen = pickers::selectMember();
+    const QString card = chosen ? chosen->card : QString();
     if (!card.isEmpty()) {
         SelectHy(card);
     }

@@ -11,6 +11,7 @@
 #include "kit/grid_columns.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_member.h"
+#include "pickers/pickers_entries.h"
 #include "printing/U_Print.h"
 #include "printing/U_Record.h"
 #include "routines/U_Public_dates.h"
@@ -37,7 +38,6 @@
 #include <bill_kind.h>
 #include <cmath>
 #include <master_data/master_data_entries.h>
-#include <members/members_entries.h>
 #include <pickers/pickers_entries.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -398,7 +398,8 @@ void TF_S_XSTH::findCustomer()
 
 void TF_S_XSTH::findMember()
 {
-    const QString card = members::selectMember();
+    const std::optional<pickers::ChosenMember> chosen = pickers::selectMember();
+    const QString card = chosen ? chosen->card : QString();
     if (!card.isEmpty()) {
         SelectHy(card);
     }
