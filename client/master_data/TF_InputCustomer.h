@@ -3,47 +3,18 @@
 // customer (Update_Khxx), logged one line per row.
 #pragma once
 
-#include <QDialog>
-#include <memory>
+#include "kit/sheet_import_dialog.h"
 
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedWidget;
-class QTableWidget;
-class QToolButton;
-
-namespace spreadsheet {
-class LoadedSheet;
-}
-
-class TF_InputCustomer : public QDialog
+class TF_InputCustomer : public kit::SheetImportDialog
 {
     Q_OBJECT
 
 public:
     explicit TF_InputCustomer(QWidget *parent = nullptr);
-    ~TF_InputCustomer() override;
-
-    // Opens the file as the file button does after the file dialog.
-    void openFile(const QString &path);
-    // The chosen column per field: 0 "无", n the sheet's column n.
-    QList<int> index_t;
 
     QStackedWidget *Notebook1 = nullptr;
-    QLineEdit *AdvEdit1 = nullptr; // "请选择文件："
-    QToolButton *AdvEdit1Button = nullptr;
-    QTableWidget *StringGrid1 = nullptr; // the mapping
-    QPushButton *BitBtn1 = nullptr;      // "导入"
-    QPushButton *BitBtn2 = nullptr;      // "退出"
-    QPlainTextEdit *Memo1 = nullptr;     // the log
-    QPushButton *BitBtn3 = nullptr;      // "完成"
 
-    void BitBtn1Click();
-
-private:
-    void setMapping(int field, int column);
-
-    std::unique_ptr<spreadsheet::LoadedSheet> m_sheet;
-    QStringList m_columns; // "无", then the header texts
+protected:
+    QList<int> presetMapping(const QStringList &headers) const override;
+    std::optional<Entry> rowEntry(const CellReader &cell, int row) const override;
 };
