@@ -7,11 +7,14 @@
 #include "grids/dataset_model.h"
 
 #include <QTableView>
+#include <memory>
 
 class ClientDataSet;
 
 namespace grids {
 
+class FrozenColumns;
+class FrozenView;
 class GridFooter;
 
 // The marker a column title shows. Sorting by a title gives ascending order when the column shows
@@ -59,6 +62,16 @@ public:
     // the column's field. Memo fields, closed datasets and a grid without a dataset are not sorted.
     void sortByTitle(int column);
 
+    // --- frozen columns
+    // Keeps the first n shown columns at the left while the others scroll sideways; 0 freezes none.
+    // A hidden column is not counted, so hiding a frozen column freezes the next shown one.
+    void setFrozenColumns(int n);
+    int frozenColumns() const;
+    // The frozen part, nullptr when no column is frozen.
+    FrozenColumns *frozenPart() const { return m_frozen.get(); }
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    using QTableView::edit;
+
     // --- look
     // Background, title and row heights (18 and 15 pixels, more when the font needs it), indicator.
     void applyUniformLook();
@@ -69,8 +82,13 @@ protected:
     void updateGeometries() override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
+    friend class FrozenView;
+    // After an editor in the frozen part closed with Tab or Shift+Tab: the next cell, as the grid's own
+    // editors do.
+    void moveOnFromEditor(QAbstractItemDelegate::EndEditHint hint);
     void onTitleClicked(int column);
     void followDataSetCursor();
     void showSortIndicator();
@@ -83,6 +101,8 @@ private:
     int m_rowHeight = 15;
     std::vector<SortMarker> m_markers;
     std::vector<int> m_hiddenWidths;
+    std::unique_ptr<FrozenColumns> m_frozen;
+    ScrollMode m_scrollModeUnfrozen = ScrollPerItem;
 };
 
 } // namespace grids
