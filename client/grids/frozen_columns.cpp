@@ -118,7 +118,8 @@ private:
     FrozenColumns *m_part;
 };
 
-FrozenColumns::FrozenColumns(DataGrid *grid, int count) : m_grid(grid), m_view(new FrozenView(grid, this)), m_count(count)
+FrozenColumns::FrozenColumns(DataGrid *grid, int count)
+    : m_grid(grid), m_view(new FrozenView(grid, this)), m_count(count)
 {
     QHeaderView *gridHeader = grid->horizontalHeader();
     QHeaderView *header = m_view->horizontalHeader();
