@@ -181,12 +181,16 @@ void FrozenColumns::followColumns()
     static_cast<TitleHeader *>(header)->titlesChanged();
     m_following = false;
     followSortIndicator();
-    followSetUp();
     place();
 }
 
 void FrozenColumns::followSetUp()
 {
+    // Set on the viewport too: under a style sheet a palette is not handed down to it.
+    if (m_view->palette() != m_grid->palette())
+        m_view->setPalette(m_grid->palette());
+    if (m_view->viewport()->palette() != m_grid->viewport()->palette())
+        m_view->viewport()->setPalette(m_grid->viewport()->palette());
     m_view->setEditTriggers(m_grid->editTriggers());
     m_view->setSelectionBehavior(m_grid->selectionBehavior());
     m_view->setSelectionMode(m_grid->selectionMode());
@@ -198,14 +202,21 @@ void FrozenColumns::followSetUp()
     m_view->setVerticalScrollMode(m_grid->verticalScrollMode());
     const QHeaderView *gridRows = m_grid->verticalHeader();
     QHeaderView *rows = m_view->verticalHeader();
-    rows->setMinimumSectionSize(gridRows->minimumSectionSize());
-    rows->setDefaultSectionSize(gridRows->defaultSectionSize());
-    rows->setSectionResizeMode(QHeaderView::Fixed);
+    if (rows->defaultSectionSize() != gridRows->defaultSectionSize() ||
+        rows->minimumSectionSize() != gridRows->minimumSectionSize()) {
+        rows->setMinimumSectionSize(gridRows->minimumSectionSize());
+        rows->setDefaultSectionSize(gridRows->defaultSectionSize());
+    }
+    if (rows->sectionResizeMode(0) != QHeaderView::Fixed)
+        rows->setSectionResizeMode(QHeaderView::Fixed);
     const QHeaderView *gridHeader = m_grid->horizontalHeader();
     QHeaderView *header = m_view->horizontalHeader();
     header->setSectionsClickable(gridHeader->sectionsClickable());
     header->setHighlightSections(gridHeader->highlightSections());
-    static_cast<TitleHeader *>(header)->setFixedTitleHeight(m_grid->titleHeight());
+    if (m_titleHeight != m_grid->titleHeight()) {
+        m_titleHeight = m_grid->titleHeight();
+        static_cast<TitleHeader *>(header)->setFixedTitleHeight(m_titleHeight);
+    }
 }
 
 void FrozenColumns::followSortIndicator()
@@ -218,6 +229,7 @@ void FrozenColumns::followSortIndicator()
 
 void FrozenColumns::place()
 {
+    followSetUp(); // the grid's set-up may have changed since the columns were frozen
     const QRect viewport = m_grid->viewport()->geometry();
     const QHeaderView *gridHeader = m_grid->horizontalHeader();
     QHeaderView *header = m_view->horizontalHeader();

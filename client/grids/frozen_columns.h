@@ -56,6 +56,7 @@ private:
     int m_count;
     QList<int> m_columns;
     bool m_following = false;
+    int m_titleHeight = 0;
 };
 
 } // namespace grids

@@ -233,6 +233,25 @@ TEST_F(FrozenColumnsTest, EditingAFrozenCellWritesTheDataSet)
     EXPECT_GE(grid->columnViewportPosition(2), grid->frozenPart()->width());
 }
 
+TEST_F(FrozenColumnsTest, FrozenPartTakesTheLookGivenToTheGridAfterwards)
+{
+    auto *late = new DataGrid(&form);
+    late->setColumns(partColumns());
+    late->setDataSet(&ds);
+    late->setFrozenColumns(2);
+    U_Public::SetDBGrid(&form); // as the screens do: their grids first, then the common set-up
+    form.show();
+    QApplication::processEvents();
+
+    QTableView *frozen = late->frozenPart()->view();
+    EXPECT_EQ(frozen->viewport()->palette().color(QPalette::Base), QColor(0xE7, 0xF5, 0xFB));
+    EXPECT_EQ(frozen->rowViewportPosition(5), late->rowViewportPosition(5)) << "rows line up";
+    EXPECT_EQ(frozen->horizontalHeader()->height(), late->horizontalHeader()->height());
+    const QModelIndex cell = late->model()->index(3, 0);
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(cell).center());
+    EXPECT_TRUE(late->selectionModel()->isRowSelected(3, {})) << "a click selects as the grid was set up to";
+}
+
 TEST_F(FrozenColumnsTest, NoneFrozenLeavesThePlainGrid)
 {
     const auto scrollMode = grid->horizontalScrollMode();
