@@ -3,6 +3,8 @@
 #include "grids/data_grid.h"
 #include "grids/title_header.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -83,6 +85,14 @@ public:
         setFocusProxy(grid);
         horizontalHeader()->setSectionsMovable(false);
         horizontalHeader()->setStretchLastSection(false);
+        // The screens listen to the grid: clicks and menus in the frozen part are the grid's.
+        connect(this, &QAbstractItemView::pressed, grid, &QAbstractItemView::pressed);
+        connect(this, &QAbstractItemView::clicked, grid, &QAbstractItemView::clicked);
+        connect(this, &QAbstractItemView::doubleClicked, grid, &QAbstractItemView::doubleClicked);
+        connect(this, &QAbstractItemView::activated, grid, &QAbstractItemView::activated);
+        connect(this, &QAbstractItemView::entered, grid, &QAbstractItemView::entered);
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(this, &QWidget::customContextMenuRequested, this, &FrozenView::passContextMenu);
     }
 
     bool editCell(const QModelIndex &index, EditTrigger trigger, QEvent *event)
@@ -114,6 +124,20 @@ protected:
     }
 
 private:
+    // Asks the grid for its menu as if the right click had been on the grid's own cells.
+    void passContextMenu(const QPoint &at)
+    {
+        QWidget *target = m_grid->viewport();
+        const QPoint global = viewport()->mapToGlobal(at);
+        const QPoint local = target->mapFromGlobal(global);
+        if (m_grid->contextMenuPolicy() == Qt::CustomContextMenu) {
+            emit m_grid->customContextMenuRequested(local);
+            return;
+        }
+        QContextMenuEvent event(QContextMenuEvent::Mouse, local, global);
+        QCoreApplication::sendEvent(target, &event);
+    }
+
     DataGrid *m_grid;
     FrozenColumns *m_part;
 };

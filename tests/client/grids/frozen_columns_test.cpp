@@ -6,6 +6,7 @@
 #include "grids/grid_footer.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -157,6 +158,33 @@ TEST_F(FrozenColumnsTest, BothPartsShareTheCurrentCellAndTheSelection)
     EXPECT_TRUE(frozen->selectionModel()->isSelected(grid->model()->index(7, 0)));
     ds.setRecNo(9);
     EXPECT_EQ(frozen->currentIndex().row(), 8);
+}
+
+TEST_F(FrozenColumnsTest, ClicksAndMenusInTheFrozenPartReachTheGridsListeners)
+{
+    freeze(2);
+    QTableView *frozen = frozenView();
+    QList<QModelIndex> clicked, doubleClicked;
+    QList<QPoint> menus;
+    QObject::connect(grid, &QAbstractItemView::clicked, [&](const QModelIndex &i) { clicked << i; });
+    QObject::connect(grid, &QAbstractItemView::doubleClicked, [&](const QModelIndex &i) { doubleClicked << i; });
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, [&](const QPoint &at) { menus << at; });
+
+    const QModelIndex cell = grid->model()->index(4, 0);
+    const QPoint at = frozen->visualRect(cell).center();
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(frozen->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(clicked.value(0), cell);
+    EXPECT_EQ(doubleClicked, (QList<QModelIndex>{cell}));
+
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, frozen->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(frozen->viewport(), &rightClick);
+    ASSERT_EQ(menus.size(), 1);
+    // In the grid's cell coordinates, as for a right click on the grid's own cells: the screens pop
+    // the menu up at viewport()->mapToGlobal(at).
+    EXPECT_EQ(grid->viewport()->mapToGlobal(menus[0]), frozen->viewport()->mapToGlobal(at));
+    EXPECT_EQ(grid->indexAt(menus[0]).row(), 4);
 }
 
 TEST_F(FrozenColumnsTest, ClickOnAFrozenTitleSortsTheDataSet)
