@@ -1,6 +1,7 @@
 // DataGrid: the grid of every list, bill and editor screen. A QTableView over a ClientDataSet through
 // DataSetModel, with column definitions per screen, a footer row of sums, a row indicator with
-// record numbers, sort markers on the titles and the cursor kept in step with the dataset's.
+// record numbers, sort markers on the titles, leading columns that can be frozen and the cursor kept in step with
+// the dataset's.
 // U_Public::SetDBGrid gives every grid of a screen the uniform look and the behaviour its Tag asks.
 #pragma once
 
