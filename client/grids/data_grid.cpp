@@ -1,5 +1,6 @@
 #include "grids/data_grid.h"
 
+#include "grids/frozen_columns.h"
 #include "grids/grid_cells.h"
 #include "grids/grid_footer.h"
 #include "grids/title_header.h"
@@ -84,6 +85,8 @@ void DataGrid::setColumnVisible(int column, bool visible)
     if (!visible && !isColumnHidden(column) && column >= 0 && size_t(column) < m_hiddenWidths.size())
         m_hiddenWidths[size_t(column)] = columnWidth(column);
     setColumnHidden(column, !visible);
+    if (m_frozen)
+        m_frozen->followColumns();
 }
 
 int DataGrid::layoutWidth(int column) const
@@ -123,6 +126,8 @@ void DataGrid::setColumns(QList<GridColumn> columns)
     }
     static_cast<TitleHeader *>(horizontalHeader())->titlesChanged();
     showSortIndicator();
+    if (m_frozen)
+        m_frozen->followColumns();
 }
 
 const QList<GridColumn> &DataGrid::columns() const
@@ -184,14 +189,17 @@ void DataGrid::setSortMarker(int column, SortMarker marker)
 void DataGrid::showSortIndicator()
 {
     QHeaderView *header = horizontalHeader();
-    for (size_t c = 0; c < m_markers.size(); ++c) {
-        if (m_markers[c] != SortMarker::None) {
-            header->setSortIndicator(int(c), m_markers[c] == SortMarker::Up ? Qt::AscendingOrder : Qt::DescendingOrder);
-            header->setSortIndicatorShown(m_titleSorting);
-            return;
-        }
+    const auto marked =
+        std::find_if(m_markers.begin(), m_markers.end(), [](SortMarker m) { return m != SortMarker::None; });
+    if (marked != m_markers.end()) {
+        header->setSortIndicator(int(marked - m_markers.begin()),
+                                 *marked == SortMarker::Up ? Qt::AscendingOrder : Qt::DescendingOrder);
+        header->setSortIndicatorShown(m_titleSorting);
+    } else {
+        header->setSortIndicatorShown(false);
     }
-    header->setSortIndicatorShown(false);
+    if (m_frozen)
+        m_frozen->followSortIndicator();
 }
 
 void DataGrid::onTitleClicked(int column)
@@ -259,6 +267,69 @@ void DataGrid::updateGeometries()
         const QRect vp = viewport()->geometry();
         m_footer->setGeometry(frameWidth(), vp.bottom() + 1, vp.right() + 1 - frameWidth(), footerHeight);
     }
+    if (m_frozen)
+        m_frozen->place();
+}
+
+void DataGrid::setFrozenColumns(int n)
+{
+    n = std::max(0, n);
+    if (n == frozenColumns())
+        return;
+    if (n == 0) {
+        m_frozen.reset();
+        setHorizontalScrollMode(m_scrollModeUnfrozen);
+    } else {
+        if (!m_frozen) {
+            // Per pixel, so that a column coming out from under the frozen part is shown whole.
+            m_scrollModeUnfrozen = horizontalScrollMode();
+            setHorizontalScrollMode(ScrollPerPixel);
+        }
+        m_frozen.reset();
+        m_frozen = std::make_unique<FrozenColumns>(this, n);
+    }
+    m_footer->update();
+}
+
+int DataGrid::frozenColumns() const
+{
+    return m_frozen ? m_frozen->count() : 0;
+}
+
+void DataGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!m_frozen || !index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    QScrollBar *sideways = horizontalScrollBar();
+    const int before = sideways->value();
+    QTableView::scrollTo(index, hint);
+    if (m_frozen->contains(index.column())) {
+        sideways->setValue(before); // always in view: only the rows move
+        return;
+    }
+    const int covered = m_frozen->width() - columnViewportPosition(index.column());
+    if (covered > 0)
+        sideways->setValue(sideways->value() - covered);
+}
+
+bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (m_frozen && index.isValid() && m_frozen->contains(index.column()))
+        return m_frozen->edit(index, trigger, event);
+    return QTableView::edit(index, trigger, event);
+}
+
+void DataGrid::moveOnFromEditor(QAbstractItemDelegate::EndEditHint hint)
+{
+    const QModelIndex next =
+        moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (!next.isValid())
+        return;
+    setCurrentIndex(next);
+    if (!(editTriggers() & CurrentChanged))
+        edit(next);
 }
 
 void DataGrid::followDataSetCursor()

@@ -1,17 +1,21 @@
 // DataGrid: the grid of every list, bill and editor screen. A QTableView over a ClientDataSet through
 // DataSetModel, with column definitions per screen, a footer row of sums, a row indicator with
-// record numbers, sort markers on the titles and the cursor kept in step with the dataset's.
+// record numbers, sort markers on the titles, leading columns that can be frozen and the cursor kept in step with
+// the dataset's.
 // U_Public::SetDBGrid gives every grid of a screen the uniform look and the behaviour its Tag asks.
 #pragma once
 
 #include "grids/dataset_model.h"
 
 #include <QTableView>
+#include <memory>
 
 class ClientDataSet;
 
 namespace grids {
 
+class FrozenColumns;
+class FrozenView;
 class GridFooter;
 
 // The marker a column title shows. Sorting by a title gives ascending order when the column shows
@@ -59,6 +63,16 @@ public:
     // the column's field. Memo fields, closed datasets and a grid without a dataset are not sorted.
     void sortByTitle(int column);
 
+    // --- frozen columns
+    // Keeps the first n shown columns at the left while the others scroll sideways; 0 freezes none.
+    // A hidden column is not counted, so hiding a frozen column freezes the next shown one.
+    void setFrozenColumns(int n);
+    int frozenColumns() const;
+    // The frozen part, nullptr when no column is frozen.
+    FrozenColumns *frozenPart() const { return m_frozen.get(); }
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    using QTableView::edit;
+
     // --- look
     // Background, title and row heights (18 and 15 pixels, more when the font needs it), indicator.
     void applyUniformLook();
@@ -70,8 +84,13 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
+    friend class FrozenView;
+    // After an editor in the frozen part closed with Tab or Shift+Tab: the next cell, as the grid's own
+    // editors do.
+    void moveOnFromEditor(QAbstractItemDelegate::EndEditHint hint);
     void onTitleClicked(int column);
     void followDataSetCursor();
     void showSortIndicator();
@@ -84,6 +103,8 @@ private:
     int m_rowHeight = 15;
     std::vector<SortMarker> m_markers;
     std::vector<int> m_hiddenWidths;
+    std::unique_ptr<FrozenColumns> m_frozen;
+    ScrollMode m_scrollModeUnfrozen = ScrollPerItem;
 };
 
 } // namespace grids

@@ -1,6 +1,7 @@
 #include "grids/grid_footer.h"
 
 #include "grids/data_grid.h"
+#include "grids/frozen_columns.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -70,25 +71,31 @@ void GridFooter::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QHeaderView *header = m_grid->horizontalHeader();
-    // The footer spans the viewport; cells start where the row indicator ends.
+    const FrozenColumns *frozen = m_grid->frozenPart();
+    // The footer spans the viewport; cells start where the row indicator ends. Frozen columns stay
+    // put, and the others scroll behind them.
     const int offset = m_grid->viewport()->geometry().left() - m_grid->frameWidth();
+    const int scrolledLeft = offset + (frozen ? frozen->width() : 0);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(0, 0, width(), 0);
     for (int column : m_grid->columnsInOrder(true)) {
-        const int x = offset + header->sectionViewportPosition(column);
+        const bool fixed = frozen && frozen->contains(column);
+        const int x = offset + (fixed ? frozen->columnPosition(column) : header->sectionViewportPosition(column));
         const int w = header->sectionSize(column);
-        if (x + w < offset || x > width())
+        const int left = fixed ? offset : scrolledLeft;
+        if (x + w < left || x > width())
             continue;
         const QRect cell(x, 1, w, height() - 1);
+        painter.save();
+        painter.setClipRect(QRect(left, 0, width() - left, height()));
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawLine(cell.topRight(), cell.bottomRight());
         const QString shown = text(column);
-        if (shown.isEmpty())
-            continue;
-        painter.setPen(palette().color(QPalette::ButtonText));
-        painter.save();
-        painter.setClipRect(QRect(offset, 0, width() - offset, height()).intersected(cell));
-        painter.drawText(cell.adjusted(3, 0, -3, 0), int(m_grid->dataSetModel()->alignment(column)), shown);
+        if (!shown.isEmpty()) {
+            painter.setPen(palette().color(QPalette::ButtonText));
+            painter.setClipRect(cell, Qt::IntersectClip);
+            painter.drawText(cell.adjusted(3, 0, -3, 0), int(m_grid->dataSetModel()->alignment(column)), shown);
+        }
         painter.restore();
     }
 }

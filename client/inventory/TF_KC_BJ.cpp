@@ -72,6 +72,7 @@ TF_KC_BJ::TF_KC_BJ(QWidget *parent) : core::TabScreen(parent)
                   {code, name, kit::textColumn(u"P_Unit"_s, u"单位"_s, 50), kit::textColumn(u"P_Type"_s, u"规格"_s, 90),
                    kit::textColumn(u"sl"_s, u"库存数量"_s, 80), kit::textColumn(u"P_StockUp"_s, u"库存上限"_s, 80),
                    kit::textColumn(u"P_StockDown"_s, u"库存下限"_s, 80), kit::textColumn(u"lx"_s, u"报警类型"_s, 90)});
+    DBGridEh1->setFrozenColumns(2);
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TF_KC_BJ::ChangeLimit);
 
     PopupMenu1 = new QMenu(this);

@@ -99,6 +99,7 @@ TF_KC_MX::TF_KC_MX(QWidget *parent) : QDialog(parent)
          price(u"csj"_s, u"出库|单价"_s), amount(u"czje"_s, u"出库|总金额"_s),
          quantity(u"KC_sl"_s, u"结存|结存数量"_s, false), price(u"cb"_s, u"结存|单价"_s),
          amount(u"cbzje"_s, u"结存|总金额"_s, false)});
+    DBGridEh1->setFrozenColumns(2);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tools.layout);

@@ -257,6 +257,7 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : core::TabScreen(parent)
          kit::moneyColumn(u"Yj_Ckje"_s, u"本期出库|出库总额"_s), summed(u"Yj_Llsl"_s, u"本期领料未结算|领料数量"_s),
          kit::moneyColumn(u"Yj_Llje"_s, u"本期领料未结算|领料总额"_s), summed(u"Yj_Qmkc"_s, u"期末库存|数量"_s),
          kit::moneyColumn(u"Yj_Qmje"_s, u"期末库存|总额"_s)});
+    DBGridEh3->setFrozenColumns(3);
     auto *closingLayout = new QVBoxLayout(closingTab);
     closingLayout->addLayout(closingFilters);
     closingLayout->addWidget(DBGridEh3, 1);

@@ -391,6 +391,7 @@ TF_KcPd::TF_KcPd(QWidget *parent) : core::TabScreen(parent)
                    price(u"Part_CB"_s, u"单价"_s), kit::moneyColumn(u"Part_zje"_s, u"库存总额"_s),
                    summed(u"PD_SL"_s, u"盘点数量"_s), summed(u"yk_sl"_s, u"盈亏数量"_s),
                    kit::moneyColumn(u"yk_je"_s, u"盈亏金额"_s), kit::textColumn(u"U_Name"_s, u"操作员"_s, 70)});
+    DBGridEh4->setFrozenColumns(2);
     DBGridEh4->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh4, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu(DBGridEh4);

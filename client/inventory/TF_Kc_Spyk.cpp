@@ -119,6 +119,7 @@ TF_Kc_Spyk::TF_Kc_Spyk(QWidget *parent) : core::TabScreen(parent)
                           {when, source, kit::textColumn(u"W_Name2"_s, u"移入仓库"_s, 100), quantity,
                            kit::moneyColumn(u"Kcje"_s, u"仓库总值"_s, 100), kit::textColumn(u"jbr"_s, u"经办人"_s, 80),
                            kit::textColumn(u"bz"_s, u"备注"_s, 200), kit::textColumn(u"U_Name"_s, u"操作员"_s, 80)});
+    DBGridEh1->setFrozenColumns(2);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);

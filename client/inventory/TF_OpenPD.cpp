@@ -120,6 +120,7 @@ TF_OpenPD::TF_OpenPD(ClientDataSet &countingList, QWidget *parent) : QDialog(par
         kit::grid(this, u"DBGridEh1"_s, CDS,
                   {id, when, kit::textColumn(u"W_Name"_s, u"盘点仓库"_s), kit::textColumn(u"U_Name"_s, u"操作员"_s),
                    kit::textColumn(u"Personnel_Name"_s, u"经办人"_s)});
+    DBGridEh1->setFrozenColumns(2);
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu(DBGridEh1);

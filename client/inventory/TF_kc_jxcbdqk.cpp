@@ -115,6 +115,7 @@ TF_kc_jxcbdqk::TF_kc_jxcbdqk(QWidget *parent) : core::TabScreen(parent)
     ClientDataSet1 = new ClientDataSet(this);
     ClientDataSet1->setObjectName(u"ClientDataSet1"_s);
     DBGridEh3 = kit::grid(this, u"DBGridEh3"_s, ClientDataSet1, reportColumns());
+    DBGridEh3->setFrozenColumns(3);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tools.layout);

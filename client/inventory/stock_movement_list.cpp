@@ -127,6 +127,7 @@ StockMovementList::StockMovementList(QWidget *parent) : QWidget(parent)
                    quantity(u"sl"_s, u"数量"_s), amount(u"dj"_s, u"往来金额"_s, false), amount(u"zje"_s, u"总金额"_s),
                    amount(u"cb"_s, u"成本"_s), kit::textColumn(u"Car_NO"_s, u"车牌号码"_s),
                    kit::textColumn(u"U_Name"_s, u"操作员"_s), kit::textColumn(u"BZ"_s, u"备注"_s, 150)});
+    DBGridEh6->setFrozenColumns(2);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(first);

@@ -110,6 +110,7 @@ void StockPivot::Query()
     }
     DBGrid->setDataSet(CDS);
     DBGrid->setColumns(columns);
+    DBGrid->setFrozenColumns(3);
     AdvEdit->selectAll();
 }
 

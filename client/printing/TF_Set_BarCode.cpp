@@ -109,6 +109,7 @@ void TF_Set_BarCode::buildUi()
         {u"hjwz"_s, u"货架位置"_s, 80},
     });
     DBGridEh2->setFooterVisible(true);
+    DBGridEh2->setFrozenColumns(2);
     DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
 
     Panel2 = named(new QFrame(this), u"Panel2"_s);

@@ -336,6 +336,7 @@ QWidget *TF_S_DD::queryPage()
          kit::textColumn(u"SaveZT"_s, u"销售状态"_s, 60), kit::textColumn(u"Temp_DateTime"_s, u"制单日期"_s, 130),
          kit::textColumn(u"dj_bz"_s, u"备注"_s, 120), kit::dateColumn(u"JhRQ"_s, u"交货日期"_s)});
     DBGridEh2->setColumnVisible(10, false);
+    DBGridEh2->setFrozenColumns(2);
     connect(DBGridEh2, &QAbstractItemView::clicked, this, &TF_S_DD::LoadOrderLines);
     connect(DBGridEh2, &QAbstractItemView::doubleClicked, this, &TF_S_DD::ViewClick);
     Label_mx = new QLabel(u"该单据的订货明细  单据号："_s, page);
