@@ -484,9 +484,14 @@ bool TF_S_HH::save()
             return false;
         }
     }
-    if (valueOf(AdvEdit_qkje) < 0 &&
-        !core::dialogs().ask(QString::fromUtf16(sales::exchangeNegativeDebt), u"系统提示"_s)) {
-        return false;
+    if (valueOf(AdvEdit_qkje) < 0) {
+        const sales::SignedAmounts a = sales::signedAmounts(totals(), valueOf(AdvEdit_ssje), valueOf(AdvEdit_yhje));
+        if (sales::customerDebtChange(a) >= 0) {
+            return refuse(sales::exchangeRefundAboveDifference, AdvEdit_ssje);
+        }
+        if (!core::dialogs().ask(QString::fromUtf16(sales::exchangeNegativeDebt), u"系统提示"_s)) {
+            return false;
+        }
     }
     remember(u"KH"_s, KhID);
     return SaveXS();

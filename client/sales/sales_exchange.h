@@ -74,5 +74,8 @@ inline constexpr char16_t exchangeNoCustomer[] = u"请选择客户！";
 inline constexpr char16_t exchangeNoHandler[] = u"请选择经办人！";
 inline constexpr char16_t exchangeNoPaymentMethod[] = u"请选择付款方式！";
 inline constexpr char16_t exchangeNegativeDebt[] = u"欠款金额为负数，系统将自动保存成预付款，是否确定继续?";
+// Paying back more than the returned lines are worth above the issued ones would leave the customer
+// owing the excess, not holding a prepayment, so it is refused instead of asked.
+inline constexpr char16_t exchangeRefundAboveDifference[] = u"实退金额不能大于应退金额！";
 
 } // namespace sales

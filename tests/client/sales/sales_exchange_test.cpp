@@ -300,6 +300,23 @@ TEST_F(ExchangeScreen, anEvenExchangePaidIntoBecomesAPrepaymentOnlyAfterTheQuest
         << "the 5 paid in is the customer's, not a new debt";
 }
 
+// Paying back more than the difference would leave the customer owing the excess, which the
+// prepayment question would misname: it is refused and nothing is sent.
+TEST_F(ExchangeScreen, payingBackMoreThanTheDifferenceIsRefused)
+{
+    TF_S_HH screen;
+    ready(screen, u"K2"_s);
+    scan(screen.AdvEdit_tm_t, u"6901"_s, u"1"_s); // 100 back, nothing issued
+    EXPECT_EQ(screen.Label_ssje->text(), u"实退金额："_s);
+    screen.AdvEdit_ssje->setText(u"120"_s);
+    emit screen.AdvEdit_ssje->textEdited(u"120"_s);
+    dialogs->clear();
+    EXPECT_FALSE(screen.save());
+    EXPECT_EQ(dialogs->texts(), QStringList{QString::fromUtf16(sales::exchangeRefundAboveDifference)});
+    EXPECT_EQ(exchanges(), QString());
+    EXPECT_EQ(screen.CDS_XSTH.RecordCount(), 1);
+}
+
 TEST_F(ExchangeScreen, refusalsStopInTheirOrderAndKeepTheExchange)
 {
     TF_S_HH screen;
