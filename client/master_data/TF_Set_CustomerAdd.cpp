@@ -6,8 +6,10 @@
 #include "base/server_call.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "kit/car_pictures.h"
 #include "kit/form_rows.h"
 #include "kit/grid_columns.h"
+#include "kit/picture_strip.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_settings.h"
@@ -18,7 +20,6 @@
 #include "routines/TF_Image.h"
 #include "transport/TServerMethods1Client.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -44,9 +45,6 @@ namespace {
 
 const QString iniSection = u"F_Set_CustomerAdd"_s;
 const QString rootCaption = u"所有客户"_s;
-constexpr int pictureWidth = 105;
-constexpr int pictureHeight = 108;
-constexpr int pictureStep = 113;
 
 // Digits, one leading sign, one point and two decimals at most; an empty field is fine while typing.
 class AmountValidator : public QValidator
@@ -94,15 +92,6 @@ QLineEdit *amountEdit(QWidget *parent, const QString &name)
 Currency amountOf(const QLineEdit *e)
 {
     return Currency::parse(e->text().trimmed()).value_or(Currency());
-}
-
-QString pictureText(const QImage &picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return u"png,"_s + QString::fromLatin1(bytes.toBase64());
 }
 
 } // namespace
@@ -263,9 +252,11 @@ TF_Set_CustomerAdd::TF_Set_CustomerAdd(QWidget *parent) : QDialog(parent)
     photoTop->addWidget(new QLabel(u"图片上右击鼠标可以查看或删除图片。"_s, photoPage));
     photoTop->addStretch(1);
     auto *scroll = new QScrollArea(photoPage);
-    ImageStrip = new QWidget;
-    ImageStrip->setObjectName(u"ImageStrip"_s);
-    ImageStrip->setMinimumHeight(pictureHeight + 4);
+    ImageStrip = new kit::PictureStrip;
+    connect(ImageStrip, &kit::PictureStrip::menuRequested, this, [this](int index, const QPoint &at) {
+        m_menuPicture = index;
+        PopupMenu_Image->popup(at);
+    });
     scroll->setWidget(ImageStrip);
     scroll->setWidgetResizable(false);
     auto *photoLayout = new QVBoxLayout(photoPage);
@@ -284,15 +275,15 @@ TF_Set_CustomerAdd::TF_Set_CustomerAdd(QWidget *parent) : QDialog(parent)
     });
     PopupMenu_Image = new QMenu(this);
     PopupMenu_Image->addAction(u"查看图片"_s, this, [this] {
-        if (m_menuPicture >= 0 && m_menuPicture < m_pictures.size()) {
+        if (m_menuPicture >= 0 && m_menuPicture < ImageStrip->count()) {
             TF_Image viewer(this);
-            viewer.setPicture(m_pictures[m_menuPicture]);
+            viewer.setPicture(ImageStrip->pictures()[m_menuPicture]);
             core::dialogs().exec(viewer);
         }
     });
     PopupMenu_Image->addAction(u"删除图片"_s, this, [this] { removePicture(m_menuPicture); });
     PopupMenu_Image->addAction(u"保存图片"_s, this, [this] {
-        if (m_menuPicture < 0 || m_menuPicture >= m_pictures.size()) {
+        if (m_menuPicture < 0 || m_menuPicture >= ImageStrip->count()) {
             return;
         }
         QString file = core::dialogs().saveFileName(u"保存图片"_s, QString(), u"Portable Network Graphics (*.png)"_s);
@@ -302,7 +293,7 @@ TF_Set_CustomerAdd::TF_Set_CustomerAdd(QWidget *parent) : QDialog(parent)
         if (!file.endsWith(u".png"_s, Qt::CaseInsensitive)) {
             file += u".png"_s;
         }
-        m_pictures[m_menuPicture].save(file, "PNG");
+        ImageStrip->pictures()[m_menuPicture].save(file, "PNG");
     });
 
     // The category panel, hidden until ">".
@@ -541,89 +532,23 @@ QString TF_Set_CustomerAdd::firstPlate() const
 
 void TF_Set_CustomerAdd::loadPictures()
 {
-    const QString plate = firstPlate();
-    if (plate.isEmpty()) {
-        return;
-    }
-    int count = 0;
-    if (const std::optional<int> status = core::callStatus([&](TServerMethods1Client &server) {
-            count = server.LoadCarImageCount(plate);
-            return 0;
-        });
-        !status) {
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        QString text;
-        // The status of the picture methods carries nothing the editor uses.
-        if (!core::callStatus([&](TServerMethods1Client &server) {
-                server.LoadCarImage(plate, text, i);
-                return 0;
-            })) {
-            return; // the error was shown; the rest of the customer stays usable
-        }
-        const qsizetype comma = text.indexOf(u',');
-        const QByteArray bytes = QByteArray::fromBase64((comma < 0 ? text : text.mid(comma + 1)).toLatin1());
-        QImage picture;
-        if (picture.loadFromData(bytes)) {
-            addPicture(picture);
-        }
-    }
-}
-
-void TF_Set_CustomerAdd::storePictures(const QString &plate)
-{
-    if (plate.isEmpty()) {
-        return;
-    }
-    core::callStatus([&](TServerMethods1Client &server) {
-        server.ClearCarIamge(plate);
-        return 0;
-    });
-    for (int i = 0; i < m_pictures.size(); ++i) {
-        const QString text = pictureText(m_pictures[i]);
-        if (!core::callStatus([&](TServerMethods1Client &server) {
-                server.SaveCarIamge(text, plate, i);
-                return 0;
-            })) {
-            return;
-        }
-    }
+    // A failed read leaves the rest of the customer usable; the error was shown.
+    ImageStrip->setPictures(kit::loadCarPictures(firstPlate()).pictures);
 }
 
 void TF_Set_CustomerAdd::addPicture(const QImage &picture)
 {
-    m_pictures << picture;
-    auto *label = new QLabel(ImageStrip);
-    label->setPixmap(QPixmap::fromImage(
-        picture.scaled(pictureWidth, pictureHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-    label->setFixedSize(pictureWidth, pictureHeight);
-    label->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(label, &QWidget::customContextMenuRequested, this, [this, label](const QPoint &at) {
-        m_menuPicture = int(m_pictureLabels.indexOf(label));
-        PopupMenu_Image->popup(label->mapToGlobal(at));
-    });
-    m_pictureLabels << label;
-    label->show();
-    layOutPictures();
+    ImageStrip->addPicture(picture);
 }
 
 void TF_Set_CustomerAdd::removePicture(int index)
 {
-    if (index < 0 || index >= m_pictures.size()) {
-        return;
-    }
-    m_pictures.removeAt(index);
-    delete m_pictureLabels.takeAt(index);
-    layOutPictures();
+    ImageStrip->removePicture(index);
 }
 
-void TF_Set_CustomerAdd::layOutPictures()
+int TF_Set_CustomerAdd::pictureCount() const
 {
-    for (int i = 0; i < m_pictureLabels.size(); ++i) {
-        m_pictureLabels[i]->move(pictureStep * i + 4, 2);
-    }
-    ImageStrip->resize(std::max(1, pictureStep * int(m_pictureLabels.size()) + 8), pictureHeight + 4);
+    return ImageStrip->count();
 }
 
 void TF_Set_CustomerAdd::showCategories()
@@ -692,7 +617,7 @@ void TF_Set_CustomerAdd::BitBtn1Click()
         })) {
         return;
     }
-    storePictures(sent.rowCount() > 0 ? sent.text(0, 0).trimmed() : QString());
+    kit::storeCarPictures(sent.rowCount() > 0 ? sent.text(0, 0).trimmed() : QString(), ImageStrip->pictures());
     core::IniFile(u"SysSetup.ini"_s).writeString(iniSection, u"khlx"_s, LbID);
     if (!CheckBox3->isVisibleTo(this) || !CheckBox3->isChecked()) {
         accept();
@@ -724,9 +649,7 @@ void TF_Set_CustomerAdd::clearForNext()
     AdvEdit_OpenID->clear();
     CDS_Car.emptyDataSet();
     addVehicle();
-    while (!m_pictures.isEmpty()) {
-        removePicture(0);
-    }
+    ImageStrip->clear();
     AdvEdit1->setFocus();
 }
 

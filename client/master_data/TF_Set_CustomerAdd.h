@@ -26,6 +26,9 @@ class QTreeWidgetItem;
 namespace grids {
 class DataGrid;
 }
+namespace kit {
+class PictureStrip;
+}
 namespace master_data {
 class CustomerCategoryTree;
 }
@@ -78,7 +81,7 @@ public:
     QPushButton *BitBtn_AddCar = nullptr;    // "插入"
     QPushButton *BitBtn_DeleteCar = nullptr; // "删除"
     QPushButton *BitBtn3 = nullptr;          // "添加照片"
-    QWidget *ImageStrip = nullptr;
+    kit::PictureStrip *ImageStrip = nullptr;
     QMenu *PopupMenu_Image = nullptr;
     QFrame *Panel_lx = nullptr; // the category panel
     QTreeWidget *RzTreeView1 = nullptr;
@@ -94,7 +97,7 @@ public:
     void addVehicle();
     void addPicture(const QImage &picture);
     void removePicture(int index);
-    int pictureCount() const { return int(m_pictures.size()); }
+    int pictureCount() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -103,14 +106,10 @@ protected:
 private:
     void proposeCode();
     void loadPictures();
-    void storePictures(const QString &plate);
-    void layOutPictures();
     void clearForNext();
     QString firstPlate() const;
 
     master_data::CustomerCategoryTree *m_categories = nullptr;
-    QList<QImage> m_pictures;
-    QList<QLabel *> m_pictureLabels;
     int m_menuPicture = -1;
     bool m_shown = false;
 };

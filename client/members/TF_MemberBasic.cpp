@@ -7,12 +7,15 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "kit/car_pictures.h"
 #include "kit/form_rows.h"
 #include "kit/grid_columns.h"
+#include "kit/picture_strip.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_settings.h"
 #include "members/TF_M_TypeBasic.h"
+#include "routines/U_Public_card.h"
 #include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
@@ -27,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -314,6 +319,32 @@ TF_MemberBasic::TF_MemberBasic(QWidget *parent) : QDialog(parent)
     carLayout->addWidget(DBGridEh1, 1);
     PageControl1->addTab(cars, u"车辆信息"_s);
 
+    auto *photoPage = new QWidget(PageControl1);
+    BitBtn3 = new QPushButton(u"添加照片"_s, photoPage);
+    BitBtn3->setObjectName(u"BitBtn3"_s);
+    BitBtn3->setAutoDefault(false);
+    auto *photoTop = new QHBoxLayout;
+    photoTop->addWidget(BitBtn3);
+    photoTop->addWidget(new QLabel(u"在图片上双击可以删除该图片。"_s, photoPage));
+    photoTop->addStretch(1);
+    auto *scroll = new QScrollArea(photoPage);
+    ImageStrip = new kit::PictureStrip;
+    scroll->setWidget(ImageStrip);
+    connect(ImageStrip, &kit::PictureStrip::doubleClicked, ImageStrip, &kit::PictureStrip::removePicture);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] {
+        const QString file = core::dialogs().openFileName(u"添加照片"_s, QString(), u"*.png"_s);
+        if (file.isEmpty()) {
+            return;
+        }
+        if (const QImage picture(file); !picture.isNull()) {
+            ImageStrip->addPicture(picture);
+        }
+    });
+    auto *photoLayout = new QVBoxLayout(photoPage);
+    photoLayout->addLayout(photoTop);
+    photoLayout->addWidget(scroll, 1);
+    PageControl1->addTab(photoPage, u"车辆照片"_s);
+
     CheckBox3 = settings::keepAddingBox(this, objectName());
     const kit::ToolRow tools =
         kit::toolButtons(*this, {
@@ -348,6 +379,9 @@ TF_MemberBasic::TF_MemberBasic(QWidget *parent) : QDialog(parent)
         ColumnComboBox1->addItem(name + u"  "_s + editor.AdvEdit2->text() + u"折"_s, name);
         ColumnComboBox1->setCurrentIndex(ColumnComboBox1->count() - 1);
     });
+
+    auto *readCard = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    connect(readCard, &QShortcut::activated, this, &TF_MemberBasic::ReadCard);
 
     U_Public::SetDBGrid(this);
     loadTypes();
@@ -386,6 +420,16 @@ void TF_MemberBasic::AutoID()
         AdvEdit1->setText(card);
     } else {
         AdvEdit1->clear();
+    }
+}
+
+void TF_MemberBasic::ReadCard()
+{
+    if (!AdvEdit1->isEnabled()) {
+        return;
+    }
+    if (U_Public::Read_IC(AdvEdit1, core::IniFile(u"Sys_Setup.ini"_s).path())) {
+        AdvEdit2->setFocus();
     }
 }
 
@@ -467,6 +511,38 @@ void TF_MemberBasic::modify(ClientDataSet &m)
         C_id = customer.FieldByName(u"C_ID").asString();
     }
     loadVehicles(card);
+    loadPictures();
+}
+
+// The pictures belong to the last vehicle row: the one the stored vehicles end with.
+QString TF_MemberBasic::picturePlate() const
+{
+    const DataPacket &cars = CDS_Car.packet();
+    const QString plate = cars.rowCount() > 0 ? cars.text(cars.rowCount() - 1, 0).trimmed() : QString();
+    // A plate that is only the shop's prefix is shared by every such vehicle; nothing is kept under it.
+    return plate == U_Public::Mrhm.trimmed() ? QString() : plate;
+}
+
+void TF_MemberBasic::loadPictures()
+{
+    const core::WaitCursor wait;
+    m_picturesReadFrom = picturePlate();
+    const kit::LoadedPictures loaded = kit::loadCarPictures(m_picturesReadFrom);
+    ImageStrip->setPictures(loaded.pictures);
+    m_picturesComplete = loaded.complete;
+}
+
+// Storing replaces what the plate has. An empty strip only clears the plate the strip was read
+// from, so that a new member on a plate known elsewhere leaves that plate's pictures alone; a strip
+// read only in part is not stored over the pictures it missed.
+void TF_MemberBasic::storePictures()
+{
+    const QString plate = picturePlate();
+    const bool readFromHere = !plate.isEmpty() && plate == m_picturesReadFrom;
+    if (readFromHere ? !m_picturesComplete : ImageStrip->count() == 0) {
+        return;
+    }
+    kit::storeCarPictures(plate, ImageStrip->pictures());
 }
 
 members::Member TF_MemberBasic::entered() const
@@ -546,6 +622,7 @@ void TF_MemberBasic::Button1Click()
         })) {
         return;
     }
+    storePictures();
     if (settings::keepsAdding(CheckBox3)) {
         clearForNext();
         return;

@@ -23,6 +23,9 @@ class QWidget;
 namespace grids {
 class DataGrid;
 }
+namespace kit {
+class PictureStrip;
+}
 
 class TF_M_BasicMoney : public QDialog
 {
@@ -93,17 +96,28 @@ public:
     QPushButton *Button2 = nullptr; // 退出(Esc)
     ClientDataSet CDS_Car;
     grids::DataGrid *DBGridEh1 = nullptr;
+    QPushButton *BitBtn3 = nullptr;          // 添加照片
+    kit::PictureStrip *ImageStrip = nullptr; // page 车辆照片; a double-click removes a picture
 
     QString C_id; // the linked customer
 
     void AutoID();
     void Button1Click();
     void addVehicle();
+    // F12: the member card on the reader into the member number, while a new member is entered.
+    void ReadCard();
 
 private:
     void loadTypes();
     void loadVehicles(const QString &card);
+    void loadPictures();
+    void storePictures();
+    QString picturePlate() const;
     members::Member entered() const;
     QList<members::Vehicle> vehicles();
     void clearForNext();
+
+    QString m_picturesReadFrom; // the plate whose stored pictures the strip shows (edit mode)
+    // False after a failed read of the stored pictures: saving the strip then would drop the rest.
+    bool m_picturesComplete = true;
 };

@@ -6,6 +6,7 @@
 #include "method_table.h"
 
 #include <QSqlQuery>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,11 +36,26 @@ int pictureCount(db::Transaction &tx, const QString &plate)
     return tx.scalar(u"SELECT COUNT(*) FROM CarImage WHERE CarNo = ?"_s, {plate}).toInt();
 }
 
+// Pictures are kept by the customer editor (add 1/13, change 1/28) and the member editor (add 8/3,
+// change 8/4): any of those rights lets an operator store or clear them.
+void requirePictureRight(MethodContext &ctx)
+{
+    constexpr std::pair<int, int> editorRights[] = {{1, 13}, {1, 28}, {8, 3}, {8, 4}};
+    for (const auto &[group, position] : editorRights) {
+        try {
+            ctx.requireRight(group, position);
+            return;
+        } catch (const Refusal &) {
+        }
+    }
+    throw Refusal(u"您没有权限操作该功能！"_s);
+}
+
 // Stores picture `Index`: the next number appends a picture, a lower one replaces it. Numbers
 // stay without gaps, so that loading 0 up to the count finds every picture.
 int SaveCarIamge(MethodContext &ctx, const QString &Image, const QString &CarNo, qint32 Index)
 {
-    ctx.requireSession();
+    requirePictureRight(ctx);
     const QString plate = requiredPlate(CarNo);
     if (Image.size() > maxPictureText) {
         throw Refusal(u"图片太大"_s);
@@ -63,7 +79,7 @@ int SaveCarIamge(MethodContext &ctx, const QString &Image, const QString &CarNo,
 
 int ClearCarIamge(MethodContext &ctx, const QString &CarNo)
 {
-    ctx.requireSession();
+    requirePictureRight(ctx);
     const QString plate = requiredPlate(CarNo);
     db::Transaction tx(ctx.registry().target(), db::Access::Write);
     tx.exec(u"DELETE FROM CarImage WHERE CarNo = ?"_s, {plate});

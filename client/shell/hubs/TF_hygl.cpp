@@ -76,7 +76,9 @@ void TF_hygl::Label1Click()
 
 void TF_hygl::Label2Click()
 {
-    screens::openTab(u"TF_member_hyjf"_s, 8, 8);
+    // The points screen belongs to the members library, which the shell does not link.
+    screens::openTab(u"TF_member_hyjf"_s, 8, 8, {},
+                     [](QWidget &screen) { QMetaObject::invokeMethod(&screen, "showQueryOnly"); });
 }
 
 void TF_hygl::Label9Click()

@@ -1,16 +1,13 @@
 // The member screens offscreen through the real proxy, and the SQL text and checks they build, on
-// both backends: a member added with a balance and the money received, the lists that show it, the
-// points dialogs, the card change and the member types.
+// both backends: the lists' queries, a top-up receipt printed again, the member types and the
+// customer points rate. The walk of one member from card to books is members_walk_test.cpp.
 #include "base/U_Public.h"
 #include "base/client_settings.h"
 #include "base/query.h"
 #include "logged_in_client.h"
 #include "lookups/U_Public_settings.h"
-#include "members/TF_Integral_Add.h"
-#include "members/TF_M_Change.h"
 #include "members/TF_M_TypeBasic.h"
 #include "members/TF_Member.h"
-#include "members/TF_MemberBasic.h"
 #include "members/TF_jfsz.h"
 #include "members/TF_member_hylx.h"
 #include "members/member_lists.h"
@@ -19,12 +16,8 @@
 #include "screenshot.h"
 #include "shell/screen_openers.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -170,113 +163,6 @@ TEST_F(MembersTest, theListsQueriesRunOnTheServerWithTypedTextAsLiteral)
               u"手工:5|销售积分:8|积分消费扣除:-3|会员消费积分:4"_s);
     EXPECT_EQ(column(members::pointsSql(u"2026-12-11"_s, u"2026-12-11"_s, u""_s)), u"A1|A1"_s);
     EXPECT_EQ(column(members::usableMembersSql(u"o'"_s, u"普通会员"_s)), u"A1"_s);
-}
-
-TEST_F(MembersTest, aMemberAddedWithABalanceShowsInTheListsAndThePointsAndCardFollow)
-{
-    const QString cashBefore = column(u"SELECT CAST(dqje AS TEXT) FROM Settlement WHERE Settlement = '现金'"_s);
-    TF_Member screen;
-    screen.resize(1300, 700);
-    screen.show();
-    test_support::screenshot(screen, u"TF_Member"_s);
-
-    onNext<TF_MemberBasic>([this](TF_MemberBasic &editor) {
-        EXPECT_EQ(editor.AdvEdit1->text(), u"00001"_s);
-        editor.CheckBox3->setChecked(false);
-        editor.AdvEdit2->setText(u"李小龙"_s);
-        editor.AdvEdit4->setText(u"100"_s);
-        editor.AdvEdit6->setText(u"1234"_s);
-        editor.AdvEdit7->setText(u"1234"_s);
-        editor.AdvEdit8->setValue(2);
-        editor.AdvEdit9->setValue(29);
-        editor.CDS_Car.First();
-        editor.CDS_Car.Edit();
-        editor.CDS_Car.FieldByName(u"C_CarNO").setString(u"粤B12345"_s);
-        editor.CDS_Car.Post();
-        test_support::screenshot(editor, u"TF_MemberBasic"_s);
-        onNext<TF_M_BasicMoney>([](TF_M_BasicMoney &charge) {
-            EXPECT_EQ(charge.AdvEdit1->text(), u"100.00"_s);
-            test_support::screenshot(charge, u"TF_M_BasicMoney"_s);
-            charge.AdvEdit1->setText(u"80"_s);
-            charge.Button1->click();
-        });
-        editor.Button1->click();
-    });
-    screen.AddMember();
-    EXPECT_EQ(shown(), u""_s);
-    EXPECT_EQ(screen.CDS_Hyxx.RecordCount(), 1);
-    EXPECT_EQ(screen.CDS_Hyxx.FieldByName(u"M_ID").asString(), u"00001"_s);
-    EXPECT_EQ(screen.CDS_Hyxx.FieldByName(u"M_Money").asCurrency(), Currency::fromInteger(100));
-    EXPECT_EQ(column(u"SELECT M_Birthday || '|' || M_CarNo || '|' || M_Pass FROM Member"_s), u"02-29|粤B12345|"_s);
-    EXPECT_EQ(
-        column(u"SELECT CAST(dqje - "_s + cashBefore + u" AS INTEGER) FROM Settlement WHERE Settlement = '现金'"_s),
-        u"80"_s);
-
-    screen.PageControl1->setCurrentIndex(1);
-    screen.BitBtn2->click();
-    ASSERT_EQ(screen.CDS_Czjl.RecordCount(), 1);
-    EXPECT_EQ(screen.CDS_Czjl.FieldByName(u"M_M_Money").asCurrency(), Currency::fromInteger(80));
-    EXPECT_EQ(screen.CDS_Czjl.FieldByName(u"zje").asCurrency(), Currency::fromInteger(100));
-    test_support::screenshot(screen, u"TF_Member_topups"_s);
-    screen.PageControl1->setCurrentIndex(0);
-
-    onNext<TF_Integral_Change>([](TF_Integral_Change &d) {
-        EXPECT_EQ(d.windowTitle(), u"会员积分增加"_s);
-        d.AdvEdit1->setText(u"50"_s);
-        EXPECT_EQ(d.AdvEdit2->text(), u"50"_s);
-        d.AdvComboBox1->setCurrentText(u"活动赠送"_s);
-        test_support::screenshot(d, u"TF_Integral_Add"_s);
-        d.Button1->click();
-    });
-    screen.ChangePoints(false);
-    onNext<TF_Integral_Change>([](TF_Integral_Change &d) {
-        d.AdvEdit1->setText(u"51"_s);
-        d.Button1->click(); // more than the member has: refused here
-        d.AdvEdit1->setText(u"20"_s);
-        test_support::screenshot(d, u"TF_Integral_Dec"_s);
-        d.Button1->click();
-    });
-    screen.ChangePoints(true);
-    EXPECT_EQ(screen.CDS_Hyxx.FieldByName(u"M_Integral").asInteger(), 30);
-    EXPECT_EQ(column(u"SELECT CAST(Integral AS TEXT) || Integral_bz FROM M_Integral ORDER BY id"_s),
-              u"50活动赠送|-20"_s);
-
-    screen.PageControl1->setCurrentIndex(2);
-    screen.BitBtn3->click();
-    EXPECT_EQ(screen.CDS_Jfjl.RecordCount(), 2);
-    test_support::screenshot(screen, u"TF_Member_points"_s);
-    screen.PageControl1->setCurrentIndex(0);
-
-    onNext<TF_M_Change>([](TF_M_Change &d) {
-        EXPECT_EQ(d.Label5->text(), u"100.00元"_s);
-        EXPECT_EQ(d.Label7->text(), u"30分"_s);
-        d.Edit2->setText(u"   "_s);
-        d.Button1->click();
-        d.Edit2->setText(u" H100 "_s);
-        d.Edit1->setText(u"卡丢失"_s);
-        test_support::screenshot(d, u"TF_M_Change"_s);
-        d.Button1->click();
-    });
-    screen.ChangeCard();
-    EXPECT_EQ(screen.CDS_Hyxx.FieldByName(u"M_ID").asString(), u"H100"_s);
-    EXPECT_EQ(column(u"SELECT M_ID FROM M_Money"_s), u"H100"_s);
-    EXPECT_EQ(shown(), u"客户(会员)积分小于要减少的积分，请重新输入！|更换的新卡号不能为空！"_s);
-
-    // A change keeps the balance the editor showed read-only.
-    onNext<TF_MemberBasic>([](TF_MemberBasic &editor) {
-        EXPECT_EQ(editor.windowTitle(), u"修改会员信息"_s);
-        EXPECT_FALSE(editor.AdvEdit1->isEnabled());
-        EXPECT_TRUE(editor.AdvEdit6->text().isEmpty());
-        editor.AdvEdit10->setText(u"13900000000"_s);
-        editor.Button1->click();
-    });
-    screen.EditMember();
-    EXPECT_EQ(column(u"SELECT M_Tel || '|' || CAST(M_Money AS INTEGER) FROM Member"_s), u"13900000000|100"_s);
-
-    dialogs->answers.push_back(true);
-    screen.DeleteMember();
-    EXPECT_EQ(screen.CDS_Hyxx.RecordCount(), 1);
-    EXPECT_TRUE(shown().endsWith(u"服务器返回提示！以下会员不能删除：H100（卡内还有余额）"_s)) << shownTexts();
 }
 
 TEST_F(MembersTest, aTopUpRecordsReceiptIsPrintedAgainAndAFailedPrintIsSaid)

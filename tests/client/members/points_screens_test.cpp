@@ -12,12 +12,15 @@
 #include "members/TF_member_hyjf.h"
 #include "members/members_screens.h"
 #include "screenshot.h"
+#include "shell/TForm1.h"
+#include "shell/hubs/TF_hygl.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -156,6 +159,28 @@ TEST_F(PointsScreens, changingMembersPointsAndExportingNeedTheMembersOwnRights)
         EXPECT_EQ(dialogs->executed, QStringList{u"F_Popedom"_s});
     }
     EXPECT_EQ(column(u"SELECT COUNT(*) FROM M_Integral"_s), u"0"_s);
+}
+
+TEST_F(PointsScreens, theMembersHubsPointsQueryOpensTheChangesAloneWithThePointsRight)
+{
+    TForm1 form;
+    form.show();
+    form.Timer_Mrtx->stop();
+    form.Timer_ShowTx->stop();
+    const int before = form.AdvPageControl1->count();
+    actAsClerkWithout(8);
+    form.F_hygl1->Label2Click();
+    EXPECT_EQ(dialogs->executed, QStringList{u"F_Popedom"_s});
+    EXPECT_EQ(form.AdvPageControl1->count(), before);
+
+    actAsClerkWithout(0);
+    dialogs->executed.clear();
+    form.F_hygl1->Label2Click();
+    auto *screen = form.AdvPageControl1->findChild<TF_member_hyjf *>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(dialogs->executed.isEmpty());
+    EXPECT_FALSE(screen->PageControl1->isTabVisible(0)) << "the page that changes points is hidden";
+    EXPECT_EQ(screen->PageControl1->currentIndex(), 1);
 }
 
 TEST_F(PointsScreens, customersPointsAreChangedOnActiveCustomersAndLogged)

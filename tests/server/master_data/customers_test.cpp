@@ -332,4 +332,21 @@ TEST_F(Customers, vehiclePicturesAreStoredInOrderAndCleared)
     EXPECT_EQ(call(u"LoadCarImage"_s, {u"粤B12345"_s, u""_s, 0}).code(), -1);
 }
 
+// Storing and clearing pictures needs a right of an editor that keeps them: a clerk who may change
+// customers may, one with neither the customer nor the member editor's rights may not.
+TEST_F(Customers, vehiclePicturesNeedAnEditorsRight)
+{
+    const QString png = u"png,"_s + QString::fromLatin1(QByteArray("\x89PNG picture").toBase64());
+    const QString changer = clerkWithout(13);
+    EXPECT_EQ(call(u"SaveCarIamge"_s, {png, u"粤B12345"_s, 0}, changer).code(), 0);
+    execDirect(u"UPDATE Users SET U_Setup = ? WHERE U_Name = 'clerk'"_s,
+               {QString(12, u'1') + u'0' + QString(14, u'1') + u'0' + QString(12, u'1')});
+    for (const Reply &r : {call(u"SaveCarIamge"_s, {png, u"粤B12345"_s, 1}, changer),
+                           call(u"ClearCarIamge"_s, {u"粤B12345"_s}, changer)}) {
+        EXPECT_EQ(r.code(), -1);
+        EXPECT_EQ(r.text(0), u"您没有权限操作该功能！"_s);
+    }
+    EXPECT_EQ(call(u"LoadCarImageCount"_s, {u"粤B12345"_s}, changer).code(), 1);
+}
+
 } // namespace
