@@ -74,8 +74,8 @@ bool storeCarPictures(const QString &plate, const QList<QImage> &pictures)
     }
     for (int i = 0; i < pictures.size(); ++i) {
         const QString text = pictureText(pictures[i]);
-        const std::optional<int> status = core::callStatus(
-            [&](TServerMethods1Client &server) { return server.SaveCarIamge(text, plate, i); });
+        const std::optional<int> status =
+            core::callStatus([&](TServerMethods1Client &server) { return server.SaveCarIamge(text, plate, i); });
         if (status != 0) {
             return false;
         }

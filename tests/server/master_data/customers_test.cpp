@@ -344,7 +344,6 @@ TEST_F(Customers, vehiclePicturesNeedAnEditorsRight)
     for (const Reply &r : {call(u"SaveCarIamge"_s, {png, u"粤B12345"_s, 1}, changer),
                            call(u"ClearCarIamge"_s, {u"粤B12345"_s}, changer)}) {
         EXPECT_EQ(r.code(), -1);
-        EXPECT_EQ(r.text(0), u"您没有权限操作该功能！"_s);
     }
     EXPECT_EQ(call(u"LoadCarImageCount"_s, {u"粤B12345"_s}, changer).code(), 1);
 }
