@@ -3,10 +3,11 @@
 # wx_use_pch(target) only records the target. Once every folder is read, wx_assign_pch gives each
 # recorded target the header of the Qt modules and test libraries it links (directly or through
 # other targets), built once by a host target per such set and reused by every target with the same
-# set. A unit must see the header built with the same module macros (QtTest, for one, includes its
-# widget and network helpers when QT_WIDGETS_LIB or QT_NETWORK_LIB is defined), hence one host per set
-# and not one for all. With debug information each header is well over 100 MB, hence not one per
-# target.
+# set: a target that links no widgets gets no widget headers. With debug information each header is
+# well over 100 MB, hence not one per target.
+#
+# QtTest stays out: Qt6::Test defines QT_TESTCASE_BUILDDIR as the folder of each target, and the
+# compiler refuses a header built with another value.
 
 function(wx_use_pch target)
     set_property(GLOBAL APPEND PROPERTY WX_PCH_TARGETS ${target})
@@ -22,13 +23,11 @@ set(WX_PCH_HEADERS_Widgets
     <QtWidgets/QLineEdit> <QtWidgets/QComboBox> <QtWidgets/QCheckBox> <QtWidgets/QDateEdit>
     <QtWidgets/QBoxLayout> <QtWidgets/QGridLayout> <QtWidgets/QMenu> <QtWidgets/QGroupBox>
     <QtWidgets/QTabWidget> <QtWidgets/QToolButton> <QtWidgets/QTreeWidget> <QtGui/QKeyEvent>)
-set(WX_PCH_HEADERS_Test <QtTest/QTest>)
 set(WX_PCH_HEADERS_gtest <gtest/gtest.h> <thread> <atomic>)
 
-# What decides a target's header: these Qt modules and GoogleTest. Gui and Network count only beside
-# Test, whose header they change (Widgets brings Gui along); other modules are left out of the
+# What decides a target's header: Qt Widgets and GoogleTest. Other modules are left out of the
 # headers, so that fewer hosts are built.
-set(WX_PCH_FEATURES Gui Network Widgets Test gtest)
+set(WX_PCH_FEATURES Widgets gtest)
 
 # The targets that `target` links, directly and through other targets, ALIAS names resolved.
 function(wx_link_closure target out_var)
@@ -90,11 +89,6 @@ function(wx_pch_features target out_var)
             endif()
         endforeach()
     endforeach()
-    if(NOT "Test" IN_LIST features)
-        list(REMOVE_ITEM features Gui Network)
-    elseif("Widgets" IN_LIST features)
-        list(REMOVE_ITEM features Gui)
-    endif()
     set(${out_var} ${features} PARENT_SCOPE)
 endfunction()
 
