@@ -7,18 +7,12 @@ set(WX_MOC_INPUT_PATTERN "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|#inclu
 
 # Whether `target` has a file for moc.
 function(wx_needs_moc target out_var)
-    get_target_property(sources ${target} SOURCES)
-    get_target_property(source_dir ${target} SOURCE_DIR)
+    wx_source_paths(${target} paths)
     set(files "")
-    foreach(source IN LISTS sources)
-        if(source MATCHES "^\\$<")
-            # A generator expression: its files are not known here, so leave moc on.
-            set(${out_var} TRUE PARENT_SCOPE)
-            return()
-        endif()
-        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
-        if(NOT EXISTS ${path})
-            # Written during the build: not known here either.
+    foreach(path IN LISTS paths)
+        if(path MATCHES "^\\$<" OR NOT EXISTS ${path})
+            # A generator expression or a file written during the build: not known here, so leave
+            # moc on.
             set(${out_var} TRUE PARENT_SCOPE)
             return()
         endif()

@@ -15,6 +15,22 @@ function(wx_targets_below dir out_var)
     set(${out_var} ${targets} PARENT_SCOPE)
 endfunction()
 
+# The sources of `target` as absolute paths; generator expressions are passed on as they are.
+function(wx_source_paths target out_var)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(paths "")
+    foreach(source IN LISTS sources)
+        if(source MATCHES "^\\$<")
+            list(APPEND paths ${source})
+        else()
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+            list(APPEND paths ${path})
+        endif()
+    endforeach()
+    set(${out_var} ${paths} PARENT_SCOPE)
+endfunction()
+
 # Settings that need every target: run once the top folder's CMakeLists is read to its end.
 function(wx_finish_targets)
     wx_targets_below(${PROJECT_SOURCE_DIR} targets)
