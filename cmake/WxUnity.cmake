@@ -40,8 +40,8 @@ set(WX_UNITY_SEPARATE
     tests/server/session_test.cpp
 )
 
-# Turns unity off on WX_UNITY_OFF and marks the sources of WX_UNITY_SEPARATE in whichever target
-# lists them.
+# Turns unity off on WX_UNITY_OFF and, on the other unity targets, marks the sources of
+# WX_UNITY_SEPARATE.
 function(wx_apply_unity_exceptions targets)
     set(separate "")
     foreach(file IN LISTS WX_UNITY_SEPARATE)
@@ -55,6 +55,9 @@ function(wx_apply_unity_exceptions targets)
         if(NOT unity)
             continue()
         endif()
+        # In a batch every file is an included one, so GCC takes each type in an anonymous
+        # namespace that a named type uses (a test fixture under TEST_F) for a header's mistake.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
         wx_source_paths(${target} paths)
         foreach(path IN LISTS paths)
             if(path IN_LIST separate)
