@@ -1,17 +1,44 @@
 # Helpers shared by every folder's CMakeLists.
 
-# Precompiled Qt headers, built once by wx_pch_host and reused by every target that links Qt Core.
-# One copy instead of one per target: with debug information each copy is well over 100 MB.
-add_library(wx_pch_host STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_host.cpp)
-target_link_libraries(wx_pch_host PRIVATE Qt6::Core)
-set_target_properties(wx_pch_host PROPERTIES POSITION_INDEPENDENT_CODE ON)
-target_precompile_headers(wx_pch_host PRIVATE
-    <QtCore/QString> <QtCore/QList> <QtCore/QVariant> <QtCore/QByteArray> <QtCore/QDateTime>
-    <QtCore/QHash> <QtCore/QObject> <vector> <optional> <memory> <functional>)
+include(WxPrecompiledHeaders)
+include(WxAutomoc)
+include(WxUnity)
 
-function(wx_use_pch target)
-    target_precompile_headers(${target} REUSE_FROM wx_pch_host)
+# Every target defined in `dir` and below.
+function(wx_targets_below dir out_var)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        wx_targets_below(${subdir} below)
+        list(APPEND targets ${below})
+    endforeach()
+    set(${out_var} ${targets} PARENT_SCOPE)
 endfunction()
+
+# The sources of `target` as absolute paths; generator expressions are passed on as they are.
+function(wx_source_paths target out_var)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(paths "")
+    foreach(source IN LISTS sources)
+        if(source MATCHES "^\\$<")
+            list(APPEND paths ${source})
+        else()
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+            list(APPEND paths ${path})
+        endif()
+    endforeach()
+    set(${out_var} ${paths} PARENT_SCOPE)
+endfunction()
+
+# Settings that need every target: run once the top folder's CMakeLists is read to its end.
+function(wx_finish_targets)
+    wx_targets_below(${PROJECT_SOURCE_DIR} targets)
+    wx_trim_automoc("${targets}")
+    wx_apply_unity_exceptions("${targets}")
+    wx_assign_pch()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL wx_finish_targets)
 
 # wx_add_test(NAME name SOURCES ... LIBS ... [BACKENDS] [SHARDS n])
 # One test executable, one CTest entry. With BACKENDS it runs twice: once with an SQLite account set

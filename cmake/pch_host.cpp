@@ -1,1 +1,1 @@
-// Carries the precompiled header that every other target reuses.
+// Carries a precompiled header that other targets reuse (cmake/WxPrecompiledHeaders.cmake).
