@@ -1,7 +1,6 @@
 # Helpers shared by every folder's CMakeLists.
 
 include(WxPrecompiledHeaders)
-include(WxAutomoc)
 include(WxUnity)
 
 # Every target defined in `dir` and below.
@@ -34,7 +33,6 @@ endfunction()
 # Settings that need every target: run once the top folder's CMakeLists is read to its end.
 function(wx_finish_targets)
     wx_targets_below(${PROJECT_SOURCE_DIR} targets)
-    wx_trim_automoc("${targets}")
     wx_apply_unity_exceptions("${targets}")
     wx_assign_pch()
 endfunction()
