@@ -4,6 +4,7 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "inventory/cost_right.h"
 #include "inventory/report_columns.h"
 #include "inventory/stock_distribution.h"
 #include "kit/grid_columns.h"
@@ -66,6 +67,7 @@ TF_KC_FB::TF_KC_FB(QWidget *parent) : QDialog(parent)
                            inventory::columns::quantity(u"Part_SL"_s, u"库存数量"_s),
                            inventory::columns::price(u"Part_CB"_s, u"成本价"_s),
                            inventory::columns::amount(u"zje"_s, u"库存总额"_s)});
+    inventory::hideCostColumns(DBGridEh1, {u"Part_CB", u"zje"});
     StringGrid1 = new QTableWidget(statisticsRows, 2, this);
     StringGrid1->setObjectName(u"StringGrid1"_s);
     StringGrid1->horizontalHeader()->hide();
@@ -124,5 +126,5 @@ void TF_KC_FB::OpenDate()
         value = CDS_Kcfb->sum(u"zje");
     }
     StringGrid1->item(9, 1)->setText(QString::number(stock));
-    StringGrid1->item(10, 1)->setText(money(value));
+    StringGrid1->item(10, 1)->setText(inventory::costsShown() ? money(value) : QString());
 }

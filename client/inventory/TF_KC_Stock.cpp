@@ -11,6 +11,7 @@
 #include "inventory/TF_KC_FB.h"
 #include "inventory/TF_KC_MX.h"
 #include "inventory/TF_Kcyj.h"
+#include "inventory/cost_right.h"
 #include "inventory/stock_closing.h"
 #include "inventory/stock_movement_list.h"
 #include "inventory/stock_overview.h"
@@ -120,14 +121,6 @@ QComboBox *warehouses(QWidget *parent, const QString &name, std::function<void()
 QString chosen(const QComboBox *list)
 {
     return list->currentIndex() > 0 ? list->currentText() : QString();
-}
-
-void hideColumn(grids::DataGrid *grid, QStringView field)
-{
-    const int column = grid->columnIndex(field);
-    if (column >= 0) {
-        grid->setColumnVisible(column, false);
-    }
 }
 
 } // namespace
@@ -381,15 +374,10 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : core::TabScreen(parent)
 
     U_Public::SetDBGrid(this);
     grids::restoreGridLayouts(*this, layoutSection());
-    if (!core::hasRight(inventoryGroup, seeCostsRight)) {
-        hideColumn(DBGridEh1, u"cb");
-        hideColumn(DBGridEh1, u"zje");
-        hideColumn(DBGridEh1, u"Begin_Cb");
-        for (grids::DataGrid *grid : {DBGridEh4, DBGridEh5}) {
-            hideColumn(grid, u"zcb");
-        }
-        hideColumn(Movements->DBGridEh6, u"cb");
-    }
+    inventory::hideCostColumns(DBGridEh1, {u"cb", u"zje", u"Begin_Cb"});
+    inventory::hideCostColumns(DBGridEh4, {u"zcb"});
+    inventory::hideCostColumns(DBGridEh5, {u"zcb"});
+    inventory::hideCostColumns(Movements->DBGridEh6, {u"cb"});
 }
 
 QString TF_KC_Stock::layoutSection() const

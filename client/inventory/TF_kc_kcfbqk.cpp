@@ -4,6 +4,7 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "inventory/cost_right.h"
 #include "inventory/stock_overview.h"
 #include "inventory/stock_pivot.h"
 #include "kit/grid_columns.h"
@@ -82,6 +83,7 @@ TF_kc_kcfbqk::TF_kc_kcfbqk(QWidget *parent) : core::TabScreen(parent)
                           {name, quantity, kit::moneyColumn(u"zcb"_s, u"库存总成本"_s, 110),
                            kit::moneyColumn(u"zje"_s, u"库存销售总值"_s, 110)});
     Pages->addWidget(DBGridEh1);
+    inventory::hideCostColumns(DBGridEh1, {u"zcb"});
 
     auto *chartPage = new QWidget(Pages);
     RadioButton3 = new QRadioButton(u"按库存数量显示"_s, chartPage);
@@ -89,6 +91,7 @@ TF_kc_kcfbqk::TF_kc_kcfbqk(QWidget *parent) : core::TabScreen(parent)
     RadioButton3->setChecked(true);
     RadioButton4 = new QRadioButton(u"按成本总值显示"_s, chartPage);
     RadioButton4->setObjectName(u"RadioButton4"_s);
+    RadioButton4->setVisible(inventory::costsShown());
     RadioButton5 = new QRadioButton(u"按销售总值显示"_s, chartPage);
     RadioButton5->setObjectName(u"RadioButton5"_s);
     Series1 = new QPieSeries(this);

@@ -3,6 +3,7 @@
 #include "base/U_Public.h"
 #include "base/wait_cursor.h"
 #include "grids/data_grid.h"
+#include "inventory/cost_right.h"
 #include "inventory/stock_distribution.h"
 #include "kit/grid_columns.h"
 #include "kit/query_bar.h"
@@ -23,7 +24,6 @@ namespace inventory {
 namespace {
 
 constexpr int inventoryGroup = 5;
-constexpr int seeCostsRight = 12;
 
 grids::GridColumn summed(const QString &field, const QString &title)
 {
@@ -77,7 +77,7 @@ void StockPivot::Query()
         return;
     }
     const core::WaitCursor wait;
-    const bool costs = core::hasRight(inventoryGroup, seeCostsRight);
+    const bool costs = inventory::costsShown();
     QList<grids::GridColumn> columns = partColumns();
     const int chosen = AdvComboBox->currentIndex();
     for (int i = 1; i < m_items.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "inventory/TF_KC_MX.h"
 #include "inventory/TF_KC_Stock.h"
 #include "inventory/TF_kc_jxcbdqk.h"
+#include "inventory/TF_kc_kcfbqk.h"
 #include "inventory/U_Public_stock.h"
 #include "inventory/stock_bills.h"
 #include "inventory/stock_count.h"
@@ -526,6 +527,25 @@ TEST_F(StockMovementTest, withoutTheCostRightNoCostColumnShowsOnAnyTab)
     EXPECT_TRUE(shown(screen.Pivot->DBGrid, u"F_1_sl"));
     EXPECT_FALSE(shown(screen.Pivot->DBGrid, u"F_1_cb"));
     EXPECT_FALSE(shown(screen.Pivot->DBGrid, u"cbzj"));
+
+    // The distribution: neither the summary's cost total, nor the pie by cost, nor the part's
+    // cost price and stock value in its dialog.
+    TF_kc_kcfbqk distribution;
+    EXPECT_FALSE(shown(distribution.DBGridEh1, u"zcb"));
+    EXPECT_TRUE(shown(distribution.DBGridEh1, u"zje"));
+    EXPECT_TRUE(distribution.RadioButton4->isHidden());
+    screen.PageControl1->setCurrentIndex(0);
+    screen.BitBtn1->click();
+    ASSERT_TRUE(screen.CDS_Kcqk->Locate({u"P_ID"_s}, {u"A1"_s})) << shownTexts();
+    QString stockValue = u"not shown"_s;
+    dialogs->onDialog([&](QDialog &d) {
+        auto &dialog = static_cast<TF_KC_FB &>(d);
+        EXPECT_FALSE(shown(dialog.DBGridEh1, u"Part_CB"));
+        EXPECT_FALSE(shown(dialog.DBGridEh1, u"zje"));
+        stockValue = dialog.StringGrid1->item(10, 1)->text();
+    });
+    screen.ShowDistribution();
+    EXPECT_EQ(stockValue, QString());
 }
 
 } // namespace
