@@ -95,6 +95,24 @@ public:
         connect(this, &QWidget::customContextMenuRequested, this, &FrozenView::passContextMenu);
     }
 
+    // The frozen rows start below the grid's filter row like the grid's own; the filter row lies over
+    // the strip this leaves under the frozen titles.
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        if (const int strip = m_grid->filterRowHeight(); strip > 0) {
+            const QMargins margins = viewportMargins();
+            setViewportMargins(margins.left(), margins.top() + strip, margins.right(), margins.bottom());
+        }
+    }
+    // Lays out again when the strip under the titles changed.
+    void followFilterRow()
+    {
+        const int titles = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+        if (viewportMargins().top() != titles + m_grid->filterRowHeight())
+            updateGeometries();
+    }
+
     bool editCell(const QModelIndex &index, EditTrigger trigger, QEvent *event)
     {
         return QTableView::edit(index, trigger, event);
@@ -254,6 +272,7 @@ void FrozenColumns::followSortIndicator()
 void FrozenColumns::place()
 {
     followSetUp(); // the grid's set-up may have changed since the columns were frozen
+    m_view->followFilterRow();
     const QRect viewport = m_grid->viewport()->geometry();
     const QHeaderView *gridHeader = m_grid->horizontalHeader();
     QHeaderView *header = m_view->horizontalHeader();
