@@ -45,10 +45,7 @@ struct ClientDataSet::Private
     int editRow = -1;  // Edit: the stored row; Insert: the stored index the new row will take
     bool modified = false;
 
-    bool passes(int row) const
-    {
-        return (!filter || filter(packet, row)) && (!gridFilter || gridFilter(packet, row));
-    }
+    bool passes(int row) const { return (!filter || filter(packet, row)) && (!gridFilter || gridFilter(packet, row)); }
 
     int compareKeys(int a, int b) const
     {

@@ -303,9 +303,14 @@ void DataGrid::updateGeometries()
     if (m_filterRow) {
         // The filter row takes a strip between the titles, which stay where QTableView put them, and
         // the rows; the row indicator moves down with the rows.
+        // From the title row's height, not the margin: QTableView leaves margins and titles alone when
+        // this runs again from inside its own layout, and the strip must not be added twice.
         const int strip = m_filterRow->height();
-        setViewportMargins(margins.left(), margins.top() + strip, margins.right(), footerHeight);
+        const int titles = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+        if (viewportMargins().top() != titles + strip || viewportMargins().bottom() != footerHeight)
+            setViewportMargins(margins.left(), titles + strip, margins.right(), footerHeight);
         const QRect vp = viewport()->geometry();
+        horizontalHeader()->setGeometry(vp.left(), vp.top() - strip - titles, vp.width(), titles);
         QHeaderView *rows = verticalHeader();
         rows->setGeometry(rows->geometry().left(), vp.top(), rows->width(), vp.height());
         m_filterRow->setGeometry(frameWidth(), vp.top() - strip, vp.right() + 1 - frameWidth(), strip);

@@ -100,18 +100,22 @@ public:
     void updateGeometries() override
     {
         QTableView::updateGeometries();
-        if (const int strip = m_grid->filterRowHeight(); strip > 0) {
-            const QMargins margins = viewportMargins();
-            setViewportMargins(margins.left(), margins.top() + strip, margins.right(), margins.bottom());
-        }
+        const int strip = m_grid->filterRowHeight();
+        if (strip == 0)
+            return;
+        const QMargins margins = viewportMargins();
+        if (margins.top() != titlesHeight() + strip)
+            setViewportMargins(margins.left(), titlesHeight() + strip, margins.right(), margins.bottom());
+        const QRect vp = viewport()->geometry();
+        horizontalHeader()->setGeometry(vp.left(), vp.top() - strip - titlesHeight(), vp.width(), titlesHeight());
     }
     // Lays out again when the strip under the titles changed.
     void followFilterRow()
     {
-        const int titles = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
-        if (viewportMargins().top() != titles + m_grid->filterRowHeight())
+        if (viewportMargins().top() != titlesHeight() + m_grid->filterRowHeight())
             updateGeometries();
     }
+    int titlesHeight() const { return horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height(); }
 
     bool editCell(const QModelIndex &index, EditTrigger trigger, QEvent *event)
     {
