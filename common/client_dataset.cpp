@@ -33,6 +33,7 @@ struct ClientDataSet::Private
     bool active = false;
     DataSetState state = DataSetState::Inactive;
     RowPredicate filter;
+    RowPredicate gridFilter;
     QList<SortKey> keys;
     std::vector<ResolvedKey> resolvedKeys;
     QString indexName;
@@ -44,7 +45,7 @@ struct ClientDataSet::Private
     int editRow = -1;  // Edit: the stored row; Insert: the stored index the new row will take
     bool modified = false;
 
-    bool passes(int row) const { return !filter || filter(packet, row); }
+    bool passes(int row) const { return (!filter || filter(packet, row)) && (!gridFilter || gridFilter(packet, row)); }
 
     int compareKeys(int a, int b) const
     {
@@ -278,6 +279,7 @@ void ClientDataSet::loadPacket(DataPacket packet)
     d->active = true;
     d->state = DataSetState::Browse;
     d->filter = nullptr;
+    d->gridFilter = nullptr;
     d->keys.clear();
     d->resolvedKeys.clear();
     d->indexName.clear();
@@ -320,6 +322,7 @@ void ClientDataSet::close()
     d->active = false;
     d->state = DataSetState::Inactive;
     d->filter = nullptr;
+    d->gridFilter = nullptr;
     d->keys.clear();
     d->resolvedKeys.clear();
     d->indexName.clear();
@@ -600,6 +603,23 @@ void ClientDataSet::setFilter(RowPredicate predicate)
 bool ClientDataSet::filtered() const
 {
     return static_cast<bool>(d->filter);
+}
+
+void ClientDataSet::setGridFilter(RowPredicate predicate)
+{
+    leaveEditingOf(*this, *d);
+    const int current = d->currentRow();
+    d->gridFilter = std::move(predicate);
+    d->rebuildVisible();
+    const auto found = std::find(d->visible.begin(), d->visible.end(), current);
+    d->moveTo(found == d->visible.end() ? 0 : int(found - d->visible.begin()));
+    emit layoutChanged();
+    emit cursorMoved();
+}
+
+bool ClientDataSet::gridFiltered() const
+{
+    return static_cast<bool>(d->gridFilter);
 }
 
 void ClientDataSet::setIndex(QList<SortKey> keys, const QString &indexName)

@@ -3,7 +3,8 @@
 // states (Edit/Insert/Append/Post/Cancel/Delete), a filter, an index by one or more fields (the
 // grid's sort index "px"), Locate and aggregates for grid footers.
 //
-// The cursor moves over the visible rows: those that pass the filter, in index order. Writing a field
+// The cursor moves over the visible rows: those that pass the filter and the grid filter, in index
+// order. Writing a field
 // outside Edit or Insert state throws DataSetError("Dataset not in edit or insert mode").
 #pragma once
 
@@ -124,6 +125,12 @@ public:
     using RowPredicate = std::function<bool(const DataPacket &, int row)>;
     void setFilter(RowPredicate predicate); // empty function = no filter
     bool filtered() const;
+    // A second filter, owned by the grid's filter row, so that neither the screen's filter nor the
+    // grid's replaces the other: a row is visible when it passes both. The current record stays
+    // current when it still passes, otherwise the cursor goes to the first row. loadPacket and
+    // close drop it with the filter.
+    void setGridFilter(RowPredicate predicate); // empty function = none
+    bool gridFiltered() const;
     // Sorts the visible rows; an empty list restores the stored order.
     void setIndex(QList<SortKey> keys, const QString &indexName = QString());
     QString indexName() const;

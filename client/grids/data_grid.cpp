@@ -1,5 +1,6 @@
 #include "grids/data_grid.h"
 
+#include "grids/filter_row.h"
 #include "grids/frozen_columns.h"
 #include "grids/grid_cells.h"
 #include "grids/grid_footer.h"
@@ -80,6 +81,38 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetMod
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, repaintFooter);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
 }
+
+void DataGrid::setFilterRowVisible(bool visible)
+{
+    if (visible == filterRowVisible())
+        return;
+    if (visible) {
+        m_filterRow = new FilterRow(this);
+        auto placeEntries = [this] {
+            if (m_filterRow)
+                m_filterRow->place();
+        };
+        connect(horizontalHeader(), &QHeaderView::sectionResized, m_filterRow, [this](int, int oldSize, int newSize) {
+            // A column shown or hidden changes which entries take part.
+            if ((oldSize == 0) != (newSize == 0))
+                m_filterRow->apply();
+            m_filterRow->place();
+        });
+        connect(horizontalHeader(), &QHeaderView::sectionMoved, m_filterRow, placeEntries);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_filterRow, placeEntries);
+        m_filterRow->show();
+    } else {
+        m_filterRow->clearAll();
+        delete m_filterRow;
+        m_filterRow = nullptr;
+    }
+    updateGeometries();
+}
+
+int DataGrid::filterRowHeight() const
+{
+    return m_filterRow ? m_filterRow->height() : 0;
+}
 void DataGrid::setColumnVisible(int column, bool visible)
 {
     if (!visible && !isColumnHidden(column) && column >= 0 && size_t(column) < m_hiddenWidths.size())
@@ -128,6 +161,8 @@ void DataGrid::setColumns(QList<GridColumn> columns)
     showSortIndicator();
     if (m_frozen)
         m_frozen->followColumns();
+    if (m_filterRow)
+        m_filterRow->followColumns();
 }
 
 const QList<GridColumn> &DataGrid::columns() const
@@ -252,6 +287,8 @@ void DataGrid::applyUniformLook()
     horizontalHeader()->setStretchLastSection(false);
     setFooterVisible(true);
     m_footer->setFixedHeight(m_rowHeight + 2);
+    if (m_filterRow)
+        m_filterRow->setFixedHeight(m_rowHeight + 4);
     updateGeometries();
 }
 
@@ -263,12 +300,31 @@ void DataGrid::updateGeometries()
     const int footerHeight = m_footer && !m_footer->isHidden() ? m_footer->height() : 0;
     if (margins.bottom() != footerHeight)
         setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight);
+    if (m_filterRow) {
+        // The filter row takes a strip between the titles, which stay where QTableView put them, and
+        // the rows; the row indicator moves down with the rows.
+        // From the title row's height, not the margin: QTableView leaves margins and titles alone when
+        // this runs again from inside its own layout, and the strip must not be added twice.
+        const int strip = m_filterRow->height();
+        const int titles = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+        if (viewportMargins().top() != titles + strip || viewportMargins().bottom() != footerHeight)
+            setViewportMargins(margins.left(), titles + strip, margins.right(), footerHeight);
+        const QRect vp = viewport()->geometry();
+        horizontalHeader()->setGeometry(vp.left(), vp.top() - strip - titles, vp.width(), titles);
+        QHeaderView *rows = verticalHeader();
+        rows->setGeometry(rows->geometry().left(), vp.top(), rows->width(), vp.height());
+        m_filterRow->setGeometry(frameWidth(), vp.top() - strip, vp.right() + 1 - frameWidth(), strip);
+    }
     if (m_footer && footerHeight > 0) {
         const QRect vp = viewport()->geometry();
         m_footer->setGeometry(frameWidth(), vp.bottom() + 1, vp.right() + 1 - frameWidth(), footerHeight);
     }
     if (m_frozen)
         m_frozen->place();
+    if (m_filterRow) {
+        m_filterRow->raise(); // over the frozen part, which spans the strip
+        m_filterRow->place();
+    }
 }
 
 void DataGrid::setFrozenColumns(int n)

@@ -14,6 +14,7 @@ class ClientDataSet;
 
 namespace grids {
 
+class FilterRow;
 class FrozenColumns;
 class FrozenView;
 class GridFooter;
@@ -53,6 +54,14 @@ public:
     GridFooter *footer() const { return m_footer; }
     void setFooterVisible(bool visible);
     bool footerVisible() const;
+
+    // --- column filter row (off by default; see filter_row.h)
+    void setFilterRowVisible(bool visible);
+    bool filterRowVisible() const { return m_filterRow != nullptr; }
+    // The filter row, nullptr while it is off.
+    FilterRow *filterRow() const { return m_filterRow; }
+    // The height of the strip between the titles and the rows, 0 while the filter row is off.
+    int filterRowHeight() const;
 
     // --- title sorting
     void setTitleSorting(bool on);
@@ -97,6 +106,7 @@ private:
 
     DataSetModel *m_model = nullptr;
     GridFooter *m_footer = nullptr;
+    FilterRow *m_filterRow = nullptr;
     bool m_titleSorting = false;
     bool m_syncingCursor = false;
     int m_titleHeight = 18;

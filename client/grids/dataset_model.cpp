@@ -253,9 +253,13 @@ QString DataSetModel::formatValue(int column, const QVariant &value) const
 
 QString DataSetModel::displayText(int row, int column) const
 {
+    return storedDisplayText(storedRow(row), column);
+}
+
+QString DataSetModel::storedDisplayText(int stored, int column) const
+{
     const int field = fieldIndex(column);
-    const int stored = storedRow(row);
-    if (field < 0 || stored < 0)
+    if (field < 0 || stored < 0 || stored >= m_dataSet->packet().rowCount())
         return {};
     const DataPacket &packet = m_dataSet->packet();
     if (packet.isNull(stored, field))

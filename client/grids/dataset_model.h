@@ -65,6 +65,8 @@ public:
     int storedRow(int row) const;
     // The cell as the grid shows it (display format applied).
     QString displayText(int row, int column) const;
+    // The same for a stored row, visible or not (the grid's filter row tests rows by it).
+    QString storedDisplayText(int storedRow, int column) const;
     // A value of the column's field formatted as the column shows it (for footers).
     QString formatValue(int column, const QVariant &value) const;
 

@@ -95,6 +95,28 @@ public:
         connect(this, &QWidget::customContextMenuRequested, this, &FrozenView::passContextMenu);
     }
 
+    // The frozen rows start below the grid's filter row like the grid's own; the filter row lies over
+    // the strip this leaves under the frozen titles.
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        const int strip = m_grid->filterRowHeight();
+        if (strip == 0)
+            return;
+        const QMargins margins = viewportMargins();
+        if (margins.top() != titlesHeight() + strip)
+            setViewportMargins(margins.left(), titlesHeight() + strip, margins.right(), margins.bottom());
+        const QRect vp = viewport()->geometry();
+        horizontalHeader()->setGeometry(vp.left(), vp.top() - strip - titlesHeight(), vp.width(), titlesHeight());
+    }
+    // Lays out again when the strip under the titles changed.
+    void followFilterRow()
+    {
+        if (viewportMargins().top() != titlesHeight() + m_grid->filterRowHeight())
+            updateGeometries();
+    }
+    int titlesHeight() const { return horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height(); }
+
     bool editCell(const QModelIndex &index, EditTrigger trigger, QEvent *event)
     {
         return QTableView::edit(index, trigger, event);
@@ -254,6 +276,7 @@ void FrozenColumns::followSortIndicator()
 void FrozenColumns::place()
 {
     followSetUp(); // the grid's set-up may have changed since the columns were frozen
+    m_view->followFilterRow();
     const QRect viewport = m_grid->viewport()->geometry();
     const QHeaderView *gridHeader = m_grid->horizontalHeader();
     QHeaderView *header = m_view->horizontalHeader();

@@ -131,6 +131,7 @@ TF_SetItems::TF_SetItems(QWidget *parent) : core::TabScreen(parent)
     layout->addLayout(search);
     layout->addWidget(DBGridEh1, 1);
     U_Public::SetDBGrid(this);
+    DBGridEh1->setFilterRowVisible(true);
     DBGridEh1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     grids::restoreGridLayouts(*this);

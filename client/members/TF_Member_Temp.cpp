@@ -93,6 +93,7 @@ TF_Member_Temp::TF_Member_Temp(QWidget *parent) : QDialog(parent)
     layout->addWidget(DBGridEh1, 1);
     layout->addWidget(status);
     U_Public::SetDBGrid(this);
+    DBGridEh1->setFilterRowVisible(true);
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     resize(1000, 600);
 }

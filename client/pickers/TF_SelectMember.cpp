@@ -86,6 +86,7 @@ TF_SelectMember::TF_SelectMember(QWidget *parent) : QDialog(parent)
     layout->addLayout(tools.layout);
     layout->addWidget(DBGridEh1, 1);
     U_Public::SetDBGrid(this);
+    DBGridEh1->setFilterRowVisible(true);
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     resize(1000, 600);
     setWindowState(Qt::WindowMaximized);
