@@ -3,6 +3,7 @@
 #include "base/U_Public.h"
 #include "base/client_settings.h"
 #include "base/dialogs.h"
+#include "base/ic_workstation.h"
 #include "base/query.h"
 #include "base/server_call.h"
 #include "base/wait_cursor.h"
@@ -12,7 +13,6 @@
 #include "printing/U_Print.h"
 #include "printing/U_Print_member.h"
 #include "routines/DES.h"
-#include "routines/conversion_error.h"
 #include "routines/ic_settings.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -36,7 +36,6 @@ using master_data::MemberParameters;
 namespace {
 
 const QString sysSetupIni = u"Sys_Setup.ini"_s;
-const QString icSection = u"IC"_s;
 const QString printSection = u"Print"_s;
 constexpr int receiptForm = 3;
 constexpr int idCardField = 5; // "ID卡内号" follows "会员卡使用ID卡"
@@ -236,18 +235,14 @@ void TF_S_Parameter::FormShow()
     }
     SearchBox[idCardField]->setChecked(CheckBox1->isChecked());
 
-    const core::IniFile ini(sysSetupIni);
-    CheckBox12->setChecked(ini.readBool(icSection, u"ICzt"_s, false));
-    ComboBox1->setCurrentIndex(std::clamp(ini.readInteger(icSection, u"IClx"_s, 0), 0, ComboBox1->count() - 1));
-    ComboBox2->setCurrentIndex(std::clamp(ini.readInteger(icSection, u"ICdk"_s, 0), 0, ComboBox2->count() - 1));
-    const QString scrambled = ini.readString(icSection, u"ICPWD"_s);
-    if (!scrambled.isEmpty()) {
-        try {
-            Edit1->setText(DES::UncrypStr(scrambled, cardKey()));
-        } catch (const core::ConversionError &) {
-            // A damaged value leaves the field as it was.
-        }
+    const core::IcWorkstation ic = core::readIcWorkstation();
+    CheckBox12->setChecked(ic.reader);
+    ComboBox1->setCurrentIndex(std::clamp(ic.card, 0, ComboBox1->count() - 1));
+    ComboBox2->setCurrentIndex(std::clamp(ic.port, 0, ComboBox2->count() - 1));
+    if (!ic.password.isEmpty()) {
+        Edit1->setText(ic.password);
     }
+    const core::IniFile ini(sysSetupIni);
     for (int d = 0; d < documentCount; ++d) {
         PrintSwitch[d]->setChecked(ini.readBool(printSection, QString::fromUtf16(documents[d].switchKey), false));
         PrintForm[d]->setCurrentIndex(std::clamp(
@@ -289,9 +284,7 @@ void TF_S_Parameter::Button1Click()
         Edit1->setFocus();
         return;
     }
-    // Scrambled twice: the database and the workstation each keep their own form of it.
     const QString storedPassword = p.icPassword.isEmpty() ? QString() : DES::EncrypStr(p.icPassword, cardKey());
-    const QString iniPassword = p.icPassword.isEmpty() ? QString() : DES::EncrypStr(p.icPassword, cardKey());
     if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
             return server.Update_Settings(U_Public::Client_Database, U_Public::Result_Str, u"TF_S_Parameter"_s,
                                           master_data::memberSettingsPacket(p, storedPassword));
@@ -310,11 +303,8 @@ void TF_S_Parameter::Button1Click()
     U_Public::MemberClear = p.clearAfter;
     U_Public::FuzzySelect = !p.fuzzySearch;
 
+    core::writeIcWorkstation({p.icReader, int(p.icCard), p.icPort, p.icPassword});
     core::IniFile ini(sysSetupIni);
-    ini.writeString(icSection, u"ICzt"_s, p.icReader ? u"1"_s : u"0"_s);
-    ini.writeString(icSection, u"IClx"_s, QString::number(int(p.icCard)));
-    ini.writeString(icSection, u"ICdk"_s, QString::number(p.icPort));
-    ini.writeString(icSection, u"ICPWD"_s, iniPassword);
     for (int d = 0; d < documentCount; ++d) {
         ini.writeString(printSection, QString::fromUtf16(documents[d].switchKey),
                         PrintSwitch[d]->isChecked() ? u"1"_s : u"0"_s);

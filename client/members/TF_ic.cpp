@@ -3,11 +3,11 @@
 #include "base/U_Public.h"
 #include "base/client_settings.h"
 #include "base/dialogs.h"
+#include "base/ic_workstation.h"
 #include "base/server_call.h"
 #include "base/wait_cursor.h"
 #include "kit/tool_buttons.h"
 #include "routines/DES.h"
-#include "routines/conversion_error.h"
 #include "routines/ic_settings.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -24,13 +24,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const QString icSection = u"IC"_s;
-
-QString sysSetupIni()
-{
-    return core::IniFile(u"Sys_Setup.ini"_s).path();
-}
 
 QString cardKey()
 {
@@ -83,17 +76,12 @@ TF_ic::TF_ic(QWidget *parent) : QDialog(parent)
     layout->addStretch(1);
     layout->addLayout(tools.layout);
 
-    const core::IniFile ini(sysSetupIni());
-    CheckBox23->setChecked(ini.readBool(icSection, u"ICzt"_s, false));
-    ComboBox1->setCurrentIndex(std::clamp(ini.readInteger(icSection, u"IClx"_s, 0), 0, ComboBox1->count() - 1));
-    ComboBox2->setCurrentIndex(std::clamp(ini.readInteger(icSection, u"ICdk"_s, 0), 0, ComboBox2->count() - 1));
-    const QString scrambled = ini.readString(icSection, u"ICPWD"_s);
-    if (!scrambled.isEmpty()) {
-        try {
-            Edit1->setText(DES::UncrypStr(scrambled, cardKey()));
-        } catch (const core::ConversionError &) {
-            // A damaged value leaves the field as it was.
-        }
+    const core::IcWorkstation ic = core::readIcWorkstation();
+    CheckBox23->setChecked(ic.reader);
+    ComboBox1->setCurrentIndex(std::clamp(ic.card, 0, ComboBox1->count() - 1));
+    ComboBox2->setCurrentIndex(std::clamp(ic.port, 0, ComboBox2->count() - 1));
+    if (!ic.password.isEmpty()) {
+        Edit1->setText(ic.password);
     }
     showCardHint();
 }
@@ -142,10 +130,6 @@ void TF_ic::Button1Click()
             return;
         }
     }
-    core::IniFile ini(sysSetupIni());
-    ini.writeString(icSection, u"ICzt"_s, p.icReader ? u"1"_s : u"0"_s);
-    ini.writeString(icSection, u"IClx"_s, QString::number(int(p.icCard)));
-    ini.writeString(icSection, u"ICdk"_s, QString::number(p.icPort));
-    ini.writeString(icSection, u"ICPWD"_s, scrambled);
+    core::writeIcWorkstation({p.icReader, int(p.icCard), p.icPort, p.icPassword});
     core::dialogs().inform(u"保存完成！"_s);
 }
