@@ -80,9 +80,16 @@ void MethodContext::fixClock(std::optional<QDateTime> fixed)
 
 void MethodContext::requireRight(int group, int position)
 {
+    if (!hasRight(group, position)) {
+        throw Refusal(u"您没有权限操作该功能！"_s);
+    }
+}
+
+bool MethodContext::hasRight(int group, int position)
+{
     const ClientSession &session = requireSession();
     if (session.uName == fullRightsOperator) {
-        return;
+        return true;
     }
     std::optional<OperatorStanding> standing = m_standing;
     if (!standing && m_tx && m_tx->isOpen()) {
@@ -92,7 +99,5 @@ void MethodContext::requireRight(int group, int position)
         standing = readOperatorStanding(read, session.uName);
         read.commit();
     }
-    if (!grantsRight(standing.value_or(OperatorStanding{}), group, position)) {
-        throw Refusal(u"您没有权限操作该功能！"_s);
-    }
+    return grantsRight(standing.value_or(OperatorStanding{}), group, position);
 }

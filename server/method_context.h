@@ -60,6 +60,8 @@ public:
     // call reads it once however many rights it tests; without one it reads the row through the
     // method's transaction when one is open, else on its own before the method begins one.
     void requireRight(int group, int position);
+    // The same test without the refusal, for a write that any of several rights allows.
+    bool hasRight(int group, int position);
     void setOperatorStanding(OperatorStanding standing) { m_standing = std::move(standing); }
 
     const std::atomic<bool> *clientGone() const { return m_origin.clientGone; }

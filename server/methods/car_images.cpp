@@ -42,10 +42,8 @@ void requirePictureRight(MethodContext &ctx)
 {
     constexpr std::pair<int, int> editorRights[] = {{1, 13}, {1, 28}, {8, 3}, {8, 4}};
     for (const auto &[group, position] : editorRights) {
-        try {
-            ctx.requireRight(group, position);
+        if (ctx.hasRight(group, position)) {
             return;
-        } catch (const Refusal &) {
         }
     }
     throw Refusal(u"您没有权限操作该功能！"_s);
