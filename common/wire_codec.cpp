@@ -91,6 +91,28 @@ bool readVariant(json::Reader &r, VariantValue &value)
     return true;
 }
 
+bool carriesNul(const WireValue &value)
+{
+    if (const QString *text = std::get_if<QString>(&value)) {
+        return text->contains(QChar(u'\0'));
+    }
+    const VariantValue *variant = std::get_if<VariantValue>(&value);
+    if (const DataPacket *packet = variant ? std::get_if<DataPacket>(variant) : nullptr) {
+        for (int column = 0; column < packet->fieldCount(); ++column) {
+            const FieldType type = packet->fields().at(column).type;
+            if (type != FieldType::String && type != FieldType::Memo) {
+                continue;
+            }
+            for (int row = 0; row < packet->rowCount(); ++row) {
+                if (!packet->isNull(row, column) && packet->utf8(row, column).contains('\0')) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // One value of the given kind; nullopt with the fault left in the reader.
 std::optional<WireValue> readValue(json::Reader &r, Kind kind)
 {
@@ -291,7 +313,23 @@ std::optional<std::vector<WireValue>> decodeCall(const catalogue::Method &method
     for (size_t i = 0; i < method.parameters.size(); ++i) {
         expected.push_back(ExpectedValue{method.parameters[i].kind, int(i), method.parameters[i].name});
     }
-    return readValueList(body, "_parameters", method.name, expected, error);
+    std::optional<std::vector<WireValue>> values = readValueList(body, "_parameters", method.name, expected, error);
+    if (!values) {
+        return std::nullopt;
+    }
+    // No text column of either backend keeps a NUL character (PostgreSQL refuses it, SQLite cuts the
+    // text there for most readers): a call carrying one is malformed, not a database failure.
+    for (size_t i = 0; i < values->size(); ++i) {
+        if (carriesNul((*values)[i])) {
+            if (error) {
+                *error = u"%1: parameter %2 (%3) contains a NUL character"_s.arg(QString::fromLatin1(method.name))
+                             .arg(i)
+                             .arg(QString::fromLatin1(method.parameters[i].name));
+            }
+            return std::nullopt;
+        }
+    }
+    return values;
 }
 
 QByteArray encodeReply(const catalogue::Method &method, const std::vector<WireValue> &varValues,

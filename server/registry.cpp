@@ -262,8 +262,20 @@ bool Registry::takeProof(const QString &clientId, const QString &sName, const QS
     return found.isValid();
 }
 
-bool Registry::reserveAttempt(const QString &sName, const QString &uName, qint64 now, qint64 since, int limit)
+namespace {
+
+// The failure rows keep the names at their columns' width: a longer name, which no operator or set
+// can have, still counts against its first 50 characters instead of failing the insert.
+QString failureKey(const QString &name)
 {
+    return name.left(50);
+}
+
+} // namespace
+
+bool Registry::reserveAttempt(const QString &fullSName, const QString &fullUName, qint64 now, qint64 since, int limit)
+{
+    const QString sName = failureKey(fullSName), uName = failureKey(fullUName);
     db::Transaction tx(m_target, db::Access::Write); // SQLite: BEGIN IMMEDIATE, one writer at a time
     if (tx.backend() == db::Backend::PostgreSQL) {
         tx.exec(u"SELECT pg_advisory_xact_lock(hashtext(?))"_s, {sName + u'/' + uName});
@@ -285,6 +297,6 @@ bool Registry::reserveAttempt(const QString &sName, const QString &uName, qint64
 void Registry::clearFailures(const QString &sName, const QString &uName)
 {
     db::Transaction tx(m_target, db::Access::Write);
-    tx.exec(u"DELETE FROM login_failure WHERE S_Name = ? AND U_Name = ?"_s, {sName, uName});
+    tx.exec(u"DELETE FROM login_failure WHERE S_Name = ? AND U_Name = ?"_s, {failureKey(sName), failureKey(uName)});
     tx.commit();
 }
