@@ -161,6 +161,13 @@ LockedStock lockStock(db::SqlRunner &tx, QList<StockKey> keys)
         }
     }
     LockedStock locked;
+    if (tx.backend() == db::Backend::PostgreSQL) {
+        // Rows that do not exist yet are made before any is locked. Made after the ordered lock, a
+        // new row would be locked out of order: a save that already saw it would hold it and wait
+        // for a row this one holds. An existing row is neither changed nor locked here.
+        inBatches(tx, u"INSERT INTO Stock (P_ID, W_Name) VALUES %1 ON CONFLICT (P_ID, W_Name) DO NOTHING"_s,
+                  u"(?, ?)"_s, u", "_s, wanted, [](const QSqlQuery &) {});
+    }
     // ORDER BY: PostgreSQL locks the rows as the sort hands them on, so every save takes them in
     // one order.
     inBatches(tx, u"SELECT P_ID, W_Name, Part_SL, Part_CB FROM Stock WHERE %1 ORDER BY P_ID, W_Name"_s + forUpdate(tx),

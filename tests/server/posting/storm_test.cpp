@@ -1,0 +1,166 @@
+// Thirty-two counters at once, each with its own client id and login, half of them through a second
+// server instance on the same databases: sales, returns against them, transfers, purchases and
+// receipts of the same two parts and the same customer, for a bounded time (WX_STORM_SECONDS,
+// 2 by default). No call may fail in a way a client cannot retry, no number may be handed out
+// twice, the stock and money must equal what the accepted calls add up to, and the books check
+// (the fixture's tear-down) must agree.
+#include "bill_packets.h"
+
+#include <QSet>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int counters = 32;
+
+struct CounterTally
+{
+    int sales = 0, returns = 0, transfers = 0, purchases = 0, receipts = 0;
+    QStringList numbers;
+    QStringList failures;
+};
+
+class Storm : public PostingFixture
+{
+protected:
+    // The counters all log in as one operator within a second.
+    void adjustConfig(ServerConfig &config) override { config.loginAttemptsPerMinute = 10 * counters; }
+
+    Reply saveThrough(const QString &method, const QList<LineSpec> &lines, const HeaderSpec &header,
+                      const QString &clientId, int port)
+    {
+        return call(method, {u"demo"_s, u""_s, u""_s, linesPacket(lines), headerPacket(header)}, clientId, port);
+    }
+
+    Reply receiptThrough(double amount, const QString &clientId, int port)
+    {
+        const QJsonArray fields{packetField(u"kh_id"_s, u"string"_s, 20),  packetField(u"kh_Name"_s, u"string"_s, 100),
+                                packetField(u"fkje"_s, u"currency"_s),     packetField(u"yhje"_s, u"currency"_s),
+                                packetField(u"fkfs"_s, u"string"_s, 20),   packetField(u"ygmc"_s, u"string"_s, 20),
+                                packetField(u"rq"_s, u"string"_s, 20),     packetField(u"bz"_s, u"string"_s, 100),
+                                packetField(u"U_Name"_s, u"string"_s, 20), packetField(u"Yfk"_s, u"boolean"_s),
+                                packetField(u"KhOrHy"_s, u"integer"_s)};
+        const QJsonArray row{u"K1"_s,
+                             u"客户一"_s,
+                             Currency::fromDouble(amount)->toWire(),
+                             u"0"_s,
+                             cash,
+                             u"陈刚"_s,
+                             u"2026-12-15"_s,
+                             u""_s,
+                             u"admin"_s,
+                             true,
+                             0};
+        const QJsonArray billFields{packetField(u"fk_zt"_s, u"boolean"_s), packetField(u"id"_s, u"string"_s, 20),
+                                    packetField(u"hkje"_s, u"currency"_s), packetField(u"yhje"_s, u"currency"_s)};
+        return call(u"Update_Khzw"_s,
+                    {u"demo"_s, u""_s, packetOf(fields, QJsonArray{QJsonValue(row)}), packetOf(billFields, {})},
+                    clientId, port);
+    }
+
+    // One counter's round: a sale of 2 P1 at 10 (15 paid), a return of one of them, a transfer of
+    // one P1 to the second warehouse, a purchase of 2 P2 at 4 paid in cash and a prepayment of 1.
+    void round(CounterTally &t, const QString &clientId, int port)
+    {
+        auto accepted = [&](const Reply &r, const char *what) {
+            if (r.status != 200 || r.code() != 0) {
+                t.failures << u"%1: %2"_s.arg(QLatin1StringView(what), r.status == 200 ? r.text(0) : r.error());
+                return false;
+            }
+            return true;
+        };
+        const Reply sale = saveThrough(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, {u"K1"_s, 20, 15}, clientId, port);
+        if (!accepted(sale, "sale")) {
+            return;
+        }
+        ++t.sales;
+        t.numbers << sale.text(1);
+        HeaderSpec back{u"K1"_s, 10, 10};
+        back.returnedBill = sale.text(1);
+        const Reply ret = saveThrough(u"Save_XsTh"_s, {{u"P1"_s, 10, 1}}, back, clientId, port);
+        if (accepted(ret, "return")) {
+            ++t.returns;
+            t.numbers << ret.text(1);
+        }
+        HeaderSpec move = stockHeader();
+        move.receivingWarehouse = secondWarehouse;
+        const Reply transfer = saveThrough(u"Save_KcDb"_s, {{u"P1"_s, 0, 1}}, move, clientId, port);
+        if (accepted(transfer, "transfer")) {
+            ++t.transfers;
+            t.numbers << transfer.text(1);
+        }
+        const Reply purchase = saveThrough(u"Save_cgjh"_s, {{u"P2"_s, 4, 2}}, {u"G1"_s, 8, 8}, clientId, port);
+        if (accepted(purchase, "purchase")) {
+            ++t.purchases;
+            t.numbers << purchase.text(1);
+        }
+        if (accepted(receiptThrough(1, clientId, port), "receipt")) {
+            ++t.receipts;
+        }
+    }
+};
+
+TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
+{
+    receive(u"P1"_s, 5000, 6);
+    receive(u"P2"_s, 100, 4);
+    const double stockP1 = stockOf(u"P1"_s), stockP2 = stockOf(u"P2"_s);
+    const Currency debt = money(u"SELECT C_Money FROM CustomerBasic WHERE C_ID = 'K1'"_s);
+    const Currency till = money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash});
+
+    const int ports[2] = {port(), startInstance()};
+    std::vector<QString> ids;
+    for (int c = 0; c < counters; ++c) {
+        ids.push_back(u"storm-counter-%1"_s.arg(c));
+        logIn(ids.back(), u"admin"_s, adminPassword, ports[c % 2]);
+    }
+    const int seconds =
+        qEnvironmentVariableIntValue("WX_STORM_SECONDS") > 0 ? qEnvironmentVariableIntValue("WX_STORM_SECONDS") : 2;
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
+    std::vector<CounterTally> tallies(counters);
+    std::vector<std::thread> threads;
+    for (int c = 0; c < counters; ++c) {
+        threads.emplace_back([&, c] {
+            while (Clock::now() < end) {
+                round(tallies[c], ids[c], ports[c % 2]);
+            }
+        });
+    }
+    for (std::thread &t : threads) {
+        t.join();
+    }
+
+    CounterTally all;
+    QSet<QString> distinct;
+    for (const CounterTally &t : tallies) {
+        EXPECT_EQ(t.failures, QStringList());
+        all.sales += t.sales;
+        all.returns += t.returns;
+        all.transfers += t.transfers;
+        all.purchases += t.purchases;
+        all.receipts += t.receipts;
+        for (const QString &n : t.numbers) {
+            EXPECT_FALSE(distinct.contains(n)) << "number " << n.toStdString() << " handed out twice";
+            distinct.insert(n);
+        }
+    }
+    ASSERT_GT(all.sales, counters); // every counter got through more than one round on average
+    EXPECT_DOUBLE_EQ(stockOf(u"P1"_s), stockP1 - 2 * all.sales + all.returns - all.transfers);
+    EXPECT_DOUBLE_EQ(stockOf(u"P1"_s, secondWarehouse), all.transfers);
+    EXPECT_DOUBLE_EQ(stockOf(u"P2"_s), stockP2 + 2 * all.purchases);
+    // Each sale leaves 5 owing and each prepayment takes 1 off the balance; a return is paid back in
+    // full. The till takes 15 per sale and 1 per prepayment and pays out 10 per return and 8 per
+    // purchase.
+    EXPECT_EQ(money(u"SELECT C_Money FROM CustomerBasic WHERE C_ID = 'K1'"_s),
+              debt + Currency::fromInteger(5 * all.sales - all.receipts));
+    EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}),
+              till + Currency::fromInteger(15 * all.sales + all.receipts - 10 * all.returns - 8 * all.purchases));
+}
+
+} // namespace
