@@ -423,7 +423,7 @@ void TF_Member_Package_Money::Button1Click()
     }
     // Only a stored sale takes the card part off the balance the opener gets back.
     knje = knje - paid.card;
-    if (CheckBox1->isVisible() && CheckBox1->isChecked() && !CDS_Tcxx->IsEmpty()) {
+    if (!CheckBox1->isHidden() && CheckBox1->isChecked() && !CDS_Tcxx->IsEmpty()) {
         printReceipt(paid);
     }
     sendMessage(paid);

@@ -339,7 +339,7 @@ void TFtcfwAdd::showPicker(QFrame *picker, QLineEdit *searchField)
 void TFtcfwAdd::search(QLineEdit *field, ClientDataSet *rows, const QString &sql, QFrame *picker,
                        void (TFtcfwAdd::*choose)())
 {
-    if (picker->isVisible()) {
+    if (!picker->isHidden()) {
         (this->*choose)();
         return;
     }
@@ -456,7 +456,7 @@ bool TFtcfwAdd::eventFilter(QObject *watched, QEvent *event)
     const bool upDown = key == Qt::Key_Up || key == Qt::Key_Down;
     ClientDataSet *rows = watched == Edit1 ? CDS_Fw : watched == AdvEdit2 ? CDS_Cp : nullptr;
     QFrame *picker = watched == Edit1 ? Panel1 : Panel2;
-    if (upDown && rows && picker->isVisible()) {
+    if (upDown && rows && !picker->isHidden()) {
         if (key == Qt::Key_Up) {
             rows->Prior();
         } else {
