@@ -50,11 +50,6 @@ QLineEdit *amountEdit(QWidget *parent, const QString &name)
     return e;
 }
 
-QString shown(double value)
-{
-    return QString::number(value, 'f', 2);
-}
-
 DataPacket headerPacket(const PackageDefinition &p, int zt)
 {
     DataPacket packet({{u"Package_ID"_s, FieldType::String, 20},
@@ -136,12 +131,12 @@ TF_B_Package_Add::TF_B_Package_Add(QWidget *parent) : QDialog(parent)
     CDS_TC->createDataSet(member_money::packageLineFields());
     DBGridEh1 = kit::grid(contents, u"DBGridEh1"_s, CDS_TC,
                           {kit::labelled(kit::textColumn(u"S_ID"_s, u"编号"_s, 80)),
-                           kit::counted(kit::textColumn(u"S_Name"_s, u"名称"_s, 160)),
+                           kit::counted(kit::textColumn(u"S_Name"_s, u"名称"_s, 140)),
                            kit::unsummed(kit::moneyColumn(u"S_Price"_s, u"原价"_s, 70)),
                            kit::quantityColumn(u"Package_CS"_s, u"可用次数/数量"_s, 95),
                            kit::unsummed(kit::moneyColumn(u"Package_DJ"_s, u"优惠价"_s, 70)),
                            kit::moneyColumn(u"ZJE"_s, u"合计"_s, 80), kit::textColumn(u"Lx"_s, u"类型"_s, 50),
-                           kit::textColumn(u"BZ"_s, u"备注"_s, 120)});
+                           kit::textColumn(u"BZ"_s, u"备注"_s, 110)});
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { ModifyLineClick(); });
     auto *lineButtons = new QVBoxLayout;
     const std::pair<QPushButton **, QString> lineCommands[] = {
@@ -196,7 +191,7 @@ TF_B_Package_Add::TF_B_Package_Add(QWidget *parent) : QDialog(parent)
     layout->addWidget(info);
     layout->addWidget(contents, 1);
     layout->addLayout(bottom);
-    resize(760, 520);
+    resize(860, 520);
     U_Public::SetDBGrid(this);
     showPackage(PackageDefinition{});
     proposeCode();
@@ -212,8 +207,8 @@ void TF_B_Package_Add::showPackage(const PackageDefinition &p)
 {
     AdvEdit1->setText(p.code);
     AdvEdit2->setText(p.name);
-    AdvEdit3->setText(shown(p.value));
-    AdvEdit4->setText(shown(p.price));
+    AdvEdit3->setText(member_money::priceText(p.value));
+    AdvEdit4->setText(member_money::priceText(p.price));
     RadioButton1->setChecked(!p.disabled);
     RadioButton2->setChecked(p.disabled);
     AdvEdit5->setText(QString::number(p.days));

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <client_dataset.h>
 #include <data_packet.h>
@@ -136,12 +137,12 @@ TF_Member_Package_Money::TF_Member_Package_Money(QWidget *parent) : QDialog(pare
     CDS_Tcxx->createDataSet(member_money::packageLineFields());
     DBGridEh1 = kit::grid(choice, u"DBGridEh1"_s, CDS_Tcxx,
                           {kit::labelled(kit::textColumn(u"S_ID"_s, u"项目编号"_s, 80)),
-                           kit::counted(kit::textColumn(u"S_Name"_s, u"项目名称"_s, 150)),
+                           kit::counted(kit::textColumn(u"S_Name"_s, u"项目名称"_s, 120)),
                            kit::unsummed(kit::moneyColumn(u"S_Price"_s, u"原价"_s, 65)),
                            kit::quantityColumn(u"Package_CS"_s, u"可用次数/数量"_s, 95),
                            kit::unsummed(kit::moneyColumn(u"Package_DJ"_s, u"优惠价"_s, 65)),
                            kit::moneyColumn(u"ZJE"_s, u"合计"_s, 75), kit::textColumn(u"Lx"_s, u"类型"_s, 45),
-                           kit::textColumn(u"BZ"_s, u"备注"_s, 100)});
+                           kit::textColumn(u"BZ"_s, u"备注"_s, 90)});
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { ModifyLineClick(); });
     auto *lineButtons = new QVBoxLayout;
     const std::pair<QPushButton **, QString> lineCommands[] = {
@@ -214,6 +215,8 @@ TF_Member_Package_Money::TF_Member_Package_Money(QWidget *parent) : QDialog(pare
          kit::textColumn(u"lx"_s, u"类型"_s, 45), kit::textColumn(u"bz"_s, u"备注"_s, 100)});
     auto *balancesLayout = new QVBoxLayout(GroupBox3);
     balancesLayout->addWidget(DBGridEh2);
+    // The group takes what the window grows by, so the lines above keep their room.
+    GroupBox3->setFixedHeight(heightWithBalances - heightWithoutBalances - 8);
     GroupBox3->hide();
 
     CheckBox1 = new QCheckBox(u"保存后打印小票"_s, this);
@@ -240,7 +243,7 @@ TF_Member_Package_Money::TF_Member_Package_Money(QWidget *parent) : QDialog(pare
     layout->addWidget(CheckBox2);
     layout->addWidget(GroupBox3);
     layout->addLayout(bottom);
-    resize(720, heightWithoutBalances);
+    resize(800, heightWithoutBalances);
     U_Public::SetDBGrid(this);
 
     Panel1 = new member_money::CommissionPanel(this);
@@ -336,7 +339,8 @@ void TF_Member_Package_Money::CheckBox2Click()
     if (CheckBox2->isChecked()) {
         readMemberBalances(Label2->text(), *CDS_Hytc);
         GroupBox3->show();
-        setGeometry(x(), y() - balancesShift, width(), heightWithBalances);
+        setGeometry(x(), std::max(screen()->availableGeometry().top(), y() - balancesShift), width(),
+                    heightWithBalances);
     } else {
         GroupBox3->hide();
         setGeometry(x(), y() + balancesShift, width(), heightWithoutBalances);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <client_dataset.h>
 
@@ -32,22 +33,18 @@ namespace {
 constexpr int servicePage = int(PackageLineKind::Service);
 constexpr int productPage = int(PackageLineKind::Product);
 constexpr QPoint pickerPlace{19, 78};
+constexpr int pickerBottomMargin = 48; // keeps 确定 and 退出 uncovered
 
 double numberOf(const QLineEdit *field)
 {
     return field->text().trimmed().toDouble();
 }
 
-QString shown(double value)
-{
-    return QString::number(value, 'f', 2);
-}
-
 QLineEdit *moneyEdit(QWidget *parent, const QString &name)
 {
     QLineEdit *e = kit::numberEdit(parent, name);
     e->setValidator(new QDoubleValidator(-1e12, 1e12, 2, e));
-    e->setText(shown(0));
+    e->setText(member_money::priceText(0));
     return e;
 }
 
@@ -240,7 +237,7 @@ TFtcfwAdd::TFtcfwAdd(QWidget *parent) : QDialog(parent)
         connect(f.total, &QLineEdit::textEdited, this, [f] {
             const double count = numberOf(f.count);
             if (count != 0) {
-                f.price->setText(shown(numberOf(f.total) / count));
+                f.price->setText(member_money::priceText(numberOf(f.total) / count));
             }
         });
     }
@@ -301,10 +298,10 @@ void TFtcfwAdd::presetLine(const QString &caption, PackageLineKind kind, const P
         SpeedButton1->hide();
         Labelbh->setText(line.id);
         Label8->setText(line.name);
-        Label12->setText(shown(line.listPrice));
+        Label12->setText(member_money::priceText(line.listPrice));
         dxCurrencyEdit1->setText(QString::number(line.count));
-        dxCurrencyEdit2->setText(shown(line.unitPrice));
-        AdvEdit1->setText(shown(line.total));
+        dxCurrencyEdit2->setText(member_money::priceText(line.unitPrice));
+        AdvEdit1->setText(member_money::priceText(line.total));
         Edit2->setText(line.remark);
     } else {
         AdvEdit2->hide();
@@ -313,27 +310,33 @@ void TFtcfwAdd::presetLine(const QString &caption, PackageLineKind kind, const P
         Label20->setText(line.id);
         Label14->setText(line.name);
         Label16->setText(line.category);
-        Label19->setText(shown(line.listPrice));
-        AdvEdit4->setText(shown(line.listPrice));
+        Label19->setText(member_money::priceText(line.listPrice));
+        AdvEdit4->setText(member_money::priceText(line.listPrice));
         AdvEdit3->setText(QString::number(line.count));
-        AdvEdit5->setText(shown(line.unitPrice));
-        AdvEdit7->setText(shown(line.total));
+        AdvEdit5->setText(member_money::priceText(line.unitPrice));
+        AdvEdit7->setText(member_money::priceText(line.total));
         AdvEdit6->setText(line.remark);
     }
 }
 
 void TFtcfwAdd::followTotals(const TotalFields &f)
 {
-    f.total->setText(shown(numberOf(f.count) * numberOf(f.price)));
+    f.total->setText(member_money::priceText(numberOf(f.count) * numberOf(f.price)));
 }
 
 void TFtcfwAdd::showPicker(QFrame *picker, QLineEdit *searchField)
 {
-    picker->setGeometry(pickerPlace.x(), pickerPlace.y(), width() - 2 * pickerPlace.x(),
-                        PageControl1->height() - pickerPlace.y() + PageControl1->y());
+    placePicker(picker, searchField);
     picker->raise();
     picker->show();
     searchField->setFocus();
+}
+
+// Below the search field at the least, so the operator keeps typing while the list is open.
+void TFtcfwAdd::placePicker(QFrame *picker, QLineEdit *searchField)
+{
+    const int top = std::max(pickerPlace.y(), searchField->mapTo(this, QPoint(0, searchField->height())).y() + 4);
+    picker->setGeometry(pickerPlace.x(), top, width() - 2 * pickerPlace.x(), height() - top - pickerBottomMargin);
 }
 
 void TFtcfwAdd::search(QLineEdit *field, ClientDataSet *rows, const QString &sql, QFrame *picker,
@@ -398,8 +401,8 @@ void TFtcfwAdd::chooseService()
     Labelbh->setText(id);
     Edit1->setText(id);
     Label8->setText(CDS_Fw->FieldByName(u"r_Name").asString());
-    Label12->setText(shown(price));
-    dxCurrencyEdit2->setText(shown(price));
+    Label12->setText(member_money::priceText(price));
+    dxCurrencyEdit2->setText(member_money::priceText(price));
     followTotals({dxCurrencyEdit1, dxCurrencyEdit2, AdvEdit1});
     dxCurrencyEdit1->setFocus();
 }
@@ -417,9 +420,9 @@ void TFtcfwAdd::chooseProduct()
     AdvEdit2->setText(id);
     Label14->setText(CDS_Cp->FieldByName(u"P_Name").asString());
     Label16->setText(CDS_Cp->FieldByName(u"NoteName").asString());
-    Label19->setText(shown(price));
-    AdvEdit4->setText(shown(price));
-    AdvEdit5->setText(shown(price));
+    Label19->setText(member_money::priceText(price));
+    AdvEdit4->setText(member_money::priceText(price));
+    AdvEdit5->setText(member_money::priceText(price));
     followTotals({AdvEdit3, AdvEdit5, AdvEdit7});
     AdvEdit3->setFocus();
 }
@@ -473,6 +476,11 @@ bool TFtcfwAdd::eventFilter(QObject *watched, QEvent *event)
 void TFtcfwAdd::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The pages have their places only now.
+    QTimer::singleShot(0, this, [this] {
+        placePicker(Panel1, Edit1);
+        placePicker(Panel2, AdvEdit2);
+    });
     const bool services = activePage() == servicePage;
     QLineEdit *searchField = services ? Edit1 : AdvEdit2;
     (searchField->isHidden() ? (services ? dxCurrencyEdit1 : AdvEdit3) : searchField)->setFocus();

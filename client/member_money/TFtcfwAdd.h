@@ -90,6 +90,7 @@ private:
     void followTotals(const TotalFields &f);
     void search(QLineEdit *field, ClientDataSet *rows, const QString &sql, QFrame *picker, void (TFtcfwAdd::*choose)());
     void showPicker(QFrame *picker, QLineEdit *searchField);
+    void placePicker(QFrame *picker, QLineEdit *searchField);
 };
 
 namespace member_money {

@@ -116,6 +116,11 @@ void copyPackageLines(ClientDataSet &selected, ClientDataSet &lines)
     lines.First();
 }
 
+QString priceText(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
 QString nextPackageCode(const QStringList &storedCodes)
 {
     qint64 largest = 0;

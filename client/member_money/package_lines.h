@@ -45,6 +45,9 @@ PackageLineValues currentLineValues(ClientDataSet &lines);
 // Rebuilds `lines` from the rows of U_Public::Select_Package (categories left empty).
 void copyPackageLines(ClientDataSet &selected, ClientDataSet &lines);
 
+// A price or total as the package windows show it: two decimals.
+QString priceText(double value);
+
 // The code proposed for a new package: the largest stored code that is a whole number, plus 1,
 // with at least five digits ("00042"); "00001" when no stored code is a whole number. Codes that are
 // not whole numbers take no part, so a text such as "9" never hides "00041".
