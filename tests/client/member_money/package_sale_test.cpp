@@ -7,6 +7,7 @@
 #include "member_money/TF_Member_Package_Money.h"
 #include "member_money/TF_xfsf.h"
 #include "member_money/member_money_entries.h"
+#include "messaging/messaging_entries.h"
 #include "package_fixture.h"
 #include "screenshot.h"
 
@@ -33,6 +34,8 @@ protected:
         m_card = u"86%1"_s.arg(m_members, 3, 10, QChar(u'0'));
         exec({u"INSERT INTO Member (M_ID, M_Name, M_Type, M_Tel) VALUES ('%1', '钱多多', '金卡会员', '13900000001')"_s
                   .arg(m_card)});
+        // The message the sale hands to the SMS routines, which this program does not install.
+        messaging::sendMemberPaymentSms.install([this](const U_Record::Thyxx_SMS &s) { m_sms = s; });
         if (stored(u"SELECT COUNT(*) FROM Package WHERE Package_id = '00001'"_s) == u"0"_s) {
             definePackage();
         }
@@ -95,14 +98,21 @@ protected:
     }
     static inline int m_members = 0;
     QString m_card;
+    std::optional<U_Record::Thyxx_SMS> m_sms;
 };
 
 TEST_F(PackageSale, aDefinedPackagePaidPartlyByCardBecomesTheMembersBalances)
 {
     topUp(m_card, 100);
+    exec(
+        {u"DELETE FROM Package WHERE Package_id = '00002'"_s,
+         u"INSERT INTO Package (Package_id, Package_Name, Package_zt, Package_QX) VALUES ('00002', '停用套餐', 1, 0)"_s});
     dialogs->onDialog([this](QDialog &d) {
         auto &w = static_cast<TF_Member_Package_Money &>(d);
         EXPECT_EQ(w.AdvComboBox5->itemText(0), u"自定义"_s);
+        EXPECT_EQ(w.AdvComboBox5->findText(u"停用套餐"_s), -1);
+        ASSERT_EQ(w.Package_Str.size(), w.AdvComboBox5->count());
+        EXPECT_EQ(w.Package_Str.at(w.AdvComboBox5->findText(u"洗车保养套餐"_s)), u"00001"_s);
         w.AdvComboBox5->setCurrentIndex(w.AdvComboBox5->findText(u"洗车保养套餐"_s));
         EXPECT_EQ(w.Label9->text(), u"套餐总值345元"_s);
         EXPECT_EQ(w.AdvEdit12->text(), u"300.00"_s);
@@ -126,6 +136,13 @@ TEST_F(PackageSale, aDefinedPackagePaidPartlyByCardBecomesTheMembersBalances)
     EXPECT_TRUE(
         stored(u"SELECT BZ FROM Member_Account"_s + who + u" AND BZ LIKE '套餐%'"_s).startsWith(u"套餐交费;"_s));
     EXPECT_EQ(server->booksCheck(), QString());
+    ASSERT_TRUE(m_sms);
+    const std::optional<U_Record::Thyxx_SMS> &sms = m_sms;
+    EXPECT_EQ(sms->xfmc, u"洗车;机油"_s);
+    EXPECT_EQ(sms->sycs, 5);
+    EXPECT_EQ(sms->knje, Currency::fromInteger(40)) << "the balance read back after the sale";
+    EXPECT_EQ(sms->tcmc, u"洗车保养套餐"_s);
+    EXPECT_EQ(sms->CarNo, u"京A12345"_s);
 
     // The member's lines now show below the sale.
     TF_Member_Package_Money again;
@@ -152,6 +169,7 @@ TEST_F(PackageSale, aRefusedSaleKeepsTheCardLimitAndChangesNothing)
         w.Button2->click();
     });
     EXPECT_FALSE(member_money::sellPackage(buyer(100)));
+    EXPECT_FALSE(m_sms) << "nothing is sent for a refused sale";
     EXPECT_TRUE(secondOpened) << shownTexts();
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(server->booksCheck(), QString());
