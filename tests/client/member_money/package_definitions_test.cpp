@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
 
@@ -160,7 +161,8 @@ TEST_F(PackageDefinitions, theLineDialogSearchesChoosesAndKeepsItsTotalsInStep)
     ASSERT_FALSE(dialog.Panel1->isHidden());
     EXPECT_EQ(dialog.CDS_Fw->RecordCount(), 2);
     test_support::screenshot(dialog, u"TFtcfwAdd_picker"_s);
-    dialog.CDS_Fw->Last();
+    QTest::keyClick(dialog.Edit1, Qt::Key_Down); // the arrows move the picker, the focus stays
+    EXPECT_EQ(dialog.CDS_Fw->RecNo(), 2);
     dialog.Edit1KeyEnter(); // Enter with the picker open chooses its row
     EXPECT_TRUE(dialog.Panel1->isHidden());
     EXPECT_EQ(dialog.Label8->text(), u"打蜡"_s);

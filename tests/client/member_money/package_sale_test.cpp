@@ -89,11 +89,13 @@ protected:
     QString snapshot()
     {
         QStringList counts;
-        for (const QString &table :
-             {u"Member_Package"_s, u"Member_Account"_s, u"Member_Account_FKJL"_s, u"M_Money"_s, u"ygtcjl"_s}) {
+        for (const QString &table : {u"Member_Package"_s, u"Member_Account"_s, u"Member_Account_FKJL"_s, u"M_Money"_s,
+                                     u"ygtcjl"_s, u"BillCounter"_s}) {
             counts << stored(u"SELECT COUNT(*) FROM "_s + table);
         }
-        counts << stored(u"SELECT M_Money FROM Member WHERE M_ID = '%1'"_s.arg(m_card));
+        counts << stored(u"SELECT M_Money FROM Member WHERE M_ID = '%1'"_s.arg(m_card))
+               << stored(u"SELECT SUM(dqje) FROM Settlement"_s)
+               << stored(u"SELECT COALESCE(SUM(Package_SYCS), 0) FROM Member_Package"_s);
         return counts.join(u'/');
     }
     static inline int m_members = 0;
