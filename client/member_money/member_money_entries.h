@@ -60,6 +60,22 @@ struct MemberArrears
 };
 inline core::EntryPoint<bool(const MemberArrears &)> repayMember{u"会员还款"};
 
+// "会员套餐交费" for the member a screen shows: the card balance after the sale (the balance given
+// less the card part), nullopt without a stored sale. The openers test their rights first.
+struct PackageBuyer
+{
+    QString card;
+    QString name;
+    QString type;
+    QString balanceText;
+    Currency balance;     // the card balance, the limit of the card part
+    int birthdayKind = 0; // Member.BirState
+    QString birthday;     // "mm-dd"
+    QString phone;
+    QString plate;
+};
+inline core::EntryPoint<std::optional<Currency>(const PackageBuyer &)> sellPackage{u"会员套餐交费"};
+
 // "收费窗口" with the stored-value card (TF_xfsf).
 inline core::EntryPoint<std::optional<SplitCharge>(const SplitRequest &)> chargeSplit{u"收费窗口"};
 // "现金收费窗口" (TF_xjsf): the bill total.

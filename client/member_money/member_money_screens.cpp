@@ -2,14 +2,20 @@
 
 #include "base/dialogs.h"
 #include "base/query.h"
+#include "member_money/TF_B_Package.h"
+#include "member_money/TF_B_Package_Add.h"
 #include "member_money/TF_M_Money.h"
 #include "member_money/TF_Member_Money_HK.h"
+#include "member_money/TF_Member_Package_Money.h"
 #include "member_money/TF_gz.h"
 #include "member_money/TF_xfsf.h"
 #include "member_money/TF_xjsf.h"
 #include "member_money/member_money_entries.h"
+#include "shell/screen_openers.h"
 
 #include <client_dataset.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace member_money {
 
@@ -29,6 +35,16 @@ template <class Window> std::optional<Currency> openMoneyWindow(const MemberOnSh
 
 void registerScreens()
 {
+    screens::registerTabScreen(u"TF_B_Package"_s, [] { return new TF_B_Package; });
+    screens::registerModalScreen(u"TF_B_Package_Add"_s, [] { return std::make_unique<TF_B_Package_Add>(); });
+    sellPackage.install([](const PackageBuyer &buyer) -> std::optional<Currency> {
+        TF_Member_Package_Money window;
+        window.showMember(buyer);
+        if (core::dialogs().exec(window) != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return window.knje;
+    });
     topUpCard.install(openMoneyWindow<TF_M_Money>);
     refundCard.install(openMoneyWindow<TF_M_Money_TF>);
     repayMember.install([](const MemberArrears &m) {

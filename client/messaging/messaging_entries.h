@@ -21,6 +21,10 @@ inline core::EntryPoint<void(const U_Record::Thyxx_SMS &sms)> sendCustomerConsum
 // top-up messages are switched on.
 inline core::EntryPoint<void(const QString &card, Currency received, Currency bonus)> sendTopUpMessage{u"会员交费短信"};
 
+// The member-payment message of a package sale, when those messages are switched on: the record
+// as the sale filled it, with the shop's member-payment template.
+inline core::EntryPoint<void(const U_Record::Thyxx_SMS &sms)> sendMemberPaymentSms{u"会员套餐交费短信"};
+
 // Checks `text` with the gateway and, when it may go, sends it to `numbers` (one a line); the
 // attempt is logged either way with `remark` and the count of numbers. Whether the check let the
 // text go, the gateway's code (0 sent) and the status text.

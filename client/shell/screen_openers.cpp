@@ -90,6 +90,7 @@ const QHash<QString, ScreenRef> &table()
             tab(u"TF_Hyxf", u"F_Hyxf", u"会员消费"),
             tab(u"TF_member_hycz", u"F_member_hycz", u"会员储值管理"),
             tab(u"TF_B_Package", u"F_B_Package", u"套餐信息"),
+            modal(u"TF_B_Package_Add", u"添加套餐"),
             tab(u"TF_Member", u"F_Member", u"会员信息"),
             tab(u"TF_member_hyjf", u"F_member_hyjf", u"会员积分管理"),
             tab(u"TF_R_Zhtj", u"F_R_Zhtj", u"综合统计"),
