@@ -6,6 +6,7 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "grids/grid_cells.h"
 #include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
@@ -54,6 +55,7 @@ TF_SelectWeChatUser::TF_SelectWeChatUser(QWidget *parent) : QDialog(parent)
          kit::textColumn(u"address"_s, u"所在地"_s, 120), kit::textColumn(u"subscribe_time"_s, u"关注时间"_s, 140),
          kit::textColumn(u"remark"_s, u"备注"_s, 120), kit::textColumn(u"subscribe_scene"_s, u"渠道来源"_s, 150),
          kit::textColumn(u"usehyxx"_s, u"绑定会员"_s, 70), kit::textColumn(u"Hyxx_mc"_s, u"会员名称"_s, 100)});
+    DBGridEh1->setItemDelegateForColumn(DBGridEh1->columnIndex(u"usehyxx"), new grids::TickCell(DBGridEh1));
     DBGridEh1->installEventFilter(this);
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { chooseRow(); });
 

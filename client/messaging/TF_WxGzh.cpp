@@ -7,6 +7,7 @@
 #include "base/server_call.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "grids/grid_cells.h"
 #include "kit/form_rows.h"
 #include "kit/grid_columns.h"
 #include "messaging/TF_SelectWeChatUser.h"
@@ -219,7 +220,8 @@ QGroupBox *TF_WxGzh::templateGroup()
                                 {u"mr"_s, FieldType::Boolean, 0}});
     DBGridEh1 = kit::grid(group, u"DBGridEh1"_s, &Cds_Template,
                           {kit::textColumn(u"mr"_s, u"默认模板"_s, 60), kit::textColumn(u"title"_s, u"模板标题"_s, 140),
-                           kit::textColumn(u"example"_s, u"模板示例"_s, 260)});
+                           kit::textColumn(u"example"_s, u"模板示例"_s, 190)});
+    DBGridEh1->setItemDelegateForColumn(0, new grids::TickCell(DBGridEh1));
     DBGridEh1->setFilterRowVisible(true);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);

@@ -100,7 +100,7 @@ TForm_MenuEdit::TForm_MenuEdit(QWidget *parent) : QDialog(parent)
     Edit_Name = editorField(this, u"Edit_Name"_s);
     auto *nameRows = new kit::FormRows;
     nameRows->add(u"菜单名称："_s, Edit_Name);
-    nameRows->addWidget(editorNote(this, u"仅支持中英文和数字，字数不超过4个汉字或8个字母"_s), 1, 1);
+    nameRows->add(QString(), editorNote(this, u"仅支持中英文和数字，字数不超过4个汉字或8个字母"_s));
 
     m_contents = new QButtonGroup(this);
     auto *choices = new QHBoxLayout;

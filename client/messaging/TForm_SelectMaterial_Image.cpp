@@ -11,7 +11,7 @@ TForm_SelectMaterial_Image::TForm_SelectMaterial_Image(QWidget *parent)
     : MaterialPicker({u"Form_SelectMaterial_Image"_s,
                       u"选择素材(图片)"_s,
                       u"name"_s,
-                      {kit::textColumn(u"name"_s, u"名称"_s, 220), kit::textColumn(u"url"_s, u"图片地址"_s, 360)},
+                      {kit::textColumn(u"name"_s, u"名称"_s, 200), kit::textColumn(u"url"_s, u"图片地址"_s, 340)},
                       true},
                      parent)
 {

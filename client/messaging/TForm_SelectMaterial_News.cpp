@@ -11,7 +11,7 @@ TForm_SelectMaterial_News::TForm_SelectMaterial_News(QWidget *parent)
     : MaterialPicker({u"Form_SelectMaterial_News"_s,
                       u"选择素材(图文)"_s,
                       u"title"_s,
-                      {kit::textColumn(u"title"_s, u"标题"_s, 260), kit::textColumn(u"url"_s, u"素材地址"_s, 320)},
+                      {kit::textColumn(u"title"_s, u"标题"_s, 240), kit::textColumn(u"url"_s, u"素材地址"_s, 300)},
                       true},
                      parent)
 {

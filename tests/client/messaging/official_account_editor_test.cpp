@@ -2,6 +2,7 @@
 // article, the reply shared by every text item, a picture shown from its address, and Esc.
 #include "base/U_Public.h"
 #include "official_account_fixture.h"
+#include "screenshot.h"
 
 #include <QImage>
 #include <QLabel>
@@ -61,6 +62,7 @@ TEST_F(OfficialAccountEditor, materialsComeFromThePickers)
     editor.findChild<QPushButton *>(u"Button_SelectNews"_s)->click();
     EXPECT_EQ(editor.Label_NewsTitle->text(), u"news 2"_s);
     EXPECT_TRUE(editor.Label_NewsUrl->text().contains(u"http://material.test/news/2"_s));
+    test_support::screenshot(editor, u"TForm_MenuEdit_news"_s);
 
     // the other kinds keep their own choice; the one shown when saving counts
     editor.SpeedButton_Video->click();
@@ -70,6 +72,9 @@ TEST_F(OfficialAccountEditor, materialsComeFromThePickers)
     });
     editor.findChild<QPushButton *>(u"Button_SelectVideo"_s)->click();
     EXPECT_EQ(editor.Label_VideoTitle->text(), u"video 2"_s);
+    test_support::screenshot(editor, u"TForm_MenuEdit_video"_s);
+    editor.SpeedButton_Voice->click();
+    test_support::screenshot(editor, u"TForm_MenuEdit_voice"_s);
     editor.SpeedButton_News->click();
     dialogs->clear();
     editor.Button_SaveClick();
@@ -90,6 +95,7 @@ TEST_F(OfficialAccountEditor, materialsComeFromThePickers)
     onNext<TForm_SelectMaterial_News>(choose<TForm_SelectMaterial_News>(3));
     page.findChild<QPushButton *>(u"Button_SelectPageNews"_s)->click();
     EXPECT_EQ(page.Label_Source->text(), u"来自已发送 -《news 3》"_s);
+    test_support::screenshot(page, u"TForm_MenuEdit_page"_s);
     page.Button_SaveClick();
     EXPECT_EQ(page.CustomMenu.mType, u"view"_s);
     EXPECT_EQ(page.CustomMenu.Url, u"http://material.test/news/3"_s);
@@ -115,6 +121,7 @@ TEST_F(OfficialAccountEditor, everyTextItemAnswersWithTheLastReplySaved)
     again.setItem(1, first);
     EXPECT_TRUE(again.SpeedButton_Text->isChecked());
     EXPECT_EQ(again.Memo_Text->toPlainText(), u"乙 'O''Brien' 的回复"_s);
+    test_support::screenshot(again, u"TForm_MenuEdit_text"_s);
 
     // Esc leaves without a result.
     QTest::keyClick(&again, Qt::Key_Escape);
@@ -138,6 +145,7 @@ TEST_F(OfficialAccountEditor, aPictureIsShownFromItsAddress)
     editor.setItem(1, item);
     EXPECT_TRUE(editor.SpeedButton_Image->isChecked());
     EXPECT_FALSE(editor.Image1->pixmap().isNull());
+    test_support::screenshot(editor, u"TForm_MenuEdit_image"_s);
     editor.Button_SaveClick();
     EXPECT_EQ(editor.CustomMenu.Url, item.Url);
     EXPECT_EQ(editor.CustomMenu.Media_id, u"i-1"_s);

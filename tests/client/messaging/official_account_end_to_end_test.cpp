@@ -3,6 +3,7 @@
 // two children each published, which the platform holds exactly as the window wrote it.
 #include "base/U_Public.h"
 #include "official_account_fixture.h"
+#include "screenshot.h"
 #include "shell/main_menu.h"
 
 #include <QCheckBox>
@@ -40,6 +41,7 @@ TEST_F(OfficialAccountEndToEnd, settingsServiceTemplatesAndMenu)
                 editor.Edit_Name->setText(name);
                 editor.RadioButton_Event->click();
                 editor.ComboBox_zdy->setCurrentIndex(event);
+                test_support::screenshot(editor, u"TForm_MenuEdit_event"_s);
                 editor.Button_Save->click();
             });
         };
@@ -54,6 +56,7 @@ TEST_F(OfficialAccountEndToEnd, settingsServiceTemplatesAndMenu)
         }
         dialogs->answers.push_back(true);
         window.Button_SaveMenu->click();
+        test_support::screenshot(window, u"TF_WxGzh"_s);
     });
     main_menu::N66Click();
     ASSERT_TRUE(opened);

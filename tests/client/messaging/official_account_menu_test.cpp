@@ -3,6 +3,7 @@
 // rows stored and loaded back; a refusal of the platform keeps the rows stored before.
 #include "base/U_Public.h"
 #include "official_account_fixture.h"
+#include "screenshot.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -155,6 +156,7 @@ TEST_F(OfficialAccountMenu, aTwoByTwoMenuIsPublishedAsWrittenAndLoadsBack)
             editor.Edit_miniprogram_appid->setText(u" wx-mini "_s);
             editor.Edit_miniprogram_pagepath->setText(u"pages/index"_s);
             editor.Edit_miniprogram_url->setText(u"http://shop.test/"_s);
+            test_support::screenshot(editor, u"TForm_MenuEdit_miniprogram"_s);
             editor.Button_Save->click();
         });
         window.Button_AddSecondLevel->click();

@@ -2,6 +2,7 @@
 // follower list: its search, choosing, and the refresh from the platform.
 #include "base/U_Public.h"
 #include "official_account_fixture.h"
+#include "screenshot.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -46,6 +47,7 @@ TEST_F(OfficialAccountPickers, fortyFiveMaterialsComeInPagesOfTwenty)
         EXPECT_EQ(picker.Cds_Material.RecordCount(), rows);
     }
     EXPECT_EQ(picker.Label_total_count->text(), u"共45个素材"_s);
+    test_support::screenshot(picker, u"TForm_SelectMaterial_News"_s);
     EXPECT_TRUE(dialogs->texts().isEmpty()) << shownTexts();
     const qsizetype requests = platform().requests().size();
     picker.Button1->click();
@@ -81,6 +83,7 @@ TEST_F(OfficialAccountPickers, anEmptyAccountAndARefusedPageLeaveTheRows)
     videos.Tag = 1;
     videos.Button1->click();
     ASSERT_EQ(videos.Cds_Material.RecordCount(), 20);
+    test_support::screenshot(videos, u"TForm_SelectMaterial_Voice_video"_s);
     EXPECT_EQ(videos.chosen().title, u"video 1"_s);
     platform().forceError(u"/cgi-bin/material/batchget_material"_s, 40004, u"invalid media type"_s, 1);
     videos.Button1->click();
@@ -103,6 +106,7 @@ TEST_F(OfficialAccountPickers, theFollowerListSearchesChoosesAndRefreshes)
           "'100%_新', 0)"_s});
     TF_SelectWeChatUser list;
     EXPECT_EQ(list.Cds_WeChat.RecordCount(), 2);
+    test_support::screenshot(list, u"TF_SelectWeChatUser"_s);
     const struct
     {
         QString search;

@@ -3,6 +3,7 @@
 #include "base/U_Public.h"
 #include "grids/data_grid.h"
 #include "official_account_fixture.h"
+#include "screenshot.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -40,6 +41,7 @@ TEST_F(OfficialAccountTemplates, anImportWithTwoRefusalsSaysSoAndDefaultsCannotB
     EXPECT_FALSE(window.Panel_Detail->isHidden());
     EXPECT_EQ(window.Label_DetailTitle->text(), u"门店活动通知"_s);
     EXPECT_EQ(window.Memo_Example->toPlainText(), u"活动：{{keyword1.DATA}}"_s);
+    test_support::screenshot(window, u"TF_WxGzh_template_detail"_s);
     window.findChild<QPushButton *>(u"Button_CloseDetail"_s)->click();
     EXPECT_TRUE(window.Panel_Detail->isHidden());
 
