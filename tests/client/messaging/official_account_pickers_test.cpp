@@ -1,6 +1,7 @@
 // The material pickers page by page through the server from the platform simulator, and the
 // follower list: its search, choosing, and the refresh from the platform.
 #include "base/U_Public.h"
+#include "grids/data_grid.h"
 #include "official_account_fixture.h"
 #include "screenshot.h"
 
@@ -145,6 +146,20 @@ TEST_F(OfficialAccountPickers, theFollowerListSearchesChoosesAndRefreshes)
     EXPECT_EQ(list.result(), QDialog::Accepted);
     EXPECT_EQ(list.chosen().openId, u"o-9"_s);
     EXPECT_EQ(list.chosen().nickname, u"王小明"_s);
+}
+
+TEST_F(OfficialAccountPickers, theFollowerListKeepsItsColumnLayoutInGridIni)
+{
+    {
+        TF_SelectWeChatUser list;
+        const int remark = list.DBGridEh1->columnIndex(u"remark");
+        list.DBGridEh1->setColumnWidth(remark, 222);
+        list.DBGridEh1->setColumnVisible(list.DBGridEh1->columnIndex(u"sex"), false);
+        list.reject();
+    }
+    TF_SelectWeChatUser again;
+    EXPECT_EQ(again.DBGridEh1->layoutWidth(again.DBGridEh1->columnIndex(u"remark")), 222);
+    EXPECT_FALSE(again.DBGridEh1->columnVisible(again.DBGridEh1->columnIndex(u"sex")));
 }
 
 } // namespace
