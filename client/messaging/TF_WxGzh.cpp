@@ -56,6 +56,7 @@ QGroupBox *TF_WxGzh::accountGroup()
     AdvEdit_AppID = controls::field(group, u"AdvEdit_AppID"_s);
     AdvEdit_AppSecret = controls::field(group, u"AdvEdit_AppSecret"_s);
     AdvEdit_AppSecret->setEchoMode(QLineEdit::Password);
+    AdvEdit_AppSecret->setStyleSheet(u"lineedit-password-character: 42;"_s); // "*"
     AdvEdit_CompanyName = controls::field(group, u"AdvEdit_CompanyName"_s);
     AdvEdit_Tel = controls::field(group, u"AdvEdit_Tel"_s);
     AdvEdit_Bz = controls::field(group, u"AdvEdit_Bz"_s);
