@@ -2,6 +2,7 @@
 // the AppSecret only ever travels to the server, the closing step starts the service, the follower
 // counts, and the rights of the two main-menu entries.
 #include "base/U_Public.h"
+#include "grids/data_grid.h"
 #include "official_account_fixture.h"
 #include "shell/main_menu.h"
 #include "transport/TServerMethods1Client.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <messaging/TF_SelectWeChatUser.h>
 #include <messaging/TF_WxGzh.h>
 
@@ -132,6 +134,9 @@ TEST_F(OfficialAccountSettings, followerCountsAndTheListOpenedAsAPlainList)
         EXPECT_EQ(list.Cds_WeChat.RecordCount(), 3);
         list.BitBtn2->click();
         EXPECT_EQ(list.result(), QDialog::Rejected);
+        // Enter in the grid still chooses
+        QTest::keyClick(list.DBGridEh1, Qt::Key_Return);
+        EXPECT_EQ(list.result(), QDialog::Accepted);
     });
     window.Button_ShowFollowers->click();
     EXPECT_TRUE(checked);
