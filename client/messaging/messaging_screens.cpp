@@ -4,6 +4,7 @@
 #include "base/query.h"
 #include "messaging/TF_SMS.h"
 #include "messaging/TF_Send_SMS.h"
+#include "messaging/TF_WxGzh.h"
 #include "messaging/U_Public_popups.h"
 #include "messaging/U_Public_sms.h"
 #include "messaging/U_SMS.h"
@@ -37,6 +38,7 @@ void registerScreens()
         return window.outcome();
     });
     screens::registerModalScreen(u"TF_SMS"_s, [] { return std::make_unique<TF_SMS>(); });
+    screens::registerModalScreen(u"TF_WxGzh"_s, [] { return std::make_unique<TF_WxGzh>(); });
     sendCheckedText.install([](const QString &numbers, const QString &text, const QString &remark) {
         QStringList lines;
         for (const QString &line : numbers.split(u'\n')) {

@@ -184,7 +184,7 @@ bool TestServer::start()
                                  u"--connection-password-file"_s, passwordFile(),
                                  // Every test of a suite logs in, all of them from this one address.
                                  u"--login-attempts-per-minute"_s, u"10000"_s} +
-                         backendArguments());
+                         backendArguments() + m_extraArguments);
     if (!m_process->waitForStarted(startTimeoutMs) || !waitUntilListening()) {
         m_error = u"the server did not start listening on port %1"_s.arg(m_port);
         return false;

@@ -37,6 +37,8 @@ public:
     bool createAccountSet(const QString &sName, const QString &dbName, bool makeDefault);
     bool start();
     void stop();
+    // Options given to the server from the next start() on (the address of a simulated platform).
+    void setExtraArguments(const QStringList &arguments) { m_extraArguments = arguments; }
     // Runs a statement on the default account set's database itself, past the server, for rows
     // that no method of this version writes (what an older client left behind). Empty on success,
     // else the database's message.
@@ -56,6 +58,7 @@ private:
     QString m_skipReason;
     QString m_pgConninfo;
     QString m_pgPrefix;
+    QStringList m_extraArguments;
 };
 
 // Points the client's settings at a temporary folder whose SysSetup.ini names the server's
