@@ -6,10 +6,18 @@
 // (the fixture's tear-down) must agree.
 #include "bill_packets.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QSet>
+#include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -161,6 +169,176 @@ TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
               debt + Currency::fromInteger(5 * all.sales - all.receipts));
     EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}),
               till + Currency::fromInteger(15 * all.sales + all.receipts - 10 * all.returns - 8 * all.purchases));
+}
+
+// The server program itself, killed with SIGKILL while sixteen counters sell through it and
+// started again on the same databases: only whole bills remain, every sale it confirmed is there,
+// the books agree, and the counters go on with the sessions they had.
+class Crash : public Storm
+{
+protected:
+    void TearDown() override
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.kill();
+            m_server.waitForFinished(10000);
+        }
+        Storm::TearDown();
+    }
+
+    static int freePort()
+    {
+        const int sock = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(addr);
+        int port = -1;
+        if (bind(sock, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0 &&
+            getsockname(sock, reinterpret_cast<sockaddr *>(&addr), &length) == 0) {
+            port = ntohs(addr.sin_port);
+        }
+        close(sock);
+        return port;
+    }
+
+    // Starts the program on the fixture's databases and waits until it answers.
+    void startProgram()
+    {
+        const QString passwordFile = config().dataDir + u"/../connection.pw"_s;
+        QFile f(passwordFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(connectionPassword);
+        f.close();
+        QStringList args{u"--data"_s,
+                         config().dataDir,
+                         u"--listen"_s,
+                         u"127.0.0.1:%1"_s.arg(m_port),
+                         u"--connection-password-file"_s,
+                         passwordFile,
+                         u"--login-attempts-per-minute"_s,
+                         QString::number(10 * counters)};
+        if (postgres()) {
+            args << u"--postgres"_s << qEnvironmentVariable("WX_TEST_POSTGRES") << u"--postgres-prefix"_s
+                 << config().pgPrefix;
+        }
+        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_server.start(qEnvironmentVariable("WX_BINARY_DIR") + u"/server/Pelund_Wx_Server"_s, args);
+        ASSERT_TRUE(m_server.waitForStarted());
+        for (int i = 0; i < 200; ++i) {
+            httplib::Client c("127.0.0.1", m_port);
+            c.set_basic_auth("probe", connectionPassword.toStdString());
+            if (auto res = c.Post("/datasnap/rest/TServerMethods1/EchoString", R"({"_parameters":["x"]})",
+                                  "application/json")) {
+                return;
+            }
+            QThread::msleep(50);
+        }
+        FAIL() << "the server program did not answer";
+    }
+
+    QProcess m_server;
+    int m_port = freePort();
+};
+
+TEST_F(Crash, aServerKilledInTheMiddleOfASalesStormLeavesOnlyWholeBills)
+{
+    constexpr int sellers = 16;
+    receive(u"P1"_s, 5000, 6);
+    receive(u"P2"_s, 5000, 3);
+    startProgram();
+    std::vector<QString> ids;
+    for (int c = 0; c < sellers; ++c) {
+        ids.push_back(u"crash-counter-%1"_s.arg(c));
+        logIn(ids.back(), u"admin"_s, adminPassword, m_port);
+    }
+    struct Seller
+    {
+        QStringList confirmed, refusals;
+        int interrupted = 0;
+        std::atomic<bool> servedAfterRestart = false;
+    };
+    std::vector<Seller> sellersState(sellers);
+    std::atomic<bool> stop = false, restarted = false;
+    std::vector<std::thread> threads;
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{u"_parameters"_s,
+                                   QJsonArray{u"demo"_s, u""_s, u""_s, linesPacket({{u"P1"_s, 10, 2}, {u"P2"_s, 5, 1}}),
+                                              headerPacket({u"K1"_s, 25, 15})}}})
+            .toJson(QJsonDocument::Compact);
+    for (int c = 0; c < sellers; ++c) {
+        threads.emplace_back([&, c] {
+            Seller &me = sellersState[c];
+            while (!stop) {
+                httplib::Client client("127.0.0.1", m_port);
+                client.set_basic_auth(ids[c].toStdString(), connectionPassword.toStdString());
+                client.set_read_timeout(30);
+                const bool afterRestart = restarted;
+                const auto res =
+                    client.Post("/datasnap/rest/TServerMethods1/Save_PfXs", body.toStdString(), "application/json");
+                if (!res) {
+                    ++me.interrupted; // killed mid-call or not yet back: the client calls again
+                    QThread::msleep(20);
+                    continue;
+                }
+                const QJsonArray result =
+                    QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).object().value(u"result"_s).toArray();
+                if (res->status != 200 || result.last().toInt() != 0) {
+                    me.refusals << QString::fromStdString(res->body);
+                    continue;
+                }
+                me.confirmed << result.at(1).toString();
+                if (afterRestart) {
+                    me.servedAfterRestart = true;
+                }
+            }
+        });
+    }
+    QThread::msleep(1000);
+    ::kill(m_server.processId(), SIGKILL);
+    ASSERT_TRUE(m_server.waitForFinished(10000));
+    startProgram();
+    restarted = true;
+    // Until every counter has sold again through the new process, with its old session.
+    const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(20);
+    auto allServed = [&] {
+        return std::all_of(sellersState.begin(), sellersState.end(),
+                           [](const Seller &s) { return s.servedAfterRestart.load(); });
+    };
+    while (!allServed() && Clock::now() < giveUp) {
+        QThread::msleep(50);
+    }
+    stop = true;
+    for (std::thread &t : threads) {
+        t.join();
+    }
+    m_server.terminate();
+    m_server.waitForFinished(10000);
+
+    QSet<QString> confirmed;
+    int interrupted = 0;
+    for (const Seller &s : sellersState) {
+        EXPECT_EQ(s.refusals, QStringList());
+        EXPECT_TRUE(s.servedAfterRestart) << "a counter lost its session with the restart";
+        interrupted += s.interrupted;
+        for (const QString &n : s.confirmed) {
+            EXPECT_FALSE(confirmed.contains(n)) << "number " << n.toStdString() << " handed out twice";
+            confirmed.insert(n);
+        }
+    }
+    EXPECT_GT(interrupted, 0) << "the kill came between calls; the test proved nothing";
+    const QVariantList stored = column(u"SELECT id FROM PJ_CK WHERE id LIKE 'CK%'"_s);
+    QSet<QString> storedSet;
+    for (const QVariant &id : stored) {
+        storedSet.insert(id.toString());
+    }
+    for (const QString &n : confirmed) {
+        EXPECT_TRUE(storedSet.contains(n)) << "confirmed sale " << n.toStdString() << " is gone";
+    }
+    // A stored header has both its lines; the books check of the tear-down covers stock and money.
+    EXPECT_EQ(column(u"SELECT h.id FROM PJ_CK h WHERE h.id LIKE 'CK%' AND "
+                     u"(SELECT COUNT(*) FROM StockChange s WHERE s.id = h.id) <> 2"_s),
+              QVariantList());
 }
 
 } // namespace
