@@ -213,6 +213,11 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
         return errorReply(403, e.text());
     } catch (const db::DbError &e) {
         qWarning("%s failed: %s", qUtf8Printable(methodName), qUtf8Printable(e.text()));
+        if (e.storageRefusedWrite()) {
+            // Nothing was kept, and the set can still be read: the caller may try again once the
+            // disk has room or the database takes writes again.
+            return errorReply(503, u"数据库不能写入（磁盘已满或数据库只读），本次操作没有保存"_s);
+        }
         return errorReply(500, internalErrorText);
     } catch (const PacketError &e) {
         qWarning("%s failed: %s", qUtf8Printable(methodName), qUtf8Printable(e.text()));

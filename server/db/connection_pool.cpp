@@ -119,6 +119,8 @@ void configure(QSqlDatabase &db, const DatabaseTarget &target)
     db.setConnectOptions(conninfoText(rest));
 }
 
+std::atomic<int> sqlitePageLimit = 0;
+
 void prepareSession(QSqlDatabase &db, const DatabaseTarget &target)
 {
     QSqlQuery q(db);
@@ -126,6 +128,9 @@ void prepareSession(QSqlDatabase &db, const DatabaseTarget &target)
         // WAL lets readers go on while one writer commits; it is a property of the file and sticks.
         if (!q.exec(u"PRAGMA journal_mode=WAL"_s)) {
             throw DbError(u"SQLite WAL mode on %1: %2"_s.arg(target.sqlitePath, q.lastError().text()));
+        }
+        if (const int pages = sqlitePageLimit; pages > 0 && !q.exec(u"PRAGMA max_page_count = %1"_s.arg(pages))) {
+            throw DbError(u"SQLite page limit on %1: %2"_s.arg(target.sqlitePath, q.lastError().text()));
         }
         return;
     }
@@ -136,6 +141,11 @@ void prepareSession(QSqlDatabase &db, const DatabaseTarget &target)
 }
 
 } // namespace
+
+void setSqlitePageLimit(int pages)
+{
+    sqlitePageLimit = pages;
+}
 
 QSqlDatabase threadConnection(const DatabaseTarget &target)
 {

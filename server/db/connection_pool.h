@@ -22,6 +22,11 @@ std::shared_ptr<StatementCache> threadStatements(const DatabaseTarget &target);
 // its database (before the database is dropped).
 void closeThreadConnection(const DatabaseTarget &target);
 
+// A cap on the pages of every SQLite file that connections opened from now on may grow to (PRAGMA
+// max_page_count); 0, the default, leaves SQLite's own. A file already larger keeps its size as the
+// cap. Tests simulate a full disk with it.
+void setSqlitePageLimit(int pages);
+
 // How long an SQLite writer waits for another writer's lock before giving up.
 constexpr int sqliteBusyTimeoutMs = 10000;
 // How long a thread keeps a connection to a database it does not use.

@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include <sqlite3.h>
+
 namespace db {
 
 QVariant SqlRunner::scalar(const QString &sql, const QVariantList &binds)
@@ -9,6 +11,18 @@ QVariant SqlRunner::scalar(const QString &sql, const QVariantList &binds)
         return {};
     }
     return q.value(0);
+}
+
+QString sqliteSqlState(int resultCode)
+{
+    switch (resultCode & 0xff) { // the primary code of an extended one
+    case SQLITE_FULL:
+        return QStringLiteral("53100");
+    case SQLITE_READONLY:
+        return QStringLiteral("25006");
+    default:
+        return {};
+    }
 }
 
 } // namespace db

@@ -25,11 +25,17 @@ public:
     // A deadlock or serialization failure (40P01, 40001): the database rolled the whole transaction
     // back, and running it again from the start may well succeed.
     bool transactionMayBeRetried() const { return m_sqlState == u"40P01" || m_sqlState == u"40001"; }
+    // The database took no write: its disk is full (53100) or it is read-only (25006).
+    bool storageRefusedWrite() const { return m_sqlState == u"53100" || m_sqlState == u"25006"; }
 
 private:
     QString m_text;
     QString m_sqlState;
 };
+
+// The SQLSTATE PostgreSQL gives for what an SQLite result code says, for the codes the server
+// tells apart: SQLITE_FULL is 53100 (disk full), SQLITE_READONLY 25006; empty for the others.
+QString sqliteSqlState(int resultCode);
 
 // Runs statements inside the current transaction. Values are always bound (placeholders "?"),
 // never spliced into the text; a null QString is bound as '' (absent text is empty, not NULL, in

@@ -298,7 +298,8 @@ protected:
         m_done = true;
         sqlite3_reset(m_statement->stmt);
         if (rc != SQLITE_DONE) {
-            throw DbError(u"%1: %2"_s.arg(lastQuery().left(300), QString::fromUtf8(sqlite3_errmsg(m_db))));
+            throw DbError(u"%1: %2"_s.arg(lastQuery().left(300), QString::fromUtf8(sqlite3_errmsg(m_db))),
+                          sqliteSqlState(sqlite3_errcode(m_db)));
         }
         return false;
     }
@@ -456,7 +457,8 @@ QSqlQuery StatementCache::execSqlite(const QSqlDriver *driver, sqlite3 *db, cons
         const QByteArray text = sql.toUtf8();
         const char *tail = nullptr;
         if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement->stmt, &tail) != SQLITE_OK) {
-            throw DbError(u"%1: %2"_s.arg(sql.left(300), QString::fromUtf8(sqlite3_errmsg(db))));
+            throw DbError(u"%1: %2"_s.arg(sql.left(300), QString::fromUtf8(sqlite3_errmsg(db))),
+                          sqliteSqlState(sqlite3_errcode(db)));
         }
         if (!onlyBlanksOrSemicolons(tail)) {
             sqlite3_finalize(statement->stmt);
@@ -477,12 +479,14 @@ QSqlQuery StatementCache::execSqlite(const QSqlDriver *driver, sqlite3 *db, cons
     }
     for (int i = 0; i < binds.size(); ++i) {
         if (bindSqlite(stmt, i + 1, binds[i]) != SQLITE_OK) {
-            throw DbError(u"%1: %2"_s.arg(sql.left(300), QString::fromUtf8(sqlite3_errmsg(db))));
+            throw DbError(u"%1: %2"_s.arg(sql.left(300), QString::fromUtf8(sqlite3_errmsg(db))),
+                          sqliteSqlState(sqlite3_errcode(db)));
         }
     }
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        throw DbError(u"%1: %2"_s.arg(sql.left(300), QString::fromUtf8(sqlite3_errmsg(db))));
+        throw DbError(u"%1: %2"_s.arg(sql.left(300), QString::fromUtf8(sqlite3_errmsg(db))),
+                      sqliteSqlState(sqlite3_errcode(db)));
     }
     giveBackOnFailure.dismiss();
     return QSqlQuery(new SqliteRows(driver, db, sql, std::move(statement), rc == SQLITE_ROW));

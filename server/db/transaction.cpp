@@ -15,10 +15,16 @@ namespace db {
 
 namespace {
 
-// QtSql's PostgreSQL driver reports the SQLSTATE as the native error code.
+// QtSql's PostgreSQL driver reports the SQLSTATE as the native error code, its SQLite driver the
+// result code.
 QString sqlState(Backend backend, const QSqlError &error)
 {
-    return backend == Backend::PostgreSQL ? error.nativeErrorCode() : QString();
+    if (backend == Backend::PostgreSQL) {
+        return error.nativeErrorCode();
+    }
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    return isNumber ? sqliteSqlState(code) : QString();
 }
 
 } // namespace
