@@ -25,5 +25,7 @@ private:
     Registry m_registry;
     Dispatcher m_dispatcher;
     HttpEndpoint m_endpoint;
+    OfficialAccountRoute m_officialAccount;
+    OfficialAccountSweeper m_sweeper;
     std::thread m_thread;
 };

@@ -1,0 +1,55 @@
+// The official-account platform's and the members' side of the HTTP endpoint, beside the method
+// endpoint: /official-account/<S_Name>/callback takes the platform's calls (the address check and
+// the posted messages, each signed with the callback token), /official-account/<S_Name>/booking is
+// the members' booking page (the address to enter as WeChat_Url). Neither needs a client login;
+// a callback with a bad or missing signature is refused before anything is read or written.
+#pragma once
+
+#include "http_listener.h"
+
+#include <QDateTime>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+class Registry;
+
+class OfficialAccountRoute
+{
+public:
+    static constexpr std::string_view pathPrefix = "/official-account/";
+    // A platform message is a few hundred bytes and a booking form less; anything larger is refused
+    // before it is parsed.
+    static constexpr std::size_t maxBodyBytes = 64 * 1024;
+
+    explicit OfficialAccountRoute(Registry &registry) : m_registry(registry) {}
+
+    static bool isOwnPath(std::string_view path) { return path.starts_with(pathPrefix); }
+    HttpReply handle(const HttpRequest &request);
+
+private:
+    HttpReply callback(const HttpRequest &request, const QString &sName);
+    HttpReply bookingPage(const HttpRequest &request, const QString &sName);
+
+    Registry &m_registry;
+};
+
+// The sweep that runs without a caller: bookings past their time expire and due reminders are
+// pushed, for every account set, once every `intervalSeconds` (the first one after the first
+// interval). Stops with its owner.
+class OfficialAccountSweeper
+{
+public:
+    OfficialAccountSweeper(Registry &registry, int intervalSeconds);
+    ~OfficialAccountSweeper();
+
+    // One sweep over every set now; a set that fails is skipped until the next sweep.
+    static void sweep(Registry &registry, const QDateTime &now);
+
+private:
+    Registry &m_registry;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
+};
