@@ -9,7 +9,6 @@
 #include "official_account/reminders.h"
 #include "registry.h"
 
-#include <QUrlQuery>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,9 +52,7 @@ std::optional<Target> splitTarget(const std::string &target)
     }
     Target t{parts[0], parts[1], {}};
     if (q != std::string::npos) {
-        QByteArray query = QByteArray::fromStdString(target.substr(q + 1));
-        query.replace("+", "%20");
-        t.query.setQuery(QString::fromUtf8(query));
+        t.query = official_account::formFields(QByteArray::fromStdString(target.substr(q + 1)));
     }
     return t;
 }

@@ -61,8 +61,9 @@ struct ServerConfig
     // to the server with.
     QString officialAccountBase = QStringLiteral("https://api.weixin.qq.com");
     QString officialAccountTokenFile;
-    // How often bookings past their time expire and due reminders go out, in seconds.
-    int officialAccountSweepSeconds = 300;
+    // How often bookings past their time expire and due reminders go out, in seconds: often enough
+    // that the booking list shows an expired booking within a minute, and one query per set.
+    int officialAccountSweepSeconds = 60;
 
     db::DatabaseTarget registryTarget() const;
     // The restricted login of the SQL-text methods on PostgreSQL.

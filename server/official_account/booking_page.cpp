@@ -2,8 +2,8 @@
 
 #include "db/database.h"
 
+#include <QMap>
 #include <QSqlQuery>
-#include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -89,12 +89,17 @@ QList<QDateTime> slotsWithRoom(db::SqlRunner &tx, const BookingRules &rules, con
     return free;
 }
 
-BookingRequest bookingFromForm(const QByteArray &body)
+QUrlQuery formFields(const QByteArray &encoded)
 {
     // Form encoding writes a space as "+", which QUrlQuery leaves as it is.
-    QByteArray spaced = body;
+    QByteArray spaced = encoded;
     spaced.replace("+", "%20");
-    const QUrlQuery form(QString::fromUtf8(spaced));
+    return QUrlQuery(QString::fromUtf8(spaced));
+}
+
+BookingRequest bookingFromForm(const QByteArray &body)
+{
+    const QUrlQuery form = formFields(body);
     const auto field = [&](const QString &name) { return form.queryItemValue(name, QUrl::FullyDecoded); };
     BookingRequest r;
     r.openId = field(u"openid"_s).trimmed();

@@ -6,7 +6,7 @@
 #include "bookings.h"
 
 #include <QByteArray>
-#include <QMap>
+#include <QUrlQuery>
 
 namespace official_account {
 
@@ -25,6 +25,9 @@ QByteArray bookingPageHtml(const BookingPage &page);
 
 // The times of `offered` that still have room under `rules` (every one when there is no limit).
 QList<QDateTime> slotsWithRoom(db::SqlRunner &tx, const BookingRules &rules, const QList<QDateTime> &offered);
+
+// Fields of a form or query string (application/x-www-form-urlencoded), "+" read as a space.
+QUrlQuery formFields(const QByteArray &encoded);
 
 // A booking from the page's form fields (application/x-www-form-urlencoded). The slot is the
 // form's "yyyy-mm-dd hh:mm"; an unreadable one stays invalid, which book() refuses.

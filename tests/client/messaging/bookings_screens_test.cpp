@@ -214,7 +214,6 @@ TEST_F(Bookings, aMembersBookingOnThePageIsListedAndMarkedDone)
     const QDateTime slot(QDate::currentDate().addDays(1), QTime(9, 0));
     const QString slotText = slot.toString(u"yyyy-MM-dd HH:mm"_s);
     ASSERT_TRUE(html.contains(slotText)) << page->body;
-    std::printf("booking page as served:\n%s\n", page->body.c_str());
     const QString form = u"openid=o-e2e&cphm=%1&lxdh=13700000000&yynr=%2&yyrq=%3&bz="_s.arg(
         QString::fromLatin1(QUrl::toPercentEncoding(u"粤E77777"_s)),
         QString::fromLatin1(QUrl::toPercentEncoding(u"洗车"_s)),
