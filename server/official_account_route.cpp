@@ -84,7 +84,8 @@ HttpReply OfficialAccountRoute::handle(const HttpRequest &request)
         if (!set) {
             return text(404, u"账套不存在"_s);
         }
-        return t->what == u"callback"_s ? callback(request, set->sName) : bookingPage(request, set->sName);
+        return t->what == u"callback"_s ? callback(request, set->sName, t->query)
+                                        : bookingPage(request, set->sName, t->query);
     } catch (const db::DbError &e) {
         // The driver's text names tables and columns; the caller is outside the shop.
         std::fprintf(stderr, "Pelund_Wx_Server: official-account request failed: %s\n",
@@ -93,16 +94,15 @@ HttpReply OfficialAccountRoute::handle(const HttpRequest &request)
     }
 }
 
-HttpReply OfficialAccountRoute::callback(const HttpRequest &request, const QString &sName)
+HttpReply OfficialAccountRoute::callback(const HttpRequest &request, const QString &sName, const QUrlQuery &query)
 {
-    const Target t = *splitTarget(request.target);
     if (!official_account::signatureMatches(official_account::platformSettings().callbackToken,
-                                            queryValue(t.query, u"timestamp"_s), queryValue(t.query, u"nonce"_s),
-                                            queryValue(t.query, u"signature"_s))) {
+                                            queryValue(query, u"timestamp"_s), queryValue(query, u"nonce"_s),
+                                            queryValue(query, u"signature"_s))) {
         return text(403, u"签名错误"_s);
     }
     if (request.method == "GET") {
-        return text(200, queryValue(t.query, u"echostr"_s));
+        return text(200, queryValue(query, u"echostr"_s));
     }
     const std::optional<official_account::InboundMessage> message =
         official_account::parseMessage(QByteArray::fromStdString(request.body));
@@ -129,12 +129,12 @@ HttpReply OfficialAccountRoute::callback(const HttpRequest &request, const QStri
     }
 }
 
-HttpReply OfficialAccountRoute::bookingPage(const HttpRequest &request, const QString &sName)
+HttpReply OfficialAccountRoute::bookingPage(const HttpRequest &request, const QString &sName, const QUrlQuery &query)
 {
     const db::DatabaseTarget target = m_registry.config().accountSetTarget(sName);
     const QDateTime now = QDateTime::currentDateTime();
     official_account::BookingPage page;
-    page.openId = queryValue(splitTarget(request.target)->query, u"openid"_s).trimmed();
+    page.openId = queryValue(query, u"openid"_s).trimmed();
     bool open = false; // the account's functions are on: the form is offered
     try {
         const official_account::Account account = official_account::loadAccount(target);

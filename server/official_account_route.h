@@ -8,6 +8,7 @@
 #include "http_listener.h"
 
 #include <QDateTime>
+#include <QUrlQuery>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -28,8 +29,8 @@ public:
     HttpReply handle(const HttpRequest &request);
 
 private:
-    HttpReply callback(const HttpRequest &request, const QString &sName);
-    HttpReply bookingPage(const HttpRequest &request, const QString &sName);
+    HttpReply callback(const HttpRequest &request, const QString &sName, const QUrlQuery &query);
+    HttpReply bookingPage(const HttpRequest &request, const QString &sName, const QUrlQuery &query);
 
     Registry &m_registry;
 };
