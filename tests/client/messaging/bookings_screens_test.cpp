@@ -150,17 +150,23 @@ TEST_F(Bookings, theSecondContentsListOpensFromTheOtherSettingsPanel)
 
 TEST_F(Bookings, theListFiltersByDayStateAndPlateAndAStateChangeKeepsTheBooking)
 {
-    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    // tomorrow's bookings: the server's sweep would expire today's past ones during the test
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    const QString day = tomorrow.toString(u"yyyy-MM-dd"_s);
     exec({u"INSERT INTO Hyyyjl (cphm, lxdh, zt, yynr, yyrq1, yyrqbz, bz) VALUES "
           "('粤A10001', '1391', 0, '保养', '%1 09:00:00', '%1 09:00-09:30', ''), "
           "('粤A10002', '1392', 2, '洗车', '%1 10:00:00', '%1 10:00-10:30', '改天'), "
           "('粤B20003', '1393', 0, '维修', '%1 14:00:00', '%1 14:00-14:30', ''), "
-          "('粤A10004', '1394', 0, '保养', '2020-01-01 09:00:00', '2020-01-01 09:00-09:30', '')"_s.arg(today)});
+          "('粤A10004', '1394', 0, '保养', '2020-01-01 09:00:00', '2020-01-01 09:00-09:30', '')"_s.arg(day)});
     openMainWindow();
     TF_Hyyycx *list = openList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->DateTimePicker1->date(), QDate::currentDate());
+    EXPECT_EQ(list->DateTimePicker2->date(), QDate::currentDate());
     EXPECT_EQ(list->AdvComboBox1->currentText(), u"所有状态"_s);
+    list->BitBtn1->click();
+    EXPECT_TRUE(list->CDS_Hyyy.IsEmpty());
+    list->DateTimePicker2->setDate(tomorrow);
     list->BitBtn1->click();
     EXPECT_EQ(plates(list->CDS_Hyyy), (QStringList{u"粤A10001/已预约"_s, u"粤A10002/已取消"_s, u"粤B20003/已预约"_s}));
     test_support::screenshot(*list, u"TF_Hyyycx"_s);
