@@ -7,11 +7,7 @@
 
 #include "http_listener.h"
 
-#include <QDateTime>
 #include <QUrlQuery>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 class Registry;
 
@@ -33,24 +29,4 @@ private:
     HttpReply bookingPage(const HttpRequest &request, const QString &sName, const QUrlQuery &query);
 
     Registry &m_registry;
-};
-
-// The sweep that runs without a caller: bookings past their time expire and due reminders are
-// pushed, for every account set, once every `intervalSeconds` (the first one after the first
-// interval). Stops with its owner.
-class OfficialAccountSweeper
-{
-public:
-    OfficialAccountSweeper(Registry &registry, int intervalSeconds);
-    ~OfficialAccountSweeper();
-
-    // One sweep over every set now; a set that fails is skipped until the next sweep.
-    static void sweep(Registry &registry, const QDateTime &now);
-
-private:
-    Registry &m_registry;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_stop = false;
-    std::thread m_thread;
 };

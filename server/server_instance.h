@@ -4,6 +4,7 @@
 
 #include "dispatcher.h"
 #include "http_endpoint.h"
+#include "official_account_sweeper.h"
 
 #include <thread>
 

@@ -8,6 +8,7 @@
 #include "official_account/platform_settings.h"
 #include "official_account/reminders.h"
 #include "official_account_route.h"
+#include "official_account_sweeper.h"
 #include "platform_simulator.h"
 #include "server_fixture.h"
 
