@@ -31,7 +31,8 @@ const QStringList valueOptions = QStringList{u"data"_s,
                                              u"login-attempts-per-minute"_s,
                                              u"sql-time-limit"_s,
                                              u"check-books"_s,
-                                             u"official-account-base"_s} +
+                                             u"official-account-base"_s,
+                                             u"official-account-token-file"_s} +
                                  httpLimitOptions();
 const QStringList switchOptions = {u"default"_s, u"demo"_s};
 
@@ -85,10 +86,9 @@ bool configure(ServerConfig *config, const CommandLine &cl, QString *error)
         config->loginAttemptsPerMinute = *cl.loginAttemptsPerMinute;
     }
     if (!cl.officialAccountBase.isEmpty()) {
-        official_account::PlatformSettings platform = official_account::platformSettings();
-        platform.baseAddress = cl.officialAccountBase;
-        official_account::setPlatformSettings(platform);
+        config->officialAccountBase = cl.officialAccountBase;
     }
+    config->officialAccountTokenFile = cl.officialAccountTokenFile;
     if (cl.sqlTimeLimitSeconds > 0) {
         config->sqlText.timeLimit = std::chrono::seconds(cl.sqlTimeLimitSeconds);
     }
@@ -149,6 +149,17 @@ int serve(const CommandLine &cl, const ServerConfig &config)
         printError(error);
         return 1;
     }
+    official_account::PlatformSettings platform = official_account::platformSettings();
+    platform.baseAddress = config.officialAccountBase;
+    if (!config.officialAccountTokenFile.isEmpty()) {
+        const std::optional<QString> token = readSecretFile(config.officialAccountTokenFile, &error);
+        if (!token) {
+            printError(error);
+            return 1;
+        }
+        platform.callbackToken = *token;
+    }
+    official_account::setPlatformSettings(platform);
     // SIGINT and SIGTERM go to one thread that stops the server; the worker threads inherit the mask.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -307,6 +318,7 @@ std::optional<CommandLine> parseCommandLine(const QStringList &args, QString *er
     }
     cl.connectionPasswordFile = values.value(u"connection-password-file"_s);
     cl.officialAccountBase = values.value(u"official-account-base"_s);
+    cl.officialAccountTokenFile = values.value(u"official-account-token-file"_s);
     if (!cl.officialAccountBase.isEmpty() && !cl.officialAccountBase.startsWith(u"http://"_s) &&
         !cl.officialAccountBase.startsWith(u"https://"_s)) {
         *error = u"--official-account-base needs an address beginning with http:// or https://"_s;

@@ -30,6 +30,7 @@ struct CommandLine
     QString postgres;
     QString pgPrefix;
     QString officialAccountBase;       // empty: the default of ServerConfig
+    QString officialAccountTokenFile;  // empty: no token, the platform's calls are refused
     int sqlTimeLimitSeconds = 0;       // 0: the default of SqlTextLimits
     QMap<QString, QString> httpLimits; // option name → value, see httpLimitOptions()
 };

@@ -148,6 +148,9 @@ HttpReply HttpEndpoint::refuse(int status, const QString &text)
 HttpReply HttpEndpoint::handle(HttpRequest &request, const HttpPeer &peer)
 {
     const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
+    if (m_officialAccount && OfficialAccountRoute::isOwnPath(path)) {
+        return m_officialAccount->handle(request);
+    }
     const std::string_view methodName = path.substr(std::min(path.size(), pathPrefix.size()));
     if (request.method != "POST" || !path.starts_with(pathPrefix) || methodName.empty() ||
         !std::all_of(methodName.begin(), methodName.end(),

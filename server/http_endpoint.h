@@ -6,6 +6,7 @@
 
 #include "dispatcher.h"
 #include "http_listener.h"
+#include "official_account_route.h"
 
 #include <QByteArray>
 #include <string_view>
@@ -27,6 +28,9 @@ public:
     void stop() { m_listener.stop(); }
     bool isRunning() const { return m_listener.isRunning(); }
 
+    // Requests under OfficialAccountRoute::pathPrefix go to `route` instead of the dispatcher.
+    void setOfficialAccountRoute(OfficialAccountRoute *route) { m_officialAccount = route; }
+
     HttpReply handle(HttpRequest &request, const HttpPeer &peer) override;
     HttpReply refuse(int status, const QString &text) override;
 
@@ -35,6 +39,7 @@ private:
     QByteArray m_passwordDigest;
     std::size_t m_maxBodyBytes;
     HttpListener m_listener;
+    OfficialAccountRoute *m_officialAccount = nullptr;
 };
 
 // Exposed for tests: what an Authorization header says.

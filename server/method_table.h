@@ -193,6 +193,7 @@ void addSmsAccountMethods(MethodTable &table);
 void addOfficialAccountMethods(MethodTable &table);
 void addOfficialAccountMaterialMethods(MethodTable &table);
 void addOfficialAccountFollowerMethods(MethodTable &table);
+void addOfficialAccountBookingMethods(MethodTable &table);
 void addMemberMethods(MethodTable &table);
 void addMemberTypeMethods(MethodTable &table);
 void addMemberPointsMethods(MethodTable &table);

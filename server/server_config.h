@@ -56,6 +56,15 @@ struct ServerConfig
     // so that a flood of logins cannot hold the workers that logged-in clients wait for.
     int concurrentPasswordChecks = 2;
 
+    // The official-account platform: its address (the platform's public one unless the config file
+    // or --official-account-base says otherwise) and the file holding the token it signs its calls
+    // to the server with.
+    QString officialAccountBase = QStringLiteral("https://api.weixin.qq.com");
+    QString officialAccountTokenFile;
+    // How often bookings past their time expire and due reminders go out, in seconds: often enough
+    // that the booking list shows an expired booking within a minute, and one query per set.
+    int officialAccountSweepSeconds = 60;
+
     db::DatabaseTarget registryTarget() const;
     // The restricted login of the SQL-text methods on PostgreSQL.
     QString pgSqlRole() const;

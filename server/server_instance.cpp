@@ -7,8 +7,10 @@
 ServerInstance::ServerInstance(const ServerConfig &config, const QByteArray &connectionPassword, const QString &host,
                                int port)
     : m_registry(config), m_dispatcher(m_registry, methods::MethodTable::standard()),
-      m_endpoint(m_dispatcher, connectionPassword, config.http)
+      m_endpoint(m_dispatcher, connectionPassword, config.http), m_officialAccount(m_registry),
+      m_sweeper(m_registry, config.officialAccountSweepSeconds)
 {
+    m_endpoint.setOfficialAccountRoute(&m_officialAccount);
     if (config.usePostgres) {
         ensurePgDatabase(config, config.registryTarget().pgDatabase());
     }

@@ -4,6 +4,7 @@
 
 #include "dispatcher.h"
 #include "http_endpoint.h"
+#include "official_account_sweeper.h"
 
 #include <thread>
 
@@ -25,5 +26,7 @@ private:
     Registry m_registry;
     Dispatcher m_dispatcher;
     HttpEndpoint m_endpoint;
+    OfficialAccountRoute m_officialAccount;
+    OfficialAccountSweeper m_sweeper;
     std::thread m_thread;
 };

@@ -46,6 +46,7 @@ const MethodTable &MethodTable::standard()
         addOfficialAccountMethods(t);
         addOfficialAccountMaterialMethods(t);
         addOfficialAccountFollowerMethods(t);
+        addOfficialAccountBookingMethods(t);
         addMemberMethods(t);
         addMemberTypeMethods(t);
         addMemberPointsMethods(t);

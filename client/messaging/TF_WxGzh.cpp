@@ -272,10 +272,5 @@ void TF_WxGzh::Button_ShowFollowersClick()
 
 void TF_WxGzh::Button_HyyyClick()
 {
-    // The booking rules are a screen of their own, which a version may lack.
-    if (!screens::find(u"TF_Hyyy")) {
-        screens::notAvailable(u"公众号预约设置"_s);
-        return;
-    }
     screens::openModal(u"TF_Hyyy"_s);
 }

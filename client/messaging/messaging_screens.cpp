@@ -2,6 +2,9 @@
 
 #include "base/dialogs.h"
 #include "base/query.h"
+#include "messaging/TF_Hyyy.h"
+#include "messaging/TF_Hyyy_Yynr.h"
+#include "messaging/TF_Hyyycx.h"
 #include "messaging/TF_SMS.h"
 #include "messaging/TF_Send_SMS.h"
 #include "messaging/TF_WxGzh.h"
@@ -39,6 +42,9 @@ void registerScreens()
     });
     screens::registerModalScreen(u"TF_SMS"_s, [] { return std::make_unique<TF_SMS>(); });
     screens::registerModalScreen(u"TF_WxGzh"_s, [] { return std::make_unique<TF_WxGzh>(); });
+    screens::registerModalScreen(u"TF_Hyyy"_s, [] { return std::make_unique<TF_Hyyy>(); });
+    screens::registerModalScreen(u"TF_Hyyy_Yynr"_s, [] { return std::make_unique<TF_Hyyy_Yynr>(); });
+    screens::registerTabScreen(u"TF_Hyyycx"_s, [] { return new TF_Hyyycx; });
     sendCheckedText.install([](const QString &numbers, const QString &text, const QString &remark) {
         QStringList lines;
         for (const QString &line : numbers.split(u'\n')) {

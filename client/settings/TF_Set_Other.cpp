@@ -62,6 +62,8 @@ TF_Set_Other::TF_Set_Other(QWidget *parent) : QDialog(parent)
         {u"车身颜色", main_menu::N49Click},
         {u"移动端扫描车牌接口设置", [] { screens::openModal(u"TF_BaiDuApi"_s, settingsGroup, parametersPosition); }},
         {u"公众号设置", main_menu::N66Click},
+        // the second list of booking contents, opened directly like the two settings above it
+        {u"预约内容", [] { screens::openModal(u"TF_Hyyy_Yynr"_s); }},
     };
     auto *layout = new QGridLayout(this);
     constexpr int columns = 4;

@@ -182,6 +182,8 @@ const QHash<QString, ScreenRef> &table()
             modal(u"TF_BaiDuApi", u"扫描车牌接口设置"),
             // messaging
             modal(u"TF_SMS", u"短信群发"),
+            modal(u"TF_Hyyy", u"微信公众号会员预约"),
+            modal(u"TF_Hyyy_Yynr", u"预约内容"),
         };
         QHash<QString, ScreenRef> byClass;
         for (const ScreenRef &screen : all) {

@@ -38,6 +38,13 @@ const ProtectedTable protectedTables[] = {
     // The archive password and the plate secret key moved to SettingsSecret; their old columns stay empty.
     {u"Qcdzda", false, false, {u"companypassword"}, {}},
     {u"Sys_Setup", false, false, {u"Baidu_SecretKey"}, {}},
+    // The booking rules and contents change only through Save_HyyyYynr, Save_HyyySjd and Save_Yynr.
+    {u"Hyyy",
+     false,
+     false,
+     {u"Hyyy_Yynr", u"Hyyy_swrq1", u"Hyyy_swrq2", u"Hyyy_xwrq1", u"Hyyy_xwrq2", u"Hyyy_sjd", u"Hyyy_xzrs"},
+     {}},
+    {u"Hyyy_Yynr", false, false, {u"Yynr"}, {}},
     // Prospects change only through Save_Member_Temp and Delete_Member_Temp, which check the rights.
     {u"Member_Temp",
      false,

@@ -1,8 +1,11 @@
 #include "platform_simulator.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QUrl>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <algorithm>
 #include <httplib.h>
 
@@ -240,6 +243,107 @@ void PlatformSimulator::onRequest(std::function<void(const QString &)> log)
 {
     const std::lock_guard lock(m_mutex);
     m_log = std::move(log);
+}
+
+void PlatformSimulator::setCallback(const QString &url, const QString &token)
+{
+    const std::lock_guard lock(m_mutex);
+    m_callbackUrl = url;
+    m_callbackToken = token;
+}
+
+QString PlatformSimulator::signedQuery(const QString &token, const QString &timestamp, const QString &nonce)
+{
+    QList<QByteArray> parts{token.toUtf8(), timestamp.toUtf8(), nonce.toUtf8()};
+    std::sort(parts.begin(), parts.end());
+    const QByteArray signature = QCryptographicHash::hash(parts.join(), QCryptographicHash::Sha1).toHex();
+    return u"signature=%1&timestamp=%2&nonce=%3"_s.arg(QString::fromLatin1(signature), timestamp, nonce);
+}
+
+namespace {
+
+// The text of a text reply's Content, or empty.
+QString replyContent(const QByteArray &body)
+{
+    QXmlStreamReader reader(body);
+    if (!reader.readNextStartElement() || reader.name() != u"xml"_s) {
+        return {};
+    }
+    QString type, content;
+    while (reader.readNextStartElement()) {
+        const QString name = reader.name().toString();
+        const QString value = reader.readElementText(QXmlStreamReader::SkipChildElements);
+        if (name == u"MsgType"_s) {
+            type = value;
+        } else if (name == u"Content"_s) {
+            content = value;
+        }
+    }
+    return type == u"text"_s ? content : QString();
+}
+
+CallbackReply send(const QString &url, const QString &query, const QByteArray *body)
+{
+    const QUrl u(url);
+    httplib::Client client(u.host().toStdString(), u.port(80));
+    client.set_connection_timeout(5);
+    client.set_read_timeout(10);
+    const std::string target = (u.path() + u'?' + query).toStdString();
+    const httplib::Result r =
+        body ? client.Post(target, body->constData(), std::size_t(body->size()), "text/xml") : client.Get(target);
+    CallbackReply reply;
+    if (!r) {
+        return reply;
+    }
+    reply.status = r->status;
+    reply.body = QByteArray::fromStdString(r->body);
+    reply.content = replyContent(reply.body);
+    return reply;
+}
+
+} // namespace
+
+CallbackReply PlatformSimulator::verifyCallback(const QString &echo)
+{
+    QString url, query;
+    {
+        const std::lock_guard lock(m_mutex);
+        url = m_callbackUrl;
+        query = signedQuery(m_callbackToken, QString::number(QDateTime::currentSecsSinceEpoch()),
+                            QString::number(++m_nonce));
+    }
+    return send(url, query + u"&echostr="_s + QString::fromLatin1(QUrl::toPercentEncoding(echo)), nullptr);
+}
+
+CallbackReply PlatformSimulator::postEvent(const QString &openId, const QString &event, const QString &eventKey)
+{
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.writeStartElement(u"xml"_s);
+    w.writeTextElement(u"ToUserName"_s, u"gh_simulated"_s);
+    w.writeTextElement(u"FromUserName"_s, openId);
+    w.writeTextElement(u"CreateTime"_s, QString::number(QDateTime::currentSecsSinceEpoch()));
+    w.writeTextElement(u"MsgType"_s, u"event"_s);
+    w.writeTextElement(u"Event"_s, event);
+    if (!eventKey.isEmpty()) {
+        w.writeTextElement(u"EventKey"_s, eventKey);
+    }
+    w.writeEndElement();
+    return postCallback(xml);
+}
+
+CallbackReply PlatformSimulator::postCallback(const QByteArray &xml, const QString &signatureQuery)
+{
+    QString url, query = signatureQuery;
+    {
+        const std::lock_guard lock(m_mutex);
+        url = m_callbackUrl;
+        if (query.isEmpty()) {
+            query = signedQuery(m_callbackToken, QString::number(QDateTime::currentSecsSinceEpoch()),
+                                QString::number(++m_nonce));
+        }
+    }
+    return send(url, query, &xml);
 }
 
 QJsonObject PlatformSimulator::answer(const QString &method, const QString &path, const QMap<QString, QString> &query,

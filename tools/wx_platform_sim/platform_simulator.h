@@ -3,7 +3,9 @@
 // AppSecret and checks the token, the fields and the limits of every request (a menu of at most 3
 // first-level items with at most 5 items under each, the keys each item type needs, material
 // pages from an offset), holds followers, templates and materials, answers any error a test
-// picks, and records every request (the secret left out).
+// picks, and records every request (the secret left out). It also plays the platform's side of the
+// callbacks: the address check and the messages a follower's actions post to the server, signed
+// with the callback token as the platform signs them.
 #pragma once
 
 #include <QByteArray>
@@ -49,6 +51,14 @@ struct Template
     QString example;
 };
 
+// What the server answered to a callback.
+struct CallbackReply
+{
+    int status = 0; // 0: no answer at all
+    QByteArray body;
+    QString content; // the text of a text reply; empty for "success" or anything else
+};
+
 struct SentMessage
 {
     QString kind; // "template" or "custom"
@@ -92,6 +102,17 @@ public:
     QStringList pathsRequested() const;
     // Called after each request with a line that describes it, the secret left out.
     void onRequest(std::function<void(const QString &line)> log);
+
+    // Where the server takes the callbacks ("http://host:port/path") and the token they are signed with.
+    void setCallback(const QString &url, const QString &token);
+    // The address check: a signed GET with an echo string, answered with the server's reply.
+    CallbackReply verifyCallback(const QString &echo);
+    // A follower's event ("subscribe", "CLICK" with a menu key, ...) posted as the platform posts it.
+    CallbackReply postEvent(const QString &openId, const QString &event, const QString &eventKey = {});
+    // A message body posted with the given signature query (empty: signed as the platform signs).
+    CallbackReply postCallback(const QByteArray &xml, const QString &signatureQuery = {});
+    // The query "signature=…&timestamp=…&nonce=…" the platform sends for that token, time and nonce.
+    static QString signedQuery(const QString &token, const QString &timestamp, const QString &nonce);
 
 private:
     QJsonObject answer(const QString &method, const QString &path, const QMap<QString, QString> &query,
@@ -139,6 +160,9 @@ private:
     int m_messageCount = 0;
     QList<Request> m_requests;
     std::function<void(const QString &)> m_log;
+    QString m_callbackUrl;
+    QString m_callbackToken;
+    int m_nonce = 0;
 };
 
 } // namespace wx_sim

@@ -14,6 +14,7 @@
 #include "settings_secret_table.h"
 #include "sms_secret_table.h"
 #include "top_up_order.h"
+#include "wechat_reminder_table.h"
 #include "wechat_secret_table.h"
 
 namespace db {
@@ -68,6 +69,7 @@ constexpr Migration migrations[] = {
      schema::moveSettingsSecrets},
     {10, "the order of the member payment records that move an account among its money rows",
      schema::orderMemberPayments},
+    {11, "the official-account reminders pushed, once per vehicle and due date", schema::createWeChatReminders},
 };
 
 } // namespace

@@ -298,7 +298,7 @@ TEST_F(SettingsScreens, theUpgradeAndTheOtherSettingsPanel)
         }
         EXPECT_EQ(captions.join(u','), u"修改密码,数据备份,数据恢复,本单位信息,参数设置,系统初始化,报表设计,查看日志,"
                                        "期初建账,升级数据库,维修类别,故障描述,汽车电子档案设置,车身颜色,"
-                                       "移动端扫描车牌接口设置,公众号设置"_s);
+                                       "移动端扫描车牌接口设置,公众号设置,预约内容"_s);
         // A forwarded button tests the right of its menu entry.
         U_Public::Qx[1] = QString(30, u'0');
         const QString admin = U_Public::U_Name;

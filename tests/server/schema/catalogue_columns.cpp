@@ -173,6 +173,8 @@ constexpr Row own[] = {
     {"Member_Account_FKJL", "Settlement Account_Je dqje Account_Seq"},
     // The uses and refunds taken off a package balance (migration 10).
     {"Member_Package", "Package_Used Package_TFCS"},
+    // The official-account reminders pushed, once per vehicle and due date (migration 11).
+    {"WeChatReminder", "Kind cphm Due_Date OpenID Sent_Time"},
 };
 
 template <std::size_t N> QList<ExpectedTable> expand(const Row (&rows)[N])
