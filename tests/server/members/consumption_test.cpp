@@ -524,13 +524,20 @@ TEST_F(Consumption, everyRefusalChangesNothing)
     EXPECT_EQ(booksViolations(), QStringList());
 }
 
-TEST_F(Consumption, aBalanceOnItsLastValidDayIsStillUsable)
+TEST_F(Consumption, aBalanceIsUsableThroughItsLastDayAndNotAfter)
 {
-    // Bought 366 days ago for 365 days: its term ended yesterday, which still counts.
+    // Until this rule was shared the server still took a balance whose term had ended yesterday,
+    // while the counter refused it.
+    const qint64 id = balanceOf(card, 0);
     execDirect(u"UPDATE Member_Package SET Member_Package_Jrrq = ? WHERE id = ?"_s,
-               {QDate::currentDate().addDays(-366).toString(u"yyyy-MM-dd 09:00:00"_s), balanceOf(card, 0)});
-    saved({{}, {}, {{balanceOf(card, 0), 1}}, header(0), {}});
-    EXPECT_EQ(count(u"SELECT Package_SYCS FROM Member_Package WHERE id = ?"_s, {balanceOf(card, 0)}), 4);
+               {QDate::currentDate().addDays(-366).toString(u"yyyy-MM-dd 09:00:00"_s), id});
+    const QString ended = state();
+    EXPECT_TRUE(save({{}, {}, {{id, 1}}, header(0), {}}).text(0).endsWith(u"已经过期，不能消费！"_s));
+    EXPECT_EQ(state(), ended);
+    execDirect(u"UPDATE Member_Package SET Member_Package_Jrrq = ? WHERE id = ?"_s,
+               {QDate::currentDate().addDays(-365).toString(u"yyyy-MM-dd 09:00:00"_s), id});
+    saved({{}, {}, {{id, 1}}, header(0), {}});
+    EXPECT_EQ(count(u"SELECT Package_SYCS FROM Member_Package WHERE id = ?"_s, {id}), 4);
 }
 
 TEST_F(Consumption, theCarCareRightsGateWalkInsDebtAndDiscountAndTheVoid)
