@@ -5,11 +5,15 @@
 #include "member_money/TF_M_Money.h"
 #include "member_money/TF_Member_Money_HK.h"
 #include "member_money/TF_gz.h"
+#include "member_money/TF_member_hycz.h"
 #include "member_money/TF_xfsf.h"
 #include "member_money/TF_xjsf.h"
 #include "member_money/member_money_entries.h"
+#include "shell/screen_openers.h"
 
 #include <client_dataset.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace member_money {
 
@@ -29,6 +33,7 @@ template <class Window> std::optional<Currency> openMoneyWindow(const MemberOnSh
 
 void registerScreens()
 {
+    screens::registerTabScreen(u"TF_member_hycz"_s, [] { return new TF_member_hycz; });
     topUpCard.install(openMoneyWindow<TF_M_Money>);
     refundCard.install(openMoneyWindow<TF_M_Money_TF>);
     repayMember.install([](const MemberArrears &m) {
