@@ -84,7 +84,7 @@ TF_Member_Package_MoneyTF::TF_Member_Package_MoneyTF(QWidget *parent) : QDialog(
     DBGridEh1 = kit::grid(
         lines, u"DBGridEh1"_s, &CDS_Tcxx,
         {kit::textColumn(tickField, u"选择"_s, 40), kit::labelled(kit::textColumn(u"S_ID"_s, u"项目编号"_s, 90)),
-         kit::counted(kit::textColumn(u"S_Name"_s, u"项目名称"_s, 180)),
+         kit::counted(kit::textColumn(u"S_Name"_s, u"项目名称"_s, 160)),
          kit::unsummed(kit::moneyColumn(u"S_Price"_s, u"原价"_s)),
          kit::unsummed(kit::moneyColumn(u"Package_DJ"_s, u"优惠价"_s)),
          kit::quantityColumn(u"Package_SYCS"_s, u"可用次数/数量"_s, 100),
@@ -118,6 +118,7 @@ TF_Member_Package_MoneyTF::TF_Member_Package_MoneyTF(QWidget *parent) : QDialog(
     AdvEdit3->setObjectName(u"AdvEdit3"_s);
     AdvComboBox1 = new QComboBox(lines);
     AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
+    AdvComboBox1->setMinimumWidth(120);
     auto *below = new QHBoxLayout;
     below->addWidget(Label9);
     below->addSpacing(16);

@@ -180,7 +180,7 @@ TF_member_hycz::TF_member_hycz(QWidget *parent) : core::TabScreen(parent)
                            kit::quantityColumn(u"Package_SYCS"_s, u"可用次数或数量"_s, 100),
                            kit::unsummed(kit::moneyColumn(u"Package_dj"_s, u"优惠价"_s)),
                            kit::moneyColumn(u"zje"_s, u"合计"_s), kit::textColumn(u"lx"_s, u"类型"_s, 60),
-                           kit::textColumn(u"jzrq"_s, u"截止日期"_s, 140), kit::textColumn(u"bz"_s, u"备注"_s, 160)},
+                           kit::textColumn(u"bz"_s, u"备注"_s, 160)},
                           2);
     auto *payMenu = new QMenu(pay);
     payMenu->addAction(u"设置显示列"_s, this, [this] { U_Public::SeTtitle(DBGridEh1); });

@@ -9,6 +9,7 @@
 #include "logged_in_client.h"
 #include "member_money/TF_Member_Package_MoneyTF.h"
 #include "member_money/TF_xfsf.h"
+#include "member_money/commission_panel.h"
 #include "member_money/member_money_screens.h"
 #include "member_money/member_packages.h"
 #include "printing/U_Print_member.h"
@@ -285,6 +286,9 @@ TEST_F(MemberPackages, aRefundToTheCardIsNotLimitedByItsBalanceAndIsPrintedWithT
     });
     w.resize(900, 520);
     test_support::screenshot(w, u"TF_Member_Package_MoneyTF"_s);
+    w.Button3->click();
+    test_support::screenshot(w, u"TF_Member_Package_MoneyTF_commissions"_s);
+    w.Panel1->hide();
     w.Button1->click();
     ASSERT_EQ(w.result(), QDialog::Accepted) << shownTexts();
     EXPECT_EQ(w.knje, Currency::fromInteger(50));
