@@ -12,7 +12,6 @@
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_member.h"
-#include "member_money/TF_Member_Package_MoneyTF.h"
 #include "member_money/member_money_entries.h"
 #include "member_money/member_packages.h"
 #include "member_money/stored_value_queries.h"
@@ -37,7 +36,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace member_money {
 
-bool sellPackageFromStoredValueScreen(const PackageBuyer &)
+bool sellPackageFromStoredValueScreen(const PackageMember &)
 {
     screens::notAvailable(u"会员套餐交费"_s);
     return false;
@@ -173,15 +172,15 @@ TF_member_hycz::TF_member_hycz(QWidget *parent) : core::TabScreen(parent)
     Label_tc = new QLabel(u"会员[]可用的服务项目或产品"_s, pay);
     Label_tc->setObjectName(u"Label_tc"_s);
     CDS_Tcxx.setObjectName(u"CDS_Tcxx"_s);
-    DBGridEh2 = kit::grid(pay, u"DBGridEh2"_s, &CDS_Tcxx,
-                          {kit::labelled(kit::textColumn(u"s_id"_s, u"项目编号"_s, 90)),
-                           kit::counted(kit::textColumn(u"s_name"_s, u"项目名称"_s, 180)),
-                           kit::unsummed(kit::moneyColumn(u"s_price"_s, u"原价"_s)),
-                           kit::quantityColumn(u"Package_SYCS"_s, u"可用次数或数量"_s, 100),
-                           kit::unsummed(kit::moneyColumn(u"Package_dj"_s, u"优惠价"_s)),
-                           kit::moneyColumn(u"zje"_s, u"合计"_s), kit::textColumn(u"lx"_s, u"类型"_s, 60),
-                           kit::textColumn(u"bz"_s, u"备注"_s, 160)},
-                          2);
+    DBGridEh2 =
+        kit::grid(pay, u"DBGridEh2"_s, &CDS_Tcxx,
+                  {kit::labelled(kit::textColumn(u"s_id"_s, u"项目编号"_s, 90)),
+                   kit::counted(kit::textColumn(u"s_name"_s, u"项目名称"_s, 180)),
+                   kit::unsummed(kit::moneyColumn(u"s_price"_s, u"原价"_s)),
+                   kit::quantityColumn(u"Package_SYCS"_s, u"可用次数或数量"_s, 100),
+                   kit::unsummed(kit::moneyColumn(u"Package_dj"_s, u"优惠价"_s)), kit::moneyColumn(u"zje"_s, u"合计"_s),
+                   kit::textColumn(u"lx"_s, u"类型"_s, 60), kit::textColumn(u"bz"_s, u"备注"_s, 160)},
+                  2);
     auto *payMenu = new QMenu(pay);
     payMenu->addAction(u"设置显示列"_s, this, [this] { U_Public::SeTtitle(DBGridEh1); });
     payMenu->addAction(u"储值交费"_s, this, [this] { TopUp(false); });
@@ -393,23 +392,28 @@ void TF_member_hycz::TopUp(bool refund)
     }
 }
 
+member_money::PackageMember TF_member_hycz::currentMember()
+{
+    member_money::PackageMember m;
+    m.card = CDS_Hyxx.FieldByName(u"M_ID").asString();
+    m.name = CDS_Hyxx.FieldByName(u"M_Name").asString();
+    m.type = CDS_Hyxx.FieldByName(u"M_Type").asString();
+    m.balance = CDS_Hyxx.FieldByName(u"M_Money").asCurrency();
+    m.balanceText = m.balance.toString(2);
+    m.birthdayKind = int(CDS_Hyxx.FieldByName(u"BirState").asInteger());
+    m.birthday = CDS_Hyxx.FieldByName(u"M_Birthday").asString();
+    m.points = CDS_Hyxx.FieldByName(u"M_Integral").asInteger();
+    m.phone = CDS_Hyxx.FieldByName(u"M_Tel").asString();
+    m.plate = CDS_Hyxx.FieldByName(u"M_CarNo").asString();
+    return m;
+}
+
 void TF_member_hycz::SellPackage()
 {
     if (!core::checkRight(membersGroup, moneyRight) || CDS_Hyxx.IsEmpty()) {
         return;
     }
-    member_money::PackageBuyer b;
-    b.card = CDS_Hyxx.FieldByName(u"M_ID").asString();
-    b.name = CDS_Hyxx.FieldByName(u"M_Name").asString();
-    b.type = CDS_Hyxx.FieldByName(u"M_Type").asString();
-    b.balance = CDS_Hyxx.FieldByName(u"M_Money").asCurrency();
-    b.balanceText = b.balance.toString(2);
-    b.birthdayKind = int(CDS_Hyxx.FieldByName(u"BirState").asInteger());
-    b.birthday = CDS_Hyxx.FieldByName(u"M_Birthday").asString();
-    b.points = CDS_Hyxx.FieldByName(u"M_Integral").asInteger();
-    b.phone = CDS_Hyxx.FieldByName(u"M_Tel").asString();
-    b.plate = CDS_Hyxx.FieldByName(u"M_CarNo").asString();
-    if (member_money::sellPackageFromStoredValueScreen(b)) {
+    if (member_money::sellPackageFromStoredValueScreen(currentMember())) {
         memberChanged();
     }
 }
@@ -419,22 +423,7 @@ void TF_member_hycz::RefundPackage()
     if (!core::checkRight(membersGroup, moneyRight) || CDS_Hyxx.IsEmpty()) {
         return;
     }
-    const QString card = CDS_Hyxx.FieldByName(u"M_ID").asString();
-    ClientDataSet balances;
-    if (!U_Public::Select_Package_Hy(card, balances, true)) {
-        return;
-    }
-    TF_Member_Package_MoneyTF window(this);
-    const Currency balance = CDS_Hyxx.FieldByName(u"M_Money").asCurrency();
-    window.showMember(card, CDS_Hyxx.FieldByName(u"M_Name").asString(), CDS_Hyxx.FieldByName(u"M_Type").asString(),
-                      balance.toString(2));
-    window.jf = CDS_Hyxx.FieldByName(u"M_Integral").asInteger();
-    window.srzt = int(CDS_Hyxx.FieldByName(u"BirState").asInteger());
-    window.csrq = CDS_Hyxx.FieldByName(u"M_Birthday").asString();
-    window.lxdh = CDS_Hyxx.FieldByName(u"M_Tel").asString();
-    window.knje = balance;
-    window.setBalances(balances);
-    if (core::dialogs().exec(window) == QDialog::Accepted) {
+    if (member_money::refundPackages(currentMember())) {
         memberChanged();
     }
 }

@@ -7,7 +7,6 @@
 #include "shell/U_Public_tabs.h"
 
 #include <client_dataset.h>
-#include <currency.h>
 
 class QCheckBox;
 class QComboBox;
@@ -21,25 +20,10 @@ class DataGrid;
 }
 
 namespace member_money {
-
-// The member a package sale is opened for, as the stored-value screen fills the sale window.
-struct PackageBuyer
-{
-    QString card;
-    QString name;
-    QString type;
-    QString balanceText;
-    int birthdayKind = 0;
-    QString birthday;
-    qint64 points = 0;
-    Currency balance;
-    QString phone;
-    QString plate;
-};
-// Opens the package sale window for the buyer; true once the sale was stored. Until that window is
-// part of the program it shows the not-provided notice and returns false.
-bool sellPackageFromStoredValueScreen(const PackageBuyer &buyer);
-
+struct PackageMember;
+// Opens the package sale window for the member; true once the sale was stored. Until that window
+// is part of the program it shows the not-provided notice and returns false.
+bool sellPackageFromStoredValueScreen(const PackageMember &member);
 } // namespace member_money
 
 class TF_member_hycz : public core::TabScreen
@@ -95,5 +79,6 @@ public:
 
 private:
     void memberChanged();
+    member_money::PackageMember currentMember();
     QWidget *m_pages[3] = {};
 };
