@@ -114,6 +114,8 @@ TF_Member_Package_MoneyTF::TF_Member_Package_MoneyTF(QWidget *parent) : QDialog(
     AdvEdit12->setAlignment(Qt::AlignRight);
     AdvEdit12->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"\\d{0,12}(\\.\\d{0,2})?"_s), AdvEdit12));
+    connect(AdvEdit12, &QLineEdit::editingFinished, this,
+            [this] { AdvEdit12->setText(amountText(amountOf(AdvEdit12->text()).value_or(Currency()))); });
     AdvEdit3 = new QLineEdit(lines);
     AdvEdit3->setObjectName(u"AdvEdit3"_s);
     AdvComboBox1 = new QComboBox(lines);

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <package_validity.h>
+#include <raw_printer/gbk.h>
 #include <raw_printer/memory_spooler.h>
 #include <sql_literal.h>
 
@@ -300,6 +301,9 @@ TEST_F(MemberPackages, aRefundToTheCardIsNotLimitedByItsBalanceAndIsPrintedWithT
     ASSERT_TRUE(content && !content->isEmpty());
     EXPECT_EQ(content->first().trimmed(), u"退回金额：50\r退回次数：2"_s);
     ASSERT_EQ(spooler->jobs().size(), 1) << shownTexts();
+    const QByteArray receipt = spooler->jobs().front().bytes;
+    EXPECT_TRUE(receipt.contains(platform::raw_printer::toGbk(u"退费金额:50"_s).bytes));
+    EXPECT_TRUE(receipt.contains(platform::raw_printer::toGbk(u"储值卡退费:50"_s).bytes));
     U_Print::setReceiptSpooler(nullptr);
 }
 

@@ -278,6 +278,24 @@ TEST_F(StoredValueScreen, moneyCommandsNeedTheStoredValueRightAndExportAndPrintT
     EXPECT_EQ(number(u"SELECT COUNT(*) FROM M_Money"_s), 0);
 }
 
+TEST_F(StoredValueScreen, aTopUpQueriesTheListAgainAndKeepsTheRow)
+{
+    TF_member_hycz screen;
+    screen.QueryMembers();
+    screen.CDS_Hyxx.setRecNo(2);
+    dialogs->onDialog([this](QDialog &d) {
+        auto &w = static_cast<TF_M_Money &>(d);
+        EXPECT_EQ(w.Label2->text(), u"80002"_s);
+        w.AdvEdit2->setText(u"100"_s);
+        dialogs->onDialog([](QDialog &c) { static_cast<TF_sf &>(c).Button1->click(); });
+        w.Button1->click();
+    });
+    screen.TopUp(false);
+    EXPECT_EQ(screen.CDS_Hyxx.RecNo(), 2);
+    EXPECT_EQ(screen.CDS_Hyxx.FieldByName(u"M_Money").asCurrency(), Currency::fromInteger(100)) << shownTexts();
+    EXPECT_EQ(screen.Label_tc->text(), u"会员[周芷若]可用的服务项目或产品"_s);
+}
+
 TEST_F(StoredValueScreen, aMemberWithoutDebtCannotRepayAndARepaymentRequeriesOnTheSameCard)
 {
     exec({u"UPDATE Member SET Member_YS = 30 WHERE M_ID = '80002'"_s,
