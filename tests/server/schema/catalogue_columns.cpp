@@ -173,6 +173,8 @@ constexpr Row own[] = {
     {"Member_Account_FKJL", "Settlement Account_Je dqje Account_Seq"},
     // The uses and refunds taken off a package balance (migration 10).
     {"Member_Package", "Package_Used Package_TFCS"},
+    // The end day of a package balance (migration 11).
+    {"Member_Package", "Member_Package_Jzrq"},
 };
 
 template <std::size_t N> QList<ExpectedTable> expand(const Row (&rows)[N])
