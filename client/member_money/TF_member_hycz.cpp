@@ -73,17 +73,6 @@ QPushButton *queryButton(QWidget *parent, const QString &name)
     return b;
 }
 
-QStringList memberTypes()
-{
-    QComboBox types;
-    U_Public::Load_Hylx(&types);
-    QStringList names;
-    for (int i = 0; i < types.count(); ++i) {
-        names << types.itemText(i);
-    }
-    return names;
-}
-
 QString chosenType(const QComboBox *box)
 {
     return box->currentIndex() > 0 ? box->currentText() : QString();
@@ -130,7 +119,6 @@ TF_member_hycz::TF_member_hycz(QWidget *parent) : core::TabScreen(parent)
     setWindowTitle(u"会员储值管理"_s);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
-    const QStringList types = memberTypes();
 
     // Page "会员交费": the members and their usable package balances.
     auto *pay = new QWidget(PageControl1);
@@ -143,7 +131,8 @@ TF_member_hycz::TF_member_hycz(QWidget *parent) : core::TabScreen(parent)
                                                              {u"Button6", u"打印", {}, [this] { PrintMembers(); }},
                                                              {u"Button7", u"退出", {}, [this] { close(); }},
                                                          });
-    AdvComboBox1 = kit::filterList(pay, u"AdvComboBox1"_s, allTypes, types, [this] { QueryMembers(); });
+    AdvComboBox1 =
+        kit::loadedFilterList(pay, u"AdvComboBox1"_s, allTypes, U_Public::Load_Hylx, [this] { QueryMembers(); });
     AdvEdit1 = searchField(pay, u"AdvEdit1"_s, searchHint);
     auto *query1 = queryButton(pay, u"BitBtn1"_s);
     connect(query1, &QPushButton::clicked, this, [this] { QueryMembers(); });
@@ -207,7 +196,8 @@ TF_member_hycz::TF_member_hycz(QWidget *parent) : core::TabScreen(parent)
                     {u"Button10", u"打印", {}, [this] { U_Public::PrintGrid(DBGridEh3, u"会员还款"_s); }},
                     {u"Button11", u"退出", {}, [this] { close(); }},
                 });
-    AdvComboBox2 = kit::filterList(repay, u"AdvComboBox2"_s, allTypes, types, [this] { QueryRepayments(); });
+    AdvComboBox2 =
+        kit::loadedFilterList(repay, u"AdvComboBox2"_s, allTypes, U_Public::Load_Hylx, [this] { QueryRepayments(); });
     AdvEdit2 = searchField(repay, u"AdvEdit2"_s, u"可以输入会员卡号、姓名、名称简码查询"_s);
     auto *query2 = queryButton(repay, u"BitBtn2"_s);
     connect(query2, &QPushButton::clicked, this, [this] { QueryRepayments(); });

@@ -63,6 +63,9 @@ protected:
               "('80001', '赵敏', 'ZM', '普通会员', 0, 0, '13700137001', '粤B11111', 0, 0, 0), "
               "('80002', '周芷若', 'ZZR', '金卡会员', 0, 0, '13700137002', '粤B22222', 0, 0, 0), "
               "('80003', '停用卡', 'TYK', '普通会员', 0, 1, '13700137003', '', 0, 0, 0)"_s,
+              u"DELETE FROM Member_Type WHERE M_T_Name = '金卡会员'"_s,
+              u"INSERT INTO Member_Type (M_T_Name, dzl, Dzl_Wx, Mr_cpDzl, Mr_Dzl, M_T_Jf, sx, xx, Usehydj) VALUES "
+              "('金卡会员', 1, 1, 1, 1, 1, 0, 0, 0)"_s,
               u"DELETE FROM RepairBasic WHERE R_ID = 'W01'"_s,
               u"INSERT INTO RepairBasic (R_ID, R_Name, R_Expense) VALUES ('W01', '精致洗车', 40)"_s});
         m_name = U_Public::U_Name;
@@ -225,12 +228,11 @@ TEST_F(StoredValueScreen, theMemberPageListsUsableMembersAndFollowsTheCurrentOne
         screen.QueryMembers();
         EXPECT_EQ(keys(screen.CDS_Hyxx, u"M_ID"_s), c.listed) << c.text.toStdString();
     }
-    if (gold > 0) {
-        screen.AdvEdit1->clear();
-        screen.AdvComboBox1->setCurrentIndex(gold);
-        screen.QueryMembers();
-        EXPECT_EQ(keys(screen.CDS_Hyxx, u"M_ID"_s), u"80002"_s);
-    }
+    ASSERT_GT(gold, 0);
+    screen.AdvEdit1->clear();
+    screen.AdvComboBox1->setCurrentIndex(gold);
+    screen.QueryMembers();
+    EXPECT_EQ(keys(screen.CDS_Hyxx, u"M_ID"_s), u"80002"_s);
     screen.AdvEdit1->clear();
     screen.AdvComboBox1->setCurrentIndex(0);
     screen.QueryMembers();
