@@ -184,11 +184,15 @@ TEST_F(MemberPackages, tickingProposesTheRestCountsChangeItAndUntickedCountsDoNo
     prepare(w);
     ASSERT_EQ(w.CDS_Tcxx.RecordCount(), 2);
     EXPECT_EQ(w.Label9->text(), u"退费总值0.00元"_s);
+    w.resize(900, 520);
+    w.show();
+    // A count typed into the grid, as its cell editor hands it over.
     const auto setCount = [&w](int row, int count) {
-        w.CDS_Tcxx.setRecNo(row + 1);
-        w.CDS_Tcxx.Edit();
-        w.CDS_Tcxx.FieldByName(u"Package_TFCS").setInteger(count);
-        w.CDS_Tcxx.Post();
+        const int column = w.DBGridEh1->columnIndex(u"Package_TFCS");
+        ASSERT_TRUE(w.DBGridEh1->dataSetModel()->flags(w.DBGridEh1->dataSetModel()->index(row, column)) &
+                    Qt::ItemIsEditable);
+        ASSERT_TRUE(w.DBGridEh1->dataSetModel()->setData(w.DBGridEh1->dataSetModel()->index(row, column),
+                                                         QString::number(count)));
     };
     struct Step
     {
@@ -198,7 +202,8 @@ TEST_F(MemberPackages, tickingProposesTheRestCountsChangeItAndUntickedCountsDoNo
         QString amount;
     };
     const Step steps[] = {
-        {"tick the washes", [&] { w.tick(0, true); }, u"退费总值150.00元"_s, u"150.00"_s},
+        {"tick the washes", [&] { test_support::clickCell(*w.DBGridEh1, 0, u"选择"_s); }, u"退费总值150.00元"_s,
+         u"150.00"_s},
         {"two of them", [&] { setCount(0, 2); }, u"退费总值60.00元"_s, u"60.00"_s},
         {"a count on the unticked filters", [&] { setCount(1, 1); }, u"退费总值60.00元"_s, u"60.00"_s},
         {"tick the filters", [&] { w.tick(1, true); }, u"退费总值85.00元"_s, u"85.00"_s},
