@@ -10,6 +10,7 @@
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "member_money/TF_sf.h"
+#include "member_money/commission_panel.h"
 #include "member_money/stored_value_packets.h"
 #include "printing/U_Print_member.h"
 #include "transport/TServerMethods1Client.h"
@@ -63,7 +64,7 @@ QLineEdit *amountEdit(QWidget *parent, const QString &name, bool red)
     return e;
 }
 
-enum CommissionColumn { StaffId, StaffName, Amount, ShortName };
+constexpr int commissionPanelTop = 41; // below the member group's title
 
 } // namespace
 
@@ -145,49 +146,16 @@ TF_M_Money_Base::TF_M_Money_Base(bool refund, QWidget *parent)
         core::IniFile(u"SysSetup.ini"_s).writeString(m_section, u"CheckBox1"_s, on ? u"1"_s : u"0"_s);
     });
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(u"Panel1"_s);
-    Panel1->setFrameShape(QFrame::Box);
-    Panel1->setAutoFillBackground(true);
-    AdvEdit5 = new QLineEdit(Panel1);
-    AdvEdit5->setObjectName(u"AdvEdit5"_s);
-    DBGridEh1 = new QTableWidget(0, 4, Panel1);
-    DBGridEh1->setObjectName(u"DBGridEh1"_s);
-    DBGridEh1->setHorizontalHeaderLabels({u"员工编号"_s, u"服务员工"_s, u"提成金额"_s, u""_s});
-    DBGridEh1->setColumnHidden(ShortName, true);
-    DBGridEh1->horizontalHeader()->setStretchLastSection(false);
-    DBGridEh1->horizontalHeader()->setSectionResizeMode(StaffName, QHeaderView::Stretch);
-    auto *close = new QPushButton(u"×"_s, Panel1);
-    close->setToolTip(u"关闭"_s);
-    close->setFixedWidth(28);
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, Panel1, &QWidget::hide);
-    auto *panelTop = new QHBoxLayout;
-    panelTop->addWidget(new QLabel(u"在下列表格中输入员工的提成比例或金额"_s, Panel1), 1);
-    panelTop->addWidget(close);
-    auto *filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(u"查询条件："_s, Panel1));
-    filter->addWidget(AdvEdit5, 1);
-    auto *panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->addLayout(panelTop);
-    panelLayout->addLayout(filter);
-    panelLayout->addWidget(DBGridEh1, 1);
-    connect(AdvEdit5, &QLineEdit::textChanged, this, &TF_M_Money_Base::filterCommissions);
-    Panel1->hide();
+    Panel1 = new member_money::CommissionPanel(this);
+    AdvEdit5 = Panel1->AdvEdit5;
+    DBGridEh1 = Panel1->DBGridEh1;
 
-    const kit::ToolRow tools =
-        kit::toolButtons(*this, {
-                                    {u"Button3",
-                                     u"员工提成设置",
-                                     {},
-                                     [this] {
-                                         Panel1->setGeometry(3, 41, width() - 6, height() - 90);
-                                         Panel1->raise();
-                                         Panel1->show();
-                                     }},
-                                    {u"Button1", u"确定(F5)", Qt::Key_F5, [this] { Button1Click(); }},
-                                    {u"Button2", u"退出(Esc)", Qt::Key_Escape, [this] { reject(); }},
-                                });
+    const kit::ToolRow tools = kit::toolButtons(
+        *this, {
+                   {u"Button3", u"员工提成设置", {}, [this] { Panel1->showOver(*this, commissionPanelTop); }},
+                   {u"Button1", u"确定(F5)", Qt::Key_F5, [this] { Button1Click(); }},
+                   {u"Button2", u"退出(Esc)", Qt::Key_Escape, [this] { reject(); }},
+               });
     Button3 = tools.buttons[0];
     Button1 = tools.buttons[1];
     Button2 = tools.buttons[2];
@@ -200,7 +168,6 @@ TF_M_Money_Base::TF_M_Money_Base(bool refund, QWidget *parent)
     layout->addStretch();
     layout->addLayout(bottom);
     resize(460, 440);
-    loadCommissions();
 }
 
 void TF_M_Money_Base::showMember(const QString &card, const QString &name, const QString &type, const QString &balance,
@@ -253,40 +220,6 @@ void TF_M_Money_Base::proposeBonus()
     AdvEdit1->setText(amountText(proposed));
 }
 
-void TF_M_Money_Base::loadCommissions()
-{
-    const std::unique_ptr<ClientDataSet> staff = query::rows(member_money::commissionStaffQuery(U_Public::Chain_Name));
-    if (!staff) {
-        return;
-    }
-    for (staff->First(); !staff->Eof(); staff->Next()) {
-        const int r = DBGridEh1->rowCount();
-        DBGridEh1->insertRow(r);
-        const QString cells[] = {staff->FieldByName(u"Personnel_ID").asString(),
-                                 staff->FieldByName(u"Personnel_Name").asString(), u"0.00"_s,
-                                 staff->FieldByName(u"Personnel_NameShort").asString()};
-        for (int c = 0; c < 4; ++c) {
-            auto *item = new QTableWidgetItem(cells[c]);
-            if (c != Amount) {
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            }
-            DBGridEh1->setItem(r, c, item);
-        }
-    }
-}
-
-void TF_M_Money_Base::filterCommissions(const QString &text)
-{
-    const core::WaitCursor wait;
-    for (int r = 0; r < DBGridEh1->rowCount(); ++r) {
-        bool match = text.isEmpty();
-        for (const int c : {StaffId, StaffName, ShortName}) {
-            match = match || DBGridEh1->item(r, c)->text().contains(text, Qt::CaseInsensitive);
-        }
-        DBGridEh1->setRowHidden(r, !match);
-    }
-}
-
 void TF_M_Money_Base::addPaymentMethod()
 {
     if (const std::optional<master_data::PaymentMethod> added = master_data::addPaymentMethod()) {
@@ -330,15 +263,9 @@ void TF_M_Money_Base::Button1Click()
     p.creditCard = paid.creditCard * sign;
     p.weChat = paid.weChat * sign;
     p.alipay = paid.alipay * sign;
-    QList<member_money::CommissionRow> commissions;
-    for (int r = 0; r < DBGridEh1->rowCount(); ++r) {
-        commissions << member_money::CommissionRow{
-            DBGridEh1->item(r, StaffName)->text(), DBGridEh1->item(r, ShortName)->text(),
-            DBGridEh1->item(r, StaffId)->text(), amountOf(DBGridEh1->item(r, Amount)->text()).value_or(Currency())};
-    }
     const VariantValue packet =
         member_money::storedValuePacket(p, U_Public::U_Name, U_Public::Chain_ID, U_Public::Chain_Name);
-    const VariantValue staff = member_money::commissionPacket(commissions);
+    const VariantValue staff = member_money::commissionPacket(Panel1->rows());
     QString number;
     {
         const core::WaitCursor wait;

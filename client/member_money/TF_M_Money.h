@@ -10,12 +10,15 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+namespace member_money {
+class CommissionPanel;
+}
 
 class TF_M_Money_Base : public QDialog
 {
@@ -43,9 +46,9 @@ public:
     QPushButton *Button3 = nullptr;      // 员工提成设置
     QPushButton *Button1 = nullptr;      // 确定(F5)
     QPushButton *Button2 = nullptr;      // 退出(Esc)
-    QFrame *Panel1 = nullptr;            // the commission panel
-    QLineEdit *AdvEdit5 = nullptr;       // 查询条件：
-    QTableWidget *DBGridEh1 = nullptr;   // the commission rows
+    member_money::CommissionPanel *Panel1 = nullptr;
+    QLineEdit *AdvEdit5 = nullptr;     // 查询条件：
+    QTableWidget *DBGridEh1 = nullptr; // the commission rows
 
     void Button1Click();
     // The bonus of the tiers for the amount received (top-up only).
@@ -57,8 +60,6 @@ protected:
 
 private:
     void follow();
-    void filterCommissions(const QString &text);
-    void loadCommissions();
     void addPaymentMethod();
     bool m_refund;
     QString m_section;

@@ -17,6 +17,7 @@
 #include "member_money/TF_xfsf.h"
 #include "member_money/TFtcfwAdd.h"
 #include "member_money/commission_panel.h"
+#include "member_money/member_packages.h"
 #include "member_money/package_lines.h"
 #include "printing/U_Print_member.h"
 #include "transport/TServerMethods1Client.h"
@@ -70,38 +71,6 @@ QLabel *valueLabel(QWidget *parent, const QString &name)
 double amount(Currency c)
 {
     return c.toDouble();
-}
-
-// The member's remaining package lines, services first, the unexpired ones only: a term of 0 days
-// never ends; otherwise the line is usable through its purchase day plus the term.
-// TODO(lead): replace with U_Public::Select_Package_Hy(card, CDS, false) from member_packages.h
-// and the shared expiry rule once they are merged.
-void readMemberBalances(const QString &card, ClientDataSet &balances)
-{
-    const QString who = sql::quoted(card);
-    const QString sql =
-        u"SELECT * FROM ("
-        "SELECT m.id, m.s_id, r.r_name AS s_name, r.R_Expense AS s_price, m.Package_cs, m.Package_dj, "
-        "m.Package_SYCS * m.Package_dj AS zje, m.Package_SYCS, m.Package_zq, m.bz, m.Package_LX, '服务' AS lx, "
-        "m.Member_Package_Yxts, m.Member_Package_Jrrq FROM Member_Package m JOIN RepairBasic r ON r.r_id = m.s_id "
-        "WHERE m.Member_ID = %1 AND m.Package_LX = 0 AND m.Package_SYCS <> 0 "
-        "UNION ALL "
-        "SELECT m.id, m.s_id, p.p_name, p.P_RetailPrice, m.Package_cs, m.Package_dj, m.Package_SYCS * m.Package_dj, "
-        "m.Package_SYCS, m.Package_zq, m.bz, m.Package_LX, '产品', m.Member_Package_Yxts, m.Member_Package_Jrrq "
-        "FROM Member_Package m JOIN PartBasic p ON p.p_id = m.s_id "
-        "WHERE m.Member_ID = %1 AND m.Package_LX = 1 AND m.Package_SYCS <> 0"
-        ") balances ORDER BY Package_LX, id"_s.arg(who);
-    if (!U_Public::Select_SQL(sql, balances)) {
-        return;
-    }
-    const QDate yesterday = QDate::currentDate().addDays(-1);
-    balances.setFilter([yesterday](const DataPacket &rows, int row) {
-        const int days = rows.fieldIndex(u"Member_Package_Yxts");
-        const int start = rows.fieldIndex(u"Member_Package_Jrrq");
-        const qint64 term = rows.text(row, days).toLongLong();
-        const QDate bought = QDate::fromString(rows.text(row, start).left(10), u"yyyy-MM-dd"_s);
-        return term <= 0 || !bought.isValid() || bought.addDays(term) >= yesterday;
-    });
 }
 
 } // namespace
@@ -247,8 +216,7 @@ TF_Member_Package_Money::TF_Member_Package_Money(QWidget *parent) : QDialog(pare
     U_Public::SetDBGrid(this);
 
     Panel1 = new member_money::CommissionPanel(this);
-    connect(Button6, &QPushButton::clicked, this,
-            [this] { Panel1->showAt(QRect(8, 96, width() - 16, height() - 140)); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Panel1->showOver(*this, 96); });
     connect(AdvEdit3, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 
     QHash<QString, bool> onAccount;
@@ -267,7 +235,7 @@ TF_Member_Package_Money::TF_Member_Package_Money(QWidget *parent) : QDialog(pare
     AdvComboBox5Change();
 }
 
-void TF_Member_Package_Money::showMember(const member_money::PackageBuyer &buyer)
+void TF_Member_Package_Money::showMember(const member_money::PackageMember &buyer)
 {
     Label2->setText(buyer.card);
     Label4->setText(buyer.name);
@@ -337,7 +305,7 @@ void TF_Member_Package_Money::DeleteLineClick()
 void TF_Member_Package_Money::CheckBox2Click()
 {
     if (CheckBox2->isChecked()) {
-        readMemberBalances(Label2->text(), *CDS_Hytc);
+        U_Public::Select_Package_Hy(Label2->text(), *CDS_Hytc, false);
         GroupBox3->show();
         setGeometry(x(), std::max(screen()->availableGeometry().top(), y() - balancesShift), width(),
                     heightWithBalances);

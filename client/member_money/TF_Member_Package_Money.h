@@ -33,7 +33,7 @@ public:
     explicit TF_Member_Package_Money(QWidget *parent = nullptr);
 
     // The opener's member, as the labels and fields of the window hold it.
-    void showMember(const member_money::PackageBuyer &buyer);
+    void showMember(const member_money::PackageMember &buyer);
 
     QLabel *Label2 = nullptr; // card number
     QLabel *Label4 = nullptr; // name

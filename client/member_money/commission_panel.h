@@ -1,6 +1,6 @@
-// "员工提成设置" of the member money windows: the active staff of the operator's branch, each with
-// the commission typed for this payment, filtered by "查询条件：". The panel lies over its window
-// and hides itself when the focus leaves it.
+// "员工提成设置" of the member money windows: the active staff of the operator's branch in a grid
+// where the operator types each one's commission, a filter over number, name and short code, and
+// the rows as the commission packet sends them (every row, typed or not).
 #pragma once
 
 #include "member_money/stored_value_packets.h"
@@ -17,18 +17,17 @@ class CommissionPanel : public QFrame
     Q_OBJECT
 
 public:
-    explicit CommissionPanel(QWidget *window);
+    explicit CommissionPanel(QWidget *parent);
 
-    // Shows the panel at `place` over its window.
-    void showAt(const QRect &place);
-    // Every staff row with the amount typed (0 when none), in the grid's order.
+    // Shows the panel over the window's body, below its top row of `top` pixels.
+    void showOver(QWidget &window, int top);
     QList<CommissionRow> rows() const;
 
     QLineEdit *AdvEdit5 = nullptr;     // 查询条件：
-    QTableWidget *DBGridEh3 = nullptr; // the commission rows
+    QTableWidget *DBGridEh1 = nullptr; // the commission rows
 
 private:
-    void loadStaff();
+    void load();
     void filter(const QString &text);
 };
 

@@ -60,21 +60,26 @@ struct MemberArrears
 };
 inline core::EntryPoint<bool(const MemberArrears &)> repayMember{u"会员还款"};
 
-// "会员套餐交费" for the member a screen shows: the card balance after the sale (the balance given
-// less the card part), nullopt without a stored sale. The openers test their rights first.
-struct PackageBuyer
+// The member a package window is opened for: shown, and sent with the sale or refund.
+struct PackageMember
 {
     QString card;
     QString name;
     QString type;
     QString balanceText;
-    Currency balance;     // the card balance, the limit of the card part
     int birthdayKind = 0; // Member.BirState
     QString birthday;     // "mm-dd"
+    qint64 points = 0;
+    Currency balance; // the card balance, the limit of the card part
     QString phone;
     QString plate;
 };
-inline core::EntryPoint<std::optional<Currency>(const PackageBuyer &)> sellPackage{u"会员套餐交费"};
+// "会员套餐交费" for the member a screen shows: the card balance after the sale (the balance given
+// less the card part), nullopt without a stored sale. The openers test their rights first.
+inline core::EntryPoint<std::optional<Currency>(const PackageMember &)> sellPackage{u"会员套餐交费"};
+// "会员套餐退费": the member's balances with something left, expired ones included; the card
+// balance after a stored refund, nullopt without one. The openers test their rights first.
+inline core::EntryPoint<std::optional<Currency>(const PackageMember &)> refundPackages{u"会员套餐退费"};
 
 // "收费窗口" with the stored-value card (TF_xfsf).
 inline core::EntryPoint<std::optional<SplitCharge>(const SplitRequest &)> chargeSplit{u"收费窗口"};

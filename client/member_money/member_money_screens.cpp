@@ -7,10 +7,13 @@
 #include "member_money/TF_M_Money.h"
 #include "member_money/TF_Member_Money_HK.h"
 #include "member_money/TF_Member_Package_Money.h"
+#include "member_money/TF_Member_Package_MoneyTF.h"
 #include "member_money/TF_gz.h"
+#include "member_money/TF_member_hycz.h"
 #include "member_money/TF_xfsf.h"
 #include "member_money/TF_xjsf.h"
 #include "member_money/member_money_entries.h"
+#include "member_money/member_packages.h"
 #include "shell/screen_openers.h"
 
 #include <client_dataset.h>
@@ -37,7 +40,7 @@ void registerScreens()
 {
     screens::registerTabScreen(u"TF_B_Package"_s, [] { return new TF_B_Package; });
     screens::registerModalScreen(u"TF_B_Package_Add"_s, [] { return std::make_unique<TF_B_Package_Add>(); });
-    sellPackage.install([](const PackageBuyer &buyer) -> std::optional<Currency> {
+    sellPackage.install([](const PackageMember &buyer) -> std::optional<Currency> {
         TF_Member_Package_Money window;
         window.showMember(buyer);
         if (core::dialogs().exec(window) != QDialog::Accepted) {
@@ -45,8 +48,27 @@ void registerScreens()
         }
         return window.knje;
     });
+    screens::registerTabScreen(u"TF_member_hycz"_s, [] { return new TF_member_hycz; });
     topUpCard.install(openMoneyWindow<TF_M_Money>);
     refundCard.install(openMoneyWindow<TF_M_Money_TF>);
+    refundPackages.install([](const PackageMember &m) -> std::optional<Currency> {
+        ClientDataSet balances;
+        if (!U_Public::Select_Package_Hy(m.card, balances, true)) {
+            return std::nullopt;
+        }
+        TF_Member_Package_MoneyTF window;
+        window.showMember(m.card, m.name, m.type, m.balanceText);
+        window.jf = m.points;
+        window.srzt = m.birthdayKind;
+        window.csrq = m.birthday;
+        window.lxdh = m.phone;
+        window.knje = m.balance;
+        window.setBalances(balances);
+        if (core::dialogs().exec(window) != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return window.knje;
+    });
     repayMember.install([](const MemberArrears &m) {
         const std::unique_ptr<ClientDataSet> rows = query::rows(arrearsQuery(m.card));
         if (!rows) {

@@ -346,6 +346,24 @@ void checkMemberArrears(db::SqlRunner &tx, QList<Violation> &found)
     }
 }
 
+// Invariant (22) of member_payment.h: no member row is paid beyond what it asked.
+void checkMemberRowsOpen(db::SqlRunner &tx, QList<Violation> &found)
+{
+    QSqlQuery q = tx.exec(u"SELECT id, Member_ID, DJ_ID, YS, SS, YH FROM Member_Account WHERE Consumption_ZT <> 0 "
+                          "ORDER BY id"_s);
+    while (q.next()) {
+        const Currency due = storedMoney(q.value(3));
+        const Currency open = due - storedMoney(q.value(4)) - storedMoney(q.value(5));
+        const Currency low = due < Currency() ? due : Currency();
+        const Currency high = due < Currency() ? Currency() : due;
+        if (open < low || open > high) {
+            found << Violation{22, u"member row %1 (%2) of member %3 asked %4 and leaves %5 open"_s.arg(
+                                       q.value(0).toString(), q.value(2).toString(), q.value(1).toString(),
+                                       due.toWire(), open.toWire())};
+        }
+    }
+}
+
 // (13) A settled sale's cost is its lines' cost and its courier fee: XS_CB = Σ quantity × cost of
 // its ledger rows, each worked out as the posting did (per main unit), + Kdje.
 void checkSaleCosts(db::SqlRunner &tx, QList<Violation> &found)
@@ -516,6 +534,7 @@ QList<Violation> checkBooks(db::SqlRunner &tx)
     checkVoucherApplications(tx, found);
     checkSaleCosts(tx, found);
     checkMemberArrears(tx, found);
+    checkMemberRowsOpen(tx, found);
     checkPackageBalances(tx, found);
     checkPackageUses(tx, found);
     checkRepairCommissions(tx, found);

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <money_rules.h>
+#include <package_validity.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -127,14 +128,9 @@ QList<PartFacts> checkItems(db::SqlRunner &tx, const Consumption &c)
     return facts;
 }
 
-// Not expired while it has no term or its purchase day plus the term is not before yesterday.
 bool expired(const QString &purchased, qint64 days, const QDate &today)
 {
-    if (days <= 0) {
-        return false;
-    }
-    const QDate bought = QDate::fromString(purchased.left(10), u"yyyy-MM-dd"_s);
-    return bought.isValid() && bought.addDays(days) < today.addDays(-1);
+    return !packages::usableOn(packages::startDayOf(purchased), days, today);
 }
 
 QList<StoredUse> readUses(db::SqlRunner &tx, const Consumption &c, const QDate &today)

@@ -6,6 +6,7 @@
 #include "stored_values.h"
 
 #include <QSqlQuery>
+#include <package_validity.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -64,12 +65,13 @@ QString postPackageSale(db::SqlRunner &tx, const PackageSale &sale, const QDateT
     const QString number = nextBillNumber(tx, bills::BillKind::PackageSale, now.date());
     moveCardBalance(tx, p.card, -p.split.card, cardShort);
     raiseMemberTotals(tx, p.card, p.due, p.paid, p.discount);
+    const QString start = storedDateTime(now);
     for (const PackageLine &line : sale.lines) {
         tx.exec(u"INSERT INTO Member_Package (Member_ID, s_id, Package_cs, Package_dj, Package_SYCS, Package_zq, bz, "
-                "Package_LX, Member_Package_Yxts, Member_Package_Jrrq, Package_id, DJ_ID, Package_Used, "
-                "Package_TFCS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"_s,
+                "Package_LX, Member_Package_Yxts, Member_Package_Jrrq, Member_Package_Jzrq, Package_id, DJ_ID, "
+                "Package_Used, Package_TFCS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"_s,
                 {p.card, line.item, line.count, bound(line.unitPrice), line.count, line.cycle, line.remark, line.kind,
-                 validDays, storedDateTime(now), sale.packageId, number});
+                 validDays, start, packages::endText(start, validDays), sale.packageId, number});
     }
     insertMemberAccountRow(tx, p, {number, paymentRow, p.due, p.paid, p.discount, p.split}, now);
     insertMemberPaymentRecord(tx, p, MemberPaymentKind::PackageSale, number, p.paid, p.discount, p.split,

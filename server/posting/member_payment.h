@@ -9,6 +9,9 @@
 //      czk of its standing Member_Account row of its number and card (0 without one); a voided
 //      bill's row is hidden (Consumption_ZT 0), and every standing row of such a number has its
 //      bill.
+// (22) No member row is paid beyond what it asked: on every Member_Account row with
+//      Consumption_ZT ≠ 0 the open amount YS − SS − YH lies between 0 and YS (a refund's negated
+//      row between YS and 0), so that (14) cannot hide one row overpaid behind another left open.
 #pragma once
 
 #include "db/database.h"

@@ -41,7 +41,8 @@ void TF_Mr::AdvShapeButton1Click()
 
 void TF_Mr::AdvShapeButton2Click()
 {
-    screens::openTab(u"TF_member_hycz"_s, 9, 7, u"会员交费"_s);
+    screens::openTab(u"TF_member_hycz"_s, 9, 7, u"会员交费"_s,
+                     [](QWidget &screen) { QMetaObject::invokeMethod(&screen, "showAllPages"); });
 }
 
 void TF_Mr::AdvShapeButton3Click()
@@ -81,7 +82,8 @@ void TF_Mr::Label2Click()
 
 void TF_Mr::Label3Click()
 {
-    screens::openTab(u"TF_member_hycz"_s, 9, 15, u"会员交费统计"_s);
+    screens::openTab(u"TF_member_hycz"_s, 9, 15, u"会员交费统计"_s,
+                     [](QWidget &screen) { QMetaObject::invokeMethod(&screen, "showQueryOnly"); });
 }
 
 void TF_Mr::Label4Click()

@@ -56,7 +56,8 @@ void TF_hygl::AdvShapeButton4Click()
 
 void TF_hygl::AdvShapeButton5Click()
 {
-    screens::openTab(u"TF_member_hycz"_s, 8, 7);
+    screens::openTab(u"TF_member_hycz"_s, 8, 7, {},
+                     [](QWidget &screen) { QMetaObject::invokeMethod(&screen, "showAllPages"); });
 }
 
 void TF_hygl::AdvShapeButton6Click()
@@ -71,7 +72,8 @@ void TF_hygl::Label8Click()
 
 void TF_hygl::Label1Click()
 {
-    screens::openTab(u"TF_member_hycz"_s, 8, 7);
+    screens::openTab(u"TF_member_hycz"_s, 8, 7, {},
+                     [](QWidget &screen) { QMetaObject::invokeMethod(&screen, "hidePaymentPage"); });
 }
 
 void TF_hygl::Label2Click()

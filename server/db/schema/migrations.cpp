@@ -10,6 +10,7 @@
 #include "member_payment_order.h"
 #include "member_secret_table.h"
 #include "money_row_order.h"
+#include "package_end_day.h"
 #include "required_rows.h"
 #include "settings_secret_table.h"
 #include "sms_secret_table.h"
@@ -70,6 +71,7 @@ constexpr Migration migrations[] = {
     {10, "the order of the member payment records that move an account among its money rows",
      schema::orderMemberPayments},
     {11, "the official-account reminders pushed, once per vehicle and due date", schema::createWeChatReminders},
+    {12, "the end day of every member package balance", schema::addPackageEndDays},
 };
 
 } // namespace

@@ -67,10 +67,18 @@ protected:
         editor.Button1->click();
         ASSERT_EQ(editor.result(), QDialog::Accepted) << shownTexts();
     }
-    member_money::PackageBuyer buyer(int balance) const
+    member_money::PackageMember buyer(int balance) const
     {
-        return {m_card,     u"钱多多"_s,      u"金卡会员"_s, u"%1.00"_s.arg(balance), Currency::fromInteger(balance), 0,
-                u"05-01"_s, u"13900000001"_s, u"京A12345"_s};
+        member_money::PackageMember m;
+        m.card = m_card;
+        m.name = u"钱多多"_s;
+        m.type = u"金卡会员"_s;
+        m.balanceText = u"%1.00"_s.arg(balance);
+        m.balance = Currency::fromInteger(balance);
+        m.birthday = u"05-01"_s;
+        m.phone = u"13900000001"_s;
+        m.plate = u"京A12345"_s;
+        return m;
     }
     // The charge window: `cash` and `card` tendered, then OK; `accepted` tells whether it closed.
     void nextCharge(int cash, int card, bool *accepted = nullptr)

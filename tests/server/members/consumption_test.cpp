@@ -4,6 +4,7 @@
 // card; and the books check over all of it.
 #include "master_data/editor_methods_fixture.h"
 
+#include <QRandomGenerator>
 #include <atomic>
 #include <thread>
 
@@ -524,13 +525,20 @@ TEST_F(Consumption, everyRefusalChangesNothing)
     EXPECT_EQ(booksViolations(), QStringList());
 }
 
-TEST_F(Consumption, aBalanceOnItsLastValidDayIsStillUsable)
+TEST_F(Consumption, aBalanceIsUsableThroughItsLastDayAndNotAfter)
 {
-    // Bought 366 days ago for 365 days: its term ended yesterday, which still counts.
+    // Until this rule was shared the server still took a balance whose term had ended yesterday,
+    // while the counter refused it.
+    const qint64 id = balanceOf(card, 0);
     execDirect(u"UPDATE Member_Package SET Member_Package_Jrrq = ? WHERE id = ?"_s,
-               {QDate::currentDate().addDays(-366).toString(u"yyyy-MM-dd 09:00:00"_s), balanceOf(card, 0)});
-    saved({{}, {}, {{balanceOf(card, 0), 1}}, header(0), {}});
-    EXPECT_EQ(count(u"SELECT Package_SYCS FROM Member_Package WHERE id = ?"_s, {balanceOf(card, 0)}), 4);
+               {QDate::currentDate().addDays(-366).toString(u"yyyy-MM-dd 09:00:00"_s), id});
+    const QString ended = state();
+    EXPECT_TRUE(save({{}, {}, {{id, 1}}, header(0), {}}).text(0).endsWith(u"已经过期，不能消费！"_s));
+    EXPECT_EQ(state(), ended);
+    execDirect(u"UPDATE Member_Package SET Member_Package_Jrrq = ? WHERE id = ?"_s,
+               {QDate::currentDate().addDays(-365).toString(u"yyyy-MM-dd 09:00:00"_s), id});
+    saved({{}, {}, {{id, 1}}, header(0), {}});
+    EXPECT_EQ(count(u"SELECT Package_SYCS FROM Member_Package WHERE id = ?"_s, {id}), 4);
 }
 
 TEST_F(Consumption, theCarCareRightsGateWalkInsDebtAndDiscountAndTheVoid)
@@ -799,6 +807,241 @@ TEST_F(Consumption, endToEndAMemberSettlesServicesAProductAndAPackageUseThenTheV
     ASSERT_EQ(voidBill(first).code(), 0);
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockChange WHERE zt = 46"_s), 0);
+    EXPECT_EQ(booksViolations(), QStringList());
+}
+
+// What the package refund and the repayment send, for the runs that mix them with consumption.
+QJsonObject packageRefundHeader(double amount, double onCard)
+{
+    return row({{u"Member_ID"_s, card},
+                {u"ys"_s, amount},
+                {u"ss"_s, amount},
+                {u"yh"_s, 0},
+                {u"bz"_s, u"套餐退费;"_s},
+                {u"U_Name"_s, u"admin"_s},
+                {u"Chain_ID"_s, u"01"_s},
+                {u"Chain_Name"_s, u"总店"_s},
+                {u"Package_id"_s, u""_s},
+                {u"Package_Name"_s, u""_s},
+                {u"Package_Sj"_s, amount},
+                {u"ssxj"_s, amount - onCard},
+                {u"CZK"_s, onCard},
+                {u"DJQ"_s, 0},
+                {u"XYK"_s, 0},
+                {u"NR"_s, u"退回次数：1"_s},
+                {u"srzt"_s, 0},
+                {u"csrq"_s, u""_s},
+                {u"Fkfs"_s, u"现金"_s},
+                {u"wx"_s, 0},
+                {u"zfb"_s, 0}});
+}
+
+QJsonObject refundedBalance(qint64 balance, int count)
+{
+    const QList<Cell> fields = {{u"xzzt"_s, false},     {u"S_ID"_s, u""_s},     {u"S_Name"_s, u""_s},
+                                {u"S_Price"_s, 0.5},    {u"Package_SYCS"_s, 1}, {u"Package_TFCS"_s, 1},
+                                {u"Package_DJ"_s, 0.5}, {u"ZJE"_s, 0.5},        {u"BZ"_s, u""_s},
+                                {u"Package_LX"_s, 1},   {u"Package_ZQ"_s, 1},   {u"Lx"_s, u""_s},
+                                {u"ID"_s, 1},           {u"Package_CS"_s, 1}};
+    return packet(fields, {QJsonArray{true, u""_s, u""_s, 0, 0, count, 0, 0, u""_s, 0, 0, u""_s, balance, 0}});
+}
+
+QJsonObject repaidRow(qint64 rowId)
+{
+    const QList<Cell> fields = {{u"hkzt"_s, false}, {u"Date_Time"_s, u""_s}, {u"BZ"_s, u""_s}, {u"YS"_s, 0.5},
+                                {u"SS"_s, 0.5},     {u"YH"_s, 0.5},          {u"QK"_s, 0.5},   {u"ID"_s, 1},
+                                {u"dj_id"_s, u""_s}};
+    return packet(fields, {QJsonArray{true, u""_s, u""_s, 0, 0, 0, 0, rowId, u""_s}});
+}
+
+QJsonObject repaymentHeader(double amount)
+{
+    return row({{u"Member_ID"_s, card},
+                {u"U_Name"_s, u"admin"_s},
+                {u"Chain_ID"_s, u"01"_s},
+                {u"Chain_Name"_s, u"总店"_s},
+                {u"ys"_s, amount},
+                {u"ss"_s, amount},
+                {u"yh"_s, 0},
+                {u"xj"_s, amount},
+                {u"czk"_s, 0},
+                {u"djq"_s, 0},
+                {u"xyk"_s, 0},
+                {u"wx"_s, 0},
+                {u"zfb"_s, 0}});
+}
+
+QJsonObject storedValue(double amount)
+{
+    return row({{u"m_id"_s, card},
+                {u"ssje"_s, amount},
+                {u"yhje"_s, 0},
+                {u"u_name"_s, u"admin"_s},
+                {u"bz"_s, u""_s},
+                {u"fkfs"_s, u"现金"_s},
+                {u"Chain_ID"_s, u"01"_s},
+                {u"Print"_s, false},
+                {u"Chain_Name"_s, u"总店"_s},
+                {u"xj"_s, amount},
+                {u"czk"_s, 0},
+                {u"djq"_s, 0},
+                {u"xyk"_s, 0},
+                {u"wx"_s, 0},
+                {u"zfb"_s, 0}});
+}
+
+QJsonObject noStaff()
+{
+    const QList<Cell> staff = {{u"zt"_s, false},   {u"ygmc"_s, u""_s}, {u"mcjm"_s, u""_s},
+                               {u"ygid"_s, u""_s}, {u"tcbl"_s, 0.5},   {u"tcje"_s, 0.5}};
+    return packet(staff, {});
+}
+
+// Counters using washes of one balance while others give washes of it back onto the card and top
+// the card up: no wash is used or given back twice, and the card gets every top-up and refund.
+TEST_F(Consumption, usesRefundsAndTopUpsOfOneMemberAtOnceLoseNothing)
+{
+    constexpr int counters = 4;
+    constexpr int rounds = 4;
+    QStringList clients;
+    for (int c = 0; c < counters; ++c) {
+        clients << u"tamrix-mixed%1000000000000000000000000000"_s.arg(c);
+        logIn(clients.last());
+    }
+    const qint64 washes = balanceOf(card, 0);
+    const double cardBefore = cardBalance();
+    std::atomic<int> used = 0;
+    std::atomic<int> refunded = 0;
+    std::atomic<int> toppedUp = 0;
+    std::atomic<int> unexpected = 0;
+    std::vector<std::thread> threads;
+    for (int c = 0; c < counters; ++c) {
+        threads.emplace_back([&, c] {
+            for (int i = 0; i < rounds; ++i) {
+                Reply r;
+                switch (c) {
+                case 0:
+                    r = call(u"hyxx_hycz"_s, {u"demo"_s, u""_s, u""_s, storedValue(10), noStaff()}, clients[c]);
+                    toppedUp += r.status == 200 && r.code() == 0;
+                    break;
+                case 1:
+                    r = call(u"Update_Member_Package_Money_TF"_s,
+                             {u"demo"_s, u""_s, packageRefundHeader(30, 30), refundedBalance(washes, 1), noStaff()},
+                             clients[c]);
+                    refunded += r.status == 200 && r.code() == 0;
+                    break;
+                default:
+                    r = call(u"Update_Save_Consumption"_s,
+                             {u"demo"_s, u""_s, u""_s, services({}), products({}), packages({{washes, 1}}), header(0),
+                              shares({})},
+                             clients[c]);
+                    used += r.status == 200 && r.code() == 0;
+                }
+                // A refusal says the washes ran out; anything else is a fault.
+                const bool outOfWashes = r.status == 200 && r.code() != 0 &&
+                                         (r.text(0).contains(u"剩余"_s) || r.text(0).contains(u"大于"_s));
+                unexpected += r.status != 200 || (r.code() != 0 && !outOfWashes);
+            }
+        });
+    }
+    for (std::thread &t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(unexpected, 0);
+    EXPECT_EQ(toppedUp, rounds);
+    EXPECT_EQ(used + refunded, 5) << "five washes were bought and more were asked for";
+    EXPECT_EQ(cells(u"#Package_SYCS #Package_Used #Package_TFCS"_s, u"FROM Member_Package WHERE id = ?"_s, {washes}),
+              u"0/%1/%2"_s.arg(used.load()).arg(refunded.load()));
+    EXPECT_DOUBLE_EQ(cardBalance(), cardBefore + 10 * rounds + 30 * refunded);
+    EXPECT_EQ(booksViolations(), QStringList());
+}
+
+// A long random mix of top-ups, stored-value refunds, package purchases partly on the card and
+// partly owed, package uses, package refunds and repayments: whatever is accepted or refused, the
+// books check agrees afterwards.
+TEST_F(Consumption, aRandomRunOfMemberMoneyAndPackageOperationsKeepsTheBooks)
+{
+    QRandomGenerator random(20261216);
+    int accepted = 0;
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        const int amount = 1 + int(random.bounded(50));
+        Reply r;
+        switch (random.bounded(6)) {
+        case 0:
+            r = run(u"hyxx_hycz"_s, {u""_s, storedValue(amount), noStaff()});
+            break;
+        case 1:
+            r = run(u"hyxx_hycz"_s, {u""_s, storedValue(-amount * 4), noStaff()});
+            break;
+        case 2: {
+            // 160 due: 40 off the card, `amount` owed, the rest in cash.
+            const QJsonObject lines = packet({{u"S_ID"_s, u""_s},
+                                              {u"S_Name"_s, u""_s},
+                                              {u"S_Price"_s, 0.5},
+                                              {u"Package_CS"_s, 1},
+                                              {u"Package_DJ"_s, 0.5},
+                                              {u"ZJE"_s, 0.5},
+                                              {u"BZ"_s, u""_s},
+                                              {u"Package_LX"_s, 1},
+                                              {u"Package_ZQ"_s, 1},
+                                              {u"Lx"_s, u""_s},
+                                              {u"Services_lb"_s, u""_s}},
+                                             {QJsonArray{wash, u""_s, 40, 5, 30, 150, u""_s, 0, 0, u"服务"_s, u""_s},
+                                              QJsonArray{filter, u""_s, 20, 2, 20, 40, u""_s, 1, 0, u"产品"_s, u""_s}});
+            const QJsonObject sale = row({{u"Member_ID"_s, card},
+                                          {u"ys"_s, 160},
+                                          {u"ss"_s, 160 - amount},
+                                          {u"yh"_s, 0},
+                                          {u"bz"_s, u""_s},
+                                          {u"U_Name"_s, u"admin"_s},
+                                          {u"Chain_ID"_s, u"01"_s},
+                                          {u"Chain_Name"_s, u"总店"_s},
+                                          {u"Package_id"_s, u"00001"_s},
+                                          {u"Package_Sj"_s, 160},
+                                          {u"ssxj"_s, 120 - amount},
+                                          {u"CZK"_s, 40},
+                                          {u"DJQ"_s, 0},
+                                          {u"XYK"_s, 0},
+                                          {u"NR"_s, u""_s},
+                                          {u"Fkfs"_s, u"现金"_s},
+                                          {u"wx"_s, 0},
+                                          {u"zfb"_s, 0}});
+            r = run(u"Update_Member_Package_Money"_s, {sale, noStaff(), lines});
+            break;
+        }
+        case 3:
+        case 4: {
+            const bool product = random.bounded(2) == 1;
+            const int n = count(u"SELECT COUNT(*) FROM Member_Package WHERE Member_ID = ? AND Package_LX = ?"_s,
+                                {card, product ? 1 : 0});
+            const qint64 balance =
+                count(u"SELECT id FROM Member_Package WHERE Member_ID = ? AND Package_LX = ? ORDER BY id LIMIT 1 "
+                      "OFFSET ?"_s,
+                      {card, product ? 1 : 0, int(random.bounded(n))});
+            if (random.bounded(2) == 0) {
+                r = save({{}, {}, {{balance, 1, product}}, header(0), {}});
+            } else {
+                const double price = product ? 20 : 30;
+                r = run(u"Update_Member_Package_Money_TF"_s, {packageRefundHeader(price, random.bounded(2) ? price : 0),
+                                                              refundedBalance(balance, 1), noStaff()});
+            }
+            break;
+        }
+        default: {
+            const qint64 open =
+                count(u"SELECT id FROM Member_Account WHERE Member_ID = ? AND YS - SS - YH > 0 ORDER BY id LIMIT 1"_s,
+                      {card});
+            if (open != 0) {
+                const double owed = money(u"SELECT YS - SS - YH FROM Member_Account WHERE id = ?"_s, {open});
+                r = run(u"Update_Member_HK"_s, {repaymentHeader(std::min<double>(owed, amount)), repaidRow(open)});
+            }
+        }
+        }
+        ASSERT_TRUE(r.status == 200 || r.status == 0) << r.error().toStdString(); // 0: nothing was owed
+        accepted += r.status == 200 && r.code() == 0;
+    }
+    EXPECT_GT(accepted, 20);
     EXPECT_EQ(booksViolations(), QStringList());
 }
 

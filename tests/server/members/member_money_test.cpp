@@ -609,6 +609,9 @@ TEST_F(MemberMoney, theBooksCheckCatchesABrokenArrearsPackageOrAccountBalance)
          u"UPDATE Member_Package SET Package_SYCS = Package_SYCS - 1"_s, u"package balance"_s},
         {"a payment record's account", u"UPDATE Member_Account_FKJL SET Account_Je = Account_Je + 1"_s,
          u"UPDATE Member_Account_FKJL SET Account_Je = Account_Je - 1"_s, u"account 现金"_s},
+        // The sale's row (160 asked, 100 paid) paid 100 more: 40 beyond what it asked.
+        {"a row paid beyond what it asked", u"UPDATE Member_Account SET SS = SS + 100"_s,
+         u"UPDATE Member_Account SET SS = SS - 100"_s, u"asked 160 and leaves -40 open"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);

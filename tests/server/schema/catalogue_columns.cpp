@@ -175,6 +175,8 @@ constexpr Row own[] = {
     {"Member_Package", "Package_Used Package_TFCS"},
     // The official-account reminders pushed, once per vehicle and due date (migration 11).
     {"WeChatReminder", "Kind cphm Due_Date OpenID Sent_Time"},
+    // The end day of a package balance (migration 12).
+    {"Member_Package", "Member_Package_Jzrq"},
 };
 
 template <std::size_t N> QList<ExpectedTable> expand(const Row (&rows)[N])

@@ -99,5 +99,21 @@ TEST_F(MigrationTest, UpgradedSetNumbersTheStoredMoneyRowsOfEachAccountByEntryTi
     EXPECT_EQ(scalar(u"SELECT Account_Seq FROM PJ_RK WHERE id = 'RK2'"_s).toInt(), 0); // moved no account
 }
 
+// Balances stored before they kept their end get it from their start and validity; one without
+// a validity keeps none.
+TEST_F(MigrationTest, UpgradedSetKeepsTheEndDayOfEveryStoredPackageBalance)
+{
+    const auto migrations = db::accountSetMigrations();
+    db::migrate(target(), migrations.first(10));
+    ASSERT_TRUE(execute(u"INSERT INTO Member_Package (Member_ID, s_id, Package_cs, Package_SYCS, "
+                        "Member_Package_Yxts, Member_Package_Jrrq) VALUES ('M1', 'X1', 5, 5, 365, "
+                        "'2028-02-29 09:30:00'), ('M1', 'X2', 5, 5, 0, '2026-12-01 10:00:00')"_s));
+    db::migrate(target(), migrations);
+    EXPECT_EQ(scalar(u"SELECT Member_Package_Jzrq FROM Member_Package WHERE s_id = 'X1'"_s).toString(),
+              u"2029-02-28 09:30:00"_s);
+    EXPECT_EQ(scalar(u"SELECT COALESCE(Member_Package_Jzrq, '') FROM Member_Package WHERE s_id = 'X2'"_s).toString(),
+              QString());
+}
+
 } // namespace
 } // namespace schema_test
