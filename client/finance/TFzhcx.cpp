@@ -190,6 +190,7 @@ void TFzhcx::Query()
     f.kind = AdvComboBox1->currentIndex();
     if (AdvComboBox_Ck->currentIndex() > 0) {
         f.warehouses = {AdvComboBox_Ck->currentText()};
+        f.allWarehouses = false;
     } else {
         f.warehouses = U_Public::Ware_Name;
     }

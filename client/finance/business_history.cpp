@@ -50,7 +50,14 @@ QString lineConditions(const BusinessHistoryFilter &f)
     for (const QString &w : f.warehouses) {
         names << sql::quoted(w);
     }
-    where += names.isEmpty() ? u" AND 1 = 0"_s : u" AND s.W_Name IN (%1)"_s.arg(names.join(u", "_s));
+    if (names.isEmpty()) {
+        where += u" AND 1 = 0"_s;
+    } else if (f.allWarehouses) {
+        // The service items of repair and car-care bills move no stock and carry no warehouse.
+        where += u" AND (s.W_Name IN (%1) OR COALESCE(s.W_Name, '') = '')"_s.arg(names.join(u", "_s));
+    } else {
+        where += u" AND s.W_Name IN (%1)"_s.arg(names.join(u", "_s));
+    }
     if (!f.handler.isEmpty()) {
         where += u" AND s.Personnel_Name = "_s + sql::quoted(f.handler);
     }
@@ -87,8 +94,8 @@ QString businessHistorySql(const BusinessHistoryFilter &f)
                               where + u" GROUP BY "_s + lines +
                               u", b.bz, b.YF_je, b.SF_je, b.YH_je, b.yfk_je, s.wx_zt"_s;
     const QString stockBills = u"SELECT "_s + lines +
-                               u", s.bz, SUM(s.dj * abs(s.sl)) AS ys, SUM(s.dj * abs(s.sl)) AS ss, 0 AS yh_je, "
-                               "0 AS yfk_je, 0 AS qkje, s.wx_zt FROM StockChange s"_s +
+                               u", s.bz, SUM(s.dj * abs(s.sl)) AS ys, SUM(s.dj * abs(s.sl)) AS ss, 0.0 AS yh_je, "
+                               "0.0 AS yfk_je, 0.0 AS qkje, s.wx_zt FROM StockChange s"_s +
                                where + u" AND s.zt BETWEEN 7 AND 14 GROUP BY "_s + lines + u", s.bz, s.wx_zt"_s;
     QString filtered =
         u"SELECT * FROM ("_s + sales + u" UNION ALL "_s + purchases + u" UNION ALL "_s + stockBills + u") h"_s;
@@ -99,8 +106,8 @@ QString businessHistorySql(const BusinessHistoryFilter &f)
     // The first row of a bill in the listed order keeps its amounts; its further rows show 0.
     const QString first = u"ROW_NUMBER() OVER (PARTITION BY g.id ORDER BY g.Date_Time, g.zt, g.wx_zt) = 1"_s;
     QString amounts;
-    for (const QString a : {u"ys"_s, u"ss"_s, u"yh_je"_s, u"yfk_je"_s, u"qkje"_s}) {
-        amounts += u", CASE WHEN %1 THEN g.%2 ELSE 0 END AS %2"_s.arg(first, a);
+    for (const QString &a : {u"ys"_s, u"ss"_s, u"yh_je"_s, u"yfk_je"_s, u"qkje"_s}) {
+        amounts += u", CASE WHEN %1 THEN g.%2 ELSE 0.0 END AS %2"_s.arg(first, a);
     }
     return u"SELECT g.id, g.zt, g.ztsm, g.Date_Time, g.U_Name, g.W_Name, g.DW_Name, g.Personnel_Name, g.Settlement, "
            "g.bz"_s +

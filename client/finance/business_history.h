@@ -14,13 +14,14 @@ QStringList businessHistoryKinds();
 
 struct BusinessHistoryFilter
 {
-    QDate from, to;         // both days included
-    int kind = 0;           // index into businessHistoryKinds()
-    QStringList warehouses; // the chosen warehouse, or every permitted one under "所有仓库"
-    QString handler;        // empty: every handler
-    QString branchId;       // empty: every branch
-    QString number;         // contained in the bill number or invoice number; empty: any
-    QString counterparty;   // the exact name; empty: any
+    QDate from, to;            // both days included
+    int kind = 0;              // index into businessHistoryKinds()
+    QStringList warehouses;    // the chosen warehouse, or every permitted one under "所有仓库"
+    bool allWarehouses = true; // "所有仓库": also the lines without a warehouse (service items)
+    QString handler;           // empty: every handler
+    QString branchId;          // empty: every branch
+    QString number;            // contained in the bill number or invoice number; empty: any
+    QString counterparty;      // the exact name; empty: any
 };
 
 // id, zt, ztsm, Date_Time, U_Name, W_Name, DW_Name, Personnel_Name, Settlement, bz, ys, ss, yh_je,
