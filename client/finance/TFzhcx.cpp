@@ -117,7 +117,7 @@ TFzhcx::TFzhcx(QWidget *parent) : core::TabScreen(parent)
     DBGridEh1 = kit::grid(
         this, u"DBGridEh1"_s, CDS_DJ,
         {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
-         kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 130)),
+         kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 145)),
          kit::textColumn(u"DW_Name"_s, u"往来单位"_s, 140), kit::textColumn(u"ztsm"_s, u"单据说明"_s, 80),
          kit::textColumn(u"W_Name"_s, u"仓库名称"_s, 80), kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70),
          kit::moneyColumn(u"ys"_s, u"应收/应付"_s, 80), kit::moneyColumn(u"ss"_s, u"实收/实付"_s, 80),

@@ -11,6 +11,7 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,12 +83,14 @@ TEST_F(CompositeWindow, showsTodaysFiguresAndTheirTotalsAtOpening)
 TEST_F(CompositeWindow, theOwnersSmsNeedsThePhoneOfThisWorkstation)
 {
     TF_R_Zhtj w;
+    w.resize(1366, 700);
     w.show();
     EXPECT_TRUE(w.Edit_Tel->text().isEmpty());
     w.Button_Sms->click();
     EXPECT_EQ(shown(), u"没有设置老板手机号，请先设置手机号码！"_s);
     EXPECT_TRUE(w.Panel_Tel->isVisible());
     w.Edit_Tel->setText(u" 13800000001 "_s);
+    test_support::screenshot(w, u"TF_R_Zhtj_phone"_s);
     w.Button_TelSave->click();
     EXPECT_FALSE(w.Panel_Tel->isVisible());
     EXPECT_EQ(core::IniFile(u"SysSetup.ini"_s).readString(u"Tel"_s, u"Tel"_s), u"13800000001"_s);
@@ -96,6 +99,8 @@ TEST_F(CompositeWindow, theOwnersSmsNeedsThePhoneOfThisWorkstation)
     onNext<TF_yybb_sms>([&](TF_yybb_sms &d) {
         message = d.Memo1->toPlainText();
         numbers = d.Memo2->toPlainText();
+        d.show();
+        test_support::screenshot(d, u"TF_R_Zhtj_sms"_s);
     });
     w.Button_Sms->click();
     const QString day = QDate::currentDate().toString(U_Public::ShortDateFormat);
@@ -123,6 +128,9 @@ TEST_F(CompositeWindow, eachPrintChoiceUsesItsTemplateWithTheFiguresShown)
     const QString files[] = {u"zhtj2.xml"_s, u"zhtj0.xml"_s, u"zhtj1.xml"_s};
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(reports[i].templatePath.endsWith(files[i])) << reports[i].templatePath.toStdString();
+        if (const QString shots = qEnvironmentVariable("WX_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            QFile::copy(reports[i].pdfPath, QDir(shots).filePath(files[i] + u".pdf"_s));
+        }
         const QString text = reports[i].text;
         for (const QString expected : {u"综合统计"_s, u"330.50"_s, u"280.50"_s, u"1人"_s, u"所有分店"_s}) {
             EXPECT_TRUE(text.contains(expected))
