@@ -68,9 +68,9 @@ TFzhcx::TFzhcx(QWidget *parent) : core::TabScreen(parent)
     DateTimePicker1 = range.from;
     DateTimePicker2 = range.to;
     BitBtn_More = range.presets;
-    AdvComboBox1 = plainList(this, u"AdvComboBox1"_s, u"所有单据"_s);
-    AdvComboBox1->clear();
-    AdvComboBox1->addItems(finance::businessHistoryKinds());
+    const QStringList kinds = finance::businessHistoryKinds();
+    AdvComboBox1 = plainList(this, u"AdvComboBox1"_s, kinds.first());
+    AdvComboBox1->addItems(kinds.mid(1));
     AdvComboBox_Ck = plainList(this, u"AdvComboBox_Ck"_s, u"所有仓库"_s);
     AdvComboBox_Ck->addItems(U_Public::Ware_Name);
     AdvComboBox_Jbr = plainList(this, u"AdvComboBox_Jbr"_s, u"所有员工"_s);

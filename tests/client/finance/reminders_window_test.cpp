@@ -8,6 +8,7 @@
 #include "messaging/messaging_entries.h"
 #include "routines/Calendar.h"
 #include "screenshot.h"
+#include "shell/screen_openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -206,6 +207,14 @@ TEST_F(Reminders, repaymentAndPickUpListTheirDebtsContactsAndNumbers)
     w.pages[TF_Remind::Khhk].sms->click();
     messaging::sendToNumbers.install({});
     EXPECT_EQ(handed, QStringList{u"13800000001"_s});
+}
+
+TEST_F(Reminders, theMainWindowsRouteOpensTheWindowWithoutARight)
+{
+    QString title;
+    dialogs->onDialog([&](QDialog &d) { title = d.windowTitle(); });
+    EXPECT_TRUE(screens::openModal(u"TF_Remind"_s));
+    EXPECT_EQ(title, u"提醒查询"_s);
 }
 
 } // namespace
