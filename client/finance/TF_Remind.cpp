@@ -242,7 +242,9 @@ QWidget *TF_Remind::buildPage(int index)
                 }
             });
         }
-        connect(page.later, &QLineEdit::returnPressed, this, [this, index] { Query(index); });
+        for (QLineEdit *edit : {page.days, page.later}) {
+            connect(edit, &QLineEdit::returnPressed, this, [this, index] { Query(index); });
+        }
     } else {
         if (index == Srtx) {
             page.later = numberEdit(sheet, u"Edit_SrtxM"_s, false);

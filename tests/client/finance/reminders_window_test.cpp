@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <client_dataset.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -165,7 +166,8 @@ TEST_F(Reminders, yearlyDatesAreFoundAcrossTheNewYear)
 TEST_F(Reminders, repaymentAndPickUpListTheirDebtsContactsAndNumbers)
 {
     seed(u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Linkman, C_Stop) VALUES "
-         "('K1', '客户一', '13800000001', '王一', 0), ('K2', '客户二', '', '王二', 0)"_s);
+         "('K1', '客户一', '13800000001', '王一', 0), ('K2', '客户二', '', '王二', 0), "
+         "('K3', '客户三', '', '', 0)"_s);
     // A sale due today, a repair bill overdue with its own contact and a deduction, a member's bill
     // (not a customer) and a settled sale.
     seed(u"INSERT INTO PJ_CK (id, Dj_zt, C_id, C_Name, Date_Time, YS_je, SS_je, YH_je, yfk_je, HK_Date_Time, CarNO, "
@@ -194,6 +196,43 @@ TEST_F(Reminders, repaymentAndPickUpListTheirDebtsContactsAndNumbers)
     ASSERT_TRUE(debts.rows->Locate({u"id"_s}, {u"CK1"_s}));
     EXPECT_EQ(debts.rows->FieldByName(u"qk"_s).asCurrency(), yuan(50));
     EXPECT_EQ(debts.rows->FieldByName(u"Linkman"_s).asString(), u"王一"_s); // the customer's, the bill has none
+
+    // Customers without sales: K1 last bought on the 20th for 170 in all, K2 on the 1st for 300 (its
+    // repair bill), K3 never.
+    RemindPage &idle = w.pages[TF_Remind::Khxs];
+    struct Quiet
+    {
+        bool idleTicked;
+        QString days;
+        bool littleTicked;
+        QString total;
+        QStringList ids;
+    };
+    const Quiet quiet[] = {
+        {false, u""_s, false, u""_s, {u"K1"_s, u"K2"_s, u"K3"_s}},
+        {true, u"5"_s, false, u""_s, {u"K1"_s, u"K2"_s, u"K3"_s}},
+        {true, u"10"_s, false, u""_s, {u"K2"_s, u"K3"_s}},
+        {true, u""_s, false, u""_s, {u"K1"_s, u"K2"_s, u"K3"_s}},
+        {false, u""_s, true, u"200"_s, {u"K1"_s, u"K3"_s}},
+        {false, u""_s, true, u""_s, {}},
+    };
+    for (const Quiet &q : quiet) {
+        idle.idle->setChecked(q.idleTicked);
+        idle.days->setText(q.days);
+        idle.little->setChecked(q.littleTicked);
+        idle.later->setText(q.total);
+        idle.query->click();
+        EXPECT_EQ(listed(w, TF_Remind::Khxs, u"C_ID"_s), q.ids) << q.days.toStdString() << "/" << q.total.toStdString();
+    }
+
+    // Ticking a choice enables its value, where Enter runs the query.
+    idle.idle->setChecked(false);
+    idle.idle->click();
+    ASSERT_TRUE(idle.days->isEnabled());
+    idle.days->setText(u"10"_s);
+    idle.little->setChecked(false);
+    QTest::keyClick(idle.days, Qt::Key_Return);
+    EXPECT_EQ(listed(w, TF_Remind::Khxs, u"C_ID"_s), (QStringList{u"K2"_s, u"K3"_s}));
 
     // The pick-up list's debt is the repayment list's: the deduction is subtracted.
     RemindPage &pickUp = w.pages[TF_Remind::Khjc];
