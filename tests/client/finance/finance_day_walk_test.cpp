@@ -6,15 +6,15 @@
 #include "finance/cash_book.h"
 #include "finance/owner_sms.h"
 #include "finance/profit_statement.h"
-#include "finance_days_fixture.h"
 #include "repair_packets.h"
+#include "searched_bills.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace finance_days;
 
 namespace {
 
-class DayWalk : public FinanceDays
+class DayWalk : public SearchedBills
 {
 protected:
     static constexpr double repairService = 50;
@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override
     {
-        FinanceDays::SetUp();
+        SearchedBills::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
@@ -40,14 +40,6 @@ protected:
         ASSERT_EQ(repair.code(), 0) << repair.text(0).toStdString();
         receive(u"P1"_s, 10, 5, mainWarehouse, u"2026-12-15 15:00"_s);
     }
-
-    QJsonArray firstRow(const QString &sql)
-    {
-        const Reply r = call(u"GetSearchData"_s, {u"demo"_s, u""_s, sql, QJsonValue()});
-        EXPECT_EQ(r.code(), 0) << r.text(0).toStdString();
-        return r.result().at(1).toObject().value(u"rows"_s).toArray().at(0).toArray();
-    }
-    static double amount(const QJsonValue &v) { return v.isString() ? v.toString().toDouble() : v.toDouble(); }
 };
 
 TEST_F(DayWalk, theReportsOfTheDayAgree)
@@ -91,7 +83,7 @@ TEST_F(DayWalk, theReportsOfTheDayAgree)
     expectRow(shifts.first(), sameAsDay, "the shift");
 
     // The profit statement: sales and repair income, member payments, cost, other income, expenses.
-    const QJsonArray sums = firstRow(finance::profitSumsSql(QDate(2026, 12, 15), QDate(2026, 12, 15)));
+    const QJsonArray sums = onlyRow(finance::profitSumsSql(QDate(2026, 12, 15), QDate(2026, 12, 15)));
     const QList<int> lines = finance::summedProfitLines();
     QMap<int, double> line;
     for (int i = 0; i < lines.size(); ++i) {
@@ -104,20 +96,17 @@ TEST_F(DayWalk, theReportsOfTheDayAgree)
     EXPECT_NEAR(line[16], 80, 0.00005);
 
     // The cash book: Tuesday's movements of each account, and closings equal to the balances.
-    const Reply summary =
-        call(u"GetSearchData"_s,
-             {u"demo"_s, u""_s, finance::cashSummarySql({QDate(2026, 12, 15), QDate(2026, 12, 15), {}}), QJsonValue()});
-    ASSERT_EQ(summary.code(), 0) << summary.text(0).toStdString();
+    const QList<Cells> summary = rows(finance::cashSummarySql({QDate(2026, 12, 15), QDate(2026, 12, 15), {}}));
     const std::map<QString, double> movedOnTuesday{
         {cash, member + 200 - 80 + repairDue - receiptTotal}, // top-up, deposit, rent, repair, receipt
         {bank, sales + 25.5},
     };
-    for (const QJsonValue &v : summary.result().at(1).toObject().value(u"rows"_s).toArray()) {
-        const QJsonArray cells = v.toArray();
-        const QString account = cells.at(0).toString();
-        ASSERT_TRUE(movedOnTuesday.contains(account)) << account.toStdString();
-        EXPECT_NEAR(amount(cells.at(2)), movedOnTuesday.at(account), 0.00005) << account.toStdString();
-        EXPECT_NEAR(amount(cells.at(3)), balance(account).toDouble(), 0.00005) << account.toStdString();
+    ASSERT_EQ(summary.size(), int(movedOnTuesday.size()));
+    for (const Cells &account : summary) {
+        const QString name = account.value(u"settlement"_s).toString();
+        ASSERT_TRUE(movedOnTuesday.contains(name)) << name.toStdString();
+        EXPECT_NEAR(amount(account.value(u"je"_s)), movedOnTuesday.at(name), 0.00005) << name.toStdString();
+        EXPECT_NEAR(amount(account.value(u"qmje"_s)), balance(name).toDouble(), 0.00005) << name.toStdString();
     }
 }
 

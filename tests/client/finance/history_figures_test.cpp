@@ -3,8 +3,8 @@
 // and member payment records: every figure against what the bills add up to by plain arithmetic.
 #include "finance/business_history.h"
 #include "finance/composite_statistics.h"
-#include "finance_days_fixture.h"
 #include "repair_packets.h"
+#include "searched_bills.h"
 
 #include <QSet>
 
@@ -13,14 +13,7 @@ using namespace finance_days;
 
 namespace {
 
-using Cells = QMap<QString, QJsonValue>;
-
-double amount(const QJsonValue &v)
-{
-    return v.isString() ? v.toString().toDouble() : v.toDouble();
-}
-
-class FiguresOverBills : public FinanceDays
+class FiguresOverBills : public SearchedBills
 {
 protected:
     // Tuesday's repair bill: one service item of 50 and one P1 at 12, 30 paid, 32 owed.
@@ -29,7 +22,7 @@ protected:
 
     void SetUp() override
     {
-        FinanceDays::SetUp();
+        SearchedBills::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
@@ -42,27 +35,6 @@ protected:
                                                  partPacket(r), commissionPacket(r)});
         ASSERT_EQ(reply.code(), 0) << reply.text(0).toStdString();
         repairId = reply.text(1);
-    }
-
-    QList<Cells> rows(const QString &sql)
-    {
-        const Reply r = call(u"GetSearchData"_s, {u"demo"_s, u""_s, sql, QJsonValue()});
-        EXPECT_EQ(r.status, 200) << r.error().toStdString();
-        EXPECT_EQ(r.code(), 0) << r.text(0).toStdString() << "\n" << sql.toStdString();
-        const QJsonObject packet = r.result().at(1).toObject();
-        QStringList names;
-        for (const QJsonValue &f : packet.value(u"fields"_s).toArray()) {
-            names << f.toObject().value(u"name"_s).toString().toLower();
-        }
-        QList<Cells> out;
-        for (const QJsonValue &v : packet.value(u"rows"_s).toArray()) {
-            Cells row;
-            for (int i = 0; i < names.size(); ++i) {
-                row[names[i]] = v.toArray().at(i);
-            }
-            out << row;
-        }
-        return out;
     }
 
     static finance::BusinessHistoryFilter december()
@@ -212,11 +184,7 @@ protected:
     {
         finance::CompositeFigures f;
         for (const finance::CompositeSelect &s : finance::compositeSelects(from, to, branch)) {
-            const Reply r = call(u"GetSearchData"_s, {u"demo"_s, u""_s, s.sql, QJsonValue()});
-            EXPECT_EQ(r.code(), 0) << r.text(0).toStdString() << "\n" << s.sql.toStdString();
-            const QJsonArray found = r.result().at(1).toObject().value(u"rows"_s).toArray();
-            EXPECT_EQ(found.size(), 1) << s.sql.toStdString();
-            const QJsonArray cells = found.at(0).toArray();
+            const QJsonArray cells = onlyRow(s.sql);
             for (int c = 0; c < s.figures.size(); ++c) {
                 if (!s.figures[c].isEmpty()) {
                     const double v = amount(cells.at(c));
