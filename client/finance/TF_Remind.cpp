@@ -81,7 +81,7 @@ QList<grids::GridColumn> columnsOf(int page)
     case TF_Remind::Khhk:
     case TF_Remind::Khjc:
         return {labelled(textColumn(u"id"_s, u"单据号"_s, 110)),
-                counted(dateColumn(u"Date_Time"_s, u"日期"_s, 80)),
+                counted(textColumn(u"Date_Time"_s, u"日期"_s, 145)),
                 textColumn(u"C_Name"_s, u"客户名称"_s, 140),
                 textColumn(u"CarNO"_s, u"车牌号码"_s, 80),
                 textColumn(u"Linkman"_s, u"联系人"_s, 70),
@@ -89,7 +89,7 @@ QList<grids::GridColumn> columnsOf(int page)
                 textColumn(u"Personnel_Name"_s, u"经办人"_s, 70),
                 moneyColumn(u"qk"_s, u"欠款金额"_s, 80),
                 page == TF_Remind::Khhk ? dateColumn(u"HK_Date_Time"_s, u"还款日期"_s, 80)
-                                        : dateColumn(u"End_Date_Time"_s, u"交车日期"_s, 80),
+                                        : textColumn(u"End_Date_Time"_s, u"交车日期"_s, 145),
                 textColumn(u"bz"_s, u"备注"_s, 140)};
     case TF_Remind::Khxs:
         return {
@@ -98,7 +98,7 @@ QList<grids::GridColumn> columnsOf(int page)
             textColumn(u"C_Linkman"_s, u"联系人"_s, 70),        textColumn(u"C_Tel"_s, u"联系电话"_s, 100),
             textColumn(u"C_Address"_s, u"联系地址"_s, 150),     textColumn(u"C_BZ"_s, u"备注"_s, 120)};
     case TF_Remind::Clby:
-        return {labelled(dateColumn(u"Date_Time"_s, u"上次保养时间"_s, 90)),
+        return {labelled(textColumn(u"Date_Time"_s, u"上次保养时间"_s, 145)),
                 counted(textColumn(u"C_Name"_s, u"客户名称"_s, 140)),
                 textColumn(u"CarNO"_s, u"车牌号码"_s, 80),
                 textColumn(u"Linkman"_s, u"联系人"_s, 70),

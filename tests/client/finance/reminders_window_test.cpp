@@ -188,6 +188,8 @@ TEST_F(Reminders, repaymentAndPickUpListTheirDebtsContactsAndNumbers)
         debts.choices[c.choice]->click(); // a click runs the query
         EXPECT_EQ(listed(w, TF_Remind::Khhk, u"id"_s), c.ids) << c.choice;
     }
+    w.show();
+    test_support::screenshot(w, u"TF_Remind_debts"_s);
     ASSERT_TRUE(debts.rows->Locate({u"id"_s}, {u"WX1"_s}));
     EXPECT_EQ(debts.rows->FieldByName(u"qk"_s).asCurrency(), yuan(150));
     EXPECT_EQ(debts.rows->FieldByName(u"CarNO"_s).asString(), u"粤B1"_s);
@@ -197,6 +199,9 @@ TEST_F(Reminders, repaymentAndPickUpListTheirDebtsContactsAndNumbers)
     EXPECT_EQ(debts.rows->FieldByName(u"qk"_s).asCurrency(), yuan(50));
     EXPECT_EQ(debts.rows->FieldByName(u"Linkman"_s).asString(), u"王一"_s); // the customer's, the bill has none
 
+    w.PageControl1->setCurrentIndex(TF_Remind::Bxns);
+    test_support::screenshot(w, u"TF_Remind_insurance"_s);
+    w.PageControl1->setCurrentIndex(TF_Remind::Khxs);
     // Customers without sales: K1 last bought on the 20th for 170 in all, K2 on the 1st for 300 (its
     // repair bill), K3 never.
     RemindPage &idle = w.pages[TF_Remind::Khxs];
