@@ -2,9 +2,12 @@
 // two rows carry its amounts once, the counterparty picker chooses a single match at once and
 // reruns the list, and the kind list narrows it.
 #include "base/U_Public.h"
+#include "finance/TF_R_Zhtj.h"
 #include "finance/TFzhcx.h"
 #include "finance_fixture.h"
+#include "main_window_host.h"
 #include "screenshot.h"
+#include "shell/screen_openers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -87,6 +90,18 @@ TEST_F(HistoryWindow, aRepairBillIsCountedOnceAndThePickerChoosesItsCustomer)
     w.Edit_Dw->setText(u"车主"_s);
     w.BitBtn1->click();
     EXPECT_EQ(w.CDS_DJ->RecordCount(), 0);
+}
+
+TEST_F(HistoryWindow, theMainWindowAndTheHubsOpenTheHistoryAndTheStatisticsAsTabs)
+{
+    const std::unique_ptr<TForm1> form = hostMainWindow();
+    form->jylc();
+    auto *history = form->findChild<TFzhcx *>();
+    ASSERT_NE(history, nullptr) << shown().toStdString();
+    EXPECT_EQ(history->CDS_DJ->RecordCount(), 0); // no query at opening
+    QWidget *statistics = screens::openTab(u"TF_R_Zhtj"_s, 9, 11);
+    ASSERT_NE(qobject_cast<TF_R_Zhtj *>(statistics), nullptr) << shown().toStdString();
+    EXPECT_EQ(statistics->objectName(), u"F_R_Zhtj"_s);
 }
 
 } // namespace
