@@ -6,14 +6,17 @@
 #include "finance/TFzhcx.h"
 #include "finance_fixture.h"
 #include "main_window_host.h"
+#include "pdf_capture.h"
 #include "screenshot.h"
 #include "shell/screen_openers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <client_dataset.h>
 
@@ -66,6 +69,19 @@ TEST_F(HistoryWindow, aRepairBillIsCountedOnceAndThePickerChoosesItsCustomer)
     EXPECT_DOUBLE_EQ(paid, 100);
     EXPECT_DOUBLE_EQ(owed, 60);
     test_support::screenshot(w, u"TFzhcx"_s);
+
+    // "查看单据" previews the repair bill's reprint.
+    QTemporaryDir output;
+    std::vector<CapturedReport> reports;
+    U_Print::setReportFolder(QDir(qEnvironmentVariable("WX_SOURCE_DIR")).filePath(u"report"_s));
+    auto previous = U_Print::setReportOutput(std::make_unique<PdfCapture>(output.path(), &reports));
+    w.Button3->click();
+    U_Print::setReportOutput(std::move(previous));
+    U_Print::setReportFolder({});
+    ASSERT_EQ(reports.size(), 1u) << shown().toStdString();
+    EXPECT_TRUE(reports[0].preview);
+    EXPECT_TRUE(reports[0].templatePath.endsWith(u"wxd.xml"_s)) << reports[0].templatePath.toStdString();
+    EXPECT_TRUE(reports[0].text.contains(u"WX202612150001"_s)) << reports[0].text.toStdString();
 
     // "维修项目": the service row alone, with the bill's amounts.
     w.AdvComboBox1->setCurrentIndex(8);

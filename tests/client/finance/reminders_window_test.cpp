@@ -6,16 +6,19 @@
 #include "finance/TF_Remind.h"
 #include "finance_fixture.h"
 #include "messaging/messaging_entries.h"
+#include "pdf_capture.h"
 #include "routines/Calendar.h"
 #include "screenshot.h"
 #include "shell/screen_openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <client_dataset.h>
 
@@ -198,6 +201,20 @@ TEST_F(Reminders, repaymentAndPickUpListTheirDebtsContactsAndNumbers)
     ASSERT_TRUE(debts.rows->Locate({u"id"_s}, {u"CK1"_s}));
     EXPECT_EQ(debts.rows->FieldByName(u"qk"_s).asCurrency(), yuan(50));
     EXPECT_EQ(debts.rows->FieldByName(u"Linkman"_s).asString(), u"王一"_s); // the customer's, the bill has none
+
+    // "查看单据" previews a sale by the sales reprint and a repair bill by the repair reprint.
+    QTemporaryDir output;
+    std::vector<CapturedReport> reports;
+    U_Print::setReportFolder(QDir(qEnvironmentVariable("WX_SOURCE_DIR")).filePath(u"report"_s));
+    auto previous = U_Print::setReportOutput(std::make_unique<PdfCapture>(output.path(), &reports));
+    w.Button4->click();
+    ASSERT_TRUE(debts.rows->Locate({u"id"_s}, {u"WX1"_s}));
+    w.Button4->click();
+    U_Print::setReportOutput(std::move(previous));
+    U_Print::setReportFolder({});
+    ASSERT_EQ(reports.size(), 2u) << shown().toStdString();
+    EXPECT_TRUE(reports[0].templatePath.endsWith(u"xsd.xml"_s)) << reports[0].templatePath.toStdString();
+    EXPECT_TRUE(reports[1].templatePath.endsWith(u"wxd.xml"_s)) << reports[1].templatePath.toStdString();
 
     w.PageControl1->setCurrentIndex(TF_Remind::Bxns);
     test_support::screenshot(w, u"TF_Remind_insurance"_s);
