@@ -292,3 +292,101 @@ GeneratedSet generateAccountSet(db::SqlRunner &tx, const SetSize &size, const QD
 }
 
 } // namespace bench
+
+namespace bench {
+
+QStringList financeYearSql(const FinanceYearSize &size, const QDate &firstDay)
+{
+    const QString numbers = u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s;
+    const auto upTo = [&numbers](int count) { return numbers.arg(std::max(count, 1) - 1); };
+    const int perBill = financeLinesPerBill;
+    QStringList statements;
+    statements << u"CREATE TABLE finance_days (d INTEGER PRIMARY KEY, day TEXT)"_s;
+    QStringList days;
+    for (int d = 0; d < size.days; ++d) {
+        days << u"(%1, '%2')"_s.arg(d).arg(firstDay.addDays(d).toString(u"yyyy-MM-dd"_s));
+    }
+    statements << u"INSERT INTO finance_days (d, day) VALUES "_s + days.join(u", "_s);
+    statements << upTo(200) +
+                      u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Stop) SELECT 'FK' || i, '客户' || i, 0 FROM n"_s;
+
+    // Sales: bill b on day b % days, 10 lines of 30.00 at a cost of 20.00, every fifth bill
+    // leaving 50.00 owed, every other one paid into the bank.
+    const int sales = size.saleLines / perBill;
+    statements << upTo(sales) +
+                      u"INSERT INTO PJ_CK (id, Dj_zt, sm, C_id, C_Name, Date_Time, ck_jrrq, W_Name, Personnel_Name, "
+                      "Settlement, u_name, Chain_ID, YS_je, SS_je, YH_je, yfk_je, ss, FK_xj, XS_CB) SELECT "
+                      "'XS' || (1000000 + i), 1, '销售单', 'FK' || (i % 200), '客户' || (i % 200), "
+                      "finance_days.day || ' 10:00:00', finance_days.day || ' 10:00:00', '总仓库', '陈刚', "
+                      "CASE WHEN i % 2 = 0 THEN '现金' ELSE '银行' END, 'admin', '01', %1, "
+                      "CASE WHEN i % 5 = 0 THEN %1 - 50 ELSE %1 END, 0, 0, "
+                      "CASE WHEN i % 5 = 0 THEN %1 - 50 ELSE %1 END, CASE WHEN i % 5 = 0 THEN %1 - 50 ELSE %1 END, %2 "
+                      "FROM n JOIN finance_days ON finance_days.d = i % %3"_s.arg(30 * perBill)
+                          .arg(20 * perBill)
+                          .arg(size.days);
+    const QString line = u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, Date_Time, jrrq, P_ID, sl, Unit_SL, dj, dzl, "
+                         "cb, KC_sl, W_Name, DW_Name, Personnel_Name, U_Name, Settlement, Chain_ID, LldYjzt, "
+                         "TempSpxx_Kc_SP, TempSpxx_Spmc, T_P_Unit) SELECT %1, %2, '%3', %4, "
+                         "finance_days.day || ' 10:00:00', finance_days.day || ' 10:00:00', 'F' || (i % 5000), %5, "
+                         "ABS(%5), %6, 1, %7, 0, %8, %9, '陈刚', 'admin', '现金', '01', 0, 0, '', '个' FROM n JOIN "
+                         "finance_days ON finance_days.d = (%10) % %11"_s;
+    const QString days365 = QString::number(size.days);
+    statements << upTo(sales * perBill) + line.arg(u"'XS' || (1000000 + i / 10)"_s, u"4"_s, u"配件销售"_s, u"0"_s,
+                                                   u"1"_s, u"30"_s, u"20"_s, u"'总仓库'"_s,
+                                                   u"'客户' || ((i / 10) % 200)"_s, u"i / 10"_s, days365);
+    // Purchase receipts: 10 lines of 5 at 20.00.
+    const int receipts = size.receiptLines / perBill;
+    statements << upTo(receipts) +
+                      u"INSERT INTO PJ_RK (id, Dj_zt, sm, Date_Time, rk_jrrq, Provide_id, Provide_Name, W_Name, "
+                      "Personnel_Name, Settlement, u_name, Chain_ID, YF_je, SF_je, YH_je, yfk_je, sf) SELECT "
+                      "'JH' || (1000000 + i), 1, '进货单', finance_days.day || ' 09:00:00', "
+                      "finance_days.day || ' 09:00:00', 'G1', '供货商一', '总仓库', '陈刚', '现金', 'admin', '01', "
+                      "%1, %1, 0, 0, %1 FROM n JOIN finance_days ON finance_days.d = i % %2"_s.arg(100 * perBill)
+                          .arg(size.days);
+    statements << upTo(receipts * perBill) + line.arg(u"'JH' || (1000000 + i / 10)"_s, u"2"_s, u"进货入库"_s, u"0"_s,
+                                                      u"5"_s, u"20"_s, u"20"_s, u"'总仓库'"_s, u"'供货商一'"_s,
+                                                      u"i / 10"_s, days365);
+    // Repair bills: a part line of 80.00 and a service line of 120.00, 150.00 paid.
+    statements << upTo(size.repairBills) +
+                      u"INSERT INTO PJ_CK (id, Dj_zt, sm, C_id, C_Name, Date_Time, ck_jrrq, W_Name, Personnel_Name, "
+                      "Settlement, u_name, Chain_ID, YS_je, SS_je, YH_je, yfk_je, ss, FK_xj, XS_CB, CarNO) SELECT "
+                      "'WX' || (1000000 + i), 4, '维修单', 'FK' || (i % 200), '客户' || (i % 200), "
+                      "finance_days.day || ' 14:00:00', finance_days.day || ' 14:00:00', '总仓库', '陈刚', '现金', "
+                      "'admin', '01', 200, 150, 0, 0, 150, 150, 50, '粤B' || i FROM n JOIN finance_days ON "
+                      "finance_days.d = i % %1"_s.arg(size.days);
+    statements << upTo(size.repairBills * 2) + line.arg(u"'WX' || (1000000 + i / 2)"_s, u"6"_s, u"维修销售"_s,
+                                                        u"i % 2"_s, u"1"_s,
+                                                        u"CASE WHEN i % 2 = 0 THEN 80 ELSE 120 END"_s,
+                                                        u"CASE WHEN i % 2 = 0 THEN 50 ELSE 0 END"_s,
+                                                        u"CASE WHEN i % 2 = 0 THEN '总仓库' ELSE '' END"_s,
+                                                        u"'客户' || ((i / 2) % 200)"_s, u"i / 2"_s, days365);
+    // Stock bills of two lines each: a transfer's outgoing and incoming line, a loss, a surplus.
+    statements << upTo(size.stockBillLines) +
+                      line.arg(u"CASE i % 4 WHEN 0 THEN 'DB' WHEN 1 THEN 'DB' WHEN 2 THEN 'BS' ELSE 'BY' END || "
+                               "(1000000 + i / 4)"_s,
+                               u"CASE i % 4 WHEN 0 THEN 7 WHEN 1 THEN 8 WHEN 2 THEN 9 ELSE 10 END"_s, u""_s, u"0"_s,
+                               u"CASE i % 4 WHEN 0 THEN -2 WHEN 1 THEN 2 WHEN 2 THEN -1 ELSE 1 END"_s, u"20"_s, u"20"_s,
+                               u"CASE i % 4 WHEN 1 THEN '二号库' ELSE '总仓库' END"_s, u"''"_s, u"i / 4"_s, days365);
+    // Money outside the bills: member payments, cash entries, expenses and other income.
+    statements << upTo(size.moneyRows) +
+                      u"INSERT INTO M_Money (M_ID, M_DataTime, M_M_Money, M_Yh_Money, Settlement, U_Name, M_M_bz, "
+                      "Chain_ID, dqje, djid) SELECT 'H' || (i % 100), finance_days.day || ' 11:00:00', 100, 0, '现金', "
+                      "'admin', '储值卡交费', '01', 0, 'CZ' || (1000000 + i) FROM n JOIN finance_days ON "
+                      "finance_days.d = i % %1"_s.arg(size.days);
+    statements
+        << upTo(size.moneyRows) +
+               u"INSERT INTO Xj_Yh_jl (T_ID, mc, je, rq, jrrq, Personnel_Name, sm, bz, U_Name, Chain_name, dqje) "
+               "SELECT 'XJ' || (1000000 + i), '银行', 500, finance_days.day, finance_days.day || ' 12:00:00', "
+               "'陈刚', '银行入款', '', 'admin', '', 0 FROM n JOIN finance_days ON finance_days.d = i % %1"_s.arg(
+                   size.days);
+    statements
+        << upTo(size.moneyRows * 2) +
+               u"INSERT INTO Fy_Sr_jl (mc, je, rq, jrrq, Personnel_Name, Settlement, bz, zt, U_Name, Chain_name, "
+               "dqje) SELECT CASE WHEN i % 2 = 0 THEN '房租' ELSE '废品' END, 40, finance_days.day, "
+               "finance_days.day || ' 13:00:00', '陈刚', '现金', '', i % 2, 'admin', '', 0 FROM n JOIN "
+               "finance_days ON finance_days.d = i % %1"_s.arg(size.days);
+    statements << u"DROP TABLE finance_days"_s;
+    return statements;
+}
+
+} // namespace bench

@@ -59,3 +59,28 @@ QString ledgerPartId(int index);
 QStringList stockLedgerSql(const StockLedgerSize &size, const QDate &firstDay);
 
 } // namespace bench
+
+namespace bench {
+
+// A year of business for the finance and business reports: sales (10 lines each), purchase
+// receipts, repair bills with a part and a service line, transfers, losses and surpluses, member
+// payments, cash entries, expenses and other income, spread evenly over `days` days from
+// `firstDay`, with every header and its lines agreeing. Written by set-based SQL that runs
+// unchanged on SQLite and PostgreSQL, straight into the account set's database; the money rows
+// carry no running balances, so the books check does not apply to the result.
+struct FinanceYearSize
+{
+    int saleLines = 0;
+    int receiptLines = 0;
+    int repairBills = 0;
+    int stockBillLines = 0; // transfers out and in, losses and surpluses
+    int moneyRows = 0;      // of each kind: member payments, cash entries, expenses and income
+    int days = 365;
+};
+inline constexpr FinanceYearSize fullFinanceYear{200000, 50000, 3000, 10000, 2000, 365};
+inline constexpr int financeLinesPerBill = 10;
+
+// The statements, in order.
+QStringList financeYearSql(const FinanceYearSize &size, const QDate &firstDay);
+
+} // namespace bench

@@ -1,0 +1,54 @@
+// The finance days with the screens' SQL run through GetSearchData: the reply's rows by field
+// name, or the first row's cells in column order.
+#pragma once
+
+#include "finance_days_fixture.h"
+
+namespace finance_days {
+
+using Cells = QMap<QString, QJsonValue>;
+
+// An amount cell: currency arrives as a decimal string, other numbers as JSON numbers.
+inline double amount(const QJsonValue &v)
+{
+    return v.isString() ? v.toString().toDouble() : v.toDouble();
+}
+
+class SearchedBills : public FinanceDays
+{
+protected:
+    QJsonObject searched(const QString &sql)
+    {
+        const Reply r = call(u"GetSearchData"_s, {u"demo"_s, u""_s, sql, QJsonValue()});
+        EXPECT_EQ(r.status, 200) << r.error().toStdString();
+        EXPECT_EQ(r.code(), 0) << r.text(0).toStdString() << "\n" << sql.toStdString();
+        return r.result().at(1).toObject();
+    }
+    // Each row's cells by lower-case field name.
+    QList<Cells> rows(const QString &sql)
+    {
+        const QJsonObject packet = searched(sql);
+        QStringList names;
+        for (const QJsonValue &f : packet.value(u"fields"_s).toArray()) {
+            names << f.toObject().value(u"name"_s).toString().toLower();
+        }
+        QList<Cells> out;
+        for (const QJsonValue &v : packet.value(u"rows"_s).toArray()) {
+            Cells row;
+            for (int i = 0; i < names.size(); ++i) {
+                row[names[i]] = v.toArray().at(i);
+            }
+            out << row;
+        }
+        return out;
+    }
+    // The first row's cells in column order; fails the test unless there is exactly one row.
+    QJsonArray onlyRow(const QString &sql)
+    {
+        const QJsonArray found = searched(sql).value(u"rows"_s).toArray();
+        EXPECT_EQ(found.size(), 1) << sql.toStdString();
+        return found.at(0).toArray();
+    }
+};
+
+} // namespace finance_days
