@@ -3,6 +3,14 @@
 // (the secret left out).
 //
 //   wx_platform_sim --port 7891 --appid APPID --secret-file FILE
+//                   [--callback URL --token-file FILE]
+//
+// With a callback address and its token the simulator posts followers' events to the server as the
+// platform does, one for each line read from standard input:
+//   verify                 the address check
+//   follow OPENID          a follow ("subscribe")
+//   click OPENID KEY       a menu click with its key
+// and prints the server's answer.
 #include "platform_simulator.h"
 
 #include <QCommandLineParser>
@@ -10,7 +18,10 @@
 #include <QDateTime>
 #include <QTextStream>
 #include <cstdio>
+#include <iostream>
 #include <secret_file.h>
+#include <string>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,6 +44,33 @@ void addDemoData(wx_sim::PlatformSimulator &simulator)
     simulator.offerLibraryTemplate(u"TM00105"_s, u"车辆到期提醒"_s, u"保养到期：2026-12-20"_s);
 }
 
+void printReply(const char *what, const wx_sim::CallbackReply &reply)
+{
+    const QByteArray answer = reply.content.isEmpty() ? reply.body : reply.content.toUtf8();
+    std::fprintf(stdout, "%s: status %d, answer \"%s\"\n", what, reply.status, answer.left(200).constData());
+    std::fflush(stdout);
+}
+
+// The event lines of standard input, posted on the simulator's behalf until the input ends.
+void postEventsFromInput(wx_sim::PlatformSimulator &simulator)
+{
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QStringList words = QString::fromStdString(line).split(u' ', Qt::SkipEmptyParts);
+        if (words.value(0) == u"verify") {
+            printReply("verify", simulator.verifyCallback(u"demo-echo"_s));
+        } else if (words.value(0) == u"follow" && words.size() == 2) {
+            printReply("follow", simulator.postEvent(words[1], u"subscribe"_s));
+        } else if (words.value(0) == u"click" && words.size() == 3) {
+            printReply("click", simulator.postEvent(words[1], u"CLICK"_s, words[2]));
+        } else if (!words.isEmpty()) {
+            std::fprintf(stdout, "wx_platform_sim: unknown command \"%s\" (verify, follow OPENID, click OPENID KEY)\n",
+                         line.c_str());
+            std::fflush(stdout);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -44,7 +82,9 @@ int main(int argc, char **argv)
     const QCommandLineOption port(u"port"_s, u"port to listen on (0 for a free one)"_s, u"port"_s, u"0"_s);
     const QCommandLineOption appId(u"appid"_s, u"the account's AppID"_s, u"appid"_s);
     const QCommandLineOption secretFile(u"secret-file"_s, u"file whose first line is the AppSecret"_s, u"file"_s);
-    parser.addOptions({port, appId, secretFile});
+    const QCommandLineOption callback(u"callback"_s, u"the server's callback address"_s, u"url"_s);
+    const QCommandLineOption tokenFile(u"token-file"_s, u"file whose first line is the callback token"_s, u"file"_s);
+    parser.addOptions({port, appId, secretFile, callback, tokenFile});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -58,9 +98,22 @@ int main(int argc, char **argv)
         err << "wx_platform_sim: " << error << "\n";
         return 2;
     }
+    std::optional<QString> token;
+    if (parser.isSet(callback) != parser.isSet(tokenFile)) {
+        err << "wx_platform_sim: --callback and --token-file go together\n";
+        return 2;
+    }
+    if (parser.isSet(tokenFile) && !(token = readSecretFile(parser.value(tokenFile), &error))) {
+        err << "wx_platform_sim: " << error << "\n";
+        return 2;
+    }
     try {
         wx_sim::PlatformSimulator simulator(parser.value(appId), *secret, parser.value(port).toInt());
         addDemoData(simulator);
+        if (token) {
+            simulator.setCallback(parser.value(callback), *token);
+            std::thread(postEventsFromInput, std::ref(simulator)).detach();
+        }
         simulator.onRequest([](const QString &line) {
             std::fprintf(stdout, "%s\n", line.toUtf8().constData());
             std::fflush(stdout);
