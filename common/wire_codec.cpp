@@ -320,7 +320,9 @@ std::optional<std::vector<WireValue>> decodeCall(const catalogue::Method &method
     // No text column of either backend keeps a NUL character (PostgreSQL refuses it, SQLite cuts the
     // text there for most readers): a call carrying one is malformed, not a database failure.
     for (size_t i = 0; i < values->size(); ++i) {
-        if (carriesNul((*values)[i])) {
+        // The incoming result text is the caller's previous message, which the server drops.
+        const bool resultText = QLatin1StringView(method.parameters[i].name) == "Result_Str"_L1;
+        if (!resultText && carriesNul((*values)[i])) {
             if (error) {
                 *error = u"%1: parameter %2 (%3) contains a NUL character"_s.arg(QString::fromLatin1(method.name))
                              .arg(i)

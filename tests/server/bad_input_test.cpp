@@ -35,6 +35,8 @@ bool storesAnyText(QStringView method, QStringView table)
         {u"Save_WeChatSecret"_s, {u"WeChatSecret"_s}},
         {u"Update_PlateKeys"_s, {u"SettingsSecret"_s, u"Sys_Setup"_s}},
         {u"Update_PartClass_Jf"_s, {u"Part_Class"_s}},
+        {u"Save_HyyyYynr"_s, {u"Hyyy"_s}},
+        {u"Save_Yynr"_s, {u"Hyyy_Yynr"_s}},
     };
     const auto it = own.find(method.toString());
     return it != own.end() && it->second.contains(table.toString(), Qt::CaseInsensitive);
