@@ -1,6 +1,8 @@
 #include "reports/reports_screens.h"
 
 #include "reports/TF_MemberXF.h"
+#include "reports/TF_R_Hyxffx.h"
+#include "reports/TF_R_Hyxftj.h"
 #include "reports/TF_R_Ygtc.h"
 #include "reports/TF_s_ygxsfx.h"
 #include "reports/TF_ygyj.h"
@@ -16,6 +18,8 @@ void registerScreens()
     screens::registerTabScreen(u"TF_ygyj"_s, [] { return new TF_ygyj; });
     screens::registerTabScreen(u"TF_R_Ygtc"_s, [] { return new TF_R_Ygtc; });
     screens::registerTabScreen(u"TF_MemberXF"_s, [] { return new TF_MemberXF; });
+    screens::registerTabScreen(u"TF_R_Hyxftj"_s, [] { return new TF_R_Hyxftj; });
+    screens::registerTabScreen(u"TF_R_Hyxffx"_s, [] { return new TF_R_Hyxffx; });
 }
 
 } // namespace reports
