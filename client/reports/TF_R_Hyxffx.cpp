@@ -43,15 +43,14 @@ TF_R_Hyxffx::TF_R_Hyxffx(QWidget *parent) : core::TabScreen(parent)
     PageControl1->setObjectName(u"PageControl1"_s);
 
     PageControl1->addTab(
-        buildPage(Absent, u"会员最近消费"_s,
-                  {kit::labelled(kit::textColumn(u"M_ID"_s, u"会员卡号"_s)),
-                   kit::counted(kit::textColumn(u"M_Name"_s, u"车主姓名"_s)),
-                   kit::textColumn(u"M_CarNo"_s, u"车牌号码"_s), kit::textColumn(u"M_Type"_s, u"会员卡类型"_s),
-                   unsummed(kit::moneyColumn(u"M_Money"_s, u"卡内余额"_s)),
-                   unsummed(kit::moneyColumn(u"M_Consume"_s, u"累计消费"_s)),
-                   unsummed(kit::textColumn(u"M_Integral"_s, u"会员积分"_s, 70)),
-                   kit::textColumn(u"M_Tel"_s, u"联系电话"_s), kit::textColumn(u"zhxfsj"_s, u"最后消费时间"_s, 140),
-                   kit::textColumn(u"M_bz"_s, u"备注"_s, 150)}),
+        buildPage(
+            Absent, u"会员最近消费"_s,
+            {kit::labelled(kit::textColumn(u"M_ID"_s, u"会员卡号"_s)),
+             kit::counted(kit::textColumn(u"M_Name"_s, u"车主姓名"_s)), kit::textColumn(u"M_CarNo"_s, u"车牌号码"_s),
+             kit::textColumn(u"M_Type"_s, u"会员卡类型"_s), unsummed(kit::moneyColumn(u"M_Money"_s, u"卡内余额"_s)),
+             unsummed(kit::moneyColumn(u"M_Consume"_s, u"累计消费"_s)),
+             unsummed(kit::textColumn(u"M_Integral"_s, u"会员积分"_s, 70)), kit::textColumn(u"M_Tel"_s, u"联系电话"_s),
+             kit::textColumn(u"zhxfsj"_s, u"最后消费时间"_s, 140), kit::textColumn(u"M_bz"_s, u"备注"_s, 150)}),
         u"会员最近消费"_s);
     PageControl1->addTab(
         buildPage(Members, u"会员消费排行"_s,

@@ -29,11 +29,11 @@ public:
 
     struct AnalysisPage
     {
-        reports::DateRangeControls dates;   // pages with a date range
-        reports::BranchList branches;       // pages with a branch
-        QLineEdit *days = nullptr;          // "会员最近消费": N
-        QLineEdit *text = nullptr;          // the member, service or product text
-        QLineEdit *item = nullptr;          // "会员套餐剩余统计": 项目编号
+        reports::DateRangeControls dates; // pages with a date range
+        reports::BranchList branches;     // pages with a branch
+        QLineEdit *days = nullptr;        // "会员最近消费": N
+        QLineEdit *text = nullptr;        // the member, service or product text
+        QLineEdit *item = nullptr;        // "会员套餐剩余统计": 项目编号
         QPushButton *query = nullptr;
         ClientDataSet rows;
         grids::DataGrid *grid = nullptr;

@@ -68,44 +68,44 @@ TF_R_Hyxftj::TF_R_Hyxftj(QWidget *parent) : core::TabScreen(parent)
     PageControl1->setObjectName(u"PageControl1"_s);
     const grids::GridColumn points = quantityColumn(u"Consumption_Integral"_s, u"本次积分"_s);
     CDS_Hz.setObjectName(u"CDS_Hz"_s);
-    DBGridEh1 = kit::grid(
-        PageControl1, u"DBGridEh1"_s, &CDS_Hz,
-        {kit::labelled(kit::textColumn(u"Member_ID"_s, u"会员卡号"_s)),
-         kit::counted(kit::textColumn(u"M_Name"_s, u"车主姓名"_s)), kit::textColumn(u"CpNO"_s, u"车牌号码"_s),
-         kit::textColumn(u"Date_Time"_s, u"消费日期"_s, 140), kit::moneyColumn(u"YS"_s, u"消费金额"_s),
-         kit::moneyColumn(u"SS"_s, u"实收金额"_s), kit::moneyColumn(u"YH"_s, u"优惠金额"_s),
-         kit::moneyColumn(u"xj"_s, u"现金"_s), kit::moneyColumn(u"czk"_s, u"储值卡"_s),
-         kit::moneyColumn(u"xyk"_s, u"信用卡"_s), kit::moneyColumn(u"djq"_s, u"代金券"_s),
-         kit::moneyColumn(u"wx"_s, u"微信"_s), kit::moneyColumn(u"zfb"_s, u"支付宝"_s), points,
-         kit::moneyColumn(u"qk"_s, u"挂账金额"_s), kit::textColumn(u"tel"_s, u"联系电话"_s),
-         kit::textColumn(u"U_Name"_s, u"操作员"_s, 70), kit::textColumn(u"Chain_Name"_s, u"消费分店"_s),
-         kit::textColumn(u"BZ"_s, u"备注"_s, 150)});
+    DBGridEh1 =
+        kit::grid(PageControl1, u"DBGridEh1"_s, &CDS_Hz,
+                  {kit::labelled(kit::textColumn(u"Member_ID"_s, u"会员卡号"_s)),
+                   kit::counted(kit::textColumn(u"M_Name"_s, u"车主姓名"_s)), kit::textColumn(u"CpNO"_s, u"车牌号码"_s),
+                   kit::textColumn(u"Date_Time"_s, u"消费日期"_s, 140), kit::moneyColumn(u"YS"_s, u"消费金额"_s),
+                   kit::moneyColumn(u"SS"_s, u"实收金额"_s), kit::moneyColumn(u"YH"_s, u"优惠金额"_s),
+                   kit::moneyColumn(u"xj"_s, u"现金"_s), kit::moneyColumn(u"czk"_s, u"储值卡"_s),
+                   kit::moneyColumn(u"xyk"_s, u"信用卡"_s), kit::moneyColumn(u"djq"_s, u"代金券"_s),
+                   kit::moneyColumn(u"wx"_s, u"微信"_s), kit::moneyColumn(u"zfb"_s, u"支付宝"_s), points,
+                   kit::moneyColumn(u"qk"_s, u"挂账金额"_s), kit::textColumn(u"tel"_s, u"联系电话"_s),
+                   kit::textColumn(u"U_Name"_s, u"操作员"_s, 70), kit::textColumn(u"Chain_Name"_s, u"消费分店"_s),
+                   kit::textColumn(u"BZ"_s, u"备注"_s, 150)});
     CDS_Hz_Mx.setObjectName(u"CDS_Hz_Mx"_s);
     DBGridEh2 = kit::grid(PageControl1, u"DBGridEh2"_s, &CDS_Hz_Mx, billLineColumns());
     PageControl1->addTab(billsWithLines(DBGridEh1, DBGridEh2), u"消费汇总表"_s);
 
     CDS_Mx.setObjectName(u"CDS_Mx"_s);
-    DBGridEh3 = kit::grid(
-        PageControl1, u"DBGridEh3"_s, &CDS_Mx,
-        {kit::labelled(kit::textColumn(u"Member_ID"_s, u"会员卡号"_s)),
-         kit::counted(kit::textColumn(u"M_Name"_s, u"车主名称"_s)), kit::textColumn(u"CpNO"_s, u"车牌号码"_s),
-         kit::textColumn(u"Date_Time"_s, u"消费时间"_s, 140), kit::textColumn(u"T_ID"_s, u"项目编号"_s),
-         kit::textColumn(u"T_Name"_s, u"项目名称"_s, 140), kit::textColumn(u"lx"_s, u"消费类型"_s, 70),
-         unsummed(kit::moneyColumn(u"dj"_s, u"单价"_s)), quantityColumn(u"sl"_s, u"消费数量/次数"_s, 90),
-         kit::moneyColumn(u"zje"_s, u"合计"_s), kit::moneyColumn(u"cb"_s, u"成本"_s),
-         kit::moneyColumn(u"lr"_s, u"利润"_s), kit::textColumn(u"Chain_Name"_s, u"消费分店"_s),
-         kit::textColumn(u"tcyg"_s, u"提成员工"_s, 140)});
+    DBGridEh3 =
+        kit::grid(PageControl1, u"DBGridEh3"_s, &CDS_Mx,
+                  {kit::labelled(kit::textColumn(u"Member_ID"_s, u"会员卡号"_s)),
+                   kit::counted(kit::textColumn(u"M_Name"_s, u"车主名称"_s)), kit::textColumn(u"CpNO"_s, u"车牌号码"_s),
+                   kit::textColumn(u"Date_Time"_s, u"消费时间"_s, 140), kit::textColumn(u"T_ID"_s, u"项目编号"_s),
+                   kit::textColumn(u"T_Name"_s, u"项目名称"_s, 140), kit::textColumn(u"lx"_s, u"消费类型"_s, 70),
+                   unsummed(kit::moneyColumn(u"dj"_s, u"单价"_s)), quantityColumn(u"sl"_s, u"消费数量/次数"_s, 90),
+                   kit::moneyColumn(u"zje"_s, u"合计"_s), kit::moneyColumn(u"cb"_s, u"成本"_s),
+                   kit::moneyColumn(u"lr"_s, u"利润"_s), kit::textColumn(u"Chain_Name"_s, u"消费分店"_s),
+                   kit::textColumn(u"tcyg"_s, u"提成员工"_s, 140)});
     PageControl1->addTab(DBGridEh3, u"消费明细"_s);
 
     CDS_Gz.setObjectName(u"CDS_Gz"_s);
-    DBGridEh4 = kit::grid(
-        PageControl1, u"DBGridEh4"_s, &CDS_Gz,
-        {kit::labelled(kit::textColumn(u"Member_ID"_s, u"会员卡号"_s)),
-         kit::counted(kit::textColumn(u"M_Name"_s, u"车主姓名"_s)), kit::textColumn(u"CpNO"_s, u"车牌号码"_s),
-         kit::textColumn(u"Date_Time"_s, u"消费日期"_s, 140), kit::moneyColumn(u"YS"_s, u"消费金额"_s),
-         kit::moneyColumn(u"YH"_s, u"优惠金额"_s), points, kit::moneyColumn(u"qk"_s, u"挂账金额"_s),
-         kit::textColumn(u"tel"_s, u"联系电话"_s), kit::textColumn(u"U_Name"_s, u"操作员"_s, 70),
-         kit::textColumn(u"Chain_Name"_s, u"消费分店"_s), kit::textColumn(u"BZ"_s, u"备注"_s, 150)});
+    DBGridEh4 =
+        kit::grid(PageControl1, u"DBGridEh4"_s, &CDS_Gz,
+                  {kit::labelled(kit::textColumn(u"Member_ID"_s, u"会员卡号"_s)),
+                   kit::counted(kit::textColumn(u"M_Name"_s, u"车主姓名"_s)), kit::textColumn(u"CpNO"_s, u"车牌号码"_s),
+                   kit::textColumn(u"Date_Time"_s, u"消费日期"_s, 140), kit::moneyColumn(u"YS"_s, u"消费金额"_s),
+                   kit::moneyColumn(u"YH"_s, u"优惠金额"_s), points, kit::moneyColumn(u"qk"_s, u"挂账金额"_s),
+                   kit::textColumn(u"tel"_s, u"联系电话"_s), kit::textColumn(u"U_Name"_s, u"操作员"_s, 70),
+                   kit::textColumn(u"Chain_Name"_s, u"消费分店"_s), kit::textColumn(u"BZ"_s, u"备注"_s, 150)});
     CDS_Gz_Mx.setObjectName(u"CDS_Gz_Mx"_s);
     DBGridEh5 = kit::grid(PageControl1, u"DBGridEh5"_s, &CDS_Gz_Mx, billLineColumns());
     PageControl1->addTab(billsWithLines(DBGridEh4, DBGridEh5), u"会员挂账统计"_s);

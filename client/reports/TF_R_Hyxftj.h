@@ -28,11 +28,11 @@ public:
     explicit TF_R_Hyxftj(QWidget *parent = nullptr);
 
     reports::DateRangeControls dates;
-    reports::BranchList branches;    // AdvComboBox1 分店名称：
-    QLineEdit *AdvEdit1 = nullptr;   // 会员卡号：
+    reports::BranchList branches;      // AdvComboBox1 分店名称：
+    QLineEdit *AdvEdit1 = nullptr;     // 会员卡号：
     QComboBox *AdvComboBox2 = nullptr; // 会员类型：
-    QCheckBox *CheckBox1 = nullptr;  // 只显示挂账记录 (page 消费明细 only)
-    QPushButton *BitBtn1 = nullptr;  // 查询
+    QCheckBox *CheckBox1 = nullptr;    // 只显示挂账记录 (page 消费明细 only)
+    QPushButton *BitBtn1 = nullptr;    // 查询
     QTabWidget *PageControl1 = nullptr;
     ClientDataSet CDS_Hz, CDS_Hz_Mx, CDS_Mx, CDS_Gz, CDS_Gz_Mx;
     grids::DataGrid *DBGridEh1 = nullptr; // 消费汇总表

@@ -18,11 +18,13 @@ struct Side
 Side sideOf(Counterparty side)
 {
     if (side == Counterparty::Supplier) {
-        return {u"PJ_RK", u"Provide_id", u"Provide_Name", u"YF_je", u"SF_je",
-                u"WHEN 1 THEN '采购进货' WHEN 2 THEN '采购退货' WHEN 3 THEN '我方付款'", u"1 = 1"};
+        return {u"PJ_RK", u"Provide_id", u"Provide_Name",
+                u"YF_je", u"SF_je",      u"WHEN 1 THEN '采购进货' WHEN 2 THEN '采购退货' WHEN 3 THEN '我方付款'",
+                u"1 = 1"};
     }
-    return {u"PJ_CK", u"C_id", u"C_Name", u"YS_je", u"SS_je",
-            u"WHEN 1 THEN '销售出库' WHEN 2 THEN '销售退货' WHEN 3 THEN '客户付款'", u"KhHyZt = 0"};
+    return {u"PJ_CK",     u"C_id",  u"C_Name",
+            u"YS_je",     u"SS_je", u"WHEN 1 THEN '销售出库' WHEN 2 THEN '销售退货' WHEN 3 THEN '客户付款'",
+            u"KhHyZt = 0"};
 }
 
 } // namespace
@@ -49,8 +51,9 @@ QString eventsSql(Counterparty side, const EventFilter &f)
 QString partiesSql(Counterparty side, const QString &search)
 {
     if (side == Counterparty::Supplier) {
-        QString sql = u"SELECT Provide_id, Provide_Name, Provide_Linkman, Provide_Tel, Provide_Address, mr, Provide_Stop, "
-                    "Provide_BZ FROM ProvideBasic WHERE Provide_Stop = 0"_s;
+        QString sql =
+            u"SELECT Provide_id, Provide_Name, Provide_Linkman, Provide_Tel, Provide_Address, mr, Provide_Stop, "
+            "Provide_BZ FROM ProvideBasic WHERE Provide_Stop = 0"_s;
         sql += containsAny({u"Provide_id"_s, u"Provide_Name"_s, u"Provide_NameShort"_s, u"Provide_Tel"_s},
                            search.trimmed());
         return sql + u" ORDER BY Provide_id"_s;

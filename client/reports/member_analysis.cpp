@@ -72,14 +72,12 @@ QString packageBalancesSql(const QString &member, const QString &item)
                             "k.Package_dj, k.Package_SYCS * k.Package_dj AS zje, k.Package_SYCS, m.M_CarNo, "
                             "k.Package_zq, k.bz, k.Package_LX, %3 AS lx, k.Member_Package_Yxts, "
                             "k.Member_Package_Jrrq FROM Member_Package k JOIN Member m ON m.M_ID = k.Member_ID "_s;
-    const QString services =
-        columns.arg(u"r.R_Name"_s, u"r.R_Expense"_s, sql::quoted(u"服务"_s)) +
-        u"JOIN RepairBasic r ON r.R_ID = k.s_id WHERE k.Package_LX = 0 AND k.Package_SYCS <> 0"_s + memberText +
-        containsAny({u"k.s_id"_s, u"r.R_Name"_s, u"r.R_NameShort"_s}, item);
-    const QString products =
-        columns.arg(u"p.P_Name"_s, u"p.P_RetailPrice"_s, sql::quoted(u"产品"_s)) +
-        u"JOIN PartBasic p ON p.P_ID = k.s_id WHERE k.Package_LX = 1 AND k.Package_SYCS <> 0"_s + memberText +
-        containsAny({u"k.s_id"_s, u"p.P_Name"_s, u"p.P_NameShort"_s}, item);
+    const QString services = columns.arg(u"r.R_Name"_s, u"r.R_Expense"_s, sql::quoted(u"服务"_s)) +
+                             u"JOIN RepairBasic r ON r.R_ID = k.s_id WHERE k.Package_LX = 0 AND k.Package_SYCS <> 0"_s +
+                             memberText + containsAny({u"k.s_id"_s, u"r.R_Name"_s, u"r.R_NameShort"_s}, item);
+    const QString products = columns.arg(u"p.P_Name"_s, u"p.P_RetailPrice"_s, sql::quoted(u"产品"_s)) +
+                             u"JOIN PartBasic p ON p.P_ID = k.s_id WHERE k.Package_LX = 1 AND k.Package_SYCS <> 0"_s +
+                             memberText + containsAny({u"k.s_id"_s, u"p.P_Name"_s, u"p.P_NameShort"_s}, item);
     return services + u" UNION ALL "_s + products + u" ORDER BY Member_ID, id"_s;
 }
 

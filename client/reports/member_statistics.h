@@ -19,8 +19,8 @@ struct MemberBillFilter
     DayRange days;
     QString chainId; // empty: every branch
     MemberKind kind = MemberKind::Any;
-    QString memberType; // the type name for MemberKind::OfType
-    QString search;     // contains-match on card, names, plate and phone
+    QString memberType;     // the type name for MemberKind::OfType
+    QString search;         // contains-match on card, names, plate and phone
     bool owingOnly = false; // "只显示挂账记录" (the lines page only)
 };
 

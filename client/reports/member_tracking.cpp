@@ -89,8 +89,8 @@ DataPacket customerList(const DataPacket &customers, const DataPacket &sales, co
     for (int r = 0; r < totals.rowCount(); ++r) {
         sums.insert(totals.text(r, tCustomer), {totals.currency(r, tBilled), totals.currency(r, tOwed)});
     }
-    const QStringList from{u"C_ID"_s,    u"C_Name"_s,           u"NoteName"_s, u"C_Linkman"_s,
-                           u"C_Tel"_s,   u"C_Personnel_Name"_s, u"C_Address"_s};
+    const QStringList from{u"C_ID"_s,  u"C_Name"_s,           u"NoteName"_s, u"C_Linkman"_s,
+                           u"C_Tel"_s, u"C_Personnel_Name"_s, u"C_Address"_s};
     QList<int> source;
     for (const QString &f : from) {
         source << customers.fieldIndex(f);

@@ -15,7 +15,7 @@ QString lastSalesSql();
 QString partStockSql();
 
 enum class SlowMode {
-    NotSoldWithinDays, // "显示最后一次进货后 N 天内未销售的商品"
+    NotSoldWithinDays,   // "显示最后一次进货后 N 天内未销售的商品"
     UnsoldSincePurchase, // "进货后一直未销售的商品"
 };
 
