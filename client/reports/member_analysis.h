@@ -35,7 +35,8 @@ QString packageBalancesSql(const QString &member, const QString &item);
 // Adds jzrq: "无" for a product package or a service package without validity, otherwise the
 // purchase moment plus the validity days as "yyyy-mm-dd hh:mm:ss".
 DataPacket withPackageExpiry(DataPacket rows);
-// Per member: zje top-ups paid, qkje owed on them.
+// Per member: zje top-ups paid, qkje owed on them. Every payment record carries Consumption_ZT 1,
+// so the top-ups are told apart by their payment kind Fk_zt 0 (储值卡交费).
 QString topUpRankingSql(const MemberAnalysisFilter &f);
 
 } // namespace reports

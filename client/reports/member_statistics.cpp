@@ -68,7 +68,8 @@ QString consumptionLinesSql(const MemberBillFilter &f)
            dayCondition(u"c.Date_Time"_s, f.days) + branchCondition(u"c.Chain_ID"_s, f.chainId) +
            kindCondition(f, u"c.Member_ID"_s, u"m.M_Type"_s) +
            containsAny({u"c.Member_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"c.CpNO"_s, u"m.M_Tel"_s}, f.search) +
-           (f.owingOnly ? u" AND "_s + owing : QString()) + u" ORDER BY c.Date_Time DESC, c.id DESC"_s;
+           (f.owingOnly ? u" AND "_s + owing : QString()) +
+           u" ORDER BY c.Date_Time DESC, c.Consumption_id DESC, c.id"_s;
 }
 
 QString owingBillsSql(const MemberBillFilter &f)
