@@ -144,6 +144,7 @@ QWidget *TF_R_Hyxftj::billsWithLines(grids::DataGrid *bills, grids::DataGrid *li
     exportLines->setObjectName(bills == DBGridEh1 ? u"Label_Export1"_s : u"Label_Export2"_s);
     connect(exportLines, &QLabel::linkActivated, this, [lines] { U_Public::SaveExcel(lines); });
     bar->addWidget(exportLines);
+    bar->addSpacing(8);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bills, 3);

@@ -41,7 +41,7 @@ QList<grids::GridColumn> eventColumns(Counterparty side)
             kit::moneyColumn(s ? u"YF_je"_s : u"YS_je"_s, s ? u"应付金额"_s : u"应收金额"_s),
             kit::moneyColumn(s ? u"SF_je"_s : u"SS_je"_s, s ? u"实付金额"_s : u"实收金额"_s),
             kit::moneyColumn(u"YH_je"_s, u"优惠金额"_s),
-            kit::moneyColumn(u"yfk_je"_s, u"预付款扣除"_s, 90),
+            kit::moneyColumn(u"yfk_je"_s, u"预付款扣除"_s),
             kit::moneyColumn(u"qk"_s, u"欠款金额"_s),
             kit::textColumn(u"Settlement"_s, s ? u"付款方式"_s : u"收款方式"_s, 70),
             kit::textColumn(u"sm"_s, u"备注"_s, 150)};

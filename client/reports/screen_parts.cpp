@@ -37,7 +37,6 @@ QLineEdit *searchField(QWidget *parent, const QString &objectName, const QString
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
     edit->setToolTip(hint);
-    edit->setPlaceholderText(hint);
     edit->setMinimumWidth(width);
     return edit;
 }

@@ -491,7 +491,8 @@ TEST_F(MemberReports, thePartSalesAnalysisListsPartsUnsoldSinceTheirPurchaseAndL
         (c.unsoldOnly ? screen->RadioButton2 : screen->RadioButton1)->setChecked(true);
         screen->BitBtn1->click();
         EXPECT_EQ(rows(screen->ClientDataSet1, {u"p_id"_s}), c.parts)
-            << c.days << " " << c.unsoldOnly << rows(screen->ClientDataSet1, {u"p_id"_s, u"jhrq"_s, u"xsrq"_s}).join(u' ').toStdString();
+            << c.days << " " << c.unsoldOnly
+            << rows(screen->ClientDataSet1, {u"p_id"_s, u"jhrq"_s, u"xsrq"_s}).join(u' ').toStdString();
     }
     screen->RadioButton1->setChecked(true);
     screen->AdvEdit1->setText(u"0"_s);
@@ -538,6 +539,7 @@ TEST_F(MemberReports, eventTrackingListsTheBillsWithTheirDebtAndOpensTheChosenOn
     EXPECT_EQ(rows(customers->CDS, {u"C_Name"_s, u"sjlx"_s, u"YS_je"_s, u"qk"_s}),
               (QStringList{u"甲客户/销售出库/10/3"_s, u"乙客户/销售出库/5/0"_s, u"甲客户/销售出库/40/0"_s}))
         << shownTexts();
+    test_support::screenshot(*customers, u"TF_s_khsjgz"_s);
     customers->DBGridEh1->setFocus();
     customers->CDS.First();
     printed.clear();
@@ -549,13 +551,13 @@ TEST_F(MemberReports, eventTrackingListsTheBillsWithTheirDebtAndOpensTheChosenOn
     // The customer search keeps the blanks typed: " jkh" matches no short code.
     customers->showAllParties();
     EXPECT_EQ(customers->CDS_kh.RecordCount(), 3);
+    test_support::screenshot(*customers, u"TF_s_khsjgz_picker"_s);
     customers->AdvEditBtn1->setText(u" jkh"_s);
     customers->partyEntered();
     EXPECT_EQ(customers->CDS_kh.RecordCount(), 0);
     customers->AdvEditBtn1->setText(u"jkh"_s);
     customers->partyEntered();
     EXPECT_EQ(customers->AdvEditBtn1->text(), u"甲客户"_s);
-    test_support::screenshot(*customers, u"TF_s_khsjgz"_s);
 }
 
 TEST_F(MemberReports, customerTrackingKeepsTheCutOffDayAndTextsTheListedPhones)
