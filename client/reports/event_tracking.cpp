@@ -48,7 +48,23 @@ QString eventsSql(Counterparty side, const EventFilter &f)
     return sql + u" ORDER BY Date_Time DESC, id DESC"_s;
 }
 
-QString partiesSql(Counterparty side, const QString &search)
+namespace {
+
+QString inCategories(const QString &column, const QStringList &codes)
+{
+    if (codes.isEmpty()) {
+        return {};
+    }
+    QStringList quoted;
+    for (const QString &c : codes) {
+        quoted << sql::quoted(c);
+    }
+    return u" AND "_s + column + u" IN ("_s + quoted.join(u", "_s) + u")"_s;
+}
+
+} // namespace
+
+QString partiesSql(Counterparty side, const QString &search, const QStringList &categoryCodes)
 {
     if (side == Counterparty::Supplier) {
         QString sql =
@@ -56,7 +72,7 @@ QString partiesSql(Counterparty side, const QString &search)
             "Provide_BZ FROM ProvideBasic WHERE Provide_Stop = 0"_s;
         sql += containsAny({u"Provide_id"_s, u"Provide_Name"_s, u"Provide_NameShort"_s, u"Provide_Tel"_s},
                            search.trimmed());
-        return sql + u" ORDER BY Provide_id"_s;
+        return sql + inCategories(u"P_Type"_s, categoryCodes) + u" ORDER BY Provide_id"_s;
     }
     QString sql = u"SELECT C_ID AS id, C_Name AS mc, '客户' AS lx, C_Tel AS dh, C_Address AS dz FROM CustomerBasic "
                   "WHERE C_Stop = 0"_s;
@@ -65,7 +81,7 @@ QString partiesSql(Counterparty side, const QString &search)
         const QString pattern = sql::likeContains(search) + QString::fromLatin1(sql::likeEscape);
         sql += u" AND (C_ID LIKE %1 OR C_Name LIKE %1 OR C_NameShort LIKE %1 OR C_Tel LIKE %1)"_s.arg(pattern);
     }
-    return sql + u" ORDER BY C_ID"_s;
+    return sql + inCategories(u"C_Type"_s, categoryCodes) + u" ORDER BY C_ID"_s;
 }
 
 } // namespace reports

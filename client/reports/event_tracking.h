@@ -4,6 +4,8 @@
 
 #include "reports/staff_sales.h"
 
+#include <QStringList>
+
 namespace reports {
 
 enum class Counterparty { Supplier, Customer };
@@ -18,7 +20,8 @@ struct EventFilter
 // PJ_RK (suppliers) or the customers' rows of PJ_CK, with the event text sjlx and the debt qk.
 QString eventsSql(Counterparty side, const EventFilter &f);
 // The active suppliers or customers; a non-empty search is a contains-match on code, name, short
-// code and phone (trimmed for suppliers, as typed for customers).
-QString partiesSql(Counterparty side, const QString &search);
+// code and phone (trimmed for suppliers, as typed for customers); non-empty `categoryCodes` keep
+// the parties of those categories.
+QString partiesSql(Counterparty side, const QString &search, const QStringList &categoryCodes = {});
 
 } // namespace reports

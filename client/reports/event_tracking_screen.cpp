@@ -6,6 +6,8 @@
 #include "grids/data_grid.h"
 #include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
+#include "lookups/SystemCell.h"
+#include "lookups/U_Public_trees.h"
 #include "printing/U_Print.h"
 #include "reports/screen_parts.h"
 
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -118,6 +122,15 @@ EventTrackingScreen::EventTrackingScreen(Counterparty side, QWidget *parent) : c
     m_parties.setObjectName(s ? u"CDS_Ghs"_s : u"CDS_kh"_s);
     DBGridEh6 = kit::grid(Panel_Party, u"DBGridEh6"_s, &m_parties, partyColumns(side));
     DBGridEh6->installEventFilter(this);
+    RzTreeView1 = new QTreeWidget(Panel_Party);
+    RzTreeView1->setObjectName(u"RzTreeView1"_s);
+    RzTreeView1->setHeaderHidden(true);
+    RzTreeView1->setMaximumWidth(180);
+    s ? U_Public::LoadTree_Ghslx(RzTreeView1) : U_Public::LoadTree_Khlx(RzTreeView1);
+    if (RzTreeView1->topLevelItemCount() > 0) {
+        RzTreeView1->topLevelItem(0)->setExpanded(true);
+    }
+    connect(RzTreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { showCategory(node); });
     connect(DBGridEh6, &QAbstractItemView::doubleClicked, this, &EventTrackingScreen::choosePartyClick);
     BitBtn_Choose = new QPushButton(u"选中"_s, Panel_Party);
     BitBtn_Choose->setObjectName(u"BitBtn_Choose"_s);
@@ -128,9 +141,12 @@ EventTrackingScreen::EventTrackingScreen(Counterparty side, QWidget *parent) : c
     panelButtons->addWidget(BitBtn_Choose);
     panelButtons->addWidget(BitBtn_Cancel);
     auto *panelLayout = new QVBoxLayout(Panel_Party);
-    panelLayout->addWidget(DBGridEh6, 1);
+    auto *panelLists = new QHBoxLayout;
+    panelLists->addWidget(RzTreeView1);
+    panelLists->addWidget(DBGridEh6, 1);
+    panelLayout->addLayout(panelLists, 1);
     panelLayout->addLayout(panelButtons);
-    Panel_Party->resize(720, 320);
+    Panel_Party->resize(900, 320);
     Panel_Party->hide();
 
     auto *main = new QVBoxLayout(this);
@@ -181,6 +197,28 @@ void EventTrackingScreen::searchParties(const QString &text)
 {
     const core::WaitCursor wait;
     U_Public::Select_SQL(partiesSql(m_side, text), m_parties);
+}
+
+void EventTrackingScreen::showCategory(QTreeWidgetItem *node)
+{
+    QStringList codes;
+    if (node && node->parent()) {
+        for (QTreeWidgetItemIterator it(node); *it; ++it) {
+            // The iterator runs on past the node's last descendant: stop at the first item outside.
+            bool below = false;
+            for (const QTreeWidgetItem *up = *it; up; up = up->parent()) {
+                below = below || up == node;
+            }
+            if (!below) {
+                break;
+            }
+            if (const TTree_NodeDate *data = SystemCell::nodeData(*it)) {
+                codes << data->Num;
+            }
+        }
+    }
+    const core::WaitCursor wait;
+    U_Public::Select_SQL(partiesSql(m_side, {}, codes), m_parties);
 }
 
 void EventTrackingScreen::showAllParties()

@@ -12,6 +12,8 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace grids {
 class DataGrid;
@@ -33,6 +35,7 @@ public:
     QPushButton *BitBtn_Choose = nullptr; // 选中
     QPushButton *BitBtn_Cancel = nullptr; // 取消
     grids::DataGrid *DBGridEh1 = nullptr; // the events
+    QTreeWidget *RzTreeView1 = nullptr;   // the picker's category tree
     grids::DataGrid *DBGridEh6 = nullptr; // the picker's parties
 
     void BitBtn1Click();
@@ -42,6 +45,8 @@ public:
     void partyEntered();
     void showAllParties();
     void choosePartyClick();
+    // The active parties of `node`'s category and all below it; the top node lists every one.
+    void showCategory(QTreeWidgetItem *node);
     void FormKeyDown(QKeyEvent *event) override;
 
 protected:

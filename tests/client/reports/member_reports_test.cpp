@@ -40,6 +40,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <report_engine/report.h>
 
@@ -532,6 +533,11 @@ TEST_F(MemberReports, eventTrackingListsTheBillsWithTheirDebtAndOpensTheChosenOn
     EXPECT_EQ(suppliers->CDS_DJ.RecordCount(), int(purchases.size()));
     suppliers->close();
 
+    exec({u"DELETE FROM Customer_Type WHERE Child_Num IN ('00000091', '00000092')"_s,
+          u"INSERT INTO Customer_Type (Father_Num, Child_Num, NoteName) VALUES ('00000001', '00000091', '维修厂'), "
+          "('00000091', '00000092', '小修厂')"_s,
+          u"UPDATE CustomerBasic SET C_Type = '00000092' WHERE C_ID = 'C1'"_s,
+          u"UPDATE CustomerBasic SET C_Type = '00000091' WHERE C_ID = 'C3'"_s});
     auto *customers = open<TF_s_khsjgz>(u"TF_s_khsjgz"_s, 3, 19);
     ASSERT_NE(customers, nullptr);
     customers->dates.from->setDate(today.addDays(-30));
@@ -552,6 +558,19 @@ TEST_F(MemberReports, eventTrackingListsTheBillsWithTheirDebtAndOpensTheChosenOn
     customers->showAllParties();
     EXPECT_EQ(customers->CDS_kh.RecordCount(), 3);
     test_support::screenshot(*customers, u"TF_s_khsjgz_picker"_s);
+    // A category lists its own customers and those of the categories below it; the top lists all.
+    const struct
+    {
+        const char16_t *node;
+        QStringList ids;
+    } categories[] = {
+        {u"维修厂", {u"C1"_s, u"C3"_s}}, {u"小修厂", {u"C1"_s}}, {u"所有客户", {u"C1"_s, u"C2"_s, u"C3"_s}}};
+    for (const auto &c : categories) {
+        const auto found = customers->RzTreeView1->findItems(QString::fromUtf16(c.node), Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << QString::fromUtf16(c.node).toStdString();
+        customers->showCategory(found.first());
+        EXPECT_EQ(rows(customers->CDS_kh, {u"id"_s}), c.ids) << QString::fromUtf16(c.node).toStdString();
+    }
     customers->AdvEditBtn1->setText(u" jkh"_s);
     customers->partyEntered();
     EXPECT_EQ(customers->CDS_kh.RecordCount(), 0);
