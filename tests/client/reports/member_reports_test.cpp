@@ -393,10 +393,9 @@ protected:
     }
 
     // Moves a bill's consumption rows `days` back, as if it had been entered then.
-    void backdate(const QString &bill, int days)
+    void backdate(const QString &bill, int days, QTime at = QTime(10, 0))
     {
-        const QString when =
-            u"'"_s + QDateTime(today.addDays(-days), QTime(10, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"'"_s;
+        const QString when = u"'"_s + QDateTime(today.addDays(-days), at).toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"'"_s;
         exec({u"UPDATE Member_Consumption SET Date_Time = %1 WHERE Consumption_id = '%2'"_s.arg(when, bill),
               u"UPDATE Member_Account SET Date_Time = %1 WHERE DJ_ID = '%2'"_s.arg(when, bill)});
     }
@@ -776,6 +775,68 @@ TEST_F(MemberReports, theConsumptionAnalysisTakesTheLastVisitOfAllAndRanksWhatWa
     topUps.query->click();
     EXPECT_EQ(rows(topUps.rows, {u"Member_ID"_s, u"zje"_s, u"qkje"_s}), QStringList{u"80001/300/50"_s}) << shownTexts();
     test_support::screenshot(*screen, u"TF_R_Hyxffx_topups"_s);
+}
+
+TEST_F(MemberReports, everyQueryTakesOutsideTextAsALiteralAndDaysIncludeBothEnds)
+{
+    // Bills at the first moment of a day, its last moment and the first of the next day.
+    const QString early = consume(u"80001"_s, {{u"S1"_s, false, 1, 40}});
+    const QString late = consume(u"80002"_s, {{u"S1"_s, false, 1, 40}});
+    const QString next = consume(u"80003"_s, {{u"S2"_s, false, 1, 120}});
+    backdate(early, 5, QTime(0, 0));
+    backdate(late, 5, QTime(23, 59, 59));
+    backdate(next, 4, QTime(0, 0));
+    const reports::DayRange fifth{today.addDays(-5), today.addDays(-5)};
+    const auto count = [this](const QString &sql) {
+        ClientDataSet ds;
+        EXPECT_TRUE(U_Public::Select_SQL(sql, ds)) << sql.toStdString() << shownTexts();
+        return ds.active() ? ds.RecordCount() : -1;
+    };
+    reports::MemberBillFilter bills{fifth};
+    EXPECT_EQ(count(reports::memberBillsSql(bills)), 2);
+    EXPECT_EQ(count(reports::consumptionLinesSql(bills)), 2);
+    reports::MemberAnalysisFilter analysed{fifth};
+    EXPECT_EQ(count(reports::memberRankingSql(analysed)), 2);
+    EXPECT_EQ(count(reports::serviceRankingSql(analysed, reports::ServiceKinds::Both)), 1);
+    EXPECT_EQ(
+        count(reports::eventsSql(reports::Counterparty::Customer, {{today.addDays(-10), today.addDays(-10)}, 0, {}})),
+        1);
+
+    // Quotes, LIKE wildcards, backslashes and statement breaks match nothing and change nothing.
+    const QString hostile[] = {u"O'Brien"_s, u"%"_s, u"_"_s, u"\\"_s, u"x'; DELETE FROM Member; --"_s};
+    const reports::DayRange month{today.addDays(-30), today};
+    for (const QString &text : hostile) {
+        SCOPED_TRACE(text.toStdString());
+        reports::MemberBillFilter b{month, text, reports::MemberKind::OfType, text, text};
+        reports::MemberAnalysisFilter a{month, text, text};
+        const QString sqls[] = {
+            reports::memberBillsSql(b),
+            reports::consumptionLinesSql(b),
+            reports::owingBillsSql(b),
+            reports::billLinesSql(text),
+            reports::absentMembersSql(0, today, text),
+            reports::memberRankingSql(a),
+            reports::serviceRankingSql(a, reports::ServiceKinds::Package),
+            reports::productRankingSql(a),
+            reports::packageBalancesSql(text, text),
+            reports::topUpRankingSql(a),
+            reports::slowMoversSql({text}, text),
+            reports::eventsSql(reports::Counterparty::Supplier, {month, 1, text}),
+            reports::eventsSql(reports::Counterparty::Customer, {month, 3, text}),
+            reports::partiesSql(reports::Counterparty::Supplier, text, {text}),
+            reports::partiesSql(reports::Counterparty::Customer, text, {text}),
+        };
+        for (const QString &sql : sqls) {
+            EXPECT_EQ(count(sql), 0) << sql.toStdString();
+        }
+    }
+    EXPECT_EQ(count(u"SELECT M_ID FROM Member"_s), 3);
+    // The three reads of the customer list and of the part sales analysis run as they are.
+    for (const QString &sql :
+         {reports::trackedCustomersSql(), reports::customerSalesSql(), reports::customerTotalsSql(),
+          reports::lastPurchasesSql(), reports::lastSalesSql(), reports::partStockSql()}) {
+        EXPECT_GT(count(sql), 0) << sql.toStdString();
+    }
 }
 
 } // namespace
