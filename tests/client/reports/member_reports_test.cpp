@@ -27,6 +27,9 @@
 #include "sales/sale_save.h"
 #include "screenshot.h"
 #include "shell/TForm1.h"
+#include "shell/hubs/TF_Mr.h"
+#include "shell/hubs/TF_Purchase.h"
+#include "shell/hubs/TF_Sale.h"
 #include "shell/screen_openers.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -837,6 +840,43 @@ TEST_F(MemberReports, everyQueryTakesOutsideTextAsALiteralAndDaysIncludeBothEnds
           reports::lastPurchasesSql(), reports::lastSalesSql(), reports::partStockSql()}) {
         EXPECT_GT(count(sql), 0) << sql.toStdString();
     }
+}
+
+TEST_F(MemberReports, eachScreenOpensFromItsHubEntryOnlyWithItsRight)
+{
+    const struct
+    {
+        std::function<void()> click;
+        const char *screenName;
+        int group, position;
+    } entries[] = {
+        {[this] { form->F_Mr1->AdvShapeButton7Click(); }, "F_R_Hyxftj", 9, 9},
+        {[this] { form->F_Mr1->Label2Click(); }, "F_R_Hyxffx", 9, 14},
+        {[this] { form->F_Sale1->Label3Click(); }, "F_hygztj", 8, 10},
+        {[this] { form->F_Sale1->Label2Click(); }, "F_s_khxsfx", 3, 15},
+        {[this] { form->F_Sale1->Label1Click(); }, "F_spxsfx", 3, 14},
+        {[this] { form->F_Sale1->Label8Click(); }, "F_s_zxsptj", 3, 17},
+        {[this] { form->F_Sale1->Label4Click(); }, "F_s_khsjgz", 3, 19},
+        {[this] { form->F_Purchase1->Label5Click(); }, "F_p_ghssjgz", 2, 14},
+    };
+    const QString admin = U_Public::U_Name;
+    const auto rights = U_Public::Qx;
+    U_Public::U_Name = u"收银员"_s;
+    for (const auto &e : entries) {
+        SCOPED_TRACE(e.screenName);
+        const auto opened = [&] { return form->findChild<QWidget *>(QString::fromLatin1(e.screenName)); };
+        U_Public::Qx[e.group] = QString(30, u'1');
+        U_Public::Qx[e.group][e.position - 1] = u'0';
+        e.click();
+        EXPECT_EQ(opened(), nullptr);
+        U_Public::Qx[e.group][e.position - 1] = u'1';
+        e.click();
+        ASSERT_NE(opened(), nullptr) << shownTexts();
+        opened()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    U_Public::Qx = rights;
+    U_Public::U_Name = admin;
 }
 
 } // namespace
