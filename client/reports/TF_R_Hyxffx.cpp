@@ -35,7 +35,7 @@ QList<grids::GridColumn> rankingColumns(const QString &id, const QString &name, 
 
 } // namespace
 
-TF_R_Hyxffx::TF_R_Hyxffx(QWidget *parent) : core::TabScreen(parent)
+TF_R_Hyxffx::TF_R_Hyxffx(QWidget *parent) : reports::ReportTab(reports::GridLayouts::Kept, parent)
 {
     setObjectName(u"F_R_Hyxffx"_s);
     setWindowTitle(u"会员消费分析"_s);
@@ -226,19 +226,4 @@ void TF_R_Hyxffx::query(Page page, ServiceKinds kinds)
     case PageCount:
         break;
     }
-}
-
-void TF_R_Hyxffx::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
-}
-
-void TF_R_Hyxffx::closeEvent(QCloseEvent *event)
-{
-    grids::saveGridLayouts(*this, objectName());
-    core::TabScreen::closeEvent(event);
 }

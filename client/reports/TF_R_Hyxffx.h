@@ -4,8 +4,8 @@
 
 #include "reports/member_analysis.h"
 #include "reports/report_parts.h"
+#include "reports/report_tab.h"
 #include "reports/screen_parts.h"
-#include "shell/U_Public_tabs.h"
 
 #include <array>
 #include <client_dataset.h>
@@ -18,7 +18,7 @@ namespace grids {
 class DataGrid;
 }
 
-class TF_R_Hyxffx : public core::TabScreen
+class TF_R_Hyxffx : public reports::ReportTab
 {
     Q_OBJECT
 
@@ -43,10 +43,6 @@ public:
 
     // The page's query; `kinds` chooses the services of the service ranking.
     void query(Page page, reports::ServiceKinds kinds = reports::ServiceKinds::Both);
-    void FormKeyDown(QKeyEvent *event) override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     QWidget *buildPage(Page page, const QString &caption, QList<grids::GridColumn> columns);

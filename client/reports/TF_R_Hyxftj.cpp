@@ -36,7 +36,7 @@ QList<grids::GridColumn> billLineColumns()
 
 } // namespace
 
-TF_R_Hyxftj::TF_R_Hyxftj(QWidget *parent) : core::TabScreen(parent)
+TF_R_Hyxftj::TF_R_Hyxftj(QWidget *parent) : reports::ReportTab(reports::GridLayouts::Kept, parent)
 {
     setObjectName(u"F_R_Hyxftj"_s);
     setWindowTitle(u"会员消费统计"_s);
@@ -203,19 +203,4 @@ grids::DataGrid *TF_R_Hyxftj::gridInFront() const
 QString TF_R_Hyxftj::pageCaption() const
 {
     return PageControl1->tabText(PageControl1->currentIndex());
-}
-
-void TF_R_Hyxftj::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
-}
-
-void TF_R_Hyxftj::closeEvent(QCloseEvent *event)
-{
-    grids::saveGridLayouts(*this, objectName());
-    core::TabScreen::closeEvent(event);
 }

@@ -4,8 +4,8 @@
 
 #include "reports/member_statistics.h"
 #include "reports/report_parts.h"
+#include "reports/report_tab.h"
 #include "reports/screen_parts.h"
-#include "shell/U_Public_tabs.h"
 
 #include <client_dataset.h>
 
@@ -20,7 +20,7 @@ namespace grids {
 class DataGrid;
 }
 
-class TF_R_Hyxftj : public core::TabScreen
+class TF_R_Hyxftj : public reports::ReportTab
 {
     Q_OBJECT
 
@@ -42,10 +42,6 @@ public:
     grids::DataGrid *DBGridEh5 = nullptr; // the lines of its current bill
 
     void BitBtn1Click();
-    void FormKeyDown(QKeyEvent *event) override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     reports::MemberBillFilter filter() const;

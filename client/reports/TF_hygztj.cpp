@@ -50,7 +50,7 @@ QLineEdit *numberEdit(const QString &name, const QString &text)
 
 } // namespace
 
-TF_hygztj::TF_hygztj(QWidget *parent) : core::TabScreen(parent)
+TF_hygztj::TF_hygztj(QWidget *parent) : reports::ReportTab(reports::GridLayouts::Kept, parent)
 {
     setObjectName(u"F_hygztj"_s);
     setWindowTitle(u"会员跟踪统计"_s);
@@ -128,19 +128,4 @@ void TF_hygztj::BitBtn2Click()
     const int current = CDS.RecNo();
     messaging::sendToNumbers(phonesOf(CDS, u"M_Tel"_s));
     CDS.setRecNo(current);
-}
-
-void TF_hygztj::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
-}
-
-void TF_hygztj::closeEvent(QCloseEvent *event)
-{
-    grids::saveGridLayouts(*this, objectName());
-    core::TabScreen::closeEvent(event);
 }

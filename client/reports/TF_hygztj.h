@@ -2,7 +2,7 @@
 // balance), with "群发短信" to the SMS centre.
 #pragma once
 
-#include "shell/U_Public_tabs.h"
+#include "reports/report_tab.h"
 
 #include <client_dataset.h>
 
@@ -15,7 +15,7 @@ namespace grids {
 class DataGrid;
 }
 
-class TF_hygztj : public core::TabScreen
+class TF_hygztj : public reports::ReportTab
 {
     Q_OBJECT
 
@@ -34,8 +34,4 @@ public:
 
     void BitBtn1Click();
     void BitBtn2Click();
-    void FormKeyDown(QKeyEvent *event) override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 };

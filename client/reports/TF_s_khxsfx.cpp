@@ -55,7 +55,7 @@ QRadioButton *radio(QWidget *parent, const QString &name, const QString &text)
 
 } // namespace
 
-TF_s_khxsfx::TF_s_khxsfx(QWidget *parent) : core::TabScreen(parent)
+TF_s_khxsfx::TF_s_khxsfx(QWidget *parent) : reports::ReportTab(reports::GridLayouts::Kept, parent)
 {
     setObjectName(u"F_s_khxsfx"_s);
     setWindowTitle(u"客户销售跟踪分析"_s);
@@ -207,19 +207,4 @@ void TF_s_khxsfx::BitBtn2Click()
     const int current = CDS.RecNo();
     messaging::sendToNumbers(phonesOf(CDS, u"lxdh"_s));
     CDS.setRecNo(current);
-}
-
-void TF_s_khxsfx::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
-}
-
-void TF_s_khxsfx::closeEvent(QCloseEvent *event)
-{
-    grids::saveGridLayouts(*this, objectName());
-    core::TabScreen::closeEvent(event);
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "reports/member_tracking.h"
-#include "shell/U_Public_tabs.h"
+#include "reports/report_tab.h"
 
 #include <client_dataset.h>
 
@@ -18,7 +18,7 @@ namespace grids {
 class DataGrid;
 }
 
-class TF_s_khxsfx : public core::TabScreen
+class TF_s_khxsfx : public reports::ReportTab
 {
     Q_OBJECT
 
@@ -43,10 +43,6 @@ public:
 
     void BitBtn1Click();
     void BitBtn2Click();
-    void FormKeyDown(QKeyEvent *event) override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     bool loadList();

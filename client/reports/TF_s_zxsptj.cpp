@@ -20,7 +20,7 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace reports;
 
-TF_s_zxsptj::TF_s_zxsptj(QWidget *parent) : core::TabScreen(parent)
+TF_s_zxsptj::TF_s_zxsptj(QWidget *parent) : reports::ReportTab(reports::GridLayouts::NotKept, parent)
 {
     setObjectName(u"F_s_zxsptj"_s);
     setWindowTitle(u"滞销商品查询"_s);
@@ -72,13 +72,4 @@ void TF_s_zxsptj::BitBtn1Click()
     if (U_Public::Select_SQL(slowMoversSql(warehouses, AdvEdit1->text()), read)) {
         CDS.loadPacket(withTurnover(read.packet()));
     }
-}
-
-void TF_s_zxsptj::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
 }

@@ -2,7 +2,7 @@
 // sales to purchases.
 #pragma once
 
-#include "shell/U_Public_tabs.h"
+#include "reports/report_tab.h"
 
 #include <client_dataset.h>
 
@@ -14,7 +14,7 @@ namespace grids {
 class DataGrid;
 }
 
-class TF_s_zxsptj : public core::TabScreen
+class TF_s_zxsptj : public reports::ReportTab
 {
     Q_OBJECT
 
@@ -28,5 +28,4 @@ public:
     grids::DataGrid *DBGridEh1 = nullptr;
 
     void BitBtn1Click();
-    void FormKeyDown(QKeyEvent *event) override;
 };

@@ -21,7 +21,7 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace reports;
 
-TF_spxsfx::TF_spxsfx(QWidget *parent) : core::TabScreen(parent)
+TF_spxsfx::TF_spxsfx(QWidget *parent) : reports::ReportTab(reports::GridLayouts::NotKept, parent)
 {
     setObjectName(u"F_spxsfx"_s);
     setWindowTitle(u"商品销售分析"_s);
@@ -81,13 +81,4 @@ void TF_spxsfx::BitBtn1Click()
     const SlowMode mode = RadioButton2->isChecked() ? SlowMode::UnsoldSincePurchase : SlowMode::NotSoldWithinDays;
     ClientDataSet1.loadPacket(
         partSalesAnalysis(purchases.packet(), sales.packet(), stock.packet(), mode, AdvEdit1->text().toInt()));
-}
-
-void TF_spxsfx::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
 }

@@ -2,7 +2,7 @@
 // that did not sell after they were bought.
 #pragma once
 
-#include "shell/U_Public_tabs.h"
+#include "reports/report_tab.h"
 
 #include <client_dataset.h>
 
@@ -14,7 +14,7 @@ namespace grids {
 class DataGrid;
 }
 
-class TF_spxsfx : public core::TabScreen
+class TF_spxsfx : public reports::ReportTab
 {
     Q_OBJECT
 
@@ -29,5 +29,4 @@ public:
     grids::DataGrid *DBGridEh1 = nullptr;
 
     void BitBtn1Click();
-    void FormKeyDown(QKeyEvent *event) override;
 };

@@ -70,7 +70,8 @@ QList<grids::GridColumn> partyColumns(Counterparty side)
 
 } // namespace
 
-EventTrackingScreen::EventTrackingScreen(Counterparty side, QWidget *parent) : core::TabScreen(parent), m_side(side)
+EventTrackingScreen::EventTrackingScreen(Counterparty side, QWidget *parent)
+    : ReportTab(GridLayouts::Kept, parent), m_side(side)
 {
     const bool s = supplier(side);
     const kit::ToolRow tools =
@@ -286,21 +287,6 @@ bool EventTrackingScreen::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return core::TabScreen::eventFilter(watched, event);
-}
-
-void EventTrackingScreen::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
-}
-
-void EventTrackingScreen::closeEvent(QCloseEvent *event)
-{
-    grids::saveGridLayouts(*this, objectName());
-    core::TabScreen::closeEvent(event);
 }
 
 } // namespace reports

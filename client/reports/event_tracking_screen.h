@@ -4,7 +4,7 @@
 
 #include "reports/event_tracking.h"
 #include "reports/report_parts.h"
-#include "shell/U_Public_tabs.h"
+#include "reports/report_tab.h"
 
 #include <client_dataset.h>
 
@@ -21,7 +21,7 @@ class DataGrid;
 
 namespace reports {
 
-class EventTrackingScreen : public core::TabScreen
+class EventTrackingScreen : public ReportTab
 {
     Q_OBJECT
 
@@ -47,11 +47,9 @@ public:
     void choosePartyClick();
     // The active parties of `node`'s category and all below it; the top node lists every one.
     void showCategory(QTreeWidgetItem *node);
-    void FormKeyDown(QKeyEvent *event) override;
 
 protected:
     EventTrackingScreen(Counterparty side, QWidget *parent);
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
