@@ -616,6 +616,7 @@ TEST_F(MemberReports, customerTrackingKeepsTheCutOffDayAndTextsTheListedPhones)
     screen->AdvEdit2->setText(u"4.99"_s);
     screen->BitBtn1->click();
     EXPECT_EQ(rows(screen->CDS, {u"c_id"_s}), (QStringList{u"C1"_s, u"C2"_s}));
+    test_support::screenshot(*screen, u"TF_s_khxsfx_spending"_s);
     // C2 has no phone: one number goes to the SMS centre, the current row stays.
     screen->CDS.Last();
     screen->BitBtn2->click();
@@ -651,6 +652,7 @@ TEST_F(MemberReports, memberTrackingIncludesBothEndsOfTheExpiryWindowAndTheBalan
     screen->AdvEdit3->setText(u"50.00"_s);
     screen->BitBtn1->click();
     EXPECT_EQ(rows(screen->CDS, {u"M_ID"_s}), (QStringList{u"80001"_s, u"80002"_s}));
+    test_support::screenshot(*screen, u"TF_hygztj_balance"_s);
 
     // Not seen for N days: members who never came count; 80001 came today.
     screen->AdvComboBox1->setCurrentIndex(0);
