@@ -193,6 +193,11 @@ void TF_s_khxsfx::BitBtn1Click()
     if (!loadList()) {
         return;
     }
+    // A new condition drops the title sort as a new query does on the other report screens.
+    CDS.clearIndex();
+    for (int c = 0; c < DBGridEh1->model()->columnCount(); ++c) {
+        DBGridEh1->setSortMarker(c, grids::SortMarker::None);
+    }
     CDS.setFilter({});
     CDS.setFilter(customerFilter(chosenCondition(), QDate::currentDate()));
     CDS.First();

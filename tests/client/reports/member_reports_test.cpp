@@ -602,6 +602,12 @@ TEST_F(MemberReports, customerTrackingKeepsTheCutOffDayAndTextsTheListedPhones)
     EXPECT_EQ(rows(screen->CDS, {u"c_id"_s, u"xsje"_s, u"qkje"_s, u"xsrq"_s}).first(),
               u"C1/%1/0/%2 15:00:00"_s.arg(n(c1Billed), today.addDays(-10).toString(u"yyyy-MM-dd"_s)));
     test_support::screenshot(*screen, u"TF_s_khxsfx"_s);
+    // A title click sorts the list by its local index "px": descending first, then ascending.
+    screen->DBGridEh1->sortByTitle(8);
+    EXPECT_EQ(screen->CDS.indexName(), u"px"_s);
+    EXPECT_EQ(rows(screen->CDS, {u"c_id"_s}), (QStringList{u"C1"_s, u"C2"_s, u"C3"_s}));
+    screen->DBGridEh1->sortByTitle(8);
+    EXPECT_EQ(rows(screen->CDS, {u"c_id"_s}), (QStringList{u"C3"_s, u"C2"_s, u"C1"_s}));
 
     // A sale while the screen is open is not seen: the list is read once per opening.
     sell(u"C3"_s, u"P1"_s, 1, 10, today, 10);
