@@ -1,5 +1,7 @@
 #include "reports/member_consumption.h"
 
+#include "reports/report_sql.h"
+
 #include <QStringList>
 #include <sql_literal.h>
 
@@ -8,20 +10,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace reports {
 
 namespace {
-
-// Any of `columns` contains `text`; empty when there is no text.
-QString containsAny(const QStringList &columns, const QString &text)
-{
-    if (text.trimmed().isEmpty()) {
-        return {};
-    }
-    const QString pattern = sql::likeContains(text.trimmed()) + QString::fromLatin1(sql::likeEscape);
-    QStringList parts;
-    for (const QString &c : columns) {
-        parts << c + u" LIKE "_s + pattern;
-    }
-    return u" AND ("_s + parts.join(u" OR "_s) + u")"_s;
-}
 
 QString memberLines(const MemberConsumptionFilter &f)
 {

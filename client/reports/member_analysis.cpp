@@ -1,0 +1,113 @@
+#include "reports/member_analysis.h"
+
+#include "reports/report_sql.h"
+#include "reports/stored_dates.h"
+
+#include <sql_literal.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace reports {
+
+QString absentMembersSql(int days, const QDate &today, const QString &member)
+{
+    // On or before the cut-off day: before the day after it, whatever the time of day.
+    const QString dayAfterCutOff = sql::quoted(today.addDays(-days + 1).toString(u"yyyy-MM-dd"_s));
+    return u"SELECT m.M_ID, m.M_Name, m.M_CarNo, m.M_Type, m.M_Money, m.M_Consume, m.M_Integral, m.M_Tel, "
+           "l.zhxfsj, m.M_bz FROM Member m JOIN (SELECT Member_ID, MAX(Date_Time) AS zhxfsj FROM Member_Consumption "
+           "WHERE Member_ID <> "_s +
+           sql::quoted(u"无"_s) + u" GROUP BY Member_ID HAVING MAX(Date_Time) < "_s + dayAfterCutOff +
+           u") l ON l.Member_ID = m.M_ID WHERE 1 = 1"_s +
+           containsAny({u"m.M_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, member) +
+           u" ORDER BY m.M_ID"_s;
+}
+
+QString memberRankingSql(const MemberAnalysisFilter &f)
+{
+    return u"SELECT m.M_ID, m.M_Name, m.M_Tel, c.Chain_ID, c.Chain_Name, m.M_Type, m.M_CarNo, "
+           "SUM(c.dj * c.sl) AS zje, COUNT(*) AS zcs FROM Member m JOIN Member_Consumption c ON c.Member_ID = m.M_ID "
+           "WHERE "_s +
+           dayCondition(u"c.Date_Time"_s, f.days) + branchCondition(u"c.Chain_ID"_s, f.chainId) +
+           containsAny({u"c.Member_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, f.text) +
+           u" GROUP BY m.M_ID, m.M_Name, m.M_Tel, c.Chain_ID, c.Chain_Name, m.M_Type, m.M_CarNo "
+           "ORDER BY m.M_ID, c.Chain_ID"_s;
+}
+
+namespace {
+
+QString itemRanking(const MemberAnalysisFilter &f, const QString &kinds)
+{
+    return u"SELECT T_ID, T_Name, Chain_Name, SUM(sl) AS zsl, SUM(sl * dj) AS zje FROM Member_Consumption "
+           "WHERE zt IN ("_s +
+           kinds + u") AND "_s + dayCondition(u"Date_Time"_s, f.days) + branchCondition(u"Chain_ID"_s, f.chainId) +
+           containsAny({u"T_ID"_s, u"T_Name"_s}, f.text) +
+           u" GROUP BY T_ID, T_Name, Chain_Name ORDER BY zje DESC, T_ID"_s;
+}
+
+} // namespace
+
+QString serviceRankingSql(const MemberAnalysisFilter &f, ServiceKinds kinds)
+{
+    switch (kinds) {
+    case ServiceKinds::Package:
+        return itemRanking(f, u"3"_s);
+    case ServiceKinds::Single:
+        return itemRanking(f, u"1"_s);
+    case ServiceKinds::Both:
+        break;
+    }
+    return itemRanking(f, u"1, 3"_s);
+}
+
+QString productRankingSql(const MemberAnalysisFilter &f)
+{
+    return itemRanking(f, u"2"_s);
+}
+
+QString packageBalancesSql(const QString &member, const QString &item)
+{
+    const QString memberText =
+        containsAny({u"k.Member_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, member);
+    const QString columns = u"SELECT k.Member_ID, m.M_Name, k.id, k.s_id, %1 AS s_name, %2 AS s_price, k.Package_cs, "
+                            "k.Package_dj, k.Package_SYCS * k.Package_dj AS zje, k.Package_SYCS, m.M_CarNo, "
+                            "k.Package_zq, k.bz, k.Package_LX, %3 AS lx, k.Member_Package_Yxts, "
+                            "k.Member_Package_Jrrq FROM Member_Package k JOIN Member m ON m.M_ID = k.Member_ID "_s;
+    const QString services = columns.arg(u"r.R_Name"_s, u"r.R_Expense"_s, sql::quoted(u"服务"_s)) +
+                             u"JOIN RepairBasic r ON r.R_ID = k.s_id WHERE k.Package_LX = 0 AND k.Package_SYCS <> 0"_s +
+                             memberText + containsAny({u"k.s_id"_s, u"r.R_Name"_s, u"r.R_NameShort"_s}, item);
+    const QString products = columns.arg(u"p.P_Name"_s, u"p.P_RetailPrice"_s, sql::quoted(u"产品"_s)) +
+                             u"JOIN PartBasic p ON p.P_ID = k.s_id WHERE k.Package_LX = 1 AND k.Package_SYCS <> 0"_s +
+                             memberText + containsAny({u"k.s_id"_s, u"p.P_Name"_s, u"p.P_NameShort"_s}, item);
+    return services + u" UNION ALL "_s + products + u" ORDER BY Member_ID, id"_s;
+}
+
+DataPacket withPackageExpiry(DataPacket rows)
+{
+    rows.addField({u"jzrq"_s, FieldType::String, 20});
+    const int jzrq = rows.fieldIndex(u"jzrq");
+    const int kind = rows.fieldIndex(u"Package_LX");
+    const int validDays = rows.fieldIndex(u"Member_Package_Yxts");
+    const int bought = rows.fieldIndex(u"Member_Package_Jrrq");
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const std::optional<QDateTime> from = readStoredMoment(rows.text(r, bought));
+        const qint64 days = rows.integer(r, validDays);
+        if (rows.integer(r, kind) != 0 || days == 0 || !from) {
+            rows.setText(r, jzrq, u"无"_s);
+            continue;
+        }
+        rows.setText(r, jzrq, from->addDays(days).toString(u"yyyy-MM-dd HH:mm:ss"_s));
+    }
+    return rows;
+}
+
+QString topUpRankingSql(const MemberAnalysisFilter &f)
+{
+    return u"SELECT f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo, SUM(f.SS) AS zje, "
+           "SUM(f.Member_YS - f.Member_SS - f.Member_YH) AS qkje FROM Member m "
+           "JOIN Member_Account_FKJL f ON f.Member_ID = m.M_ID WHERE f.Consumption_ZT = 1 AND f.Fk_zt = 0 AND "_s +
+           dayCondition(u"f.Date_Time"_s, f.days) + branchCondition(u"f.Chain_id"_s, f.chainId) +
+           containsAny({u"f.Member_ID"_s, u"m.M_Name"_s, u"m.M_Type"_s, u"m.M_CarNo"_s}, f.text) +
+           u" GROUP BY f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo ORDER BY f.Member_ID"_s;
+}
+
+} // namespace reports
