@@ -77,6 +77,27 @@ TF_wx_wxd::TF_wx_wxd(QWidget *parent) : core::TabScreen(parent)
     GroupBox_header->setObjectName(u"GroupBox_header"_s);
     buildHeader(GroupBox_header);
 
+    // The name search's list: several counterparties found, one is taken.
+    Panel_search = new QWidget(this);
+    Panel_search->setObjectName(u"Panel_search"_s);
+    CDS_Kh = new ClientDataSet(this);
+    CDS_Kh->setObjectName(u"CDS_Kh"_s);
+    DBGrid_Kh = kit::grid(Panel_search, u"DBGrid_Kh"_s, CDS_Kh, {});
+    connect(DBGrid_Kh, &QAbstractItemView::doubleClicked, this, [this] { TakeSearchRow(); });
+    auto *takeRow = new QPushButton(u"选中"_s, Panel_search);
+    connect(takeRow, &QPushButton::clicked, this, [this] { TakeSearchRow(); });
+    auto *cancelSearch = new QPushButton(u"取消"_s, Panel_search);
+    connect(cancelSearch, &QPushButton::clicked, Panel_search, &QWidget::hide);
+    auto *searchLayout = new QVBoxLayout(Panel_search);
+    searchLayout->setContentsMargins(0, 0, 0, 0);
+    searchLayout->addWidget(DBGrid_Kh, 1);
+    auto *searchButtons = new QHBoxLayout;
+    searchButtons->addStretch();
+    searchButtons->addWidget(takeRow);
+    searchButtons->addWidget(cancelSearch);
+    searchLayout->addLayout(searchButtons);
+    Panel_search->hide();
+
     auto *lines = new QSplitter(Qt::Horizontal, this);
     auto *serviceSide = new QWidget(lines);
     buildServiceSide(serviceSide);
@@ -89,7 +110,8 @@ TF_wx_wxd::TF_wx_wxd(QWidget *parent) : core::TabScreen(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(GroupBox_header);
-    layout->addWidget(lines, 1);
+    layout->addWidget(Panel_search, 1);
+    layout->addWidget(lines, 2);
     layout->addWidget(buildFooter());
 
     auto *readCard = new QShortcut(QKeySequence(Qt::Key_F12), this);
@@ -224,6 +246,7 @@ void TF_wx_wxd::buildHeader(QWidget *box)
     AdvEdit_xcbylc = edit(box, u"AdvEdit_xcbylc"_s);
     AdvComboBox_bxgs = new QComboBox(box);
     AdvComboBox_bxgs->setObjectName(u"AdvComboBox_bxgs"_s);
+    AdvComboBox_bxgs->setEditable(true);
     auto *insurers = new QToolButton(box);
     insurers->setText(u"+"_s);
     insurers->setToolTip(u"编辑保险公司"_s);
@@ -333,12 +356,13 @@ void TF_wx_wxd::buildHeader(QWidget *box)
 void TF_wx_wxd::loadLists()
 {
     U_Public::Load_Ygxx(AdvComboBox_jbr, 0, U_Public::Setup_ygxx);
+    AdvComboBox_Jdy->clear();
     AdvComboBox_Jdy->addItem(QString());
     for (int i = 0; i < AdvComboBox_jbr->count(); ++i) {
         AdvComboBox_Jdy->addItem(AdvComboBox_jbr->itemText(i));
     }
-    AdvComboBox_wxlb->addItem(QString());
     U_Public::Load_Wxlb(AdvComboBox_wxlb, mrWxlb);
+    AdvComboBox_wxlb->insertItem(0, QString());
     U_Public::Load_Gzms(CheckListBox_gzms);
     U_Public::Load_Settlement(AdvComboBox_fkfs, Settlement_qk, 1);
     U_Public::Load_Bxgs(AdvComboBox_bxgs);
@@ -653,19 +677,25 @@ void TF_wx_wxd::OpenCar(const QString &plate, const QString &tempId)
         check.First();
         AdvEdit_lcs->setText(QString::number(check.FieldByName(u"jclc").asInteger()));
         AdvEdit_yl->setText(text(check, u"yl"));
-        const int kind = AdvComboBox_wxlb->findText(text(check, u"wxlb").trimmed());
-        AdvComboBox_wxlb->setCurrentIndex(kind >= 0 ? kind : std::max(0, AdvComboBox_wxlb->findText(mrWxlb)));
+        selectCategory(text(check, u"wxlb"));
         AdvEdit_gzms->setText(text(check, u"gzms"));
     }
     linesChanged();
+}
+
+// The category of a vehicle or pre-check row when it is one of the list, else the default one;
+// a blank one counts as none.
+void TF_wx_wxd::selectCategory(const QString &category)
+{
+    const int kind = category.trimmed().isEmpty() ? -1 : AdvComboBox_wxlb->findText(category.trimmed());
+    AdvComboBox_wxlb->setCurrentIndex(kind >= 0 ? kind : std::max(0, AdvComboBox_wxlb->findText(mrWxlb)));
 }
 
 void TF_wx_wxd::fillVehicle(ClientDataSet &row)
 {
     AdvComboBox_cphm->setEditText(text(row, u"CarNO"));
     T_Cphm = AdvComboBox_cphm->currentText().trimmed();
-    const int kind = AdvComboBox_wxlb->findText(text(row, u"wxlb").trimmed());
-    AdvComboBox_wxlb->setCurrentIndex(kind >= 0 ? kind : std::max(0, AdvComboBox_wxlb->findText(mrWxlb)));
+    selectCategory(text(row, u"wxlb"));
     AdvEdit_fdjh->setText(text(row, u"fdjh"));
     AdvEdit_cjh->setText(text(row, u"cjh"));
     for (auto [field, picker] :
@@ -697,8 +727,8 @@ void TF_wx_wxd::fillVehicle(ClientDataSet &row)
         AdvEdit_sjbl->setText(QString::number(row.FieldByName(u"Sjje_Bl").asFloat(), 'f', 2));
         m_amounts.feeRate = row.FieldByName(u"Glf_Bl").asFloat();
         m_amounts.taxRate = row.FieldByName(u"Sjje_Bl").asFloat();
-        AdvComboBox_bxgs->setEditText(text(row, u"Bxgs"));
         AdvComboBox_bxgs->setCurrentIndex(AdvComboBox_bxgs->findText(text(row, u"Bxgs")));
+        AdvComboBox_bxgs->setEditText(text(row, u"Bxgs"));
         AdvEdit_dsy->setText(text(row, u"Bxgs_Dsy"));
         const QDate next = QDate::fromString(text(row, u"Next_by").left(10), u"yyyy-MM-dd"_s);
         CheckBox_xcby->setChecked(next.isValid());

@@ -198,6 +198,7 @@ private:
     void clearCounterparty();
     void showBalance(Currency balance, const QString &caption, bool deductible);
     void fillVehicle(ClientDataSet &row);
+    void selectCategory(const QString &category);
     bool confirmDiscard();
     // Adds one service line; `source` offers p_ID, R_name, dj, sl, bz, R_Expense, R_FetchMoney,
     // R_BZ, tcyg and optionally dzl and ID.
