@@ -121,6 +121,7 @@ TF_SelectItems::TF_SelectItems(QWidget *parent) : QDialog(parent)
     layout->addWidget(DBGridEh1, 3);
     layout->addWidget(PageControl1, 2);
     resize(1000, 640);
+    setWindowState(Qt::WindowMaximized);
     U_Public::SetDBGrid(this);
     grids::restoreGridLayouts(*this);
 }

@@ -48,7 +48,8 @@ QLineEdit *edit(QWidget *parent, const QString &name, bool readOnly = false)
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setReadOnly(readOnly);
-    e->setMaximumWidth(100);
+    e->setMinimumWidth(80);
+    e->setMaximumWidth(110);
     return e;
 }
 

@@ -212,6 +212,7 @@ TEST_F(RepairOrderScreen, aTemporaryBillReopensWithItsLinesStaffAndRatesAndSettl
     order.AdvEdit_qtje->setText(u"10"_s);
     emit order.AdvEdit_qtje->editingFinished();
     EXPECT_EQ(order.AdvEdit_glf->text(), u"14.00"_s) << "a later change recomputes from the kept rate";
+    order.resize(1366, 768);
     test_support::screenshot(order, u"TF_wx_wxd"_s);
 
     answerSaveMode(true);
@@ -250,6 +251,48 @@ TEST_F(RepairOrderScreen, refusedSavesWriteNothing)
         EXPECT_EQ(column(count), u"0"_s) << count.toStdString();
     }
     EXPECT_DOUBLE_EQ(number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'B01'"_s), 5);
+}
+
+// A vehicle brings the open quotation of exactly its plate (any spacing or case), never that of a
+// longer plate containing it; its lines arrive with distinct keys even when the quotation's
+// random keys would clash.
+TEST_F(RepairOrderScreen, aVehicleBringsTheQuotationOfExactlyItsPlate)
+{
+    exec({u"INSERT INTO Quotations (id, WX_ZT, p_ID, dj, sl, dzl, w_name, CarNO, XS_ZT, C_ID, KhHyZt, wxlb) VALUES "
+          "('GJ1', 1, 'R1', 45, 1, 1, '', '粤B123456', 0, 'K1', 0, '保养'), "
+          "('GJ2', 1, 'R1', 40, 1, 1, '', ' 粤b12345 ', 0, 'K1', 0, '保养'), "
+          "('GJ2', 1, 'R1', 40, 2, 1, '', ' 粤b12345 ', 0, 'K1', 0, '保养'), "
+          "('GJ2', 0, 'B01', 35, 1, 1, '总仓库', ' 粤b12345 ', 0, 'K1', 0, '保养')"_s});
+    TF_wx_wxd order;
+    takeK1(order);
+    EXPECT_EQ(order.Quotations_ID, u"GJ2"_s);
+    ASSERT_EQ(order.CDS_Wx_Items->RecordCount(), 2);
+    ASSERT_EQ(order.CDS_Pj->RecordCount(), 1);
+    EXPECT_EQ(order.AdvEdit_zje->text(), u"155.00"_s) << "45 of the longer plate's quotation is not taken";
+    order.CDS_Wx_Items->First();
+    const qint64 first = order.CDS_Wx_Items->FieldByName(u"ID").asInteger();
+    order.CDS_Wx_Items->Next();
+    EXPECT_NE(order.CDS_Wx_Items->FieldByName(u"ID").asInteger(), first);
+
+    answerSaveMode(true);
+    order.Button1Click();
+    EXPECT_EQ(dialogs->texts(), QStringList()) << shownTexts();
+    EXPECT_EQ(column(u"SELECT DISTINCT XS_ZT FROM Quotations WHERE id = 'GJ2'"_s), u"3"_s);
+    EXPECT_EQ(column(u"SELECT DISTINCT XS_ZT FROM Quotations WHERE id = 'GJ1'"_s), u"0"_s);
+}
+
+// A plate the current customer has not registered asks before the save; No saves the bill all the same.
+TEST_F(RepairOrderScreen, anUnregisteredPlateIsAskedAbout)
+{
+    TF_wx_wxd order;
+    takeK1(order);
+    quickService(order);
+    order.AdvComboBox_cphm->setEditText(u"粤A00001"_s);
+    dialogs->answers.push_back(false);
+    answerSaveMode(true);
+    order.Button1Click();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"该客户的车辆信息不存在，是否要保存？"_s});
+    EXPECT_EQ(column(u"SELECT CarNO FROM PJ_CK"_s), u"粤A00001"_s);
 }
 
 // Switching the counterparty kind with lines on screen asks first; No keeps the bill.
