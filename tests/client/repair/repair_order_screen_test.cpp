@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -293,6 +294,65 @@ TEST_F(RepairOrderScreen, anUnregisteredPlateIsAskedAbout)
     order.Button1Click();
     EXPECT_EQ(dialogs->texts(), QStringList{u"该客户的车辆信息不存在，是否要保存？"_s});
     EXPECT_EQ(column(u"SELECT CarNO FROM PJ_CK"_s), u"粤A00001"_s);
+}
+
+// Repair rights 3, 4 and 14 of an operator lock part prices, service prices and the bill date.
+TEST_F(RepairOrderScreen, repairRightsLockPricesAndTheBillDate)
+{
+    const QString name = U_Public::U_Name;
+    const QString rights = U_Public::Qx[4];
+    U_Public::U_Name = u"clerk"_s;
+    U_Public::Qx[4] = u"11001111111110"_s;
+    {
+        TF_wx_wxd order;
+        EXPECT_FALSE(order.DateTimePicker_djrq->isEnabled());
+        takeK1(order);
+        bool partPriceLocked = false;
+        onNext<TF_Sl_Ck>([&partPriceLocked](TF_Sl_Ck &line) {
+            partPriceLocked = !line.AdvEdit2->isEnabled();
+            line.AdvComboBox_ck->setCurrentIndex(line.AdvComboBox_ck->findText(u"总仓库"_s));
+            line.Button1Click();
+        });
+        order.AdvEdit_pj->setText(u"jylx"_s);
+        order.QuickPart();
+        EXPECT_TRUE(partPriceLocked);
+        quickService(order);
+        bool servicePriceLocked = false;
+        onNext<TF_Items_Sl>([&servicePriceLocked](TF_Items_Sl &line) {
+            servicePriceLocked = !line.AdvEdit_dj->isEnabled() && !line.AdvEdit_dzl->isEnabled();
+            line.reject();
+        });
+        order.EditItem();
+        EXPECT_TRUE(servicePriceLocked);
+    }
+    U_Public::U_Name = name;
+    U_Public::Qx[4] = rights;
+}
+
+// A discount typed on the bill survives a change of the insurance company or the body colour; a
+// temporary save of a transferred part asks first, and No writes nothing.
+TEST_F(RepairOrderScreen, insuranceKeepsThePaymentAndATransferredPartWarnsBeforeATemporarySave)
+{
+    TF_wx_wxd order;
+    takeK1(order);
+    quickService(order);
+    order.AdvEdit_yhje->setText(u"5"_s);
+    emit order.AdvEdit_yhje->editingFinished();
+    EXPECT_EQ(order.AdvEdit_ssje->text(), u"45.00"_s);
+    order.AdvComboBox_bxgs->setEditText(u"人保"_s);
+    order.AdvComboBox_ys->setEditText(u"白色"_s);
+    EXPECT_EQ(order.AdvEdit_yhje->text(), u"5.00"_s);
+    EXPECT_EQ(order.AdvEdit_ssje->text(), u"45.00"_s);
+
+    order.CDS_Pj->Append();
+    order.CDS_Pj->FieldByName(u"p_id").setString(u"T1"_s);
+    order.CDS_Pj->FieldByName(u"Ghs_id").setString(u"G1"_s);
+    order.CDS_Pj->Post();
+    dialogs->answers.push_back(false);
+    answerSaveMode(false);
+    order.Button1Click();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"配件信息中有调货的配件，临时保存后无法实现调货功能，是否继续保存?"_s});
+    EXPECT_EQ(column(u"SELECT COUNT(*) FROM TempSheet"_s), u"0"_s);
 }
 
 // Switching the counterparty kind with lines on screen asks first; No keeps the bill.
