@@ -223,7 +223,8 @@ private:
     void sendSms();
     void uploadToArchive(const QString &number);
     void fillPrint(U_Record::TPrint_Wxd &print) const;
-    bool header(bool settle);
+    // CDS_Dj rebuilt from the screen, just before either save.
+    void fillHeader();
     Currency amountOf(const QLineEdit *edit) const;
     bool pricesLocked() const;     // repair right 4
     bool partPricesLocked() const; // repair right 3

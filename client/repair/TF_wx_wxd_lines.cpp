@@ -218,20 +218,9 @@ void TF_wx_wxd::appendService(ClientDataSet &source, const QString &tempId)
     const Currency price = money(source, u"dj").rounded(4);
     const double quantity = Currency::fromDouble(real(source, u"sl")).value_or(Currency()).toDouble();
     const double rate = source.FindField(u"dzl") ? real(source, u"dzl", 1) : itemRate(itemId);
-    CDS_Wx_Items->Append();
-    CDS_Wx_Items->FieldByName(u"P_id").setString(itemId);
-    CDS_Wx_Items->FieldByName(u"r_name").setString(text(source, u"R_name"));
-    CDS_Wx_Items->FieldByName(u"dj").setCurrency(price);
-    CDS_Wx_Items->FieldByName(u"sl").setFloat(quantity);
-    CDS_Wx_Items->FieldByName(u"dzl").setFloat(rate);
-    CDS_Wx_Items->FieldByName(u"ze").setCurrency(repair::lineTotal(price, quantity, rate));
-    CDS_Wx_Items->FieldByName(u"bz").setString(text(source, u"bz").trimmed());
-    CDS_Wx_Items->FieldByName(u"R_Expense").setCurrency(money(source, u"R_Expense"));
-    CDS_Wx_Items->FieldByName(u"R_FetchMoney").setCurrency(money(source, u"R_FetchMoney"));
-    CDS_Wx_Items->FieldByName(u"R_BZ").setString(text(source, u"R_BZ"));
-    CDS_Wx_Items->FieldByName(u"Personnel_Name").setString(staff);
-    CDS_Wx_Items->FieldByName(u"ID").setInteger(key);
-    CDS_Wx_Items->Post();
+    repair::appendServiceLine(*CDS_Wx_Items, {key, itemId, text(source, u"R_name"), text(source, u"bz").trimmed(),
+                                              price, quantity, rate, money(source, u"R_Expense"),
+                                              money(source, u"R_FetchMoney"), text(source, u"R_BZ"), staff});
 }
 
 void TF_wx_wxd::AddItems()
@@ -257,18 +246,16 @@ void TF_wx_wxd::AddItems()
         const Currency price = chosen.FieldByName(u"dj").asCurrency();
         const double quantity = chosen.FieldByName(u"sl").asFloat();
         const double rate = chosen.FieldByName(u"dzl").asFloat();
-        CDS_Wx_Items->Append();
-        CDS_Wx_Items->FieldByName(u"P_id").setString(chosen.FieldByName(u"p_id").asString());
-        CDS_Wx_Items->FieldByName(u"r_name").setString(chosen.FieldByName(u"r_name").asString());
-        CDS_Wx_Items->FieldByName(u"dj").setCurrency(price);
-        CDS_Wx_Items->FieldByName(u"sl").setFloat(quantity);
-        CDS_Wx_Items->FieldByName(u"dzl").setFloat(rate);
-        CDS_Wx_Items->FieldByName(u"ze").setCurrency(repair::lineTotal(price, quantity, rate));
-        CDS_Wx_Items->FieldByName(u"bz").setString(chosen.FieldByName(u"bz").asString());
-        CDS_Wx_Items->FieldByName(u"ID").setInteger(key);
-        CDS_Wx_Items->FieldByName(u"Personnel_Name")
-            .setString(repair::appendCommissions(*CDS_Wx_Items_Ygtc, key, staff));
-        CDS_Wx_Items->Post();
+        repair::ServiceLine line;
+        line.key = key;
+        line.itemId = chosen.FieldByName(u"p_id").asString();
+        line.itemName = chosen.FieldByName(u"r_name").asString();
+        line.remark = chosen.FieldByName(u"bz").asString();
+        line.price = price;
+        line.quantity = quantity;
+        line.rate = rate;
+        line.staff = repair::appendCommissions(*CDS_Wx_Items_Ygtc, key, staff);
+        repair::appendServiceLine(*CDS_Wx_Items, line);
     }
     linesChanged();
 }
@@ -562,25 +549,21 @@ void TF_wx_wxd::buildPartSide(QWidget *side)
 // The copy rule: picker rows, quotation, temporary-bill and receipt lines.
 void TF_wx_wxd::appendPart(ClientDataSet &source)
 {
-    const Currency price = money(source, u"dj");
-    const double quantity = real(source, u"sl");
-    const double rate = real(source, u"dzl", 1);
-    CDS_Pj->Append();
-    CDS_Pj->FieldByName(u"p_id").setString(text(source, u"p_ID"));
-    CDS_Pj->FieldByName(u"p_name").setString(text(source, u"p_name"));
-    CDS_Pj->FieldByName(u"P_Unit").setString(text(source, u"T_P_Unit"));
-    CDS_Pj->FieldByName(u"p_type").setString(text(source, u"P_Type"));
-    CDS_Pj->FieldByName(u"Kc_SP").setInteger(source.FindField(u"Kc_SP") ? source.FieldByName(u"Kc_SP").asInteger() : 0);
-    CDS_Pj->FieldByName(u"P_Brand").setString(text(source, u"P_Brand"));
-    CDS_Pj->FieldByName(u"dj").setCurrency(price.rounded(4));
-    CDS_Pj->FieldByName(u"sl").setFloat(quantity);
-    CDS_Pj->FieldByName(u"dzl").setFloat(rate);
-    CDS_Pj->FieldByName(u"zje").setCurrency(repair::lineTotal(price, quantity, rate));
-    CDS_Pj->FieldByName(u"bz").setString(text(source, u"bz"));
-    CDS_Pj->FieldByName(u"W_Name").setString(text(source, u"w_name"));
-    CDS_Pj->FieldByName(u"cx").setString(text(source, u"cx"));
-    CDS_Pj->FieldByName(u"cb").setCurrency(money(source, u"cb"));
-    CDS_Pj->Post();
+    repair::PartLine line;
+    line.partId = text(source, u"p_ID");
+    line.partName = text(source, u"p_name");
+    line.unit = text(source, u"T_P_Unit");
+    line.size = text(source, u"P_Type");
+    line.brand = text(source, u"P_Brand");
+    line.partClass = text(source, u"cx");
+    line.remark = text(source, u"bz");
+    line.warehouse = text(source, u"w_name");
+    line.price = money(source, u"dj");
+    line.quantity = real(source, u"sl");
+    line.rate = real(source, u"dzl", 1);
+    line.cost = money(source, u"cb");
+    line.notStocked = source.FindField(u"Kc_SP") ? int(source.FieldByName(u"Kc_SP").asInteger()) : 0;
+    repair::appendPartLine(*CDS_Pj, line);
 }
 
 void TF_wx_wxd::AddParts()
@@ -604,22 +587,9 @@ void TF_wx_wxd::AddParts()
         if (l.partId.isEmpty()) {
             continue;
         }
-        CDS_Pj->Append();
-        CDS_Pj->FieldByName(u"p_id").setString(l.partId);
-        CDS_Pj->FieldByName(u"p_name").setString(l.partName);
-        CDS_Pj->FieldByName(u"P_Unit").setString(l.unit);
-        CDS_Pj->FieldByName(u"p_type").setString(l.size);
-        CDS_Pj->FieldByName(u"Kc_SP").setInteger(l.notStocked);
-        CDS_Pj->FieldByName(u"P_Brand").setString(l.brand);
-        CDS_Pj->FieldByName(u"dj").setCurrency(Currency::fromDouble(l.price).value_or(Currency()));
-        CDS_Pj->FieldByName(u"sl").setFloat(l.quantity);
-        CDS_Pj->FieldByName(u"dzl").setFloat(l.rate);
-        CDS_Pj->FieldByName(u"zje").setCurrency(Currency::fromDouble(l.total).value_or(Currency()));
-        CDS_Pj->FieldByName(u"bz").setString(l.remark);
-        CDS_Pj->FieldByName(u"W_Name").setString(l.warehouse);
-        CDS_Pj->FieldByName(u"cx").setString(l.partClass);
-        CDS_Pj->FieldByName(u"cb").setCurrency(l.cost);
-        CDS_Pj->Post();
+        repair::appendPartLine(*CDS_Pj, {l.partId, l.partName, l.unit, l.size, l.brand, l.partClass, l.remark,
+                                         l.warehouse, Currency::fromDouble(l.price).value_or(Currency()), l.quantity,
+                                         l.rate, l.cost, l.notStocked});
     }
     linesChanged();
 }
@@ -685,22 +655,11 @@ void TF_wx_wxd::TakePartRow()
     const std::optional<pickers::SalesLineEntry> entry = pickers::enterSalesLine(request);
     if (entry) {
         core::WaitCursor wait;
-        CDS_Pj->Append();
-        CDS_Pj->FieldByName(u"p_id").setString(partId);
-        CDS_Pj->FieldByName(u"p_name").setString(request.partName);
-        CDS_Pj->FieldByName(u"P_Unit").setString(text(part, u"P_Unit"));
-        CDS_Pj->FieldByName(u"p_type").setString(request.partSize);
-        CDS_Pj->FieldByName(u"P_Brand").setString(request.brand);
         // The part's own stock flag: a part kept out of stock must not be issued from stock.
-        CDS_Pj->FieldByName(u"Kc_SP").setInteger(part.FieldByName(u"Kc_SP").asInteger());
-        CDS_Pj->FieldByName(u"dj").setCurrency(entry->price);
-        CDS_Pj->FieldByName(u"sl").setFloat(entry->quantity);
-        CDS_Pj->FieldByName(u"dzl").setFloat(entry->rate);
-        CDS_Pj->FieldByName(u"zje").setCurrency(repair::lineTotal(entry->price, entry->quantity, entry->rate));
-        CDS_Pj->FieldByName(u"bz").setString(entry->remark);
-        CDS_Pj->FieldByName(u"cx").setString(text(part, u"cx"));
-        CDS_Pj->FieldByName(u"W_Name").setString(entry->warehouse);
-        CDS_Pj->Post();
+        repair::appendPartLine(*CDS_Pj,
+                               {partId, request.partName, text(part, u"P_Unit"), request.partSize, request.brand,
+                                text(part, u"cx"), entry->remark, entry->warehouse, entry->price, entry->quantity,
+                                entry->rate, Currency(), int(part.FieldByName(u"Kc_SP").asInteger())});
         linesChanged();
     }
     AdvEdit_pj->clear();
@@ -714,19 +673,19 @@ void TF_wx_wxd::TemporaryPart()
     if (!part) {
         return;
     }
-    CDS_Pj->Append();
-    CDS_Pj->FieldByName(u"p_id").setString(QString::fromUtf16(repair::temporaryPartCode));
-    CDS_Pj->FieldByName(u"p_name").setString(part->name);
-    CDS_Pj->FieldByName(u"dj").setCurrency(part->price);
-    CDS_Pj->FieldByName(u"sl").setFloat(part->quantity);
-    CDS_Pj->FieldByName(u"dzl").setFloat(1);
-    CDS_Pj->FieldByName(u"zje").setCurrency(repair::lineTotal(part->price, part->quantity, 1));
-    CDS_Pj->FieldByName(u"bz").setString(part->remark);
-    CDS_Pj->FieldByName(u"Kc_SP").setInteger(1);
-    CDS_Pj->FieldByName(u"cb").setCurrency(part->cost);
-    CDS_Pj->FieldByName(u"W_Name").setString(part->warehouse);
-    CDS_Pj->FieldByName(u"P_Unit").setString(part->unit);
-    CDS_Pj->Post();
+    repair::appendPartLine(*CDS_Pj, {QString::fromUtf16(repair::temporaryPartCode),
+                                     part->name,
+                                     part->unit,
+                                     {},
+                                     {},
+                                     {},
+                                     part->remark,
+                                     part->warehouse,
+                                     part->price,
+                                     part->quantity,
+                                     1,
+                                     part->cost,
+                                     1});
     linesChanged();
 }
 

@@ -346,7 +346,7 @@ void TF_wx_wxd::Button1Click()
     }
 }
 
-bool TF_wx_wxd::header(bool)
+void TF_wx_wxd::fillHeader()
 {
     repair::RepairHeader h;
     h.billDate = DateTimePicker_djrq->date();
@@ -387,7 +387,6 @@ bool TF_wx_wxd::header(bool)
         h.repaymentDate = DateTimePicker_hkrq->date();
     }
     repair::fillHeader(*CDS_Dj, h, m_amounts);
-    return true;
 }
 
 bool TF_wx_wxd::SaveTemp()
@@ -397,7 +396,7 @@ bool TF_wx_wxd::SaveTemp()
         return false;
     }
     core::WaitCursor wait;
-    header(false);
+    fillHeader();
     if (!core::callServer(core::prefix::hint, [this](TServerMethods1Client &server) {
             return server.Save_Temp_Wx(U_Public::Client_Database, U_Public::Result_Str, CDS_Dj->packet(),
                                        CDS_Wx_Items->packet(), CDS_Pj->packet(), CDS_Wx_Items_Ygtc->packet());
@@ -432,7 +431,7 @@ bool TF_wx_wxd::SaveWxd()
     QString number;
     {
         core::WaitCursor wait;
-        header(true);
+        fillHeader();
         if (!core::callServer(core::prefix::hint, [this, &number](TServerMethods1Client &server) {
                 return server.Save_Wxd(U_Public::Client_Database, U_Public::Result_Str, number, CDS_Dj->packet(),
                                        CDS_Wx_Items->packet(), CDS_Pj->packet(), CDS_Wx_Items_Ygtc->packet());

@@ -176,6 +176,44 @@ QString staffList(const QStringList &names)
     return list;
 }
 
+void appendPartLine(ClientDataSet &parts, const PartLine &l)
+{
+    parts.Append();
+    parts.FieldByName(u"p_id").setString(l.partId);
+    parts.FieldByName(u"p_name").setString(l.partName);
+    parts.FieldByName(u"P_Unit").setString(l.unit);
+    parts.FieldByName(u"p_type").setString(l.size);
+    parts.FieldByName(u"P_Brand").setString(l.brand);
+    parts.FieldByName(u"cx").setString(l.partClass);
+    parts.FieldByName(u"Kc_SP").setInteger(l.notStocked);
+    parts.FieldByName(u"dj").setCurrency(l.price.rounded(4));
+    parts.FieldByName(u"sl").setFloat(l.quantity);
+    parts.FieldByName(u"dzl").setFloat(l.rate);
+    parts.FieldByName(u"zje").setCurrency(lineTotal(l.price, l.quantity, l.rate));
+    parts.FieldByName(u"bz").setString(l.remark);
+    parts.FieldByName(u"W_Name").setString(l.warehouse);
+    parts.FieldByName(u"cb").setCurrency(l.cost);
+    parts.Post();
+}
+
+void appendServiceLine(ClientDataSet &services, const ServiceLine &l)
+{
+    services.Append();
+    services.FieldByName(u"P_id").setString(l.itemId);
+    services.FieldByName(u"r_name").setString(l.itemName);
+    services.FieldByName(u"dj").setCurrency(l.price.rounded(4));
+    services.FieldByName(u"sl").setFloat(l.quantity);
+    services.FieldByName(u"dzl").setFloat(l.rate);
+    services.FieldByName(u"ze").setCurrency(lineTotal(l.price, l.quantity, l.rate));
+    services.FieldByName(u"bz").setString(l.remark);
+    services.FieldByName(u"R_Expense").setCurrency(l.expense);
+    services.FieldByName(u"R_FetchMoney").setCurrency(l.fetchMoney);
+    services.FieldByName(u"R_BZ").setString(l.itemRemark);
+    services.FieldByName(u"Personnel_Name").setString(l.staff);
+    services.FieldByName(u"ID").setInteger(l.key);
+    services.Post();
+}
+
 bool hasTransferredPart(ClientDataSet &parts)
 {
     bool found = false;

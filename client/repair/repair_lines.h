@@ -41,6 +41,34 @@ inline constexpr char16_t rateBelowZero[] = u"请输入正确的折扣率，折�
 // text name the same people.
 QString staffList(const QStringList &names);
 
+// One part line as it joins CDS_Pj; the supplier fields of a transferred part are set apart.
+struct PartLine
+{
+    QString partId, partName, unit, size, brand, partClass, remark, warehouse;
+    Currency price;
+    double quantity = 0;
+    double rate = 1;
+    Currency cost;
+    int notStocked = 0; // Kc_SP
+};
+// Appends `line` with zje = dj × sl × dzl.
+void appendPartLine(ClientDataSet &parts, const PartLine &line);
+
+// One service line as it joins CDS_Wx_Items.
+struct ServiceLine
+{
+    qint64 key = 0;
+    QString itemId, itemName, remark;
+    Currency price;
+    double quantity = 1;
+    double rate = 1;
+    Currency expense, fetchMoney;
+    QString itemRemark;
+    QString staff; // Personnel_Name
+};
+// Appends `line` with ze = dj × sl × dzl.
+void appendServiceLine(ClientDataSet &services, const ServiceLine &line);
+
 // A part line is a temporary part (p_id "临时配件", Kc_SP 1), a transferred part (a supplier in
 // Ghs_id) or a master part.
 inline constexpr char16_t temporaryPartCode[] = u"临时配件";
