@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -117,6 +118,21 @@ TF_wx_wxd::TF_wx_wxd(QWidget *parent) : core::TabScreen(parent)
     auto *readCard = new QShortcut(QKeySequence(Qt::Key_F12), this);
     readCard->setContext(Qt::WidgetWithChildrenShortcut);
     connect(readCard, &QShortcut::activated, this, [this] { ReadCard(); });
+
+    // Enter walks the header in the workshop's order.
+    const std::pair<QWidget *, QWidget *> enterOrder[] = {
+        {AdvEdit_lxr, AdvEdit_lxdh},        {AdvEdit_dsy, AdvEdit_lxdh},
+        {AdvEdit_lxdh, AdvComboBox_cphm},   {AdvComboBox_cphm->lineEdit(), AdvComboBox_wxlb},
+        {AdvComboBox_wxlb, AdvEdit_fdjh},   {AdvEdit_fdjh, AdvEdit_cjh},
+        {AdvEdit_cjh, DateTimePicker_jcsj}, {DateTimePicker_jcsj, DateTimePicker_yjsj},
+        {DateTimePicker_yjsj, AdvEdit_lcs}, {AdvEdit_lcs, AdvEdit_sxrdh},
+        {AdvEdit_sxrdh, AdvEdit_cx},        {AdvEdit_cx, AdvEdit_gzms},
+        {AdvEdit_bz, AdvEdit_gzms},         {AdvEdit_xcbylc, AdvEdit_sxrdh},
+    };
+    for (const auto &[from, to] : enterOrder) {
+        m_enterNext.insert(from, to);
+        from->installEventFilter(this);
+    }
 
     loadLists();
     U_Public::SetDBGrid(this);
@@ -780,6 +796,13 @@ void TF_wx_wxd::SaveInsurers()
 
 bool TF_wx_wxd::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && m_enterNext.contains(watched)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_enterNext.value(watched)->setFocus();
+            return true;
+        }
+    }
     const bool nameField = watched == AdvEdit_khmc;
     const bool plateField = watched == AdvComboBox_cphm || watched == AdvComboBox_cphm->lineEdit();
     if (event->type() == QEvent::MouseButtonDblClick && (nameField || plateField)) {

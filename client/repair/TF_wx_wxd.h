@@ -232,4 +232,5 @@ private:
     repair::RepairAmounts m_amounts;
     ClientDataSet *CDS_Dj = nullptr;
     bool m_leaving = false;
+    QHash<QObject *, QWidget *> m_enterNext; // Enter in the key moves the focus to the value
 };

@@ -13,6 +13,8 @@
 #include "repair/TF_wx_wxd.h"
 #include "repair/repair_screens.h"
 #include "screenshot.h"
+#include "shell/TForm1.h"
+#include "shell/hubs/TF_wx.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
@@ -178,6 +182,11 @@ TEST_F(RepairOrderScreen, aTemporaryBillReopensWithItsLinesStaffAndRatesAndSettl
     EXPECT_EQ(order.AdvComboBox_cphm->currentText(), plate) << "the customer's one vehicle opens at once";
     EXPECT_EQ(order.AdvEdit_cjh->text(), u"VIN1"_s);
     EXPECT_EQ(order.AdvComboBox_wxlb->currentText(), u"保养"_s) << "the default category";
+    order.show();
+    order.AdvEdit_fdjh->setFocus();
+    QTest::keyClick(order.AdvEdit_fdjh, Qt::Key_Return);
+    EXPECT_EQ(order.focusWidget(), order.AdvEdit_cjh) << "Enter walks the header";
+    order.hide();
     quickService(order);
     staffBoth(order);
     EXPECT_EQ(dialogs->texts(), QStringList()) << shownTexts();
@@ -379,7 +388,15 @@ TEST_F(RepairOrderScreen, aMembersOrderWithCardAndATransferredPartIsSettledRepri
     U_Print::setReportOutput(std::make_unique<PdfCapture>(printed.path(), &reports));
     ASSERT_EQ(server->booksCheck().toStdString(), std::string());
 
-    TF_wx_wxd order;
+    // Opened as the operator opens it: the repair hub's "快修单", docked in the main window.
+    TForm1 form;
+    form.show();
+    form.Timer_Mrtx->stop();
+    form.Timer_ShowTx->stop();
+    form.F_wx1->AdvShapeButton2Click();
+    auto *opened = form.findChild<TF_wx_wxd *>();
+    ASSERT_NE(opened, nullptr) << shownTexts();
+    TF_wx_wxd &order = *opened;
     order.SpeedButton_Hy->click();
     order.AdvEdit_khmc->setText(u"H1"_s);
     order.FindKh();
