@@ -3,6 +3,7 @@
 // that write nothing; and a member's order paid partly by card with a transferred part, settled,
 // reprinted and checked against the books.
 #include "../print/pdf_capture.h"
+#include "archive_upload/archive_workers.h"
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "logged_in_client.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -437,7 +439,12 @@ TEST_F(RepairOrderScreen, aMembersOrderWithCardAndATransferredPartIsSettledRepri
     EXPECT_EQ(order.AdvEdit_ssje->text(), u"60.00"_s);
     EXPECT_EQ(order.AdvEdit_qkje->text(), u"0.00"_s);
     answerSaveMode(true);
+    const U_Public::TQcdzda archive = U_Public::Qcdzda;
+    U_Public::Qcdzda.Qy = true; // the settled bill goes to the archive on a worker of its own
     order.Button1Click();
+    archive_upload::stopWorkers();
+    const U_Public::TQcdzda sent = U_Public::Qcdzda;
+    U_Public::Qcdzda = archive;
     EXPECT_EQ(dialogs->texts(), QStringList()) << shownTexts();
     const QString billNo = column(u"SELECT id FROM PJ_CK WHERE Dj_zt = 4"_s);
     ASSERT_TRUE(billNo.startsWith(u"WX"_s)) << billNo.toStdString();
@@ -445,6 +452,13 @@ TEST_F(RepairOrderScreen, aMembersOrderWithCardAndATransferredPartIsSettledRepri
     EXPECT_DOUBLE_EQ(number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'T1' AND W_Name = '总仓库'"_s), 1)
         << "bought in two, issued one";
     EXPECT_DOUBLE_EQ(number(u"SELECT Provide_Money FROM ProvideBasic WHERE Provide_id = 'G1'"_s), 60);
+
+    EXPECT_EQ(sent.costlistcode, billNo);
+    EXPECT_EQ(sent.vehicleplatenumber, u"粤B67890"_s);
+    EXPECT_EQ(sent.vin, u"VIN2"_s);
+    EXPECT_EQ(sent.settledate1, QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+    EXPECT_EQ(sent.repairdate, order.DateTimePicker_jcsj->date().toString(u"yyyyMMdd"_s))
+        << "a new bill starts now too";
 
     ASSERT_TRUE(U_Print::Print_Wxd_Cx(billNo, false, false)) << shownTexts();
     ASSERT_FALSE(reports.empty());
