@@ -7,6 +7,7 @@
 #include "grids/data_grid.h"
 #include "kit/grid_columns.h"
 #include "lookups/U_Public_lookups.h"
+#include "repair/line_grid_tools.h"
 #include "repair/repair_queries.h"
 
 #include <QCheckBox>
@@ -160,23 +161,9 @@ TF_Wx_Dhpj::TF_Wx_Dhpj(QWidget *parent) : QDialog(parent)
                                   outBox),
                        1, 0, 1, 5);
 
-    Panel_list = new QWidget(this);
     CDS_List = new ClientDataSet(this);
-    DBGrid_List = kit::grid(Panel_list, u"DBGrid_List"_s, CDS_List, {});
-    connect(DBGrid_List, &QAbstractItemView::doubleClicked, this, [this] { TakeListRow(); });
-    auto *take = new QPushButton(u"选中"_s, Panel_list);
-    connect(take, &QPushButton::clicked, this, [this] { TakeListRow(); });
-    auto *cancel = new QPushButton(u"取消"_s, Panel_list);
-    connect(cancel, &QPushButton::clicked, Panel_list, &QWidget::hide);
-    auto *listLayout = new QVBoxLayout(Panel_list);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->addWidget(DBGrid_List, 1);
-    auto *listButtons = new QHBoxLayout;
-    listButtons->addStretch();
-    listButtons->addWidget(take);
-    listButtons->addWidget(cancel);
-    listLayout->addLayout(listButtons);
-    Panel_list->hide();
+    DBGrid_List = kit::grid(this, u"DBGrid_List"_s, CDS_List, {});
+    Panel_list = repair::searchListPanel(this, DBGrid_List, [this] { TakeListRow(); });
 
     Button1 = new QPushButton(u"保存"_s, this);
     Button1->setObjectName(u"Button1"_s);

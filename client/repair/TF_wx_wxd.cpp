@@ -3,6 +3,7 @@
 #include "base/U_Public.h"
 #include "base/client_settings.h"
 #include "base/dialogs.h"
+#include "base/row_reader.h"
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
@@ -11,6 +12,7 @@
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_settings.h"
 #include "pickers/pickers_entries.h"
+#include "repair/line_grid_tools.h"
 #include "repair/repair_queries.h"
 #include "routines/U_Public_card.h"
 #include "routines/U_Public_dates.h"
@@ -54,11 +56,7 @@ QLineEdit *edit(QWidget *parent, const QString &name)
     return e;
 }
 
-QString text(ClientDataSet &rows, QStringView field)
-{
-    const std::optional<Field> f = rows.FindField(field);
-    return f ? f->asString() : QString();
-}
+using rows::text;
 
 core::IniFile sysSetup()
 {
@@ -79,25 +77,11 @@ TF_wx_wxd::TF_wx_wxd(QWidget *parent) : core::TabScreen(parent)
     buildHeader(GroupBox_header);
 
     // The name search's list: several counterparties found, one is taken.
-    Panel_search = new QWidget(this);
-    Panel_search->setObjectName(u"Panel_search"_s);
     CDS_Kh = new ClientDataSet(this);
     CDS_Kh->setObjectName(u"CDS_Kh"_s);
-    DBGrid_Kh = kit::grid(Panel_search, u"DBGrid_Kh"_s, CDS_Kh, {});
-    connect(DBGrid_Kh, &QAbstractItemView::doubleClicked, this, [this] { TakeSearchRow(); });
-    auto *takeRow = new QPushButton(u"选中"_s, Panel_search);
-    connect(takeRow, &QPushButton::clicked, this, [this] { TakeSearchRow(); });
-    auto *cancelSearch = new QPushButton(u"取消"_s, Panel_search);
-    connect(cancelSearch, &QPushButton::clicked, Panel_search, &QWidget::hide);
-    auto *searchLayout = new QVBoxLayout(Panel_search);
-    searchLayout->setContentsMargins(0, 0, 0, 0);
-    searchLayout->addWidget(DBGrid_Kh, 1);
-    auto *searchButtons = new QHBoxLayout;
-    searchButtons->addStretch();
-    searchButtons->addWidget(takeRow);
-    searchButtons->addWidget(cancelSearch);
-    searchLayout->addLayout(searchButtons);
-    Panel_search->hide();
+    DBGrid_Kh = kit::grid(this, u"DBGrid_Kh"_s, CDS_Kh, {});
+    Panel_search = repair::searchListPanel(this, DBGrid_Kh, [this] { TakeSearchRow(); });
+    Panel_search->setObjectName(u"Panel_search"_s);
 
     auto *lines = new QSplitter(Qt::Horizontal, this);
     auto *serviceSide = new QWidget(lines);
