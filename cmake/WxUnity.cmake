@@ -12,6 +12,7 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE ${WX_UNITY_BATCH_SIZE})
 # settings section and right, its control helpers; a method's field widths and checks), so a batch
 # would clash, and so would the next file added.
 set(WX_UNITY_OFF
+    wx_client_repair
     wx_inventory
     wx_master_data
     wx_member_docs
