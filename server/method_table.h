@@ -204,6 +204,7 @@ void addAlarmBillMethods(MethodTable &table);
 void addMemberMoneyMethods(MethodTable &table);
 void addPackageMethods(MethodTable &table);
 void addRepairOrderMethods(MethodTable &table);
+void addRepairCodeMethods(MethodTable &table);
 void addStaffPerformanceMethods(MethodTable &table);
 void addReceiptVoucherDeletionMethods(MethodTable &table);
 void addTemporaryBillDeletionMethods(MethodTable &table);

@@ -58,6 +58,7 @@ const MethodTable &MethodTable::standard()
         addStockAdjustmentMethods(t);
         addAlarmBillMethods(t);
         addRepairOrderMethods(t);
+        addRepairCodeMethods(t);
         addStaffPerformanceMethods(t);
         return t;
     }();

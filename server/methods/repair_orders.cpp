@@ -1,7 +1,9 @@
 // The quick repair order: settled (Save_Wxd) or kept as a temporary repair bill (Save_Temp_Wx),
 // both through the posting core's repair unit.
+#include "errors.h"
 #include "method_table.h"
 #include "posting/repair_posting.h"
+#include "posting/repair_price_rights.h"
 #include "rightful_write.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,8 +12,12 @@ namespace methods {
 
 namespace {
 
-// Repair rights (group 4): 2 adds a quick repair order.
+// Repair rights (group 4): 2 adds a quick repair order; 3 and 4 change the prices and rates of
+// its part and service lines; 14 gives it another date than today.
 constexpr Right addRepairOrder{4, 2};
+constexpr Right changePartPrices{4, 3};
+constexpr Right changeServicePrices{4, 4};
+constexpr Right changeBillDate{4, 14};
 
 posting::RepairBill readOrder(MethodContext &ctx, const DataPacket &v_dj, const DataPacket &v_wx,
                               const DataPacket &v_pj, const DataPacket &v_tc)
@@ -21,11 +27,25 @@ posting::RepairBill readOrder(MethodContext &ctx, const DataPacket &v_dj, const 
     return bill;
 }
 
+// What the operator's price and date rights allow on a settled bill, checked inside its transaction.
+void checkRightsOnLines(MethodContext &ctx, db::Transaction &tx, const posting::RepairBill &bill)
+{
+    if (bill.header.bill.date.date() != ctx.now().date() &&
+        !ctx.hasRight(changeBillDate.group, changeBillDate.position)) {
+        throw Refusal(u"您没有修改单据日期的权限，单据日期必须是今天！"_s);
+    }
+    posting::RepairPriceRights rights;
+    rights.partPrices = ctx.hasRight(changePartPrices.group, changePartPrices.position);
+    rights.servicePrices = ctx.hasRight(changeServicePrices.group, changeServicePrices.position);
+    posting::checkRepairPrices(tx, bill, rights);
+}
+
 int Save_Wxd(MethodContext &ctx, QString &Result_Str, QString &djid, const DataPacket &v_dj, const DataPacket &v_wx,
              const DataPacket &v_pj, const DataPacket &v_tc)
 {
     const posting::RepairBill bill = readOrder(ctx, v_dj, v_wx, v_pj, v_tc);
     db::Transaction &tx = beginWriteUnder(ctx, {addRepairOrder});
+    checkRightsOnLines(ctx, tx, bill);
     djid = posting::postRepairBill(tx, bill, ctx.now());
     tx.commit();
     return 0;

@@ -20,6 +20,7 @@ constexpr int remarkWidth = 250;
 constexpr int lineRemarkWidth = 200;
 constexpr int shortWidth = 20;
 constexpr int faultWidth = 200;
+constexpr double maxCommissionPercent = 100; // tcbl is a percentage of the line
 
 RepairHeader readHeader(const DataPacket &packet)
 {
@@ -215,6 +216,9 @@ void checkRepairLines(const RepairBill &bill)
         }
         if (c.amount < Currency() || c.rate < 0) {
             throw Refusal(u"员工[%1]的提成不能为负数！"_s.arg(c.staffName));
+        }
+        if (c.rate > maxCommissionPercent) {
+            throw Refusal(u"员工[%1]的提成比例[%2%]不能大于100%！"_s.arg(c.staffName).arg(c.rate));
         }
         const QString slot = QString::number(c.key) + u'\x1f' + c.staffId.toLower();
         if (staffPerLine.contains(slot)) {

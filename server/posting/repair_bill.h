@@ -115,7 +115,7 @@ RepairBill readRepairBill(const DataPacket &header, const DataPacket &services, 
 
 // The refusals every save of a repair bill shares: no lines at all; a service line's quantity,
 // rate or total; a line key used twice; a commission without its line; a negative commission
-// rate or amount.
+// amount, or a commission rate outside 0 to 100 percent.
 void checkRepairLines(const RepairBill &bill);
 
 } // namespace posting

@@ -374,4 +374,11 @@ QString keepRepairSheet(db::SqlRunner &tx, const RepairBill &bill, const QDateTi
     return number;
 }
 
+void deleteRepairSheetCommissions(db::SqlRunner &tx, const QString &sheetId)
+{
+    tx.exec(u"DELETE FROM Temp_Ygtc WHERE djid = ?"_s, {sheetId});
+    tx.exec(u"DELETE FROM Items_Ygtc WHERE djid = ? AND NOT EXISTS (SELECT 1 FROM PJ_CK WHERE id = ?)"_s,
+            {sheetId, sheetId});
+}
+
 } // namespace posting

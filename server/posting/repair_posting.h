@@ -38,4 +38,9 @@ QString postRepairBill(db::SqlRunner &tx, const RepairBill &bill, const QDateTim
 // number. Refuses checkRepairLines, and a temporary bill already posted or of another kind.
 QString keepRepairSheet(db::SqlRunner &tx, const RepairBill &bill, const QDateTime &now);
 
+// Removes the staff commissions kept under the temporary repair bill `sheetId`: its Temp_Ygtc rows,
+// and the Items_Ygtc rows a reverse settlement left under that number, unless a settled bill holds
+// the number, whose commissions they are.
+void deleteRepairSheetCommissions(db::SqlRunner &tx, const QString &sheetId);
+
 } // namespace posting

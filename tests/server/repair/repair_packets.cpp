@@ -55,7 +55,7 @@ QJsonObject repairHeaderPacket(const RepairSpec &r)
         QJsonValue value;
     };
     const Cell cells[] = {
-        {u"Date_Time", u"string", 20, u"2026-12-15 09:30:00"_s},
+        {u"Date_Time", u"string", 20, r.date},
         {u"Provide_id", u"string", 20, r.party},
         {u"Provide_Name", u"string", 100, u"车主"_s},
         {u"CarNO", u"string", 50, r.plate},
@@ -160,7 +160,7 @@ QJsonObject partPacket(const RepairSpec &r)
                                wire(p.price),
                                p.rate,
                                p.quantity,
-                               wire(lineTotal(p.price, p.quantity, p.rate)),
+                               wire(p.total.value_or(lineTotal(p.price, p.quantity, p.rate))),
                                u""_s,
                                u"个"_s,
                                false,

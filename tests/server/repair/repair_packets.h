@@ -37,6 +37,7 @@ struct PartSpec
     double cost = 0;
     int stockFlag = 0;
     std::optional<TransferSpec> transfer;
+    std::optional<double> total; // by default dj × sl × dzl
 };
 
 struct CommissionSpec
@@ -71,6 +72,7 @@ struct RepairSpec
     QString temporary; // Temp_ID
     QString insurer;
     QString operatorName = QStringLiteral("admin");
+    QString date = QStringLiteral("2026-12-15 09:30:00"); // Date_Time
 
     double partsTotal() const;
     double labourTotal() const;
