@@ -13,6 +13,7 @@
 #include "pickers/pickers_screens.h"
 #include "printing/printing_screens.h"
 #include "purchasing/purchasing_screens.h"
+#include "repair/repair_settings.h"
 #include "reports/reports_screens.h"
 #include "sales/sales_screens.h"
 #include "settings/settings_screens.h"
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
     member_money::registerScreens();
     reports::registerScreens();
     finance::registerScreens();
+    repair::registerSettingsScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {

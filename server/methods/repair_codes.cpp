@@ -14,10 +14,10 @@ namespace methods {
 
 namespace {
 
-constexpr Right settingsRight{1, 23};       // "参数设置"
-constexpr Right addingDocuments[] = {{4, 1},  // the quotation
-                                      {4, 2},  // the quick repair order
-                                      {4, 12}}; // the cost settlement
+constexpr Right settingsRight{1, 23};          // "参数设置"
+constexpr Right addingDocuments[] = {{4, 1},   // the quotation
+                                     {4, 2},   // the quick repair order
+                                     {4, 12}}; // the cost settlement
 
 struct CodeList
 {

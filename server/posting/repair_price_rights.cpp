@@ -29,13 +29,12 @@ double offeredRate(db::SqlRunner &tx, const BillHeader &h, const QString &custom
                    const QString &rateTable, const QString &rateKey, const QString &key)
 {
     if (h.counterparty == bills::Counterparty::Customer) {
-        return storedRate(tx.scalar(u"SELECT %1 FROM CustomerBasic WHERE C_ID = ?"_s.arg(customerColumn),
-                                    {h.counterpartyId}));
+        return storedRate(
+            tx.scalar(u"SELECT %1 FROM CustomerBasic WHERE C_ID = ?"_s.arg(customerColumn), {h.counterpartyId}));
     }
-    const double typeRate =
-        storedRate(tx.scalar(u"SELECT t.%1 FROM Member m JOIN Member_Type t ON t.M_T_Name = m.M_Type WHERE m.M_ID = ?"_s
-                                 .arg(typeColumn),
-                             {h.counterpartyId}));
+    const double typeRate = storedRate(tx.scalar(
+        u"SELECT t.%1 FROM Member m JOIN Member_Type t ON t.M_T_Name = m.M_Type WHERE m.M_ID = ?"_s.arg(typeColumn),
+        {h.counterpartyId}));
     const QVariant keyed = tx.scalar(u"SELECT h.dzl FROM %1 h JOIN Member m ON m.M_Type = h.M_T_Name "
                                      "WHERE m.M_ID = ? AND h.%2 = ?"_s.arg(rateTable, rateKey),
                                      {h.counterpartyId, key});
@@ -52,14 +51,13 @@ void checkServices(db::SqlRunner &tx, const RepairBill &bill)
         }
         const Currency listPrice = storedMoney(q.value(0));
         if (s.unitPrice != listPrice) {
-            throw Refusal(u"您没有修改维修项目价格的权限，维修项目[%1]的单价应为[%2]！"_s.arg(s.itemId,
-                                                                                             listPrice.toString(2)));
+            throw Refusal(
+                u"您没有修改维修项目价格的权限，维修项目[%1]的单价应为[%2]！"_s.arg(s.itemId, listPrice.toString(2)));
         }
-        const double offered =
-            offeredRate(tx, h, u"WX_zk"_s, u"Dzl_Wx"_s, u"Items_Hyzk"_s, u"R_ID"_s, s.itemId);
+        const double offered = offeredRate(tx, h, u"WX_zk"_s, u"Dzl_Wx"_s, u"Items_Hyzk"_s, u"R_ID"_s, s.itemId);
         if (s.discountRate < offered - rateTolerance) {
-            throw Refusal(u"您没有修改维修项目价格的权限，维修项目[%1]的折扣率不能低于[%2]！"_s.arg(s.itemId)
-                              .arg(offered));
+            throw Refusal(
+                u"您没有修改维修项目价格的权限，维修项目[%1]的折扣率不能低于[%2]！"_s.arg(s.itemId).arg(offered));
         }
     }
 }
@@ -101,11 +99,11 @@ void checkParts(db::SqlRunner &tx, const RepairBill &bill)
             throw Refusal(u"您没有修改配件价格的权限，配件[%1]的单价[%2]不是该配件的价格！"_s.arg(
                 p.line.partId, p.line.unitPrice.toString(2)));
         }
-        const double offered = offeredRate(tx, h, u"PJ_zk"_s, u"dzl"_s, u"Part_Class_Hyzk"_s, u"P_ID"_s,
-                                           q.value(5).toString());
+        const double offered =
+            offeredRate(tx, h, u"PJ_zk"_s, u"dzl"_s, u"Part_Class_Hyzk"_s, u"P_ID"_s, q.value(5).toString());
         if (p.line.discountRate < offered - rateTolerance) {
-            throw Refusal(u"您没有修改配件价格的权限，配件[%1]的折扣率不能低于[%2]！"_s.arg(p.line.partId)
-                              .arg(offered));
+            throw Refusal(
+                u"您没有修改配件价格的权限，配件[%1]的折扣率不能低于[%2]！"_s.arg(p.line.partId).arg(offered));
         }
     }
 }

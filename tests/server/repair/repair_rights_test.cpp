@@ -41,19 +41,37 @@ TEST_F(RepairRights, withoutThePriceAndDateRightsOnlyWhatTheScreensProposeIsTake
          u"维修项目[R1]的单价应为[100.00]"_s},
         {"a service rate below the customer's", [](RepairSpec &r) { r.services[0].rate = 0.8; },
          u"维修项目[R1]的折扣率不能低于[0.9]"_s},
-        {"a member's rate for the item", [](RepairSpec &r) { r.party = u"H1"_s, r.partyKind = 1, r.services[0].rate = 0.8; },
+        {"a member's rate for the item",
+         [](RepairSpec &r) { r.party = u"H1"_s, r.partyKind = 1, r.services[0].rate = 0.8; },
          {}},
         {"below the member's rate for the item",
          [](RepairSpec &r) { r.party = u"H1"_s, r.partyKind = 1, r.services[0].rate = 0.7; },
          u"维修项目[R1]的折扣率不能低于[0.8]"_s},
-        {"a part at its retail price", [](RepairSpec &r) { r.parts = {{u"P1"_s, 12, 1}}; }, {}},
-        {"a part at a trade price", [](RepairSpec &r) { r.parts = {{u"P1"_s, 11, 1}}; }, {}},
-        {"a part at a price of its own", [](RepairSpec &r) { r.parts = {{u"P1"_s, 13, 1}}; },
+        {"a part at its retail price",
+         [](RepairSpec &r) {
+             r.parts = {{u"P1"_s, 12, 1}};
+         },
+         {}},
+        {"a part at a trade price",
+         [](RepairSpec &r) {
+             r.parts = {{u"P1"_s, 11, 1}};
+         },
+         {}},
+        {"a part at a price of its own",
+         [](RepairSpec &r) {
+             r.parts = {{u"P1"_s, 13, 1}};
+         },
          u"配件[P1]的单价[13.00]不是该配件的价格"_s},
-        {"a part below the customer's rate", [](RepairSpec &r) { r.parts = {{u"P1"_s, 12, 1, 0.9}}; },
+        {"a part below the customer's rate",
+         [](RepairSpec &r) {
+             r.parts = {{u"P1"_s, 12, 1, 0.9}};
+         },
          u"配件[P1]的折扣率不能低于[1]"_s},
         {"a temporary part at any price",
-         [](RepairSpec &r) { r.parts = {{u"临时配件"_s, 33, 1, 1, mainWarehouse, 20, 1}}; }, {}},
+         [](RepairSpec &r) {
+             r.parts = {{u"临时配件"_s, 33, 1, 1, mainWarehouse, 20, 1}};
+         },
+         {}},
         {"another day than today", [](RepairSpec &r) { r.date = u"2026-12-14 09:30:00"_s; },
          u"您没有修改单据日期的权限"_s},
     };

@@ -27,7 +27,8 @@ TEST_F(RepairSheetDeletion, aSheetGoesWithItsCommissionsAndLeavesOtherBillsAlone
     const QString kept = keptSheet();
     ASSERT_NE(gone, kept);
     // Commissions a reverse settlement left under the sheet's number.
-    execDirect(u"INSERT INTO Items_Ygtc (djid, tc_id, ygid, ygmc, tcje) VALUES (?, 7001, 'Y3', '旧员工', 50)"_s, {gone});
+    execDirect(u"INSERT INTO Items_Ygtc (djid, tc_id, ygid, ygmc, tcje) VALUES (?, 7001, 'Y3', '旧员工', 50)"_s,
+               {gone});
     RepairSpec settledBill = serviceBill();
     settledBill.paid = 90;
     const QString number = settled(settledBill);

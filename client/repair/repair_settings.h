@@ -1,0 +1,33 @@
+// What the repair screens open of the workshop's lists: the category and fault lists and the
+// temporary repair bill list as a picker. registerSettingsScreens() makes the two lists reachable
+// from the main menu; called once at start-up.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace repair {
+
+// "维修类别设置" opened from a bill to add a category: the categories added (trimmed), none when
+// cancelled.
+QStringList openRepairKinds(QWidget *parent);
+// "故障描述设置" opened from a bill to add a fault description: the texts added, none when cancelled.
+QStringList openFaultTexts(QWidget *parent);
+
+// The current row of the temporary repair bill list, as the quick repair order reopens it.
+struct TemporaryRepairBill
+{
+    int KhHyZt = 0;     // 0 customer, 1 member
+    QString Provide_id; // C_ID or M_ID
+    QString ID;         // the temporary bill's id
+    QString CarNO;
+};
+// "临时保存单" as a picker: the chosen bill, nothing when cancelled.
+std::optional<TemporaryRepairBill> openRepairTemporaryBills(QWidget *parent);
+
+void registerSettingsScreens();
+
+} // namespace repair
