@@ -10,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString wire(double amount)
+QString wireAmount(double amount)
 {
     return Currency::fromDouble(amount)->toWire();
 }
@@ -70,16 +70,16 @@ QJsonObject repairHeaderPacket(const RepairSpec &r)
         {u"Car_Type", u"string", 100, u"轿车"_s},
         {u"ckmc", u"string", 20, u""_s},
         {u"Chain_ID", u"string", 50, u"01"_s},
-        {u"yfje", u"currency", 0, wire(r.dueTotal())},
-        {u"sfje", u"currency", 0, wire(r.paid)},
-        {u"yhje", u"currency", 0, wire(r.discount)},
-        {u"yfk", u"currency", 0, wire(r.deduction)},
+        {u"yfje", u"currency", 0, wireAmount(r.dueTotal())},
+        {u"sfje", u"currency", 0, wireAmount(r.paid)},
+        {u"yhje", u"currency", 0, wireAmount(r.discount)},
+        {u"yfk", u"currency", 0, wireAmount(r.deduction)},
         {u"HK_Date_Time", u"string", 20, u""_s},
-        {u"Other_je", u"currency", 0, wire(r.other)},
+        {u"Other_je", u"currency", 0, wireAmount(r.other)},
         {u"Linkman", u"string", 50, u"张三"_s},
         {u"Tel", u"string", 50, u"13800000000"_s},
-        {u"pj_je", u"currency", 0, wire(r.partsTotal())},
-        {u"wx_je", u"currency", 0, wire(r.labourTotal())},
+        {u"pj_je", u"currency", 0, wireAmount(r.partsTotal())},
+        {u"wx_je", u"currency", 0, wireAmount(r.labourTotal())},
         {u"Begin_Date_Time", u"string", 20, u"2026-12-15 08:00:00"_s},
         {u"End_Date_Time", u"string", 20, u"2026-12-15 11:00:00"_s},
         {u"yl", u"string", 20, u"半箱"_s},
@@ -122,9 +122,9 @@ QJsonObject servicePacket(const RepairSpec &r)
                             packetField(u"ID"_s, u"integer"_s)};
     QJsonArray rows;
     for (const ServiceSpec &s : r.services) {
-        rows.append(QJsonArray{s.item, u"项目"_s + s.item, wire(s.price), s.rate, s.quantity,
-                               wire(s.total.value_or(lineTotal(s.price, s.quantity, s.rate))), u""_s, wire(0), wire(0),
-                               u""_s, s.staff, s.key});
+        rows.append(QJsonArray{s.item, u"项目"_s + s.item, wireAmount(s.price), s.rate, s.quantity,
+                               wireAmount(s.total.value_or(lineTotal(s.price, s.quantity, s.rate))), u""_s,
+                               wireAmount(0), wireAmount(0), u""_s, s.staff, s.key});
     }
     return packetOf(fields, rows);
 }
@@ -157,10 +157,10 @@ QJsonObject partPacket(const RepairSpec &r)
         const TransferSpec t = p.transfer.value_or(TransferSpec{u""_s, 0, 0, false, u""_s});
         rows.append(QJsonArray{p.part,
                                u"名称"_s + p.part,
-                               wire(p.price),
+                               wireAmount(p.price),
                                p.rate,
                                p.quantity,
-                               wire(p.total.value_or(lineTotal(p.price, p.quantity, p.rate))),
+                               wireAmount(p.total.value_or(lineTotal(p.price, p.quantity, p.rate))),
                                u""_s,
                                u"个"_s,
                                false,
@@ -168,7 +168,7 @@ QJsonObject partPacket(const RepairSpec &r)
                                p.warehouse,
                                u""_s,
                                u""_s,
-                               wire(p.transfer ? t.cost : p.cost),
+                               wireAmount(p.transfer ? t.cost : p.cost),
                                p.stockFlag,
                                t.supplier,
                                p.transfer ? u"供货商一"_s : u""_s,
@@ -190,8 +190,8 @@ QJsonObject commissionPacket(const RepairSpec &r)
                             packetField(u"tcbl"_s, u"float"_s)};
     QJsonArray rows;
     for (const CommissionSpec &c : r.commissions) {
-        rows.append(QJsonArray{c.staffId, c.staffName, wire(c.amount), u""_s, u""_s, c.key, wire(0), wire(0), u""_s,
-                               c.kind, c.rate});
+        rows.append(QJsonArray{c.staffId, c.staffName, wireAmount(c.amount), u""_s, u""_s, c.key, wireAmount(0),
+                               wireAmount(0), u""_s, c.kind, c.rate});
     }
     return packetOf(fields, rows);
 }
