@@ -205,6 +205,7 @@ void addMemberMoneyMethods(MethodTable &table);
 void addPackageMethods(MethodTable &table);
 void addRepairOrderMethods(MethodTable &table);
 void addRepairCodeMethods(MethodTable &table);
+void addRepairQuotationMethods(MethodTable &table);
 void addStaffPerformanceMethods(MethodTable &table);
 void addReceiptVoucherDeletionMethods(MethodTable &table);
 void addTemporaryBillDeletionMethods(MethodTable &table);

@@ -59,6 +59,7 @@ const MethodTable &MethodTable::standard()
         addAlarmBillMethods(t);
         addRepairOrderMethods(t);
         addRepairCodeMethods(t);
+        addRepairQuotationMethods(t);
         addStaffPerformanceMethods(t);
         return t;
     }();

@@ -195,3 +195,104 @@ QJsonObject commissionPacket(const RepairSpec &r)
     }
     return packetOf(fields, rows);
 }
+
+QJsonObject quotationHeaderPacket(const QuotationSpec &q)
+{
+    RepairSpec sums;
+    sums.services = q.services;
+    sums.parts = q.parts;
+    const QJsonArray fields{packetField(u"rq"_s, u"string"_s, 20),
+                            packetField(u"C_ID"_s, u"string"_s, 20),
+                            packetField(u"C_Name"_s, u"string"_s, 100),
+                            packetField(u"C_Linkman"_s, u"string"_s, 50),
+                            packetField(u"C_Tel"_s, u"string"_s, 50),
+                            packetField(u"CarNO"_s, u"string"_s, 50),
+                            packetField(u"C_Type"_s, u"string"_s, 50),
+                            packetField(u"Other_je"_s, u"currency"_s),
+                            packetField(u"bz"_s, u"string"_s, 100),
+                            packetField(u"Personnel_Name"_s, u"string"_s, 50),
+                            packetField(u"PJ_je"_s, u"currency"_s),
+                            packetField(u"WX_je"_s, u"currency"_s),
+                            packetField(u"wxlb"_s, u"string"_s, 50),
+                            packetField(u"Begin_Date_Time"_s, u"string"_s, 20),
+                            packetField(u"End_Date_Time"_s, u"string"_s, 20),
+                            packetField(u"yl"_s, u"string"_s, 20),
+                            packetField(u"lcs"_s, u"integer"_s),
+                            packetField(u"sxr_Tel"_s, u"string"_s, 20),
+                            packetField(u"gzms"_s, u"string"_s, 100),
+                            packetField(u"fdjh"_s, u"string"_s, 50),
+                            packetField(u"cjh"_s, u"string"_s, 50),
+                            packetField(u"u_id"_s, u"string"_s, 20),
+                            packetField(u"U_Name"_s, u"string"_s, 50),
+                            packetField(u"Quotations_ID"_s, u"string"_s, 20),
+                            packetField(u"KhHyZt"_s, u"integer"_s),
+                            packetField(u"Wx_Jdy"_s, u"string"_s, 50),
+                            packetField(u"ys"_s, u"string"_s, 50)};
+    const QJsonArray row{u"2026-12-15 09:30:00"_s,
+                         q.party,
+                         u"车主"_s,
+                         u"张三"_s,
+                         u"13800000000"_s,
+                         q.plate,
+                         u"轿车"_s,
+                         wireAmount(0),
+                         u""_s,
+                         u"陈刚"_s,
+                         wireAmount(q.partsEstimate.value_or(sums.partsTotal())),
+                         wireAmount(sums.labourTotal()),
+                         u"保养"_s,
+                         u"2026-12-15 08:00:00"_s,
+                         u"2026-12-15 17:00:00"_s,
+                         u""_s,
+                         12345,
+                         u""_s,
+                         q.fault,
+                         u""_s,
+                         u""_s,
+                         u"01"_s,
+                         u"admin"_s,
+                         q.replaced,
+                         q.partyKind,
+                         u"李四"_s,
+                         u"白色"_s};
+    return packetOf(fields, QJsonArray{row});
+}
+
+QJsonObject quotationItemsPacket(const QuotationSpec &q)
+{
+    const QJsonArray fields{packetField(u"R_id"_s, u"string"_s, 50),
+                            packetField(u"r_name"_s, u"string"_s, 100),
+                            packetField(u"dj"_s, u"currency"_s),
+                            packetField(u"dzl"_s, u"float"_s),
+                            packetField(u"sl"_s, u"float"_s),
+                            packetField(u"ze"_s, u"currency"_s),
+                            packetField(u"bz"_s, u"string"_s, 200),
+                            packetField(u"R_Expense"_s, u"currency"_s),
+                            packetField(u"R_FetchMoney"_s, u"currency"_s),
+                            packetField(u"R_BZ"_s, u"string"_s, 100)};
+    QJsonArray rows;
+    for (const ServiceSpec &s : q.services) {
+        rows.append(QJsonArray{s.item, u"项目"_s + s.item, wireAmount(s.price), s.rate, s.quantity,
+                               wireAmount(s.total.value_or(lineTotal(s.price, s.quantity, s.rate))), u""_s,
+                               wireAmount(s.price), wireAmount(0), u""_s});
+    }
+    return packetOf(fields, rows);
+}
+
+QJsonObject quotationPartPacket(const QuotationSpec &q)
+{
+    const QJsonArray fields{packetField(u"p_id"_s, u"string"_s, 50),   packetField(u"p_name"_s, u"string"_s, 100),
+                            packetField(u"dj"_s, u"currency"_s),       packetField(u"dzl"_s, u"float"_s),
+                            packetField(u"sl"_s, u"float"_s),          packetField(u"zje"_s, u"currency"_s),
+                            packetField(u"bz"_s, u"string"_s, 200),    packetField(u"P_Unit"_s, u"string"_s, 50),
+                            packetField(u"p_type"_s, u"string"_s, 50), packetField(u"P_Brand"_s, u"string"_s, 50),
+                            packetField(u"w_name"_s, u"string"_s, 50), packetField(u"T_P_Tm"_s, u"string"_s, 20),
+                            packetField(u"cx"_s, u"string"_s, 50)};
+    QJsonArray rows;
+    for (const PartSpec &p : q.parts) {
+        rows.append(QJsonArray{p.part, u"配件"_s + p.part, wireAmount(p.price), p.rate, p.quantity,
+                               wireAmount(p.total.value_or(lineTotal(p.price, p.quantity, p.rate))), u""_s, u"个"_s,
+                               u""_s, u""_s, p.warehouse, u""_s, u""_s});
+    }
+    return packetOf(fields, rows);
+}

@@ -83,3 +83,20 @@ QJsonObject repairHeaderPacket(const RepairSpec &r);
 QJsonObject servicePacket(const RepairSpec &r);
 QJsonObject partPacket(const RepairSpec &r);
 QJsonObject commissionPacket(const RepairSpec &r);
+
+// The three packets of a quotation (Update_Quotations).
+struct QuotationSpec
+{
+    QString party = QStringLiteral("K1");
+    int partyKind = 0;
+    QString plate = QStringLiteral("粤B12345");
+    QList<ServiceSpec> services;
+    QList<PartSpec> parts;
+    QString replaced;                    // Quotations_ID
+    std::optional<double> partsEstimate; // by default the sum of the part lines
+    QString fault = QStringLiteral("异响");
+};
+
+QJsonObject quotationHeaderPacket(const QuotationSpec &q);
+QJsonObject quotationItemsPacket(const QuotationSpec &q);
+QJsonObject quotationPartPacket(const QuotationSpec &q);
