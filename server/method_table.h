@@ -206,6 +206,7 @@ void addPackageMethods(MethodTable &table);
 void addRepairOrderMethods(MethodTable &table);
 void addRepairCodeMethods(MethodTable &table);
 void addRepairQuotationMethods(MethodTable &table);
+void addRepairDispatchMethods(MethodTable &table);
 void addStaffPerformanceMethods(MethodTable &table);
 void addReceiptVoucherDeletionMethods(MethodTable &table);
 void addTemporaryBillDeletionMethods(MethodTable &table);

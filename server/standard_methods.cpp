@@ -60,6 +60,7 @@ const MethodTable &MethodTable::standard()
         addRepairOrderMethods(t);
         addRepairCodeMethods(t);
         addRepairQuotationMethods(t);
+        addRepairDispatchMethods(t);
         addStaffPerformanceMethods(t);
         return t;
     }();

@@ -149,20 +149,34 @@ StaffCommission readCommission(const DataPacket &packet, int index)
 
 } // namespace
 
+QList<ServiceLine> readServiceLines(const DataPacket &services)
+{
+    QList<ServiceLine> lines;
+    for (int i = 0; i < services.rowCount(); ++i) {
+        lines << readService(services, i);
+    }
+    return lines;
+}
+
+QList<StaffCommission> readCommissions(const DataPacket &commissions)
+{
+    QList<StaffCommission> rows;
+    for (int i = 0; i < commissions.rowCount(); ++i) {
+        rows << readCommission(commissions, i);
+    }
+    return rows;
+}
+
 RepairBill readRepairBill(const DataPacket &header, const DataPacket &services, const DataPacket &parts,
                           const DataPacket &commissions)
 {
     RepairBill bill;
     bill.header = readHeader(header);
-    for (int i = 0; i < services.rowCount(); ++i) {
-        bill.services << readService(services, i);
-    }
+    bill.services = readServiceLines(services);
     for (int i = 0; i < parts.rowCount(); ++i) {
         bill.parts << readPart(parts, i);
     }
-    for (int i = 0; i < commissions.rowCount(); ++i) {
-        bill.commissions << readCommission(commissions, i);
-    }
+    bill.commissions = readCommissions(commissions);
     return bill;
 }
 

@@ -17,9 +17,8 @@ namespace posting {
 
 namespace {
 
-constexpr int staffListWidth = 50;  // StockChange.Personnel_Name_wx; the commission rows keep every name
-constexpr int quotationSettled = 3; // Quotations.XS_ZT once a repair bill took it over
-constexpr int creditAsks = 0;       // Sys_Setup.Setup_Xyed: the screen asked and the operator went on
+constexpr int staffListWidth = 50; // StockChange.Personnel_Name_wx; the commission rows keep every name
+constexpr int creditAsks = 0;      // Sys_Setup.Setup_Xyed: the screen asked and the operator went on
 constexpr int creditRefuses = 1;
 
 // An empty date or time is stored as '' (the columns' default).
@@ -231,14 +230,8 @@ void settleQuotation(db::SqlRunner &tx, const QString &quotation, const QString 
     if (quotation.isEmpty()) {
         return;
     }
-    const QVariant state = tx.scalar(u"SELECT MAX(XS_ZT) FROM Quotations WHERE id = ?"_s, {quotation});
-    if (!state.isValid() || state.isNull()) {
-        throw Refusal(u"报价单[%1]不存在！"_s.arg(quotation));
-    }
-    if (state.toInt() >= quotationSettled) {
-        throw Refusal(u"报价单[%1]已经结算，不能再次结算！"_s.arg(quotation));
-    }
-    tx.exec(u"UPDATE Quotations SET XS_ZT = ?, Wxdid = ? WHERE id = ?"_s, {quotationSettled, number, quotation});
+    advanceQuotation(tx, quotation, JobState::Settled);
+    tx.exec(u"UPDATE Quotations SET Wxdid = ? WHERE id = ?"_s, {number, quotation});
 }
 
 // The vehicle of exactly this plate (trimmed, any case) and owner.
@@ -379,6 +372,28 @@ void deleteRepairSheetCommissions(db::SqlRunner &tx, const QString &sheetId)
     tx.exec(u"DELETE FROM Temp_Ygtc WHERE djid = ?"_s, {sheetId});
     tx.exec(u"DELETE FROM Items_Ygtc WHERE djid = ? AND NOT EXISTS (SELECT 1 FROM PJ_CK WHERE id = ?)"_s,
             {sheetId, sheetId});
+}
+
+void advanceQuotation(db::SqlRunner &tx, const QString &quotation, JobState state)
+{
+    if (quotation.isEmpty()) {
+        return;
+    }
+    const QString lock = tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();
+    QSqlQuery q = tx.exec(u"SELECT XS_ZT FROM Quotations WHERE id = ?"_s + lock, {quotation});
+    int now = -1;
+    while (q.next()) {
+        now = std::max(now, q.value(0).toInt());
+    }
+    if (now < 0) {
+        throw Refusal(u"报价单[%1]不存在！"_s.arg(quotation));
+    }
+    if (now >= int(JobState::Settled)) {
+        throw Refusal(u"报价单[%1]已经结算，不能再次结算！"_s.arg(quotation));
+    }
+    if (now < int(state)) {
+        tx.exec(u"UPDATE Quotations SET XS_ZT = ? WHERE id = ?"_s, {int(state), quotation});
+    }
 }
 
 } // namespace posting

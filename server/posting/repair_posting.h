@@ -38,6 +38,13 @@ QString postRepairBill(db::SqlRunner &tx, const RepairBill &bill, const QDateTim
 // number. Refuses checkRepairLines, and a temporary bill already posted or of another kind.
 QString keepRepairSheet(db::SqlRunner &tx, const RepairBill &bill, const QDateTime &now);
 
+// The job states of a quotation (Quotations.XS_ZT), which only the server moves and only upwards.
+enum class JobState { Open = 0, Dispatched = 1, PartsIssued = 2, Settled = 3 };
+
+// Raises the job state of `quotation` to `state` (a quotation further on keeps its state). Refuses
+// a quotation that does not exist or is already settled. An empty id does nothing.
+void advanceQuotation(db::SqlRunner &tx, const QString &quotation, JobState state);
+
 // Removes the staff commissions kept under the temporary repair bill `sheetId`: its Temp_Ygtc rows,
 // and the Items_Ygtc rows a reverse settlement left under that number, unless a settled bill holds
 // the number, whose commissions they are.

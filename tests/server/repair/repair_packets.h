@@ -100,3 +100,7 @@ struct QuotationSpec
 QJsonObject quotationHeaderPacket(const QuotationSpec &q);
 QJsonObject quotationItemsPacket(const QuotationSpec &q);
 QJsonObject quotationPartPacket(const QuotationSpec &q);
+
+// The header of a dispatch (Save_Pgd) of r's party, plate, quotation and service lines; `dispatch`
+// names the open dispatch it replaces (Pgd_ID).
+QJsonObject dispatchHeaderPacket(const RepairSpec &r, const QString &dispatch = {});
