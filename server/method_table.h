@@ -207,6 +207,7 @@ void addRepairOrderMethods(MethodTable &table);
 void addRepairCodeMethods(MethodTable &table);
 void addRepairQuotationMethods(MethodTable &table);
 void addRepairDispatchMethods(MethodTable &table);
+void addRepairRequisitionMethods(MethodTable &table);
 void addStaffPerformanceMethods(MethodTable &table);
 void addReceiptVoucherDeletionMethods(MethodTable &table);
 void addTemporaryBillDeletionMethods(MethodTable &table);

@@ -61,6 +61,7 @@ const MethodTable &MethodTable::standard()
         addRepairCodeMethods(t);
         addRepairQuotationMethods(t);
         addRepairDispatchMethods(t);
+        addRepairRequisitionMethods(t);
         addStaffPerformanceMethods(t);
         return t;
     }();

@@ -167,15 +167,22 @@ QList<StaffCommission> readCommissions(const DataPacket &commissions)
     return rows;
 }
 
+QList<RepairPartLine> readPartLines(const DataPacket &parts)
+{
+    QList<RepairPartLine> lines;
+    for (int i = 0; i < parts.rowCount(); ++i) {
+        lines << readPart(parts, i);
+    }
+    return lines;
+}
+
 RepairBill readRepairBill(const DataPacket &header, const DataPacket &services, const DataPacket &parts,
                           const DataPacket &commissions)
 {
     RepairBill bill;
     bill.header = readHeader(header);
     bill.services = readServiceLines(services);
-    for (int i = 0; i < parts.rowCount(); ++i) {
-        bill.parts << readPart(parts, i);
-    }
+    bill.parts = readPartLines(parts);
     bill.commissions = readCommissions(commissions);
     return bill;
 }

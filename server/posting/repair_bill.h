@@ -117,6 +117,8 @@ RepairBill readRepairBill(const DataPacket &header, const DataPacket &services, 
 // is not a repair bill's (the dispatch). Throw BadParameters as readRepairBill does.
 QList<ServiceLine> readServiceLines(const DataPacket &services);
 QList<StaffCommission> readCommissions(const DataPacket &commissions);
+// The part lines of a repair part packet (also the requisition's line packet).
+QList<RepairPartLine> readPartLines(const DataPacket &parts);
 
 // The refusals every save of a repair bill shares: no lines at all; a service line's quantity,
 // rate or total; a line key used twice; a commission without its line; a negative commission

@@ -48,9 +48,11 @@ QString quotationBehind(db::SqlRunner &tx, const RepairHeader &h)
     return h.quotationId.isEmpty() && q.isValid() ? q.value(1).toString() : h.quotationId;
 }
 
-void checkTransfers(const RepairBill &bill)
+} // namespace
+
+void checkTransfers(const QList<RepairPartLine> &parts)
 {
-    for (const RepairPartLine &p : bill.parts) {
+    for (const RepairPartLine &p : parts) {
         if (!p.transfer) {
             continue;
         }
@@ -68,6 +70,8 @@ void checkTransfers(const RepairBill &bill)
         }
     }
 }
+
+namespace {
 
 // "50", "50.5": the limit as the screen writes it.
 QString plainAmount(Currency amount)
@@ -107,11 +111,11 @@ void checkCredit(db::SqlRunner &tx, const BillHeader &h)
     throw Refusal(u"信用额度处理方式设置不正确，该单据不能保存。"_s);
 }
 
-// Receives a transferred part from its supplier as a goods receipt of its own.
-void receiveTransfer(db::SqlRunner &tx, const RepairBill &bill, const RepairPartLine &p, const QDateTime &now)
+} // namespace
+
+void receiveTransfer(db::SqlRunner &tx, const BillHeader &h, const RepairPartLine &p, const QDateTime &now)
 {
     const Transfer &t = *p.transfer;
-    const BillHeader &h = bill.header.bill;
     Bill receipt;
     BillHeader &r = receipt.header;
     r.counterpartyId = t.supplierId;
@@ -135,6 +139,8 @@ void receiveTransfer(db::SqlRunner &tx, const RepairBill &bill, const RepairPart
     receipt.lines << line;
     postBill(tx, goodsReceipt, receipt, now);
 }
+
+namespace {
 
 void writeRepairHeader(db::SqlRunner &tx, const QString &number, const RepairBill &bill)
 {
@@ -251,12 +257,12 @@ void noteVehicle(db::SqlRunner &tx, const RepairBill &bill)
 QString postRepairBill(db::SqlRunner &tx, const RepairBill &bill, const QDateTime &now)
 {
     checkRepairLines(bill);
-    checkTransfers(bill);
+    checkTransfers(bill.parts);
     checkCredit(tx, bill.header.bill);
     const QString quotation = quotationBehind(tx, bill.header);
     for (const RepairPartLine &p : bill.parts) {
         if (p.transfer) {
-            receiveTransfer(tx, bill, p, now);
+            receiveTransfer(tx, bill.header.bill, p, now);
         }
     }
     Bill sale;

@@ -31,6 +31,14 @@ namespace posting {
 // when that setting holds an unknown value; a quotation that does not exist or is already settled.
 QString postRepairBill(db::SqlRunner &tx, const RepairBill &bill, const QDateTime &now);
 
+// The refusals of transferred parts: a quantity bought in of 0 or less or a negative price; more
+// issued than bought in; paid through no account.
+void checkTransfers(const QList<RepairPartLine> &parts);
+// Receives a transferred part from its supplier as a goods receipt of its own ("RK", rksl at rkje,
+// on account or paid) into the line's warehouse, dated and handled as `bill`. Refuses an unknown
+// supplier or account as postBill does.
+void receiveTransfer(db::SqlRunner &tx, const BillHeader &bill, const RepairPartLine &line, const QDateTime &now);
+
 // Keeps the order as the temporary repair bill `replacedId` names (its rows replaced, its number
 // kept) or as a new one: TempSheet rows of kind 6, service lines wx_zt 1 with their key as Tc_ID,
 // part lines wx_zt 0 without their transfer fields, the header on every row (its quotation in

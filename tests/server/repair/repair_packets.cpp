@@ -355,3 +355,31 @@ QJsonObject dispatchHeaderPacket(const RepairSpec &r, const QString &dispatch)
                          dispatch};
     return packetOf(fields, QJsonArray{row});
 }
+
+QJsonObject requisitionHeaderPacket(const RepairSpec &r)
+{
+    const QJsonArray fields{packetField(u"Date_Time"_s, u"string"_s, 20),
+                            packetField(u"Provide_id"_s, u"string"_s, 20),
+                            packetField(u"Provide_Name"_s, u"string"_s, 100),
+                            packetField(u"CarNO"_s, u"string"_s, 50),
+                            packetField(u"bz"_s, u"string"_s, 100),
+                            packetField(u"Personnel_Name"_s, u"string"_s, 50),
+                            packetField(u"wxlb"_s, u"string"_s, 50),
+                            packetField(u"u_id"_s, u"string"_s, 20),
+                            packetField(u"U_Name"_s, u"string"_s, 50),
+                            packetField(u"Quotations_ID"_s, u"string"_s, 20),
+                            packetField(u"Temp_ID"_s, u"string"_s, 20),
+                            packetField(u"Car_Type"_s, u"string"_s, 100),
+                            packetField(u"ckmc"_s, u"string"_s, 20),
+                            packetField(u"Chain_ID"_s, u"string"_s, 50),
+                            packetField(u"pj_je"_s, u"currency"_s),
+                            packetField(u"fdjh"_s, u"string"_s, 50),
+                            packetField(u"cjh"_s, u"string"_s, 50),
+                            packetField(u"old_id"_s, u"string"_s, 20),
+                            packetField(u"KhHyZt"_s, u"integer"_s)};
+    const QJsonArray row{r.date,    r.party,   u"车主"_s, r.plate,        u""_s,
+                         u"陈刚"_s, u""_s,     u"01"_s,   r.operatorName, r.quotation,
+                         u""_s,     u"轿车"_s, u""_s,     u"01"_s,        wireAmount(r.partsTotal()),
+                         u""_s,     u""_s,     u""_s,     r.partyKind};
+    return packetOf(fields, QJsonArray{row});
+}

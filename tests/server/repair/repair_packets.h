@@ -104,3 +104,7 @@ QJsonObject quotationPartPacket(const QuotationSpec &q);
 // The header of a dispatch (Save_Pgd) of r's party, plate, quotation and service lines; `dispatch`
 // names the open dispatch it replaces (Pgd_ID).
 QJsonObject dispatchHeaderPacket(const RepairSpec &r, const QString &dispatch = {});
+
+// The header of a requisition (Save_Lld) of r's party, plate, quotation and part lines; its lines
+// travel in partPacket(r).
+QJsonObject requisitionHeaderPacket(const RepairSpec &r);
