@@ -11,6 +11,7 @@
 #include "posting/repair_bill.h"
 #include "posting/repair_posting.h"
 #include "posting/repair_price_rights.h"
+#include "posting/repair_settlement.h"
 #include "posting/stored_values.h"
 #include "rightful_write.h"
 
@@ -31,19 +32,8 @@ constexpr Right changeServicePrices{4, 4};
 constexpr Right deleteDispatch{4, 16};
 constexpr int staffListWidth = 50; // pgd.Personnel_Name_wx; the commission rows keep every name
 
-// Locks the open dispatch `id` (PostgreSQL) and tells whether it is still in pgd.
-bool openDispatch(db::Transaction &tx, const QString &id)
-{
-    const QString lock = tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();
-    QSqlQuery q = tx.exec(u"SELECT Auto_ID FROM pgd WHERE id = ?"_s + lock, {id});
-    return q.next();
-}
-
-void removeDispatch(db::Transaction &tx, const QString &id)
-{
-    tx.exec(u"DELETE FROM pgd WHERE id = ?"_s, {id});
-    tx.exec(u"DELETE FROM Pgd_Items_Ygtc WHERE djid = ?"_s, {id});
-}
+using posting::openDispatchPlate;
+using posting::removeDispatch;
 
 int Save_Pgd(MethodContext &ctx, QString &Result_Str, QString &djid, const DataPacket &v_dj, const DataPacket &v_wx,
              const DataPacket &v_tc)
@@ -94,7 +84,7 @@ int Save_Pgd(MethodContext &ctx, QString &Result_Str, QString &djid, const DataP
     if (replaced.isEmpty()) {
         djid = posting::nextBillNumber(tx, bills::BillKind::Dispatch, b.date.date());
     } else {
-        if (!openDispatch(tx, replaced)) {
+        if (!openDispatchPlate(tx, replaced)) {
             throw Refusal(u"派工单[%1]不存在或已经结算，不能再修改！"_s.arg(replaced));
         }
         removeDispatch(tx, replaced);
@@ -127,7 +117,7 @@ int Save_Pgd(MethodContext &ctx, QString &Result_Str, QString &djid, const DataP
 int Delete_Pgd(MethodContext &ctx, QString &Result_Str, const QString &id)
 {
     db::Transaction &tx = beginWriteUnder(ctx, {deleteDispatch});
-    if (!openDispatch(tx, id)) {
+    if (!openDispatchPlate(tx, id)) {
         const bool settled = tx.scalar(u"SELECT COUNT(*) FROM PJ_CK WHERE id = ?"_s, {id}).toInt() > 0;
         throw Refusal(settled ? u"已结算的派工单不能删除！"_s : u"派工单[%1]不存在！"_s.arg(id));
     }

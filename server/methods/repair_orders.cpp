@@ -1,9 +1,14 @@
 // The quick repair order: settled (Save_Wxd) or kept as a temporary repair bill (Save_Temp_Wx),
-// both through the posting core's repair unit.
+// both through the posting core's repair unit; and the cost settlement of a dispatched and
+// requisitioned job (Save_Wxjsd), whose header names the dispatches it settles (Pgd_IDs, ids joined
+// by ",") and whose part lines name the requisition line each came from (Lld_Auto_ID), both fields
+// of ours.
 #include "errors.h"
 #include "method_table.h"
+#include "posting/packet_row.h"
 #include "posting/repair_posting.h"
 #include "posting/repair_price_rights.h"
+#include "posting/repair_settlement.h"
 #include "rightful_write.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,6 +23,8 @@ constexpr Right addRepairOrder{4, 2};
 constexpr Right changePartPrices{4, 3};
 constexpr Right changeServicePrices{4, 4};
 constexpr Right changeBillDate{4, 14};
+constexpr Right costSettlement{4, 12};
+constexpr Right saveCostSettlement{4, 25};
 
 posting::RepairBill readOrder(MethodContext &ctx, const DataPacket &v_dj, const DataPacket &v_wx,
                               const DataPacket &v_pj, const DataPacket &v_tc)
@@ -61,11 +68,36 @@ int Save_Temp_Wx(MethodContext &ctx, QString &Result_Str, const DataPacket &v_dj
     return 0;
 }
 
+int Save_Wxjsd(MethodContext &ctx, QString &Result_Str, QString &djid, const DataPacket &v_dj, const DataPacket &v_wx,
+               const DataPacket &v_pj, const DataPacket &v_tc)
+{
+    requireRights(ctx, {costSettlement, saveCostSettlement});
+    posting::RepairJob job;
+    job.bill = readOrder(ctx, v_dj, v_wx, v_pj, v_tc);
+    const QString dispatches = posting::PacketRow::onlyRow(v_dj, u"费用结算单表头").text(u"Pgd_IDs", 400);
+    for (const QString &id : dispatches.split(u',', Qt::SkipEmptyParts)) {
+        if (!job.dispatches.contains(id.trimmed())) {
+            job.dispatches << id.trimmed();
+        }
+    }
+    for (int i = 0; i < v_pj.rowCount(); ++i) {
+        const posting::PacketRow row(v_pj, i);
+        const qint64 line = row.integer(u"Lld_Auto_ID");
+        job.requisitioned << (line > 0 ? std::optional<qint64>(line) : std::nullopt);
+    }
+    db::Transaction &tx = ctx.beginWrite();
+    checkRightsOnLines(ctx, tx, job.bill);
+    djid = posting::settleRepairJob(tx, job, ctx.now());
+    tx.commit();
+    return 0;
+}
+
 } // namespace
 
 void addRepairOrderMethods(MethodTable &table)
 {
     table.add("Save_Wxd", Save_Wxd);
+    table.add("Save_Wxjsd", Save_Wxjsd);
     table.add("Save_Temp_Wx", Save_Temp_Wx);
 }
 

@@ -113,7 +113,9 @@ QList<StoredLine> unsettledLines(db::SqlRunner &tx, const QString &id, const QSt
     return lines;
 }
 
-void putBack(db::SqlRunner &tx, const QList<StoredLine> &lines)
+enum class AfterPutBack { Delete, Settle };
+
+void putBack(db::SqlRunner &tx, const QList<StoredLine> &lines, AfterPutBack after = AfterPutBack::Delete)
 {
     QList<StockKey> keys;
     QList<std::optional<double>> units;
@@ -133,7 +135,11 @@ void putBack(db::SqlRunner &tx, const QList<StoredLine> &lines)
         receiveStock(tx, key, level, *units[i], lines[i].cost, bills::LedgerKind::SalesReturn);
     }
     for (const StoredLine &s : lines) {
-        tx.exec(u"DELETE FROM lld WHERE Auto_ID = ?"_s, {s.autoId});
+        if (after == AfterPutBack::Delete) {
+            tx.exec(u"DELETE FROM lld WHERE Auto_ID = ?"_s, {s.autoId});
+        } else {
+            tx.exec(u"UPDATE lld SET Jszt = 1 WHERE Auto_ID = ?"_s, {s.autoId});
+        }
     }
 }
 
@@ -258,6 +264,11 @@ void deleteRequisitionLine(db::SqlRunner &tx, const QString &id, const QString &
 {
     putBack(tx, unsettledLines(tx, id, plate, autoId));
     updateTotal(tx, id);
+}
+
+void settleRequisition(db::SqlRunner &tx, const QString &id, const QString &plate)
+{
+    putBack(tx, unsettledLines(tx, id, plate), AfterPutBack::Settle);
 }
 
 void repriceRequisitionLine(db::SqlRunner &tx, qint64 autoId, Currency price, double rate)

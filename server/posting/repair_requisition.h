@@ -53,6 +53,11 @@ QString postRequisition(db::SqlRunner &tx, const Requisition &requisition, const
 void deleteRequisition(db::SqlRunner &tx, const QString &id, const QString &plate);
 void deleteRequisitionLine(db::SqlRunner &tx, const QString &id, const QString &plate, qint64 autoId);
 
+// The settlement of the vehicle takes the unsettled requisition `id` of `plate`: its stock comes back
+// at the cost it was issued at, for the settled bill to issue what it bills as its own ledger rows,
+// and it is settled (Jszt 1). Refuses as deleteRequisition does.
+void settleRequisition(db::SqlRunner &tx, const QString &id, const QString &plate);
+
 // A new price and rate of the unsettled requisition line `autoId`; the requisition's total follows.
 // Refuses a price below 0, a rate outside 0 to 1, and a line gone or settled.
 void repriceRequisitionLine(db::SqlRunner &tx, qint64 autoId, Currency price, double rate);

@@ -96,6 +96,7 @@ QJsonObject repairHeaderPacket(const RepairSpec &r)
         {u"Sjje_Bl", u"float", 0, r.taxRate},
         {u"Wx_Jdy", u"string", 50, u"李四"_s},
         {u"Car_Ys", u"string", 50, u"白色"_s},
+        {u"Pgd_IDs", u"string", 400, r.dispatches},
     };
     QJsonArray fields;
     QJsonArray row;
@@ -151,7 +152,8 @@ QJsonObject partPacket(const RepairSpec &r)
                             packetField(u"rkje"_s, u"float"_s),
                             packetField(u"rkqk"_s, u"boolean"_s),
                             packetField(u"rkfkfs"_s, u"string"_s, 50),
-                            packetField(u"rksl"_s, u"float"_s)};
+                            packetField(u"rksl"_s, u"float"_s),
+                            packetField(u"Lld_Auto_ID"_s, u"integer"_s)};
     QJsonArray rows;
     for (const PartSpec &p : r.parts) {
         const TransferSpec t = p.transfer.value_or(TransferSpec{u""_s, 0, 0, false, u""_s});
@@ -175,7 +177,8 @@ QJsonObject partPacket(const RepairSpec &r)
                                t.cost,
                                t.onAccount,
                                t.account,
-                               t.quantity});
+                               t.quantity,
+                               p.requisitionLine});
     }
     return packetOf(fields, rows);
 }

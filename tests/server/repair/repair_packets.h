@@ -38,6 +38,7 @@ struct PartSpec
     int stockFlag = 0;
     std::optional<TransferSpec> transfer;
     std::optional<double> total; // by default dj × sl × dzl
+    qint64 requisitionLine = 0;  // Lld_Auto_ID of a settlement's line
 };
 
 struct CommissionSpec
@@ -73,6 +74,7 @@ struct RepairSpec
     QString insurer;
     QString operatorName = QStringLiteral("admin");
     QString date = QStringLiteral("2026-12-15 09:30:00"); // Date_Time
+    QString dispatches;                                   // Pgd_IDs of a settlement
 
     double partsTotal() const;
     double labourTotal() const;
