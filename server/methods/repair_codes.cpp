@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "errors.h"
 #include "method_table.h"
+#include "repair_rights.h"
 #include "settled_bill.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,10 +15,10 @@ namespace methods {
 
 namespace {
 
-constexpr Right settingsRight{1, 23};          // "参数设置"
-constexpr Right addingDocuments[] = {{4, 1},   // the quotation
-                                     {4, 2},   // the quick repair order
-                                     {4, 12}}; // the cost settlement
+constexpr Right settingsRight{1, 23}; // "参数设置"
+// The documents that add an entry while a bill is written.
+constexpr Right addingDocuments[] = {repair_rights::addQuotation, repair_rights::addRepairOrder,
+                                     repair_rights::costSettlement};
 
 struct CodeList
 {

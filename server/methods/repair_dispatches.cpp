@@ -13,6 +13,7 @@
 #include "posting/repair_price_rights.h"
 #include "posting/repair_settlement.h"
 #include "posting/stored_values.h"
+#include "repair_rights.h"
 #include "rightful_write.h"
 
 #include <QSqlQuery>
@@ -24,12 +25,11 @@ namespace methods {
 
 namespace {
 
+using namespace repair_rights;
+
 using posting::Need;
 using posting::PacketRow;
 
-constexpr Right addDispatch{4, 10};
-constexpr Right changeServicePrices{4, 4};
-constexpr Right deleteDispatch{4, 16};
 constexpr int staffListWidth = 50; // pgd.Personnel_Name_wx; the commission rows keep every name
 
 using posting::openDispatchPlate;
@@ -77,10 +77,7 @@ int Save_Pgd(MethodContext &ctx, QString &Result_Str, QString &djid, const DataP
                               quotation};
 
     db::Transaction &tx = ctx.beginWrite();
-    posting::RepairPriceRights rights;
-    rights.partPrices = true;
-    rights.servicePrices = ctx.hasRight(changeServicePrices.group, changeServicePrices.position);
-    posting::checkRepairPrices(tx, lines, rights);
+    posting::checkRepairPrices(tx, lines, priceRightsOf(ctx));
     if (replaced.isEmpty()) {
         djid = posting::nextBillNumber(tx, bills::BillKind::Dispatch, b.date.date());
     } else {

@@ -9,6 +9,7 @@
 #include "posting/repair_posting.h"
 #include "posting/repair_price_rights.h"
 #include "posting/repair_settlement.h"
+#include "repair_rights.h"
 #include "rightful_write.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,14 +18,7 @@ namespace methods {
 
 namespace {
 
-// Repair rights (group 4): 2 adds a quick repair order; 3 and 4 change the prices and rates of
-// its part and service lines; 14 gives it another date than today.
-constexpr Right addRepairOrder{4, 2};
-constexpr Right changePartPrices{4, 3};
-constexpr Right changeServicePrices{4, 4};
-constexpr Right changeBillDate{4, 14};
-constexpr Right costSettlement{4, 12};
-constexpr Right saveCostSettlement{4, 25};
+using namespace repair_rights;
 
 posting::RepairBill readOrder(MethodContext &ctx, const DataPacket &v_dj, const DataPacket &v_wx,
                               const DataPacket &v_pj, const DataPacket &v_tc)
@@ -41,10 +35,7 @@ void checkRightsOnLines(MethodContext &ctx, db::Transaction &tx, const posting::
         !ctx.hasRight(changeBillDate.group, changeBillDate.position)) {
         throw Refusal(u"您没有修改单据日期的权限，单据日期必须是今天！"_s);
     }
-    posting::RepairPriceRights rights;
-    rights.partPrices = ctx.hasRight(changePartPrices.group, changePartPrices.position);
-    rights.servicePrices = ctx.hasRight(changeServicePrices.group, changeServicePrices.position);
-    posting::checkRepairPrices(tx, bill, rights);
+    posting::checkRepairPrices(tx, bill, priceRightsOf(ctx));
 }
 
 int Save_Wxd(MethodContext &ctx, QString &Result_Str, QString &djid, const DataPacket &v_dj, const DataPacket &v_wx,

@@ -7,7 +7,9 @@
 #include "method_table.h"
 #include "posting/bill_number.h"
 #include "posting/packet_row.h"
+#include "posting/repair_posting.h"
 #include "posting/stored_values.h"
+#include "repair_rights.h"
 #include "rightful_write.h"
 
 #include <QSqlQuery>
@@ -20,11 +22,11 @@ namespace methods {
 
 namespace {
 
+using namespace repair_rights;
+
 using posting::Need;
 using posting::PacketRow;
 
-constexpr Right addQuotation{4, 1};
-constexpr Right deleteQuotation{4, 7};
 constexpr int openState = 0; // XS_ZT of a quotation no document has taken yet
 
 struct QuotationLine
@@ -103,7 +105,7 @@ QString takeQuotationNumber(db::Transaction &tx, const QString &replaced, const 
     if (replaced.isEmpty()) {
         return posting::nextBillNumber(tx, bills::BillKind::Quotation, day);
     }
-    const QString lock = tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();
+    const QString lock = posting::rowLock(tx);
     QSqlQuery q = tx.exec(u"SELECT XS_ZT FROM Quotations WHERE id = ?"_s + lock, {replaced});
     if (!q.next()) {
         throw Refusal(u"估价单[%1]不存在！"_s.arg(replaced));

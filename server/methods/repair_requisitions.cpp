@@ -5,6 +5,7 @@
 #include "method_table.h"
 #include "posting/repair_price_rights.h"
 #include "posting/repair_requisition.h"
+#include "repair_rights.h"
 #include "rightful_write.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,9 +14,7 @@ namespace methods {
 
 namespace {
 
-constexpr Right addRequisition{4, 11};
-constexpr Right changePartPrices{4, 3};
-constexpr Right deleteRequisition{4, 18};
+using namespace repair_rights;
 
 int Save_Lld(MethodContext &ctx, QString &Result_Str, QString &djid, const DataPacket &v_dj, const DataPacket &v_pj)
 {
@@ -27,9 +26,7 @@ int Save_Lld(MethodContext &ctx, QString &Result_Str, QString &djid, const DataP
     asRepair.header.bill.counterpartyId = r.header.counterpartyId;
     asRepair.header.bill.counterparty = bills::Counterparty(r.header.counterpartyKind);
     asRepair.parts = r.parts;
-    posting::RepairPriceRights rights;
-    rights.partPrices = ctx.hasRight(changePartPrices.group, changePartPrices.position);
-    posting::checkRepairPrices(tx, asRepair, rights);
+    posting::checkRepairPrices(tx, asRepair, priceRightsOf(ctx));
     djid = posting::postRequisition(tx, r, ctx.now());
     tx.commit();
     return 0;

@@ -380,12 +380,17 @@ void deleteRepairSheetCommissions(db::SqlRunner &tx, const QString &sheetId)
             {sheetId, sheetId});
 }
 
+QString rowLock(db::SqlRunner &tx)
+{
+    return tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();
+}
+
 void advanceQuotation(db::SqlRunner &tx, const QString &quotation, JobState state)
 {
     if (quotation.isEmpty()) {
         return;
     }
-    const QString lock = tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();
+    const QString lock = rowLock(tx);
     QSqlQuery q = tx.exec(u"SELECT XS_ZT FROM Quotations WHERE id = ?"_s + lock, {quotation});
     int now = -1;
     while (q.next()) {

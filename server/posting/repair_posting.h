@@ -46,6 +46,10 @@ void receiveTransfer(db::SqlRunner &tx, const BillHeader &bill, const RepairPart
 // number. Refuses checkRepairLines, and a temporary bill already posted or of another kind.
 QString keepRepairSheet(db::SqlRunner &tx, const RepairBill &bill, const QDateTime &now);
 
+// " FOR UPDATE" on PostgreSQL, where the repair documents' rows are locked as they are read; SQLite
+// holds the whole set under BEGIN IMMEDIATE.
+QString rowLock(db::SqlRunner &tx);
+
 // The job states of a quotation (Quotations.XS_ZT), which only the server moves and only upwards.
 enum class JobState { Open = 0, Dispatched = 1, PartsIssued = 2, Settled = 3 };
 

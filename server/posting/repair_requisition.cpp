@@ -83,7 +83,7 @@ struct StoredLine
 QList<StoredLine> unsettledLines(db::SqlRunner &tx, const QString &id, const QString &plate,
                                  std::optional<qint64> autoId = std::nullopt)
 {
-    const QString lock = tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();
+    const QString lock = rowLock(tx);
     QString sql = u"SELECT Auto_ID, P_ID, sl, cb, w_name, T_P_Unit, TempSpxx_Kc_SP, Jszt FROM lld WHERE id = ? "
                   "AND Car_NO = ?"_s;
     QVariantList binds{id, plate};
@@ -279,7 +279,7 @@ void repriceRequisitionLine(db::SqlRunner &tx, qint64 autoId, Currency price, do
     if (rate < 0 || rate > 1) {
         throw Refusal(u"折扣率必须在0到1之间！"_s);
     }
-    const QString lock = tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();
+    const QString lock = rowLock(tx);
     QSqlQuery q = tx.exec(u"SELECT id, Jszt FROM lld WHERE Auto_ID = ?"_s + lock, {autoId});
     if (!q.next()) {
         throw Refusal(u"领料单中没有该配件！"_s);

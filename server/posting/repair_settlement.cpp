@@ -13,11 +13,6 @@ namespace posting {
 
 namespace {
 
-QString forUpdate(db::SqlRunner &tx)
-{
-    return tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();
-}
-
 // The requisitions the billed lines came from, after checking each line against its bill line.
 QStringList requisitionsTaken(db::SqlRunner &tx, const RepairJob &job)
 {
@@ -34,7 +29,7 @@ QStringList requisitionsTaken(db::SqlRunner &tx, const RepairJob &job)
             throw Refusal(u"领料单配件[%1]重复结算！"_s.arg(part));
         }
         named.insert(autoId);
-        QSqlQuery q = tx.exec(u"SELECT id, Car_NO, P_ID, Jszt FROM lld WHERE Auto_ID = ?"_s + forUpdate(tx), {autoId});
+        QSqlQuery q = tx.exec(u"SELECT id, Car_NO, P_ID, Jszt FROM lld WHERE Auto_ID = ?"_s + rowLock(tx), {autoId});
         if (!q.next()) {
             throw Refusal(u"领料单配件[%1]已经删除，请重新打开该车辆！"_s.arg(part));
         }
@@ -73,7 +68,7 @@ void closeDispatches(db::SqlRunner &tx, const RepairJob &job)
 
 std::optional<QString> openDispatchPlate(db::SqlRunner &tx, const QString &id)
 {
-    QSqlQuery q = tx.exec(u"SELECT CarNO FROM pgd WHERE id = ?"_s + forUpdate(tx), {id});
+    QSqlQuery q = tx.exec(u"SELECT CarNO FROM pgd WHERE id = ?"_s + rowLock(tx), {id});
     if (!q.next()) {
         return std::nullopt;
     }
