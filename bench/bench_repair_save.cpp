@@ -2,8 +2,11 @@
 // saved through the real proxy, beside its floor from the same run: the same rows (the bill
 // counter, the header, ten stock updates and ledger rows, five service ledger rows, ten commission
 // rows, the customer's balance, the account and the vehicle) written by bare prepared statements
-// in one transaction on the account set's SQLite file. Goal: within 3x the floor.
-// --bills=N saves N bills of each kind (the CTest form saves a few).
+// in one transaction on the account set's SQLite file. Beside it the cost settlement (Save_Wxjsd)
+// of a job of 3 dispatches (15 service lines, 30 commissions) and 2 requisitions (20 part lines),
+// each made afresh before its run, beside the floor of the same rows: the dispatches removed, the
+// requisitions settled with their stock put back, and the bill as above. Goal: each within 3x its
+// floor. --bills=N saves N bills of each kind (the CTest form saves a few).
 #include "bench_session.h"
 #include "repair_packets.h"
 
@@ -89,6 +92,108 @@ void BM_Save_Wxd(benchmark::State &state)
     }
 }
 
+// The settlement's job: dispatches of 5 lines each (keys from `firstKey`), 2 commissions a line,
+// and requisitions of one of each part.
+constexpr int jobDispatches = 3;
+constexpr int jobRequisitions = 2;
+constexpr int linesPerDispatch = 5;
+
+RepairSpec dispatchOf(int firstKey)
+{
+    RepairSpec r;
+    r.party = u"BK1"_s;
+    for (int i = 0; i < linesPerDispatch; ++i) {
+        const int key = firstKey + i;
+        r.services << ServiceSpec{key, u"BR%1"_s.arg(i), 100, 1, 1, u"王工;李工;"_s, {}};
+        r.commissions << CommissionSpec{key, u"Y1"_s, u"王工"_s, 10} << CommissionSpec{key, u"Y2"_s, u"李工"_s, 5};
+    }
+    return r;
+}
+
+struct Job
+{
+    QStringList dispatches;
+    QList<qint64> requisitionLines;
+};
+
+// Saves a fresh job through the proxy; empty on a refusal.
+std::optional<Job> makeJob(QString *error)
+{
+    const QString db = QString::fromLatin1(TestServer::accountSet);
+    Job job;
+    for (int d = 0; d < jobDispatches; ++d) {
+        const RepairSpec r = dispatchOf(d * linesPerDispatch + 1);
+        QString number;
+        if (proxy->Save_Pgd(db, *error, number, packet(dispatchHeaderPacket(r)), packet(servicePacket(r)),
+                            packet(commissionPacket(r))) != 0) {
+            return std::nullopt;
+        }
+        job.dispatches << number;
+    }
+    for (int q = 0; q < jobRequisitions; ++q) {
+        RepairSpec r = order();
+        r.services.clear();
+        r.commissions.clear();
+        QString number;
+        if (proxy->Save_Lld(db, *error, number, packet(requisitionHeaderPacket(r)), packet(partPacket(r))) != 0) {
+            return std::nullopt;
+        }
+        VariantValue rows;
+        if (proxy->GetSearchData(db, *error, u"SELECT Auto_ID FROM lld WHERE id = '%1' ORDER BY Auto_ID"_s.arg(number),
+                                 rows) != 0) {
+            return std::nullopt;
+        }
+        const DataPacket &lines = std::get<DataPacket>(rows);
+        for (int i = 0; i < lines.rowCount(); ++i) {
+            job.requisitionLines << lines.integer(i, 0);
+        }
+    }
+    return job;
+}
+
+RepairSpec settlementOf(const Job &job)
+{
+    RepairSpec r;
+    r.party = u"BK1"_s;
+    for (int d = 0; d < jobDispatches; ++d) {
+        const RepairSpec lines = dispatchOf(d * linesPerDispatch + 1);
+        r.services << lines.services;
+        r.commissions << lines.commissions;
+    }
+    for (int i = 0; i < job.requisitionLines.size(); ++i) {
+        PartSpec p{u"BP%1"_s.arg(i % partLines), 12, 1};
+        p.requisitionLine = job.requisitionLines[i];
+        r.parts << p;
+    }
+    r.dispatches = job.dispatches.join(u',');
+    r.paid = r.dueTotal();
+    return r;
+}
+
+void BM_Save_Wxjsd(benchmark::State &state)
+{
+    const QString db = QString::fromLatin1(TestServer::accountSet);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString message;
+        const std::optional<Job> job = makeJob(&message);
+        if (!job) {
+            state.SkipWithError(message.toUtf8().constData());
+            return;
+        }
+        const RepairSpec r = settlementOf(*job);
+        const VariantValue header = packet(repairHeaderPacket(r)), services = packet(servicePacket(r)),
+                           parts = packet(partPacket(r)), commissions = packet(commissionPacket(r));
+        state.ResumeTiming();
+        const bench::BestOf timing("BM_Save_Wxjsd");
+        QString number;
+        if (proxy->Save_Wxjsd(db, message, number, header, services, parts, commissions) != 0) {
+            state.SkipWithError(message.toUtf8().constData());
+            return;
+        }
+    }
+}
+
 // The floor's statements with the columns the posting core writes; ?1… are bound as text.
 const char *const floorSql[] = {
     "INSERT INTO BillCounter (Prefix, Bill_Date, Last_Seq) VALUES ('WF', '2026-12-15', 1) ON CONFLICT (Prefix, "
@@ -114,25 +219,52 @@ const char *const floorSql[] = {
     "UPDATE CustomerBasic SET C_Money = C_Money + 0 WHERE C_ID = 'BK1'",
     "UPDATE Settlement SET dqje = dqje + 620 WHERE Settlement = '现金' RETURNING dqje",
     "UPDATE C_CarBasic SET c_lcs = 12345, c_yl = '' WHERE C_CarNO = '粤B12345' AND C_ID = 'BK1'",
+    "DELETE FROM pgd WHERE id = ?1",
+    "DELETE FROM Pgd_Items_Ygtc WHERE djid = ?1",
+    "UPDATE Stock SET Part_SL = Part_SL + 1, Part_CB = 5 WHERE P_ID = ?1 AND W_Name = '总仓库' RETURNING Part_SL",
+    "UPDATE lld SET Jszt = 1 WHERE Auto_ID = ?1",
 };
-enum FloorStep { Counter, Header, StockOut, PartRow, ServiceRow, Commission, Customer, Account, Vehicle };
+enum FloorStep {
+    Counter,
+    Header,
+    StockOut,
+    PartRow,
+    ServiceRow,
+    Commission,
+    Customer,
+    Account,
+    Vehicle,
+    DispatchLines,
+    DispatchCommissions,
+    StockBack,
+    RequisitionSettled
+};
 
-void BM_Floor_PreparedStatements(benchmark::State &state)
+// The statements of floorSql prepared on the account set's file, and a runner that binds and steps
+// one of them; `ok` turns false on the first failure.
+class FloorStatements
 {
-    bench::DirectConnection direct(*server);
-    sqlite3 *db = direct.sqliteHandle();
-    std::vector<sqlite3_stmt *> statements;
-    for (const char *sql : floorSql) {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            return;
+public:
+    explicit FloorStatements(sqlite3 *db) : m_db(db)
+    {
+        for (const char *sql : floorSql) {
+            sqlite3_stmt *stmt = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+                ok = false;
+                return;
+            }
+            m_statements.push_back(stmt);
         }
-        statements.push_back(stmt);
     }
-    bool ok = true;
-    const auto run = [&](FloorStep step, const QByteArrayList &binds) {
-        sqlite3_stmt *stmt = statements[std::size_t(step)];
+    ~FloorStatements()
+    {
+        for (sqlite3_stmt *stmt : m_statements) {
+            sqlite3_finalize(stmt);
+        }
+    }
+    void run(FloorStep step, const QByteArrayList &binds)
+    {
+        sqlite3_stmt *stmt = m_statements[std::size_t(step)];
         for (int i = 0; i < binds.size(); ++i) {
             sqlite3_bind_text(stmt, i + 1, binds[i].constData(), int(binds[i].size()), SQLITE_TRANSIENT);
         }
@@ -142,34 +274,82 @@ void BM_Floor_PreparedStatements(benchmark::State &state)
         }
         ok = ok && rc == SQLITE_DONE;
         sqlite3_reset(stmt);
-    };
-    for (auto _ : state) {
-        const bench::BestOf timing("BM_Floor_PreparedStatements");
-        const QByteArray number = "WF" + QByteArray::number(++floorBills);
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    // A repair bill of `parts` part lines and `services` service lines with two commissions each.
+    void bill(const QByteArray &number, int parts, int services)
+    {
         run(Counter, {});
         run(Header, {number});
-        for (int i = 0; i < partLines; ++i) {
-            const QByteArray part = "BP" + QByteArray::number(i);
+        for (int i = 0; i < parts; ++i) {
+            const QByteArray part = "BP" + QByteArray::number(i % partLines);
             run(StockOut, {part});
             run(PartRow, {number, part});
         }
-        for (int i = 0; i < serviceLines; ++i) {
+        for (int i = 0; i < services; ++i) {
             const QByteArray key = QByteArray::number(i + 1);
-            run(ServiceRow, {number, "BR" + QByteArray::number(i), key});
+            run(ServiceRow, {number, "BR" + QByteArray::number(i % serviceLines), key});
             run(Commission, {number, key, "Y1", "王工", "10"});
             run(Commission, {number, key, "Y2", "李工", "5"});
         }
         run(Customer, {});
         run(Account, {});
         run(Vehicle, {});
+    }
+    const char *error() const { return sqlite3_errmsg(m_db); }
+
+    bool ok = true;
+
+private:
+    sqlite3 *m_db;
+    std::vector<sqlite3_stmt *> m_statements;
+};
+
+void BM_Floor_PreparedStatements(benchmark::State &state)
+{
+    bench::DirectConnection direct(*server);
+    sqlite3 *db = direct.sqliteHandle();
+    FloorStatements floor(db);
+    for (auto _ : state) {
+        const bench::BestOf timing("BM_Floor_PreparedStatements");
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        floor.bill("WF" + QByteArray::number(++floorBills), partLines, serviceLines);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
-    for (sqlite3_stmt *stmt : statements) {
-        sqlite3_finalize(stmt);
+    if (!floor.ok) {
+        state.SkipWithError(floor.error());
     }
-    if (!ok) {
-        state.SkipWithError(sqlite3_errmsg(db));
+}
+
+void BM_Floor_Settlement(benchmark::State &state)
+{
+    bench::DirectConnection direct(*server);
+    sqlite3 *db = direct.sqliteHandle();
+    FloorStatements floor(db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString message;
+        const std::optional<Job> job = makeJob(&message);
+        if (!job) {
+            state.SkipWithError(message.toUtf8().constData());
+            return;
+        }
+        state.ResumeTiming();
+        const bench::BestOf timing("BM_Floor_Settlement");
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const QString &id : job->dispatches) {
+            floor.run(DispatchLines, {id.toUtf8()});
+            floor.run(DispatchCommissions, {id.toUtf8()});
+        }
+        for (int i = 0; i < job->requisitionLines.size(); ++i) {
+            floor.run(StockBack, {"BP" + QByteArray::number(i % partLines)});
+            floor.run(RequisitionSettled, {QByteArray::number(job->requisitionLines[i])});
+        }
+        floor.bill("WS" + QByteArray::number(++floorBills), int(job->requisitionLines.size()),
+                   jobDispatches * linesPerDispatch);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    if (!floor.ok) {
+        state.SkipWithError(floor.error());
     }
 }
 
@@ -204,11 +384,21 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("BM_Floor_PreparedStatements", BM_Floor_PreparedStatements)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(bills);
+    const int jobs = std::max(1, bills / 4);
+    benchmark::RegisterBenchmark("BM_Save_Wxjsd", BM_Save_Wxjsd)->Unit(benchmark::kMillisecond)->Iterations(jobs);
+    benchmark::RegisterBenchmark("BM_Floor_Settlement", BM_Floor_Settlement)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(jobs);
     bench::MeanTimes means;
     benchmark::RunSpecifiedBenchmarks(&means);
     std::printf("Save_Wxd of %d part lines, %d service lines, %d commissions, %d bills, SQLite\n", partLines,
                 serviceLines, serviceLines * 2, bills);
     bench::printRatio("quick repair order save", means, "BM_Save_Wxd", "BM_Floor_PreparedStatements", 3);
+    std::printf("Save_Wxjsd of %d dispatches (%d service lines, %d commissions) and %d requisitions (%d part "
+                "lines), %d jobs, SQLite\n",
+                jobDispatches, jobDispatches * linesPerDispatch, jobDispatches * linesPerDispatch * 2, jobRequisitions,
+                jobRequisitions * partLines, jobs);
+    bench::printRatio("cost settlement save", means, "BM_Save_Wxjsd", "BM_Floor_Settlement", 3);
     proxy.reset();
     delete server;
     return 0;
