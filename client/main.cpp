@@ -14,6 +14,7 @@
 #include "printing/printing_screens.h"
 #include "purchasing/purchasing_screens.h"
 #include "repair/repair_screens.h"
+#include "repair/repair_settings.h"
 #include "reports/reports_screens.h"
 #include "sales/sales_screens.h"
 #include "settings/settings_screens.h"
@@ -61,6 +62,7 @@ int main(int argc, char **argv)
     reports::registerScreens();
     finance::registerScreens();
     repair::registerScreens();
+    repair::registerSettingsScreens();
     TDM dataModule;
     TForm1 mainWindow;
     if (!mainWindow.FormCreate()) {

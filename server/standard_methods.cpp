@@ -59,6 +59,10 @@ const MethodTable &MethodTable::standard()
         addStockAdjustmentMethods(t);
         addAlarmBillMethods(t);
         addRepairOrderMethods(t);
+        addRepairCodeMethods(t);
+        addRepairQuotationMethods(t);
+        addRepairDispatchMethods(t);
+        addRepairRequisitionMethods(t);
         addStaffPerformanceMethods(t);
         return t;
     }();

@@ -86,6 +86,7 @@ const QHash<QString, ScreenRef> &table()
             tab(u"TF_Clxx", u"F_Clxx", u"车辆信息查询"),
             modal(u"TF_wx_wxlb", u"维修类别"),
             modal(u"TF_wx_gzms", u"故障描述"),
+            modal(u"TF_Temp_djWx", u"临时保存维修单"),
             // member consumption and car care
             tab(u"TF_Hyxf", u"F_Hyxf", u"会员消费"),
             tab(u"TF_member_hycz", u"F_member_hycz", u"会员储值管理"),

@@ -1,8 +1,10 @@
 // Deleting an open temporary bill (Delete_Temp_Dj) under the delete right of its side. Posted
 // bills and orders are refused: the bill that replaced a posted one owns its rows, and an order
-// goes with its deposit (Delete_xsdd, Delete_cgdd).
+// goes with its deposit (Delete_xsdd, Delete_cgdd). A temporary repair bill takes its staff
+// commissions with it, in the same transaction.
 #include "errors.h"
 #include "method_table.h"
+#include "posting/repair_posting.h"
 #include "posting/temp_sheet.h"
 #include "settled_bill.h"
 
@@ -28,6 +30,7 @@ constexpr DeletableKind deletableKinds[] = {
     {bills::TempSheetKind::PurchaseReturn, {2, 24}},
     {bills::TempSheetKind::Sale, {3, 34}},
     {bills::TempSheetKind::SalesReturn, {3, 34}},
+    {bills::TempSheetKind::QuickRepair, {4, 24}},
 };
 
 Right deleteRightOf(int zt, const QString &id)
@@ -47,8 +50,12 @@ int Delete_Temp_Dj(MethodContext &ctx, QString &Result_Str, const QString &id)
         throw BadParameters(u"单据号须为 1 至 %1 个字符"_s.arg(sheetIdWidth));
     }
     db::Transaction &tx = ctx.beginWrite();
-    const Right right = deleteRightOf(posting::openTemporaryKind(tx, number), number);
+    const int kind = posting::openTemporaryKind(tx, number);
+    const Right right = deleteRightOf(kind, number);
     ctx.requireRight(right.group, right.position);
+    if (kind == int(bills::TempSheetKind::QuickRepair)) {
+        posting::deleteRepairSheetCommissions(tx, number);
+    }
     posting::deleteTempSheet(tx, number);
     tx.commit();
     return 0;

@@ -53,6 +53,21 @@ void checkStock(db::SqlRunner &tx, QList<Violation> &found)
                                   (bills::bringsStockIn(bills::LedgerKind(rows.value(2).toInt())) ? units : -units));
         t.lastStockAfter = rows.value(4).toDouble();
     }
+    // An unsettled requisition line has taken its stock out without a ledger row of its own; the
+    // newest ledger row of its part and warehouse may then be older than the stock it shows.
+    QSet<QString> requisitioned;
+    QSqlQuery issued = tx.exec(u"SELECT l.P_ID, l.w_name, l.sl, CASE WHEN p.P_A_Unit <> '' AND l.T_P_Unit = "
+                               "p.P_A_Unit AND p.Unit_Connec > 1 THEN p.Unit_Connec ELSE 1 END FROM lld l "
+                               "JOIN PartBasic p ON p.P_ID = l.P_ID WHERE l.Jszt = 0 AND l.TempSpxx_Kc_SP = 0 "
+                               "AND p.Kc_SP = 0 ORDER BY l.Auto_ID"_s);
+    while (issued.next()) {
+        const QString key = keyOf(issued.value(0).toString(), issued.value(1).toString());
+        LedgerTotal &t = ledger[key];
+        t.part = issued.value(0).toString();
+        t.warehouse = issued.value(1).toString();
+        t.effect = storedQuantity(t.effect - std::abs(issued.value(2).toDouble()) * issued.value(3).toDouble());
+        requisitioned.insert(key);
+    }
     QSqlQuery stock = tx.exec(u"SELECT P_ID, W_Name, Part_SL FROM Stock"_s);
     QSet<QString> seen;
     while (stock.next()) {
@@ -67,7 +82,7 @@ void checkStock(db::SqlRunner &tx, QList<Violation> &found)
                                       .arg(quantity)
                                       .arg(t.effect)};
         }
-        if (ledger.contains(key) && !sameQuantity(quantity, t.lastStockAfter)) {
+        if (ledger.contains(key) && !requisitioned.contains(key) && !sameQuantity(quantity, t.lastStockAfter)) {
             found << Violation{2, u"stock of %1 in %2 is %3, the newest ledger row says %4"_s.arg(part, warehouse)
                                       .arg(quantity)
                                       .arg(t.lastStockAfter)};

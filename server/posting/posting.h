@@ -8,9 +8,10 @@
 //  (1) Stock per part and warehouse is a cache of the ledger: Stock.Part_SL equals the sum of the
 //      stock effects of the part's StockChange rows in that warehouse. A row of a kind that brings
 //      stock in (bills::bringsStockIn) adds |Unit_SL|, any other kind takes |Unit_SL| out. Temporary
-//      parts, parts not kept in stock (PartBasic.Kc_SP 1) and service lines have no effect.
+//      parts, parts not kept in stock (PartBasic.Kc_SP 1) and service lines have no effect. A line
+//      of an unsettled requisition (lld.Jszt 0) takes its quantity out as a ledger row would.
 //  (2) StockChange.KC_sl is the warehouse's stock after the row, so the newest row's KC_sl equals
-//      Stock.Part_SL.
+//      Stock.Part_SL, where no unsettled requisition line of the part and warehouse is pending.
 //  (3) A bill, its ledger rows, stock, balances, account and number commit together or not at all:
 //      they are written in the method's transaction, and a refusal is thrown before its commit.
 //  (4) No bill number is handed out twice: prefix, date and a daily sequence that one atomic

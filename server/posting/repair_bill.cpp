@@ -20,6 +20,7 @@ constexpr int remarkWidth = 250;
 constexpr int lineRemarkWidth = 200;
 constexpr int shortWidth = 20;
 constexpr int faultWidth = 200;
+constexpr double maxCommissionPercent = 100; // tcbl is a percentage of the line
 
 RepairHeader readHeader(const DataPacket &packet)
 {
@@ -148,20 +149,41 @@ StaffCommission readCommission(const DataPacket &packet, int index)
 
 } // namespace
 
+QList<ServiceLine> readServiceLines(const DataPacket &services)
+{
+    QList<ServiceLine> lines;
+    for (int i = 0; i < services.rowCount(); ++i) {
+        lines << readService(services, i);
+    }
+    return lines;
+}
+
+QList<StaffCommission> readCommissions(const DataPacket &commissions)
+{
+    QList<StaffCommission> rows;
+    for (int i = 0; i < commissions.rowCount(); ++i) {
+        rows << readCommission(commissions, i);
+    }
+    return rows;
+}
+
+QList<RepairPartLine> readPartLines(const DataPacket &parts)
+{
+    QList<RepairPartLine> lines;
+    for (int i = 0; i < parts.rowCount(); ++i) {
+        lines << readPart(parts, i);
+    }
+    return lines;
+}
+
 RepairBill readRepairBill(const DataPacket &header, const DataPacket &services, const DataPacket &parts,
                           const DataPacket &commissions)
 {
     RepairBill bill;
     bill.header = readHeader(header);
-    for (int i = 0; i < services.rowCount(); ++i) {
-        bill.services << readService(services, i);
-    }
-    for (int i = 0; i < parts.rowCount(); ++i) {
-        bill.parts << readPart(parts, i);
-    }
-    for (int i = 0; i < commissions.rowCount(); ++i) {
-        bill.commissions << readCommission(commissions, i);
-    }
+    bill.services = readServiceLines(services);
+    bill.parts = readPartLines(parts);
+    bill.commissions = readCommissions(commissions);
     return bill;
 }
 
@@ -215,6 +237,9 @@ void checkRepairLines(const RepairBill &bill)
         }
         if (c.amount < Currency() || c.rate < 0) {
             throw Refusal(u"员工[%1]的提成不能为负数！"_s.arg(c.staffName));
+        }
+        if (c.rate > maxCommissionPercent) {
+            throw Refusal(u"员工[%1]的提成比例[%2%]不能大于100%！"_s.arg(c.staffName).arg(c.rate));
         }
         const QString slot = QString::number(c.key) + u'\x1f' + c.staffId.toLower();
         if (staffPerLine.contains(slot)) {

@@ -113,9 +113,16 @@ struct RepairBill
 RepairBill readRepairBill(const DataPacket &header, const DataPacket &services, const DataPacket &parts,
                           const DataPacket &commissions);
 
+// The service lines and the commission rows of the repair packets alone, for documents whose header
+// is not a repair bill's (the dispatch). Throw BadParameters as readRepairBill does.
+QList<ServiceLine> readServiceLines(const DataPacket &services);
+QList<StaffCommission> readCommissions(const DataPacket &commissions);
+// The part lines of a repair part packet (also the requisition's line packet).
+QList<RepairPartLine> readPartLines(const DataPacket &parts);
+
 // The refusals every save of a repair bill shares: no lines at all; a service line's quantity,
 // rate or total; a line key used twice; a commission without its line; a negative commission
-// rate or amount.
+// amount, or a commission rate outside 0 to 100 percent.
 void checkRepairLines(const RepairBill &bill);
 
 } // namespace posting

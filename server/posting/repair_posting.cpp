@@ -17,9 +17,8 @@ namespace posting {
 
 namespace {
 
-constexpr int staffListWidth = 50;  // StockChange.Personnel_Name_wx; the commission rows keep every name
-constexpr int quotationSettled = 3; // Quotations.XS_ZT once a repair bill took it over
-constexpr int creditAsks = 0;       // Sys_Setup.Setup_Xyed: the screen asked and the operator went on
+constexpr int staffListWidth = 50; // StockChange.Personnel_Name_wx; the commission rows keep every name
+constexpr int creditAsks = 0;      // Sys_Setup.Setup_Xyed: the screen asked and the operator went on
 constexpr int creditRefuses = 1;
 
 // An empty date or time is stored as '' (the columns' default).
@@ -49,9 +48,11 @@ QString quotationBehind(db::SqlRunner &tx, const RepairHeader &h)
     return h.quotationId.isEmpty() && q.isValid() ? q.value(1).toString() : h.quotationId;
 }
 
-void checkTransfers(const RepairBill &bill)
+} // namespace
+
+void checkTransfers(const QList<RepairPartLine> &parts)
 {
-    for (const RepairPartLine &p : bill.parts) {
+    for (const RepairPartLine &p : parts) {
         if (!p.transfer) {
             continue;
         }
@@ -69,6 +70,8 @@ void checkTransfers(const RepairBill &bill)
         }
     }
 }
+
+namespace {
 
 // "50", "50.5": the limit as the screen writes it.
 QString plainAmount(Currency amount)
@@ -108,11 +111,11 @@ void checkCredit(db::SqlRunner &tx, const BillHeader &h)
     throw Refusal(u"信用额度处理方式设置不正确，该单据不能保存。"_s);
 }
 
-// Receives a transferred part from its supplier as a goods receipt of its own.
-void receiveTransfer(db::SqlRunner &tx, const RepairBill &bill, const RepairPartLine &p, const QDateTime &now)
+} // namespace
+
+void receiveTransfer(db::SqlRunner &tx, const BillHeader &h, const RepairPartLine &p, const QDateTime &now)
 {
     const Transfer &t = *p.transfer;
-    const BillHeader &h = bill.header.bill;
     Bill receipt;
     BillHeader &r = receipt.header;
     r.counterpartyId = t.supplierId;
@@ -136,6 +139,8 @@ void receiveTransfer(db::SqlRunner &tx, const RepairBill &bill, const RepairPart
     receipt.lines << line;
     postBill(tx, goodsReceipt, receipt, now);
 }
+
+namespace {
 
 void writeRepairHeader(db::SqlRunner &tx, const QString &number, const RepairBill &bill)
 {
@@ -231,14 +236,8 @@ void settleQuotation(db::SqlRunner &tx, const QString &quotation, const QString 
     if (quotation.isEmpty()) {
         return;
     }
-    const QVariant state = tx.scalar(u"SELECT MAX(XS_ZT) FROM Quotations WHERE id = ?"_s, {quotation});
-    if (!state.isValid() || state.isNull()) {
-        throw Refusal(u"报价单[%1]不存在！"_s.arg(quotation));
-    }
-    if (state.toInt() >= quotationSettled) {
-        throw Refusal(u"报价单[%1]已经结算，不能再次结算！"_s.arg(quotation));
-    }
-    tx.exec(u"UPDATE Quotations SET XS_ZT = ?, Wxdid = ? WHERE id = ?"_s, {quotationSettled, number, quotation});
+    advanceQuotation(tx, quotation, JobState::Settled);
+    tx.exec(u"UPDATE Quotations SET Wxdid = ? WHERE id = ?"_s, {number, quotation});
 }
 
 // The vehicle of exactly this plate (trimmed, any case) and owner.
@@ -258,12 +257,12 @@ void noteVehicle(db::SqlRunner &tx, const RepairBill &bill)
 QString postRepairBill(db::SqlRunner &tx, const RepairBill &bill, const QDateTime &now)
 {
     checkRepairLines(bill);
-    checkTransfers(bill);
+    checkTransfers(bill.parts);
     checkCredit(tx, bill.header.bill);
     const QString quotation = quotationBehind(tx, bill.header);
     for (const RepairPartLine &p : bill.parts) {
         if (p.transfer) {
-            receiveTransfer(tx, bill, p, now);
+            receiveTransfer(tx, bill.header.bill, p, now);
         }
     }
     Bill sale;
@@ -372,6 +371,40 @@ QString keepRepairSheet(db::SqlRunner &tx, const RepairBill &bill, const QDateTi
                  c.itemRemark, c.kind, c.rate, c.remark});
     }
     return number;
+}
+
+void deleteRepairSheetCommissions(db::SqlRunner &tx, const QString &sheetId)
+{
+    tx.exec(u"DELETE FROM Temp_Ygtc WHERE djid = ?"_s, {sheetId});
+    tx.exec(u"DELETE FROM Items_Ygtc WHERE djid = ? AND NOT EXISTS (SELECT 1 FROM PJ_CK WHERE id = ?)"_s,
+            {sheetId, sheetId});
+}
+
+QString rowLock(db::SqlRunner &tx)
+{
+    return tx.backend() == db::Backend::PostgreSQL ? u" FOR UPDATE"_s : QString();
+}
+
+void advanceQuotation(db::SqlRunner &tx, const QString &quotation, JobState state)
+{
+    if (quotation.isEmpty()) {
+        return;
+    }
+    const QString lock = rowLock(tx);
+    QSqlQuery q = tx.exec(u"SELECT XS_ZT FROM Quotations WHERE id = ?"_s + lock, {quotation});
+    int now = -1;
+    while (q.next()) {
+        now = std::max(now, q.value(0).toInt());
+    }
+    if (now < 0) {
+        throw Refusal(u"报价单[%1]不存在！"_s.arg(quotation));
+    }
+    if (now >= int(JobState::Settled)) {
+        throw Refusal(u"报价单[%1]已经结算，不能再次结算！"_s.arg(quotation));
+    }
+    if (now < int(state)) {
+        tx.exec(u"UPDATE Quotations SET XS_ZT = ? WHERE id = ?"_s, {int(state), quotation});
+    }
 }
 
 } // namespace posting

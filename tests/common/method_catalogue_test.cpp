@@ -36,8 +36,9 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
     // Update_Khjf_BD, Get_ArchiveSettings, Update_ArchiveSettings, Get_PlateKeys, Update_PlateKeys,
     // Disable_ZeroStock, Update_Kdxx, Save_Temp_Dj_Bj
     // Delete_Fy_Sr, Delete_Package, Delete_Temp_Dj, Save_Member_Temp, Delete_Member_Temp,
-    // Update_PartClass_Jf, Update_Part_Jf, Save_HyyyYynr, Save_HyyySjd, Save_Yynr
-    ASSERT_EQ(methods.size(), 257u);
+    // Update_PartClass_Jf, Update_Part_Jf, Save_HyyyYynr, Save_HyyySjd, Save_Yynr, Save_Wxlb, Delete_Wxlb,
+    // Save_Gzms, Delete_Gzms, Delete_Quotations, Delete_Pgd, Update_Lld_Price
+    ASSERT_EQ(methods.size(), 264u);
     int called = 0;
     QSet<QString> names;
     for (size_t i = 0; i < methods.size(); ++i) {
@@ -47,7 +48,7 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
         names.insert(QString::fromLatin1(methods[i].name));
         EXPECT_EQ(catalogue::find(QString::fromLatin1(methods[i].name)), &methods[i]);
     }
-    EXPECT_EQ(called, 162);
+    EXPECT_EQ(called, 169);
     EXPECT_STREQ(methods.front().name, "EchoString");
 }
 

@@ -1,9 +1,7 @@
 // The quick repair order through the wire: a settled bill's stock, money, commissions and the
 // documents it completes, the temporary repair bill it may come from, and refusals that write
 // nothing. Numbers in brackets are the invariants of server/posting/posting.h and repair_posting.h.
-#include "password_hash.h"
-#include "posting/bill_packets.h"
-#include "repair_packets.h"
+#include "repair_fixture.h"
 
 #include <bill_kind.h>
 #include <functional>
@@ -12,83 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString plate = u"粤B12345"_s;
-
-class RepairOrders : public PostingFixture
-{
-protected:
-    void SetUp() override
-    {
-        PostingFixture::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        execDirect(u"INSERT INTO RepairBasic (R_ID, R_Name) VALUES ('R1', '更换机油'), ('R2', '四轮定位')"_s);
-        // A member card holding 100, a bonus that moved no account (invariant 10).
-        execDirect(u"INSERT INTO Member (M_ID, M_Name, M_Money) VALUES ('H1', '会员一', 100)"_s);
-        execDirect(u"INSERT INTO M_Money (M_ID, M_M_Money, M_Yh_Money, Settlement) VALUES ('H1', 0, 100, '')"_s);
-        execDirect(u"INSERT INTO Quotations (id, XS_ZT, CarNO) VALUES ('GJ202612140001', 0, ?)"_s, {plate});
-        // The bill's vehicle, written with other spacing and case, and a longer plate that contains it.
-        execDirect(u"INSERT INTO C_CarBasic (C_CarNO, C_ID, M_ID, c_lcs) VALUES (' 粤b12345 ', 'K1', '', 100), "
-                   "('粤B123456', 'K1', '', 100)"_s);
-        receive(u"P1"_s, 10, 5); // RK202612150001
-    }
-
-    Reply settle(const RepairSpec &r, const QString &clientId = defaultClient)
-    {
-        return call(
-            u"Save_Wxd"_s,
-            {u"demo"_s, u""_s, u""_s, repairHeaderPacket(r), servicePacket(r), partPacket(r), commissionPacket(r)},
-            clientId);
-    }
-    QString settled(const RepairSpec &r)
-    {
-        const Reply reply = settle(r);
-        EXPECT_EQ(reply.code(), 0) << reply.text(0).toStdString();
-        return reply.text(1);
-    }
-    Reply keep(const RepairSpec &r, const QString &clientId = defaultClient)
-    {
-        return call(u"Save_Temp_Wx"_s,
-                    {u"demo"_s, u""_s, repairHeaderPacket(r), servicePacket(r), partPacket(r), commissionPacket(r)},
-                    clientId);
-    }
-    QStringList texts(const QString &sql, const QVariantList &binds = {})
-    {
-        QStringList out;
-        for (const QVariant &v : column(sql, binds)) {
-            out << v.toString();
-        }
-        return out;
-    }
-    // Everything a repair save writes beside the books.
-    QString repairSnapshot()
-    {
-        QStringList parts{booksSnapshot()};
-        for (const QString sql : {
-                 u"SELECT COUNT(*) FROM Items_Ygtc"_s,
-                 u"SELECT COUNT(*) FROM Temp_Ygtc"_s,
-                 u"SELECT COUNT(*) FROM TempSheet"_s,
-                 u"SELECT COALESCE(SUM(XS_ZT), 0) FROM Quotations"_s,
-                 u"SELECT COALESCE(SUM(M_Money), 0) FROM Member"_s,
-                 u"SELECT COUNT(*) FROM Member_Account"_s,
-                 u"SELECT COALESCE(SUM(c_lcs), 0) FROM C_CarBasic"_s,
-             }) {
-            parts << QString::number(scalar(sql).toDouble(), 'f', 4);
-        }
-        return parts.join(u" "_s);
-    }
-
-    // One service line of 100 less 10 % done by two staff members, one paid a fixed 20, the other
-    // 10 % of the line.
-    static RepairSpec serviceBill()
-    {
-        RepairSpec r;
-        r.services = {{7001, u"R1"_s, 100, 1, 0.9, u"王工;李工;"_s}};
-        r.commissions = {{7001, u"Y1"_s, u"王工"_s, 20}, {7001, u"Y2"_s, u"李工"_s, 9, u"按百分比"_s, 10}};
-        return r;
-    }
-};
+using RepairOrders = RepairFixture;
 
 TEST_F(RepairOrders, aSettledBillPostsPartsServicesCommissionsAndATransferredPartTogether)
 {
@@ -254,6 +176,12 @@ TEST_F(RepairOrders, refusalsWriteNothing)
         {"an unknown temporary bill", [](RepairSpec &r) { r.temporary = u"LS000"_s; },
          u"临时单据或订单[LS000]不存在"_s},
         {"an unknown customer", [](RepairSpec &r) { r.party = u"K9"_s; }, u"客户[K9]不存在"_s},
+        {"a debt owed by nobody", [](RepairSpec &r) { r.party.clear(), r.paid = 50; }, u"请选择客户"_s},
+        {"a part total off dj × sl × dzl",
+         [](RepairSpec &r) { r.parts << PartSpec{u"P1"_s, 10, 1, 1, mainWarehouse, 0, 0, {}, 10.02}; },
+         u"配件[P1]的金额[10.02]与单价×数量×折扣率[10.00]不符"_s},
+        {"a commission rate above 100 %", [](RepairSpec &r) { r.commissions[1].rate = 120; },
+         u"员工[李工]的提成比例[120%]不能大于100%"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
@@ -360,12 +288,7 @@ TEST_F(RepairOrders, theCreditLimitRefusesOnlyABillThatAddsDebtWhenTheShopSaysSo
 
 TEST_F(RepairOrders, theServerChecksTheRepairRight)
 {
-    QString repair(30, u'1');
-    repair[1] = u'0';
-    execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Wx) VALUES ('02', 'clerk', 1, ?)"_s, {repair});
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
-    const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
-    logIn(clerk, u"clerk"_s, u"pw"_s);
+    logInClerk({2});
     RepairSpec r = serviceBill();
     r.operatorName = u"clerk"_s;
     r.paid = 90;

@@ -37,6 +37,8 @@ struct PartSpec
     double cost = 0;
     int stockFlag = 0;
     std::optional<TransferSpec> transfer;
+    std::optional<double> total; // by default dj × sl × dzl
+    qint64 requisitionLine = 0;  // Lld_Auto_ID of a settlement's line
 };
 
 struct CommissionSpec
@@ -71,6 +73,8 @@ struct RepairSpec
     QString temporary; // Temp_ID
     QString insurer;
     QString operatorName = QStringLiteral("admin");
+    QString date = QStringLiteral("2026-12-15 09:30:00"); // Date_Time
+    QString dispatches;                                   // Pgd_IDs of a settlement
 
     double partsTotal() const;
     double labourTotal() const;
@@ -81,3 +85,28 @@ QJsonObject repairHeaderPacket(const RepairSpec &r);
 QJsonObject servicePacket(const RepairSpec &r);
 QJsonObject partPacket(const RepairSpec &r);
 QJsonObject commissionPacket(const RepairSpec &r);
+
+// The three packets of a quotation (Update_Quotations).
+struct QuotationSpec
+{
+    QString party = QStringLiteral("K1");
+    int partyKind = 0;
+    QString plate = QStringLiteral("粤B12345");
+    QList<ServiceSpec> services;
+    QList<PartSpec> parts;
+    QString replaced;                    // Quotations_ID
+    std::optional<double> partsEstimate; // by default the sum of the part lines
+    QString fault = QStringLiteral("异响");
+};
+
+QJsonObject quotationHeaderPacket(const QuotationSpec &q);
+QJsonObject quotationItemsPacket(const QuotationSpec &q);
+QJsonObject quotationPartPacket(const QuotationSpec &q);
+
+// The header of a dispatch (Save_Pgd) of r's party, plate, quotation and service lines; `dispatch`
+// names the open dispatch it replaces (Pgd_ID).
+QJsonObject dispatchHeaderPacket(const RepairSpec &r, const QString &dispatch = {});
+
+// The header of a requisition (Save_Lld) of r's party, plate, quotation and part lines; its lines
+// travel in partPacket(r).
+QJsonObject requisitionHeaderPacket(const RepairSpec &r);
