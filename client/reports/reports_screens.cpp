@@ -1,7 +1,9 @@
 #include "reports/reports_screens.h"
 
 #include "reports/TF_MemberXF.h"
+#include "reports/TF_P_cghz.h"
 #include "reports/TF_R_Ygtc.h"
+#include "reports/TF_s_xshz.h"
 #include "reports/TF_s_ygxsfx.h"
 #include "reports/TF_ygyj.h"
 #include "shell/screen_openers.h"
@@ -16,6 +18,8 @@ void registerScreens()
     screens::registerTabScreen(u"TF_ygyj"_s, [] { return new TF_ygyj; });
     screens::registerTabScreen(u"TF_R_Ygtc"_s, [] { return new TF_R_Ygtc; });
     screens::registerTabScreen(u"TF_MemberXF"_s, [] { return new TF_MemberXF; });
+    screens::registerTabScreen(u"TF_s_xshz"_s, [] { return new TF_s_xshz; });
+    screens::registerTabScreen(u"TF_P_cghz"_s, [] { return new TF_P_cghz; });
 }
 
 } // namespace reports
