@@ -6,6 +6,7 @@
 #include "reports/TF_s_xshz.h"
 #include "reports/TF_s_ygxsfx.h"
 #include "reports/TF_ygyj.h"
+#include "reports/period_report.h"
 #include "shell/screen_openers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,6 +21,8 @@ void registerScreens()
     screens::registerTabScreen(u"TF_MemberXF"_s, [] { return new TF_MemberXF; });
     screens::registerTabScreen(u"TF_s_xshz"_s, [] { return new TF_s_xshz; });
     screens::registerTabScreen(u"TF_P_cghz"_s, [] { return new TF_P_cghz; });
+    screens::registerTabScreen(u"TF_s_xsrb"_s, [] { return new TF_s_xsrb; });
+    screens::registerTabScreen(u"TF_s_xsyb"_s, [] { return new TF_s_xsyb; });
 }
 
 } // namespace reports

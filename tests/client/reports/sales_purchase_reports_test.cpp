@@ -1,0 +1,490 @@
+// The sales and purchase summaries and the daily and monthly sales reports offscreen through the
+// real proxy on both backends. The fixture is three weeks of receipts and sales posted by the real
+// save methods; every figure a screen shows is checked against sums the test works out itself
+// from the fixture's lines.
+#include "base/U_Public.h"
+#include "base/query.h"
+#include "base/server_call.h"
+#include "grids/data_grid.h"
+#include "logged_in_client.h"
+#include "pickers/sales_part_picker.h"
+#include "purchasing/stock_bill_packets.h"
+#include "reports/TF_P_cghz.h"
+#include "reports/TF_s_xshz.h"
+#include "reports/counterparty_box.h"
+#include "reports/period_report.h"
+#include "reports/report_chart.h"
+#include "reports/reports_screens.h"
+#include "sales/sale_save.h"
+#include "screenshot.h"
+#include "shell/TForm1.h"
+#include "shell/screen_openers.h"
+#include "transport/TServerMethods1Client.h"
+
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sql_literal.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QDate firstDay = QDate::currentDate().addDays(-21);
+
+struct Part
+{
+    QString id, name, category; // category code; "Z" has no category row
+};
+const QList<Part> parts = {{u"P1"_s, u"机油"_s, u"A"_s}, {u"P2"_s, u"滤芯"_s, u"Z"_s}};
+
+struct Received
+{
+    int day; // after firstDay
+    QString part;
+    double quantity, price, rate;
+};
+const QList<Received> received = {{0, u"P1"_s, 10, 40, 0.9}, {0, u"P2"_s, 5, 20, 1}, {7, u"P1"_s, 4, 50, 1}};
+
+struct Sold
+{
+    int day;
+    QString customer, customerName;
+    QString part; // "临时配件" for a temporary part named `name`
+    QString name;
+    double quantity, price, rate;
+};
+const QString temporary = u"临时配件"_s;
+const QList<Sold> sold = {{1, u"K2"_s, u"张三汽修"_s, u"P1"_s, u"机油"_s, 2, 100, 0.9},
+                          {1, u"K2"_s, u"张三汽修"_s, temporary, u"雨刮片"_s, 1, 30, 1},
+                          {8, u"K0"_s, u"散客"_s, u"P2"_s, u"滤芯"_s, 1, 50, 1},
+                          {15, u"K2"_s, u"张三汽修"_s, u"P1"_s, u"机油"_s, 1, 100, 1}};
+
+QString n(double v)
+{
+    return QString::number(v, 'g', 12);
+}
+
+QStringList rows(ClientDataSet &ds, const QStringList &fields)
+{
+    QStringList out;
+    if (!ds.active()) {
+        return out;
+    }
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList cells;
+        for (const QString &f : fields) {
+            const QString cell = ds.FieldByName(f).asString();
+            bool number = false;
+            const double v = cell.toDouble(&number);
+            cells << (number ? n(v) : cell);
+        }
+        out << cells.join(u'/');
+    }
+    return out;
+}
+
+class SalesPurchaseReports : public LoggedInClient
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        LoggedInClient::SetUpTestSuite();
+        reports::registerScreens();
+    }
+    void SetUp() override
+    {
+        LoggedInClient::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        m_warehouses = U_Public::Ware_Name;
+        U_Public::Ware_Name = {u"总仓库"_s};
+        for (const QString &table : {u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"PJ_RK"_s,
+                                     u"CustomerBasic"_s, u"Member"_s, u"ProvideBasic"_s, u"PersonnelBasic"_s}) {
+            ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
+        }
+        QStringList sql;
+        for (const Part &p : parts) {
+            sql << u"INSERT INTO PartBasic (P_ID, P_Name, P_Unit, P_Specifications, Kc_SP, P_StopUse) VALUES "
+                   "(%1, %2, '个', %3, 0, 0)"_s.arg(sql::quoted(p.id), sql::quoted(p.name), sql::quoted(p.category));
+        }
+        sql << u"DELETE FROM Part_Class WHERE Child_Num IN ('A', 'Z')"_s
+            << u"INSERT INTO Part_Class (Father_Num, Child_Num, NoteName, Folder, FileType) VALUES "
+               "('00000001', 'A', '油品', 0, 0)"_s
+            << u"INSERT INTO CustomerBasic (C_ID, C_Name, C_NameShort, C_Tel, C_Money, C_Stop, mr, mrsj) VALUES "
+               "('K0', '散客', 'sk', '', 0, 0, 1, 0), ('K2', '张三汽修', 'zsqx', '13800000000', 0, 0, 0, 0), "
+               "('K3', '张三停用', 'zsty', '', 0, 1, 0, 0)"_s
+            << u"INSERT INTO Member (M_ID, M_Name, M_NameShort, M_Tel, M_Money, M_State) VALUES "
+               "('H1', '李四', 'ls', '13900000000', 0, 0)"_s
+            << u"INSERT INTO ProvideBasic (Provide_id, Provide_Name, Provide_NameShort, Provide_Stop) VALUES "
+               "('G1', '王伟配件', 'wwpj', 0)"_s
+            << u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_Stop, Chain_Name) VALUES "
+               "('Y1', '陈刚', 0, %1)"_s.arg(sql::quoted(U_Public::Chain_Name));
+        exec(sql);
+        receive(0);
+        receive(7);
+        for (int day : {1, 8, 15}) {
+            sell(day);
+        }
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->Timer_Mrtx->stop();
+        form->Timer_ShowTx->stop();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        U_Public::Ware_Name = m_warehouses;
+        LoggedInClient::TearDown();
+    }
+
+    void receive(int day)
+    {
+        purchasing::BillHeader h;
+        h.supplierId = u"G1"_s;
+        h.supplierName = u"王伟配件"_s;
+        h.date = firstDay.addDays(day);
+        h.time = QTime(10, 0);
+        h.warehouse = u"总仓库"_s;
+        h.handler = u"陈刚"_s;
+        h.account = u"现金"_s;
+        h.operatorName = U_Public::U_Name;
+        ClientDataSet header, lines;
+        lines.createDataSet(purchasing::billLineFields());
+        for (const Received &r : received) {
+            if (r.day != day) {
+                continue;
+            }
+            lines.Append();
+            lines.FieldByName(u"P_ID").setString(r.part);
+            lines.FieldByName(u"T_P_Unit").setString(u"个"_s);
+            lines.FieldByName(u"dj").setFloat(r.price);
+            lines.FieldByName(u"sl").setFloat(r.quantity);
+            lines.FieldByName(u"dzl").setFloat(r.rate);
+            lines.FieldByName(u"zje").setFloat(r.price * r.quantity * r.rate);
+            lines.FieldByName(u"Kc_SP").setInteger(0);
+            lines.Post();
+            h.due += r.price * r.quantity * r.rate;
+        }
+        h.paid = h.due;
+        purchasing::fillSettledHeader(header, h, purchasing::SettledKind::Receipt);
+        QString number;
+        EXPECT_TRUE(core::callServer(core::prefix::hint, [&](TServerMethods1Client &s) {
+            return s.Save_cgjh(U_Public::Client_Database, U_Public::Result_Str, number, lines.packet(),
+                               header.packet());
+        })) << shownTexts();
+    }
+
+    void sell(int day)
+    {
+        ClientDataSet lines;
+        lines.createDataSet(sales::saleLineFields());
+        double due = 0;
+        QString customer, customerName;
+        for (const Sold &s : sold) {
+            if (s.day != day) {
+                continue;
+            }
+            customer = s.customer;
+            customerName = s.customerName;
+            pickers::PickedLine l;
+            l.partId = s.part;
+            l.partName = s.name;
+            l.price = s.price;
+            l.quantity = s.quantity;
+            l.rate = s.rate;
+            l.total = s.price * s.quantity * s.rate;
+            l.notStocked = s.part == temporary ? 1 : 0;
+            l.warehouse = u"总仓库"_s;
+            l.cost = *Currency::parse(u"12"_s);
+            pickers::appendPickedLine(lines, l);
+            due += l.total;
+        }
+        sales::SaleHeader h;
+        h.counterpartyId = customer;
+        h.counterpartyName = customerName;
+        h.billTime = QDateTime(firstDay.addDays(day), QTime(9, 0));
+        h.warehouse = u"总仓库"_s;
+        h.handler = u"陈刚"_s;
+        h.paymentMethod = u"现金"_s;
+        h.operatorName = U_Public::U_Name;
+        h.branchId = U_Public::Chain_ID;
+        h.operatorId = U_Public::Uses_ID;
+        h.due = h.paid = Currency::fromDouble(due).value_or(Currency());
+        QString number;
+        const DataPacket head = sales::settledHeaderPacket(h);
+        EXPECT_TRUE(core::callServer(core::prefix::hint, [&](TServerMethods1Client &s) {
+            return s.Save_PfXs(U_Public::Client_Database, U_Public::Result_Str, number, lines.packet(), head);
+        })) << shownTexts();
+    }
+
+    template <typename Screen> Screen *open(const QString &className, int group, int position)
+    {
+        auto *screen = qobject_cast<Screen *>(screens::openTab(className, group, position));
+        EXPECT_NE(screen, nullptr) << shownTexts();
+        return screen;
+    }
+
+    // Sums of the fixture's sales per key, ordered by amount descending as the summary is.
+    template <typename Key> static QStringList salesBy(Key key)
+    {
+        QMap<QString, std::pair<double, double>> sums; // quantity, amount
+        for (const Sold &s : sold) {
+            auto &v = sums[key(s)];
+            v.first += s.quantity;
+            v.second += s.quantity * s.price * s.rate;
+        }
+        QList<std::pair<double, QString>> ordered;
+        for (auto it = sums.begin(); it != sums.end(); ++it) {
+            ordered << std::pair{it.value().second,
+                                 it.key() + u'/' + n(it.value().first) + u"/"_s + n(it.value().second)};
+        }
+        std::sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        QStringList out;
+        for (const auto &o : ordered) {
+            out << o.second;
+        }
+        return out;
+    }
+
+    std::unique_ptr<TForm1> form;
+    QStringList m_warehouses;
+};
+
+const auto categoryOf = [](const QString &part) {
+    for (const Part &p : parts) {
+        if (p.id == part) {
+            return p.category;
+        }
+    }
+    return u"0"_s;
+};
+
+TEST_F(SalesPurchaseReports, theSalesSummaryShowsThePostedSalesOnEveryTabWithLinesAndBars)
+{
+    auto *screen = open<TF_s_xshz>(u"TF_s_xshz"_s, 3, 13);
+    ASSERT_NE(screen, nullptr);
+    screen->dates.from->setDate(firstDay);
+    screen->BitBtn1->click();
+    reports::SummaryPage *byPart = screen->summaryPages[0];
+    EXPECT_EQ(rows(byPart->summary, {u"spmc"_s, u"zsl"_s, u"zje"_s}), salesBy([](const Sold &s) { return s.name; }));
+    // The temporary part stands under its own category, with a blank specification.
+    EXPECT_EQ(rows(byPart->summary, {u"spid"_s, u"splx"_s, u"thsl"_s}).last(),
+              temporary + u"/"_s + temporary + u"/0"_s);
+    // The last row is current and its lines are shown.
+    EXPECT_EQ(byPart->keyLabel->text(), temporary);
+    EXPECT_EQ(rows(byPart->detail, {u"P_Name"_s, u"sl"_s, u"zje"_s}), (QStringList{u"雨刮片/1/30"_s}));
+    // One bar per row in the list's order, by amount, then by quantity.
+    QStringList bars;
+    for (const reports::ChartPoint &p : byPart->chart->points()) {
+        bars << p.label + u'/' + n(p.value);
+    }
+    QStringList expected;
+    for (const QString &r : rows(byPart->summary, {u"spmc"_s, u"zje"_s})) {
+        expected << r;
+    }
+    EXPECT_EQ(bars, expected);
+    byPart->byQuantity->click();
+    ASSERT_EQ(byPart->chart->points().size(), 3);
+    EXPECT_EQ(byPart->chart->points().first().value, 3);
+    screen->RadioButton2->click();
+    test_support::screenshot(*screen, u"TF_s_xshz_chart"_s);
+    screen->RadioButton1->click();
+    test_support::screenshot(*screen, u"TF_s_xshz_parts"_s);
+
+    // By category: the part of a missing category still counts; only the temporary row lists the
+    // temporary lines.
+    screen->PageControl1->setCurrentIndex(1);
+    screen->BitBtn1->click();
+    reports::SummaryPage *byCategory = screen->summaryPages[1];
+    EXPECT_EQ(rows(byCategory->summary, {u"lxid"_s, u"zsl"_s, u"zje"_s}),
+              salesBy([](const Sold &s) { return categoryOf(s.part); }));
+    ASSERT_TRUE(byCategory->summary.Locate({u"lxid"_s}, {u"A"_s}));
+    EXPECT_EQ(byCategory->summary.FieldByName(u"splx").asString(), u"油品"_s);
+    emit byCategory->detailWanted();
+    EXPECT_EQ(rows(byCategory->detail, {u"P_ID"_s}), (QStringList{u"P1"_s, u"P1"_s}));
+    test_support::screenshot(*screen, u"TF_s_xshz_categories"_s);
+
+    screen->PageControl1->setCurrentIndex(2);
+    screen->BitBtn1->click();
+    EXPECT_EQ(rows(screen->summaryPages[2]->summary, {u"khid"_s, u"zsl"_s, u"zje"_s}),
+              salesBy([](const Sold &s) { return s.customer; }));
+    test_support::screenshot(*screen, u"TF_s_xshz_customers"_s);
+
+    screen->PageControl1->setCurrentIndex(3);
+    screen->BitBtn1->click();
+    EXPECT_EQ(rows(screen->summaryPages[3]->summary, {u"ygmc"_s, u"zsl"_s, u"zje"_s}),
+              salesBy([](const Sold &) { return u"陈刚"_s; }));
+
+    // Only returns: nothing was returned.
+    screen->AdvComboBox_djlx->setCurrentIndex(2);
+    screen->BitBtn1->click();
+    EXPECT_TRUE(screen->summaryPages[3]->summary.IsEmpty());
+}
+
+TEST_F(SalesPurchaseReports, thePurchaseSummaryPricesEveryTabAtTheDiscountedPrice)
+{
+    auto *screen = open<TF_P_cghz>(u"TF_P_cghz"_s, 2, 12);
+    ASSERT_NE(screen, nullptr);
+    screen->dates.from->setDate(firstDay);
+    const auto expected = [](auto key) {
+        QMap<QString, std::pair<double, double>> sums;
+        for (const Received &r : received) {
+            sums[key(r)].first += r.quantity;
+            sums[key(r)].second += r.quantity * r.price * r.rate;
+        }
+        QStringList out;
+        for (auto it = sums.begin(); it != sums.end(); ++it) {
+            out << it.key() + u'/' + n(it.value().first) + u"/"_s + n(it.value().second);
+        }
+        return out;
+    };
+    const QList<std::pair<int, QString>> tabs = {{0, u"spid"_s}, {1, u"lxid"_s}, {2, u"ghsid"_s}};
+    const std::function<QString(const Received &)> keys[] = {[](const Received &r) { return r.part; },
+                                                             [](const Received &r) { return categoryOf(r.part); },
+                                                             [](const Received &) { return u"G1"_s; }};
+    for (const auto &[tab, key] : tabs) {
+        screen->PageControl1->setCurrentIndex(tab);
+        screen->BitBtn1->click();
+        QStringList shown = rows(screen->summaryPages[tab]->summary, {key, u"zsl"_s, u"zje"_s});
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, expected(keys[tab])) << "tab " << tab;
+    }
+    test_support::screenshot(*screen, u"TF_P_cghz_suppliers"_s);
+    screen->PageControl1->setCurrentIndex(0);
+    screen->BitBtn1->click();
+    // P1's average price weighs each line's net price by its quantity.
+    ASSERT_TRUE(screen->summaryPages[0]->summary.Locate({u"spid"_s}, {u"P1"_s}));
+    EXPECT_DOUBLE_EQ(screen->summaryPages[0]->summary.FieldByName(u"dj").asFloat(), (10 * 40 * 0.9 + 4 * 50) / 14);
+    test_support::screenshot(*screen, u"TF_P_cghz_parts"_s);
+}
+
+TEST_F(SalesPurchaseReports, theDailyAndMonthlyReportsHaveARowPerPeriodWithThatPeriodsSales)
+{
+    auto *daily = open<TF_s_xsrb>(u"TF_s_xsrb"_s, 3, 20);
+    ASSERT_NE(daily, nullptr);
+    daily->DateTimePicker1->setDate(firstDay.addDays(1));
+    daily->DateTimePicker2->setDate(firstDay);
+    daily->BitBtn1->click();
+    EXPECT_TRUE(dialogs->texts().contains(u"开始日期不能大于截止日期！"_s)) << shownTexts();
+    EXPECT_FALSE(daily->ClientDataSet1.active());
+
+    daily->DateTimePicker1->setDate(firstDay);
+    daily->DateTimePicker2->setDate(firstDay.addDays(20));
+    daily->BitBtn1->click();
+    QStringList expected;
+    for (int day = 0; day <= 20; ++day) {
+        double amount = 0;
+        for (const Sold &s : sold) {
+            amount += s.day == day ? s.quantity * s.price * s.rate : 0;
+        }
+        expected << firstDay.addDays(day).toString(u"yyyy-MM-dd"_s) + u'/' + n(amount) + u'/' + n(amount);
+    }
+    EXPECT_EQ(rows(daily->ClientDataSet1, {u"rq"_s, u"xsje"_s, u"ysje"_s}), expected);
+    EXPECT_EQ(daily->Chart1->points().size(), 21);
+    EXPECT_EQ(daily->Chart1->colours().at(9), daily->Chart1->colours().at(0));
+
+    // The clicked day lists its part lines, the temporary part under its own name.
+    daily->ClientDataSet1.setRecNo(2);
+    daily->DBGridEh1CellClick();
+    EXPECT_EQ(daily->Label4->text(), firstDay.addDays(1).toString(u"yyyy-MM-dd"_s));
+    QStringList names = rows(daily->CDS_Mx, {u"P_Name"_s});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (QStringList{u"机油"_s, u"雨刮片"_s}));
+    test_support::screenshot(*daily, u"TF_s_xsrb"_s);
+    daily->RadioButton2->click();
+    test_support::screenshot(*daily, u"TF_s_xsrb_chart"_s);
+
+    auto *monthly = open<TF_s_xsyb>(u"TF_s_xsyb"_s, 3, 21);
+    ASSERT_NE(monthly, nullptr);
+    monthly->DateTimePicker1->setDate(firstDay);
+    monthly->DateTimePicker2->setDate(QDate::currentDate());
+    monthly->BitBtn1->click();
+    QMap<QString, double> byMonth;
+    for (QDate d(firstDay.year(), firstDay.month(), 1); d <= QDate::currentDate(); d = d.addMonths(1)) {
+        byMonth[d.toString(u"yyyy-MM"_s)] = 0;
+    }
+    for (const Sold &s : sold) {
+        byMonth[firstDay.addDays(s.day).toString(u"yyyy-MM"_s)] += s.quantity * s.price * s.rate;
+    }
+    QStringList months;
+    for (auto it = byMonth.begin(); it != byMonth.end(); ++it) {
+        months << it.key() + u'/' + n(it.value());
+    }
+    EXPECT_EQ(rows(monthly->ClientDataSet1, {u"rq"_s, u"xsje"_s}), months);
+    test_support::screenshot(*monthly, u"TF_s_xsyb"_s);
+}
+
+TEST_F(SalesPurchaseReports, theCounterpartyBoxTakesASingleMatchAndListsSeveral)
+{
+    auto *screen = open<TF_s_xshz>(u"TF_s_xshz"_s, 3, 13);
+    ASSERT_NE(screen, nullptr);
+    screen->dates.from->setDate(firstDay);
+    reports::CounterpartyBox *box = screen->counterparty;
+
+    struct Case
+    {
+        QString typed;
+        int matches;
+        QString boxAfter; // the text the box holds afterwards
+    };
+    const Case cases[] = {{u"无此客户"_s, 0, u"无此客户"_s},
+                          {u"李四"_s, 1, u"李四"_s},
+                          {u"zs"_s, 1, u"张三汽修"_s}, // the stopped customer is not offered
+                          {u"K"_s, 2, u"K"_s}};
+    for (const Case &c : cases) {
+        box->panel->hide();
+        box->edit->setText(c.typed);
+        QTest::keyClick(box->edit, Qt::Key_Return);
+        EXPECT_EQ(box->rows.RecordCount(), c.matches) << c.typed.toStdString();
+        EXPECT_EQ(box->edit->text(), c.boxAfter) << c.typed.toStdString();
+        EXPECT_EQ(box->panel->isVisible(), c.matches != 1) << c.typed.toStdString();
+    }
+    test_support::screenshot(*screen, u"TF_s_xshz_picker"_s);
+
+    // Taking a row filters the summary by its whole name.
+    ASSERT_TRUE(box->rows.Locate({u"id"_s}, {u"K2"_s}));
+    box->take();
+    EXPECT_EQ(box->edit->text(), u"张三汽修"_s);
+    QStringList names = rows(screen->summaryPages[0]->summary, {u"spmc"_s});
+    std::sort(names.begin(), names.end());
+    QStringList expected;
+    for (const Sold &s : sold) {
+        if (s.customer == u"K2"_s && !expected.contains(s.name)) {
+            expected << s.name;
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+}
+
+TEST(ReportChartColours, barsTakeThePaletteInTurnAndStartAgainAfterTheNinth)
+{
+    U_Public::ys = {QColor(1, 0, 0), QColor(2, 0, 0), QColor(3, 0, 0), QColor(4, 0, 0), QColor(5, 0, 0),
+                    QColor(6, 0, 0), QColor(7, 0, 0), QColor(8, 0, 0), QColor(9, 0, 0)};
+    reports::ReportChart chart(u"c"_s, u"t"_s);
+    QList<reports::ChartPoint> bars;
+    for (int i = 0; i < 11; ++i) {
+        bars << reports::ChartPoint{u"b%1"_s.arg(i), double(i)};
+    }
+    chart.showBars(bars);
+    ASSERT_EQ(chart.chart()->series().size(), 1);
+    auto *series = static_cast<QAbstractBarSeries *>(chart.chart()->series().first());
+    ASSERT_EQ(series->count(), 11);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(series->barSets().at(i)->color(), U_Public::ys[size_t(i % 9)]) << i;
+        EXPECT_EQ(series->barSets().at(i)->at(i), double(i));
+    }
+}
+
+} // namespace
