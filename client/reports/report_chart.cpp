@@ -120,6 +120,11 @@ void ReportChart::showLine(const QList<ChartPoint> &points)
     x->setVisible(false);
     auto *categories = new QBarCategoryAxis;
     categories->append(labels);
+    // Past a dozen points the day texts no longer fit side by side.
+    constexpr int levelLabels = 12;
+    if (points.size() > levelLabels) {
+        categories->setLabelsAngle(-60);
+    }
     auto *y = new QValueAxis;
     const double span = std::max(high - low, 1.0);
     y->setRange(std::min(low, 0.0), high + span * 0.1);

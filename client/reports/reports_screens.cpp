@@ -3,9 +3,13 @@
 #include "reports/TF_MemberXF.h"
 #include "reports/TF_P_cghz.h"
 #include "reports/TF_R_Ygtc.h"
+#include "reports/TF_p_ghsspxs.h"
+#include "reports/TF_p_jjfx.h"
+#include "reports/TF_s_khxfnl.h"
 #include "reports/TF_s_xshz.h"
 #include "reports/TF_s_ygxsfx.h"
 #include "reports/TF_ygyj.h"
+#include "reports/monthly_analysis.h"
 #include "reports/period_report.h"
 #include "shell/screen_openers.h"
 
@@ -23,6 +27,11 @@ void registerScreens()
     screens::registerTabScreen(u"TF_P_cghz"_s, [] { return new TF_P_cghz; });
     screens::registerTabScreen(u"TF_s_xsrb"_s, [] { return new TF_s_xsrb; });
     screens::registerTabScreen(u"TF_s_xsyb"_s, [] { return new TF_s_xsyb; });
+    screens::registerTabScreen(u"TF_p_jhyfx"_s, [] { return new TF_p_jhyfx; });
+    screens::registerTabScreen(u"TF_s_xsyfx"_s, [] { return new TF_s_xsyfx; });
+    screens::registerTabScreen(u"TF_p_ghsspxs"_s, [] { return new TF_p_ghsspxs; });
+    screens::registerTabScreen(u"TF_p_jjfx"_s, [] { return new TF_p_jjfx; });
+    screens::registerTabScreen(u"TF_s_khxfnl"_s, [] { return new TF_s_khxfnl; });
 }
 
 } // namespace reports

@@ -76,6 +76,7 @@ SummaryScreen::SummaryScreen(const SummaryScreenShape &shape, QWidget *parent) :
     };
     put(0, 0, u"单据类型："_s, AdvComboBox_djlx);
     put(0, 1, u"仓库名称："_s, AdvComboBox_ck);
+    dates.row->addStretch();
     panel->addLayout(dates.row, 0, 4, 1, 4);
     put(1, 0, u"经办人："_s, AdvComboBox1);
     put(1, 1, u"商品类型："_s, nullptr, category);
