@@ -52,8 +52,11 @@ struct Received
     int day; // after firstDay
     QString part;
     double quantity, price, rate;
+    bool returned = false; // a purchase return of `quantity`
+    double signedQuantity() const { return returned ? -quantity : quantity; }
 };
-const QList<Received> received = {{0, u"P1"_s, 10, 40, 0.9}, {0, u"P2"_s, 5, 20, 1}, {7, u"P1"_s, 4, 50, 1}};
+const QList<Received> received = {
+    {0, u"P1"_s, 10, 40, 0.9}, {0, u"P2"_s, 5, 20, 1}, {7, u"P1"_s, 4, 50, 1}, {10, u"P2"_s, 1, 20, 1, true}};
 
 struct Sold
 {
@@ -62,11 +65,15 @@ struct Sold
     QString part; // "临时配件" for a temporary part named `name`
     QString name;
     double quantity, price, rate;
+    bool returned = false; // a sales return of `quantity`
+    double signedQuantity() const { return returned ? -quantity : quantity; }
+    double amount() const { return signedQuantity() * price * rate; }
 };
 const QString temporary = u"临时配件"_s;
 const QList<Sold> sold = {{1, u"K2"_s, u"张三汽修"_s, u"P1"_s, u"机油"_s, 2, 100, 0.9},
                           {1, u"K2"_s, u"张三汽修"_s, temporary, u"雨刮片"_s, 1, 30, 1},
                           {8, u"K0"_s, u"散客"_s, u"P2"_s, u"滤芯"_s, 1, 50, 1},
+                          {9, u"K2"_s, u"张三汽修"_s, u"P1"_s, u"机油"_s, 1, 100, 0.9, true},
                           {15, u"K2"_s, u"张三汽修"_s, u"P1"_s, u"机油"_s, 1, 100, 1}};
 
 QString n(double v)
@@ -133,9 +140,11 @@ protected:
         exec(sql);
         receive(0);
         receive(7);
+        receive(10);
         for (int day : {1, 8, 15}) {
             sell(day);
         }
+        returnSale(9);
         form = std::make_unique<TForm1>();
         form->show();
         form->Timer_Mrtx->stop();
@@ -148,8 +157,10 @@ protected:
         LoggedInClient::TearDown();
     }
 
+    // A receipt, or a return to the supplier, of the day's lines through Save_cgjh or Save_cgth.
     void receive(int day)
     {
+        bool returned = false;
         purchasing::BillHeader h;
         h.supplierId = u"G1"_s;
         h.supplierName = u"王伟配件"_s;
@@ -165,6 +176,7 @@ protected:
             if (r.day != day) {
                 continue;
             }
+            returned = r.returned;
             lines.Append();
             lines.FieldByName(u"P_ID").setString(r.part);
             lines.FieldByName(u"T_P_Unit").setString(u"个"_s);
@@ -177,10 +189,52 @@ protected:
             h.due += r.price * r.quantity * r.rate;
         }
         h.paid = h.due;
-        purchasing::fillSettledHeader(header, h, purchasing::SettledKind::Receipt);
+        purchasing::fillSettledHeader(header, h,
+                                      returned ? purchasing::SettledKind::Return : purchasing::SettledKind::Receipt);
         QString number;
         EXPECT_TRUE(core::callServer(core::prefix::hint, [&](TServerMethods1Client &s) {
-            return s.Save_cgjh(U_Public::Client_Database, U_Public::Result_Str, number, lines.packet(),
+            return returned ? s.Save_cgth(U_Public::Client_Database, U_Public::Result_Str, number, lines.packet(),
+                                          header.packet())
+                            : s.Save_cgjh(U_Public::Client_Database, U_Public::Result_Str, number, lines.packet(),
+                                          header.packet());
+        })) << shownTexts();
+    }
+
+    // A return of the day's returned lines through Save_XsTh, not tied to a sale.
+    void returnSale(int day)
+    {
+        purchasing::BillHeader h;
+        h.date = firstDay.addDays(day);
+        h.time = QTime(11, 0);
+        h.warehouse = u"总仓库"_s;
+        h.handler = u"陈刚"_s;
+        h.account = u"现金"_s;
+        h.operatorName = U_Public::U_Name;
+        h.counterpartyKind = 0;
+        ClientDataSet header, lines;
+        lines.createDataSet(purchasing::billLineFields());
+        for (const Sold &s : sold) {
+            if (s.day != day || !s.returned) {
+                continue;
+            }
+            h.supplierId = s.customer;
+            h.supplierName = s.customerName;
+            lines.Append();
+            lines.FieldByName(u"P_ID").setString(s.part);
+            lines.FieldByName(u"P_Name").setString(s.name);
+            lines.FieldByName(u"dj").setFloat(s.price);
+            lines.FieldByName(u"sl").setFloat(s.quantity);
+            lines.FieldByName(u"dzl").setFloat(s.rate);
+            lines.FieldByName(u"zje").setFloat(s.price * s.quantity * s.rate);
+            lines.FieldByName(u"Kc_SP").setInteger(0);
+            lines.Post();
+            h.due += s.price * s.quantity * s.rate;
+        }
+        h.paid = h.due;
+        purchasing::fillSettledHeader(header, h, purchasing::SettledKind::SalesReturn);
+        QString number;
+        EXPECT_TRUE(core::callServer(core::prefix::hint, [&](TServerMethods1Client &s) {
+            return s.Save_XsTh(U_Public::Client_Database, U_Public::Result_Str, number, lines.packet(),
                                header.packet());
         })) << shownTexts();
     }
@@ -192,7 +246,7 @@ protected:
         double due = 0;
         QString customer, customerName;
         for (const Sold &s : sold) {
-            if (s.day != day) {
+            if (s.day != day || s.returned) {
                 continue;
             }
             customer = s.customer;
@@ -241,8 +295,8 @@ protected:
         QMap<QString, std::pair<double, double>> sums; // quantity, amount
         for (const Sold &s : sold) {
             auto &v = sums[key(s)];
-            v.first += s.quantity;
-            v.second += s.quantity * s.price * s.rate;
+            v.first += s.signedQuantity();
+            v.second += s.amount();
         }
         QList<std::pair<double, QString>> ordered;
         for (auto it = sums.begin(); it != sums.end(); ++it) {
@@ -278,6 +332,13 @@ TEST_F(SalesPurchaseReports, theSalesSummaryShowsThePostedSalesOnEveryTabWithLin
     screen->BitBtn1->click();
     reports::SummaryPage *byPart = screen->summaryPages[0];
     EXPECT_EQ(rows(byPart->summary, {u"spmc"_s, u"zsl"_s, u"zje"_s}), salesBy([](const Sold &s) { return s.name; }));
+    double soldP1 = 0, returnedP1 = 0;
+    for (const Sold &s : sold) {
+        (s.returned ? returnedP1 : soldP1) += s.part == u"P1"_s ? s.quantity : 0;
+    }
+    ASSERT_TRUE(byPart->summary.Locate({u"spid"_s}, {u"P1"_s}));
+    EXPECT_EQ(byPart->summary.FieldByName(u"xssl").asFloat(), soldP1);
+    EXPECT_EQ(byPart->summary.FieldByName(u"thsl").asFloat(), returnedP1);
     // The temporary part stands under its own category, with a blank specification.
     EXPECT_EQ(rows(byPart->summary, {u"spid"_s, u"splx"_s, u"thsl"_s}).last(),
               temporary + u"/"_s + temporary + u"/0"_s);
@@ -295,8 +356,11 @@ TEST_F(SalesPurchaseReports, theSalesSummaryShowsThePostedSalesOnEveryTabWithLin
     }
     EXPECT_EQ(bars, expected);
     byPart->byQuantity->click();
-    ASSERT_EQ(byPart->chart->points().size(), 3);
-    EXPECT_EQ(byPart->chart->points().first().value, 3);
+    QStringList quantityBars;
+    for (const reports::ChartPoint &p : byPart->chart->points()) {
+        quantityBars << p.label + u'/' + n(p.value);
+    }
+    EXPECT_EQ(quantityBars, rows(byPart->summary, {u"spmc"_s, u"zsl"_s}));
     screen->RadioButton2->click();
     test_support::screenshot(*screen, u"TF_s_xshz_chart"_s);
     screen->RadioButton1->click();
@@ -312,7 +376,13 @@ TEST_F(SalesPurchaseReports, theSalesSummaryShowsThePostedSalesOnEveryTabWithLin
     ASSERT_TRUE(byCategory->summary.Locate({u"lxid"_s}, {u"A"_s}));
     EXPECT_EQ(byCategory->summary.FieldByName(u"splx").asString(), u"油品"_s);
     emit byCategory->detailWanted();
-    EXPECT_EQ(rows(byCategory->detail, {u"P_ID"_s}), (QStringList{u"P1"_s, u"P1"_s}));
+    QStringList categoryLines;
+    for (const Sold &s : sold) {
+        if (categoryOf(s.part) == u"A"_s) {
+            categoryLines << s.part;
+        }
+    }
+    EXPECT_EQ(rows(byCategory->detail, {u"P_ID"_s}), categoryLines);
     test_support::screenshot(*screen, u"TF_s_xshz_categories"_s);
 
     screen->PageControl1->setCurrentIndex(2);
@@ -326,10 +396,19 @@ TEST_F(SalesPurchaseReports, theSalesSummaryShowsThePostedSalesOnEveryTabWithLin
     EXPECT_EQ(rows(screen->summaryPages[3]->summary, {u"ygmc"_s, u"zsl"_s, u"zje"_s}),
               salesBy([](const Sold &) { return u"陈刚"_s; }));
 
-    // Only returns: nothing was returned.
+    // Returns alone: positive returned figures, negative net ones.
+    double returnedQuantity = 0, returnedAmount = 0;
+    for (const Sold &s : sold) {
+        if (s.returned) {
+            returnedQuantity += s.quantity;
+            returnedAmount += s.quantity * s.price * s.rate;
+        }
+    }
     screen->AdvComboBox_djlx->setCurrentIndex(2);
     screen->BitBtn1->click();
-    EXPECT_TRUE(screen->summaryPages[3]->summary.IsEmpty());
+    EXPECT_EQ(rows(screen->summaryPages[3]->summary, {u"ygmc"_s, u"xssl"_s, u"thsl"_s, u"thje"_s, u"zsl"_s, u"zje"_s}),
+              QStringList{u"陈刚/0/"_s + n(returnedQuantity) + u'/' + n(returnedAmount) + u'/' + n(-returnedQuantity) +
+                          u'/' + n(-returnedAmount)});
 }
 
 TEST_F(SalesPurchaseReports, thePurchaseSummaryPricesEveryTabAtTheDiscountedPrice)
@@ -340,8 +419,8 @@ TEST_F(SalesPurchaseReports, thePurchaseSummaryPricesEveryTabAtTheDiscountedPric
     const auto expected = [](auto key) {
         QMap<QString, std::pair<double, double>> sums;
         for (const Received &r : received) {
-            sums[key(r)].first += r.quantity;
-            sums[key(r)].second += r.quantity * r.price * r.rate;
+            sums[key(r)].first += r.signedQuantity();
+            sums[key(r)].second += r.signedQuantity() * r.price * r.rate;
         }
         QStringList out;
         for (auto it = sums.begin(); it != sums.end(); ++it) {
@@ -386,7 +465,7 @@ TEST_F(SalesPurchaseReports, theDailyAndMonthlyReportsHaveARowPerPeriodWithThatP
     for (int day = 0; day <= 20; ++day) {
         double amount = 0;
         for (const Sold &s : sold) {
-            amount += s.day == day ? s.quantity * s.price * s.rate : 0;
+            amount += s.day == day ? s.amount() : 0;
         }
         expected << firstDay.addDays(day).toString(u"yyyy-MM-dd"_s) + u'/' + n(amount) + u'/' + n(amount);
     }
@@ -415,7 +494,7 @@ TEST_F(SalesPurchaseReports, theDailyAndMonthlyReportsHaveARowPerPeriodWithThatP
         byMonth[d.toString(u"yyyy-MM"_s)] = 0;
     }
     for (const Sold &s : sold) {
-        byMonth[firstDay.addDays(s.day).toString(u"yyyy-MM"_s)] += s.quantity * s.price * s.rate;
+        byMonth[firstDay.addDays(s.day).toString(u"yyyy-MM"_s)] += s.amount();
     }
     QStringList months;
     for (auto it = byMonth.begin(); it != byMonth.end(); ++it) {
