@@ -35,7 +35,7 @@ QString monthlyPartsSql(MonthlySide side, int year, const SummaryFilter &f)
         pickers::anyColumnContains({u"s.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.p_tm"_s}, f.partText) +
         u" GROUP BY s.P_ID, p.P_Name, p.P_Unit, p.P_Type, "_s + month;
     if (side == MonthlySide::Purchases) {
-        return regular + u" ORDER BY P_ID, rq"_s;
+        return regular + u" ORDER BY s.P_ID, rq"_s;
     }
     return regular +
            u" UNION ALL SELECT s.P_ID, s.TempSpxx_Spmc AS P_Name, ' ' AS P_Unit, ' ' AS P_Type, %1 AS rq, "

@@ -10,8 +10,13 @@
 #include "pickers/sales_part_picker.h"
 #include "purchasing/stock_bill_packets.h"
 #include "reports/TF_P_cghz.h"
+#include "reports/TF_p_ghsspxs.h"
+#include "reports/TF_p_jjfx.h"
+#include "reports/TF_p_jjfx_tb.h"
+#include "reports/TF_s_khxfnl.h"
 #include "reports/TF_s_xshz.h"
 #include "reports/counterparty_box.h"
+#include "reports/monthly_analysis.h"
 #include "reports/period_report.h"
 #include "reports/report_chart.h"
 #include "reports/reports_screens.h"
@@ -29,6 +34,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -116,6 +122,7 @@ protected:
         }
         m_warehouses = U_Public::Ware_Name;
         U_Public::Ware_Name = {u"总仓库"_s};
+        U_Public::Set_Ys();
         for (const QString &table : {u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"PJ_RK"_s,
                                      u"CustomerBasic"_s, u"Member"_s, u"ProvideBasic"_s, u"PersonnelBasic"_s}) {
             ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
@@ -545,6 +552,195 @@ TEST_F(SalesPurchaseReports, theCounterpartyBoxTakesASingleMatchAndListsSeveral)
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
+}
+
+TEST_F(SalesPurchaseReports, thePriceTrendPlotsEachReceiptOfThePartAtItsNetPrice)
+{
+    auto *screen = open<TF_p_jjfx>(u"TF_p_jjfx"_s, 2, 15);
+    ASSERT_NE(screen, nullptr);
+    screen->dates.from->setDate(firstDay);
+    screen->BitBtn1->click();
+    int receipts = 0;
+    for (const Received &r : received) {
+        receipts += r.returned ? 0 : 1;
+    }
+    // Returns are not listed; a line's amount is its price times its quantity.
+    ASSERT_EQ(screen->CDS_DJ.RecordCount(), receipts);
+    ASSERT_TRUE(screen->CDS_DJ.Locate({u"P_ID"_s}, {u"P1"_s}));
+    QStringList expected;
+    for (const Received &r : received) {
+        if (r.part == u"P1"_s && !r.returned) {
+            expected << firstDay.addDays(r.day).toString(u"yyyy-MM-dd"_s) + u'/' + n(r.price * r.rate);
+        }
+    }
+    QString title;
+    QStringList points;
+    QList<QColor> colours;
+    dialogs->onDialog([&](QDialog &d) {
+        auto &window = static_cast<TF_p_jjfx_tb &>(d);
+        title = window.Chart3->chart()->title();
+        for (const reports::ChartPoint &p : window.Chart3->points()) {
+            points << p.label + u'/' + n(p.value);
+        }
+        colours = window.Chart3->colours();
+        test_support::screenshot(window, u"TF_p_jjfx_tb_trend"_s);
+    });
+    screen->SpeedButton13Click();
+    EXPECT_EQ(title, u"进价走势图(商品名称：机油)"_s);
+    QStringList sortedPoints = points;
+    std::sort(sortedPoints.begin(), sortedPoints.end());
+    EXPECT_EQ(sortedPoints, expected);
+    ASSERT_EQ(colours.size(), expected.size());
+    EXPECT_EQ(colours.first(), U_Public::ys[0]);
+    test_support::screenshot(*screen, u"TF_p_jjfx"_s);
+}
+
+TEST_F(SalesPurchaseReports, theSupplierPartSalesSetTheSupplierPurchasesBesideTheSalesAndStockOfItsParts)
+{
+    auto *screen = open<TF_p_ghsspxs>(u"TF_p_ghsspxs"_s, 2, 13);
+    ASSERT_NE(screen, nullptr);
+    screen->dates.from->setDate(firstDay);
+    screen->BitBtn1->click();
+    EXPECT_TRUE(dialogs->texts().contains(u"请选择要查询的供货商"_s)) << shownTexts();
+
+    screen->supplier->edit->setText(u"王伟配件"_s);
+    screen->BitBtn1->click();
+    QStringList expected;
+    for (const Part &p : parts) {
+        double bought = 0, boughtAmount = 0, soldQuantity = 0, soldAmount = 0;
+        for (const Received &r : received) {
+            if (r.part == p.id) {
+                bought += r.signedQuantity();
+                boughtAmount += r.signedQuantity() * r.price * r.rate;
+            }
+        }
+        for (const Sold &s : sold) {
+            if (s.part == p.id) {
+                soldQuantity += s.signedQuantity();
+                soldAmount += s.amount();
+            }
+        }
+        expected << QStringList{u"G1"_s,
+                                p.id,
+                                n(bought),
+                                n(boughtAmount),
+                                n(soldQuantity),
+                                n(soldAmount),
+                                n(bought - soldQuantity)}
+                        .join(u'/');
+    }
+    EXPECT_EQ(
+        rows(screen->ClientDataSet1, {u"ghsid"_s, u"spid"_s, u"jhsl"_s, u"jhzje"_s, u"xssl"_s, u"xszje"_s, u"kcsl"_s}),
+        expected);
+    // The lines of the current part: its receipts and sales, or either alone.
+    int p1Lines = 0, p1Receipts = 0;
+    for (const Received &r : received) {
+        p1Lines += r.part == u"P1"_s ? 1 : 0;
+        p1Receipts += r.part == u"P1"_s ? 1 : 0;
+    }
+    for (const Sold &s : sold) {
+        p1Lines += s.part == u"P1"_s ? 1 : 0;
+    }
+    EXPECT_EQ(screen->Label4->text(), u"P1"_s);
+    EXPECT_EQ(screen->CDS_MX.RecordCount(), p1Lines);
+    screen->RadioButton2->click();
+    EXPECT_EQ(screen->CDS_MX.RecordCount(), p1Receipts);
+    test_support::screenshot(*screen, u"TF_p_ghsspxs"_s);
+}
+
+TEST_F(SalesPurchaseReports, theMonthlyAnalysesSpreadTheYearOverMonthColumnsAndChartTwelveMonths)
+{
+    const int year = QDate::currentDate().year();
+    const auto monthOf = [](int day) { return firstDay.addDays(day); };
+    auto *purchases = open<TF_p_jhyfx>(u"TF_p_jhyfx"_s, 2, 16);
+    ASSERT_NE(purchases, nullptr);
+    purchases->BitBtn1->click();
+    ASSERT_TRUE(purchases->ClientDataSet1.active()) << shownTexts();
+    for (const Part &p : parts) {
+        QMap<int, double> amounts;
+        double total = 0;
+        for (const Received &r : received) {
+            if (r.part == p.id && monthOf(r.day).year() == year) {
+                amounts[monthOf(r.day).month()] += r.signedQuantity() * r.price * r.rate;
+                total += r.signedQuantity() * r.price * r.rate;
+            }
+        }
+        ASSERT_TRUE(purchases->ClientDataSet1.Locate({u"spid"_s}, {p.id})) << p.id.toStdString();
+        EXPECT_DOUBLE_EQ(purchases->ClientDataSet1.FieldByName(u"zje").asFloat(), total);
+        for (int m = 1; m <= 12; ++m) {
+            EXPECT_DOUBLE_EQ(purchases->ClientDataSet1.FieldByName(u"je%1"_s.arg(m)).asFloat(), amounts.value(m))
+                << p.id.toStdString() << " month " << m;
+        }
+    }
+    test_support::screenshot(*purchases, u"TF_p_jhyfx"_s);
+
+    auto *salesSide = open<TF_s_xsyfx>(u"TF_s_xsyfx"_s, 3, 22);
+    ASSERT_NE(salesSide, nullptr);
+    salesSide->BitBtn1->click();
+    ASSERT_TRUE(salesSide->ClientDataSet1.active()) << shownTexts();
+    QMap<QString, double> quantities;
+    for (const Sold &s : sold) {
+        if (monthOf(s.day).year() == year) {
+            quantities[s.name] += s.signedQuantity();
+        }
+    }
+    QStringList expected;
+    for (auto it = quantities.begin(); it != quantities.end(); ++it) {
+        expected << it.key() + u'/' + n(it.value());
+    }
+    QStringList shown = rows(salesSide->ClientDataSet1, {u"spmc"_s, u"zsl"_s});
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, expected);
+
+    ASSERT_TRUE(salesSide->ClientDataSet1.Locate({u"spid"_s}, {u"P1"_s}));
+    QStringList labels;
+    QList<QColor> colours;
+    dialogs->onDialog([&](QDialog &d) {
+        auto &window = static_cast<TF_p_jjfx_tb &>(d);
+        for (const reports::ChartPoint &p : window.Chart3->points()) {
+            labels << p.label;
+        }
+        colours = window.Chart3->colours();
+        test_support::screenshot(window, u"TF_p_jjfx_tb_months"_s);
+    });
+    salesSide->N1Click(1);
+    ASSERT_EQ(labels.size(), 12);
+    EXPECT_EQ(labels.first(), u"一月"_s);
+    EXPECT_EQ(labels.last(), u"十二月"_s);
+    EXPECT_EQ(colours.at(9), U_Public::ys[0]);
+    test_support::screenshot(*salesSide, u"TF_s_xsyfx"_s);
+}
+
+TEST_F(SalesPurchaseReports, theCustomerRankingFoldsEachCustomersSalesAndReturns)
+{
+    auto *screen = open<TF_s_khxfnl>(u"TF_s_khxfnl"_s, 3, 16);
+    ASSERT_NE(screen, nullptr);
+    screen->dates.from->setDate(firstDay);
+    screen->BitBtn1->click();
+    // Temporary parts count only by category.
+    EXPECT_EQ(rows(screen->ClientDataSet3, {u"khid"_s, u"zsl"_s, u"zje"_s}),
+              salesBy([](const Sold &s) {
+                  return s.part == temporary ? QString() : s.customer;
+              }).filter(QRegularExpression(u"^K"_s)));
+    ASSERT_TRUE(screen->ClientDataSet3.Locate({u"khid"_s}, {u"K2"_s}));
+    double returned = 0;
+    for (const Sold &s : sold) {
+        returned += s.returned && s.customer == u"K2"_s ? s.quantity : 0;
+    }
+    EXPECT_EQ(screen->ClientDataSet3.FieldByName(u"thsl").asFloat(), returned);
+    screen->RadioButton2->click();
+    EXPECT_EQ(screen->charts[0]->points().size(), screen->ClientDataSet3.RecordCount());
+    test_support::screenshot(*screen, u"TF_s_khxfnl_chart"_s);
+    screen->RadioButton1->click();
+
+    screen->PageControl1->setCurrentIndex(1);
+    screen->BitBtn1->click();
+    double all = 0;
+    for (const Sold &s : sold) {
+        all += s.amount();
+    }
+    EXPECT_EQ(rows(screen->ClientDataSet1, {u"zje"_s}), QStringList{n(all)});
+    test_support::screenshot(*screen, u"TF_s_khxfnl"_s);
 }
 
 TEST(ReportChartColours, barsTakeThePaletteInTurnAndStartAgainAfterTheNinth)
