@@ -42,6 +42,14 @@ QString temporaryText(const SummaryFilter &f)
     return pickers::anyColumnContains({u"s.P_ID"_s, u"s.TempSpxx_Spmc"_s}, f.partText);
 }
 
+// The customer and handler groupings hold both kinds of line; a part is found by the same text as
+// on the part tab, a temporary one by its own name.
+QString anyPartText(const SummaryFilter &f)
+{
+    return pickers::anyColumnContains(
+        {u"s.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.p_tm"_s, u"s.TempSpxx_Spmc"_s}, f.partText);
+}
+
 const QString regularFrom = u"FROM StockChange s JOIN PartBasic p ON p.P_ID = s.P_ID "
                             "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications"_s;
 // Temporary lines never take a category, even when their code happens to name a part.
@@ -219,12 +227,12 @@ QString salesSummarySql(SalesGrouping g, const SummaryFilter &f)
     case SalesGrouping::Customer:
         return u"SELECT COALESCE(s.DW_ID, '') AS khid, CASE WHEN COALESCE(s.DW_Name, '') = '' THEN %1 "
                "ELSE s.DW_Name END AS khmc, s.zt, "_s.arg(sql::quoted(walkInCustomer)) +
-               groupAggregates + u" "_s + anyPartFrom + u" WHERE "_s + commonConditions(f) + temporaryText(f) +
+               groupAggregates + u" "_s + anyPartFrom + u" WHERE "_s + commonConditions(f) + anyPartText(f) +
                codesCondition(u"p.P_Specifications"_s, f.categoryCodes) +
                u" GROUP BY s.DW_ID, s.DW_Name, s.zt ORDER BY khid, khmc, zt"_s;
     case SalesGrouping::Handler:
         return u"SELECT "_s + handlerName() + u" AS ygmc, s.zt, "_s + groupAggregates + u" "_s + anyPartFrom +
-               u" WHERE "_s + commonConditions(f) + temporaryText(f) +
+               u" WHERE "_s + commonConditions(f) + anyPartText(f) +
                codesCondition(u"p.P_Specifications"_s, f.categoryCodes) +
                u" GROUP BY s.Personnel_Name, s.zt ORDER BY ygmc, zt"_s;
     }

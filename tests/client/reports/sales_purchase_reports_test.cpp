@@ -20,6 +20,7 @@
 #include "reports/period_report.h"
 #include "reports/report_chart.h"
 #include "reports/reports_screens.h"
+#include "reports/sales_summary.h"
 #include "sales/sale_save.h"
 #include "screenshot.h"
 #include "shell/TForm1.h"
@@ -416,6 +417,60 @@ TEST_F(SalesPurchaseReports, theSalesSummaryShowsThePostedSalesOnEveryTabWithLin
     EXPECT_EQ(rows(screen->summaryPages[3]->summary, {u"ygmc"_s, u"xssl"_s, u"thsl"_s, u"thje"_s, u"zsl"_s, u"zje"_s}),
               QStringList{u"陈刚/0/"_s + n(returnedQuantity) + u'/' + n(returnedAmount) + u'/' + n(-returnedQuantity) +
                           u'/' + n(-returnedAmount)});
+}
+
+TEST_F(SalesPurchaseReports, everySalesGroupingAppliesTheFiltersAsTheyAreMeant)
+{
+    auto *screen = open<TF_s_xshz>(u"TF_s_xshz"_s, 3, 13);
+    ASSERT_NE(screen, nullptr);
+    struct Case
+    {
+        const char *name;
+        std::function<void(reports::SummaryFilter &)> set;
+        std::function<bool(const Sold &, bool wholeLineGrouping)> keeps;
+    };
+    const Case cases[] = {
+        {"everything", [](reports::SummaryFilter &) {}, [](const Sold &, bool) { return true; }},
+        {"sales only", [](reports::SummaryFilter &f) { f.kinds = {4}; },
+         [](const Sold &s, bool) { return !s.returned; }},
+        {"one customer", [](reports::SummaryFilter &f) { f.counterparty = u"散客"_s; },
+         [](const Sold &s, bool) { return s.customer == u"K0"_s; }},
+        {"part text", [](reports::SummaryFilter &f) { f.partText = u"机"_s; },
+         [](const Sold &s, bool) { return s.name.contains(u"机"_s); }},
+        {"a quote in the text", [](reports::SummaryFilter &f) { f.partText = u"机' OR '1'='1"_s; },
+         [](const Sold &, bool) { return false; }},
+        // The category leaves the temporary halves of the part and category groupings alone.
+        {"category", [](reports::SummaryFilter &f) { f.categoryCodes = u"'A'"_s; },
+         [](const Sold &s, bool whole) { return categoryOf(s.part) == u"A"_s || (!whole && s.part == temporary); }},
+        {"handler", [](reports::SummaryFilter &f) { f.handler = u"王建国"_s; },
+         [](const Sold &, bool) { return false; }},
+        {"no warehouse", [](reports::SummaryFilter &f) { f.warehouses.clear(); },
+         [](const Sold &, bool) { return false; }},
+    };
+    const reports::SalesGrouping groupings[] = {reports::SalesGrouping::Part, reports::SalesGrouping::Category,
+                                                reports::SalesGrouping::Customer, reports::SalesGrouping::Handler};
+    for (const Case &c : cases) {
+        for (reports::SalesGrouping g : groupings) {
+            const bool whole = g == reports::SalesGrouping::Customer || g == reports::SalesGrouping::Handler;
+            reports::SummaryFilter f;
+            f.days = {firstDay, QDate::currentDate()};
+            f.kinds = reports::salesKindsAt(0);
+            f.warehouses = {u"总仓库"_s};
+            c.set(f);
+            double expected = 0;
+            for (const Sold &s : sold) {
+                expected += c.keeps(s, whole) ? s.amount() : 0;
+            }
+            ClientDataSet groups;
+            ASSERT_TRUE(U_Public::Select_SQL(reports::salesSummarySql(g, f), groups)) << c.name << shownTexts();
+            const DataPacket merged = reports::mergeSalesSummary(g, groups.packet());
+            double shown = 0;
+            for (int r = 0; r < merged.rowCount(); ++r) {
+                shown += merged.currency(r, merged.fieldIndex(u"zje")).toDouble();
+            }
+            EXPECT_DOUBLE_EQ(shown, expected) << c.name << " grouping " << int(g);
+        }
+    }
 }
 
 TEST_F(SalesPurchaseReports, thePurchaseSummaryPricesEveryTabAtTheDiscountedPrice)
