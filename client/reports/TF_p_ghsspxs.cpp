@@ -5,15 +5,12 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
-#include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
 #include "reports/counterparty_box.h"
 #include "reports/supplier_parts.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,19 +21,12 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace reports;
 
-TF_p_ghsspxs::TF_p_ghsspxs(QWidget *parent) : core::TabScreen(parent)
+TF_p_ghsspxs::TF_p_ghsspxs(QWidget *parent) : ReportTab(parent)
 {
     setObjectName(u"F_p_ghsspxs"_s);
     setWindowTitle(u"供货商商品销售查询"_s);
-    const kit::ToolRow tools = kit::toolButtons(
-        *this, {
-                   {u"Button1", u"导出", {}, [this] { U_Public::SaveExcel(DBGridEh2); }},
-                   {u"Button2", u"打印", {}, [this] { U_Public::PrintGrid(DBGridEh2, windowTitle()); }},
-                   {u"Button3", u"退出", {}, [this] { close(); }},
-               });
-    tools.buttons[0]->setToolTip(u"快捷键是：F2"_s);
-    tools.buttons[1]->setToolTip(u"快捷键是：F3"_s);
-    tools.buttons[2]->setToolTip(u"快捷键是：Esc"_s);
+    const kit::ToolRow tools = reportTools(
+        *this, [this] { U_Public::SaveExcel(DBGridEh2); }, [this] { U_Public::PrintGrid(DBGridEh2, windowTitle()); });
 
     BitBtn1 = queryButton(this);
     const QDate today = QDate::currentDate();
@@ -121,8 +111,7 @@ TF_p_ghsspxs::TF_p_ghsspxs(QWidget *parent) : core::TabScreen(parent)
     for (QRadioButton *r : {RadioButton1, RadioButton2, RadioButton3}) {
         connect(r, &QRadioButton::clicked, this, &TF_p_ghsspxs::DBGridEh2CellClick);
     }
-    U_Public::SetDBGrid(this);
-    grids::restoreGridLayouts(*this, objectName());
+    finishGrids(true);
 }
 
 void TF_p_ghsspxs::BitBtn1Click()
@@ -170,19 +159,4 @@ void TF_p_ghsspxs::DBGridEh2CellClick()
     if (!U_Public::Select_SQL(supplierPartLinesSql(daysOf(dates), part, choice), CDS_MX)) {
         CDS_MX.close();
     }
-}
-
-void TF_p_ghsspxs::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
-}
-
-void TF_p_ghsspxs::closeEvent(QCloseEvent *event)
-{
-    grids::saveGridLayouts(*this, objectName());
-    core::TabScreen::closeEvent(event);
 }

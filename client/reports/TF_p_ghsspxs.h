@@ -3,7 +3,7 @@
 #pragma once
 
 #include "reports/report_parts.h"
-#include "shell/U_Public_tabs.h"
+#include "reports/report_tab.h"
 
 #include <client_dataset.h>
 
@@ -20,7 +20,7 @@ namespace reports {
 class CounterpartyBox;
 }
 
-class TF_p_ghsspxs : public core::TabScreen
+class TF_p_ghsspxs : public reports::ReportTab
 {
     Q_OBJECT
 
@@ -39,8 +39,4 @@ public:
 
     void BitBtn1Click();
     void DBGridEh2CellClick();
-    void FormKeyDown(QKeyEvent *event) override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 };

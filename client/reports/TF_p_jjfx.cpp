@@ -11,7 +11,7 @@
 #include "reports/supplier_parts.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,36 +19,26 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace reports;
 
-TF_p_jjfx::TF_p_jjfx(QWidget *parent) : core::TabScreen(parent)
+TF_p_jjfx::TF_p_jjfx(QWidget *parent) : ReportTab(parent)
 {
     setObjectName(u"F_p_jjfx"_s);
     setWindowTitle(u"商品进价分析"_s);
-    const kit::ToolRow tools = kit::toolButtons(
-        *this, {
-                   {u"Button1", u"导出", {}, [this] { U_Public::SaveExcel(DBGridEh3); }},
-                   {u"Button2", u"打印", {}, [this] { U_Public::PrintGrid(DBGridEh3, windowTitle()); }},
-                   {u"SpeedButton13", u"价格走势", {}, [this] { SpeedButton13Click(); }},
-                   {u"Button3", u"退出", {}, [this] { close(); }},
-               });
-    tools.buttons[0]->setToolTip(u"快捷键是：F2"_s);
-    tools.buttons[1]->setToolTip(u"快捷键是：F3"_s);
-    tools.buttons[3]->setToolTip(u"快捷键是：Esc"_s);
+    const kit::ToolRow tools = reportTools(
+        *this, [this] { U_Public::SaveExcel(DBGridEh3); }, [this] { U_Public::PrintGrid(DBGridEh3, windowTitle()); },
+        kit::Tool{u"SpeedButton13", u"价格走势", {}, [this] { SpeedButton13Click(); }});
 
     BitBtn1 = queryButton(this);
     const QDate today = QDate::currentDate();
     dates = dateRange(this, BitBtn1, QDate(today.year(), today.month(), 1));
-    AdvEditBtn1 = new QLineEdit(allPartTypes, this);
-    AdvEditBtn1->setObjectName(u"AdvEditBtn1"_s);
-    AdvEditBtn1->setReadOnly(true);
-    SpeedButton1 = new QPushButton(u">"_s, this);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setFixedWidth(24);
+    const ChoiceBox category = choiceBox(this, u"AdvEditBtn1"_s, allPartTypes);
+    AdvEditBtn1 = category.edit;
+    SpeedButton1 = category.button;
     AdvEdit_cx = new QLineEdit(this);
     AdvEdit_cx->setObjectName(u"AdvEdit_cx"_s);
     AdvEdit_cx->setToolTip(u"也可以输入相关信息进行查询"_s);
     QHBoxLayout *filters = dates.row;
-    addFilter(filters, u"商品类型："_s, AdvEditBtn1);
-    filters->addWidget(SpeedButton1);
+    filters->addWidget(new QLabel(u"商品类型："_s, this));
+    filters->addLayout(category.row);
     addFilter(filters, u"查询条件："_s, AdvEdit_cx);
     endFilterRow(filters, BitBtn1);
 
@@ -72,7 +62,7 @@ TF_p_jjfx::TF_p_jjfx(QWidget *parent) : core::TabScreen(parent)
     connect(AdvEdit_cx, &QLineEdit::returnPressed, this, &TF_p_jjfx::BitBtn1Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_p_jjfx::chooseCategory);
     connect(DBGridEh3, &QAbstractItemView::doubleClicked, this, &TF_p_jjfx::SpeedButton13Click);
-    U_Public::SetDBGrid(this);
+    finishGrids(false);
 }
 
 void TF_p_jjfx::chooseCategory()
@@ -112,13 +102,4 @@ void TF_p_jjfx::SpeedButton13Click()
     CDS_DJ.setRecNo(at);
     DBGridEh3->setUpdatesEnabled(true);
     showChartWindow(this, title, points);
-}
-
-void TF_p_jjfx::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "reports/report_parts.h"
-#include "shell/U_Public_tabs.h"
+#include "reports/report_tab.h"
 
 #include <client_dataset.h>
 
@@ -14,7 +14,7 @@ namespace grids {
 class DataGrid;
 }
 
-class TF_p_jjfx : public core::TabScreen
+class TF_p_jjfx : public reports::ReportTab
 {
     Q_OBJECT
 
@@ -33,7 +33,6 @@ public:
     void BitBtn1Click();
     // "价格走势": the chart window over the current line's part.
     void SpeedButton13Click();
-    void FormKeyDown(QKeyEvent *event) override;
 
 private:
     void chooseCategory();

@@ -5,7 +5,6 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
-#include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
 #include "lookups/SystemCell.h"
@@ -14,11 +13,10 @@
 #include "reports/customer_ranking.h"
 #include "reports/report_chart.h"
 
-#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,42 +45,26 @@ QList<grids::GridColumn> rankingColumns(const QString &field, const QString &tit
 
 } // namespace
 
-TF_s_khxfnl::TF_s_khxfnl(QWidget *parent) : core::TabScreen(parent)
+TF_s_khxfnl::TF_s_khxfnl(QWidget *parent) : ReportTab(parent)
 {
     setObjectName(u"F_s_khxfnl"_s);
     setWindowTitle(u"客户消费能力排行"_s);
-    const kit::ToolRow tools =
-        kit::toolButtons(*this, {
-                                    {u"Button1",
-                                     u"导出",
-                                     {},
-                                     [this] {
-                                         grids::DataGrid *g[] = {DBGridEh1, DBGridEh2, DBGridEh3};
-                                         U_Public::SaveExcel(g[PageControl1->currentIndex()]);
-                                     }},
-                                    {u"Button2",
-                                     u"打印",
-                                     {},
-                                     [this] {
-                                         grids::DataGrid *g[] = {DBGridEh1, DBGridEh2, DBGridEh3};
-                                         U_Public::PrintGrid(g[PageControl1->currentIndex()],
-                                                             PageControl1->tabText(PageControl1->currentIndex()));
-                                     }},
-                                    {u"Button3", u"退出", {}, [this] { close(); }},
-                                });
-    tools.buttons[0]->setToolTip(u"快捷键是：F2"_s);
-    tools.buttons[1]->setToolTip(u"快捷键是：F3"_s);
-    tools.buttons[2]->setToolTip(u"快捷键是：Esc"_s);
+    const auto gridInFront = [this] {
+        grids::DataGrid *shown[] = {DBGridEh1, DBGridEh2, DBGridEh3};
+        return shown[PageControl1->currentIndex()];
+    };
+    const kit::ToolRow tools = reportTools(
+        *this, [gridInFront] { U_Public::SaveExcel(gridInFront()); },
+        [this, gridInFront] {
+            U_Public::PrintGrid(gridInFront(), PageControl1->tabText(PageControl1->currentIndex()));
+        });
 
     BitBtn1 = queryButton(this);
     const QDate today = QDate::currentDate();
     dates = dateRange(this, BitBtn1, QDate(today.year(), today.month(), 1));
-    AdvEditBtn1 = new QLineEdit(allCustomers, this);
-    AdvEditBtn1->setObjectName(u"AdvEditBtn1"_s);
-    AdvEditBtn1->setReadOnly(true);
-    SpeedButton1 = new QPushButton(u">"_s, this);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setFixedWidth(24);
+    const ChoiceBox category = choiceBox(this, u"AdvEditBtn1"_s, allCustomers);
+    AdvEditBtn1 = category.edit;
+    SpeedButton1 = category.button;
     customer = new CounterpartyBox(this, Counterparties::Customers, u"AdvEditBtn2"_s, u"SpeedButton2"_s,
                                    u"可以输入客户编号、名称、简码查询"_s);
     RadioButton1 = new QRadioButton(u"表格显示"_s, this);
@@ -91,8 +73,8 @@ TF_s_khxfnl::TF_s_khxfnl(QWidget *parent) : core::TabScreen(parent)
     RadioButton2 = new QRadioButton(u"图表显示"_s, this);
     RadioButton2->setObjectName(u"RadioButton2"_s);
     QHBoxLayout *filters = dates.row;
-    addFilter(filters, u"客户类型："_s, AdvEditBtn1);
-    filters->addWidget(SpeedButton1);
+    filters->addWidget(new QLabel(u"客户类型："_s, this));
+    filters->addLayout(category.row);
     addFilter(filters, u"客户信息："_s, customer);
     filters->addWidget(BitBtn1);
     filters->addSpacing(20);
@@ -168,8 +150,7 @@ TF_s_khxfnl::TF_s_khxfnl(QWidget *parent) : core::TabScreen(parent)
         RadioButton1->setVisible(page != Lines);
         RadioButton2->setVisible(page != Lines);
     });
-    U_Public::SetDBGrid(this);
-    grids::restoreGridLayouts(*this, objectName());
+    finishGrids(true);
 }
 
 void TF_s_khxfnl::chooseCategory()
@@ -250,19 +231,4 @@ void TF_s_khxfnl::redrawChart(int page)
         rows.First();
     }
     charts[page]->showBars(bars);
-}
-
-void TF_s_khxfnl::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
-}
-
-void TF_s_khxfnl::closeEvent(QCloseEvent *event)
-{
-    grids::saveGridLayouts(*this, objectName());
-    core::TabScreen::closeEvent(event);
 }

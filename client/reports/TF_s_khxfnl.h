@@ -3,7 +3,7 @@
 #pragma once
 
 #include "reports/report_parts.h"
-#include "shell/U_Public_tabs.h"
+#include "reports/report_tab.h"
 
 #include <client_dataset.h>
 
@@ -22,7 +22,7 @@ class CounterpartyBox;
 class ReportChart;
 } // namespace reports
 
-class TF_s_khxfnl : public core::TabScreen
+class TF_s_khxfnl : public reports::ReportTab
 {
     Q_OBJECT
 
@@ -46,10 +46,6 @@ public:
 
     void BitBtn1Click();
     void redrawChart(int page);
-    void FormKeyDown(QKeyEvent *event) override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void chooseCategory();

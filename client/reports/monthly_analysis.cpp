@@ -14,7 +14,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,7 +49,7 @@ QList<grids::GridColumn> analysisColumns()
 
 } // namespace
 
-MonthlyAnalysis::MonthlyAnalysis(MonthlySide side, QWidget *parent) : core::TabScreen(parent), m_side(side)
+MonthlyAnalysis::MonthlyAnalysis(MonthlySide side, QWidget *parent) : ReportTab(parent), m_side(side)
 {
     const bool purchases = side == MonthlySide::Purchases;
     setObjectName(purchases ? u"F_p_jhyfx"_s : u"F_s_xsyfx"_s);
@@ -58,27 +57,17 @@ MonthlyAnalysis::MonthlyAnalysis(MonthlySide side, QWidget *parent) : core::TabS
     auto *chartMenu = new QMenu(this);
     chartMenu->addAction(u"按金额显示"_s, this, [this] { N1Click(0); });
     chartMenu->addAction(u"按数量显示"_s, this, [this] { N1Click(1); });
-    const kit::ToolRow tools = kit::toolButtons(
-        *this, {
-                   {u"Button1", u"导出", {}, [this] { U_Public::SaveExcel(DBGridEh2); }},
-                   {u"Button2", u"打印", {}, [this] { U_Public::PrintGrid(DBGridEh2, windowTitle()); }},
-                   {u"Button4", u"图表分析", {}, [] {}},
-                   {u"Button3", u"退出", {}, [this] { close(); }},
-               });
-    tools.buttons[0]->setToolTip(u"快捷键是：F2"_s);
-    tools.buttons[1]->setToolTip(u"快捷键是：F3"_s);
-    tools.buttons[3]->setToolTip(u"快捷键是：Esc"_s);
+    const kit::ToolRow tools = reportTools(
+        *this, [this] { U_Public::SaveExcel(DBGridEh2); }, [this] { U_Public::PrintGrid(DBGridEh2, windowTitle()); },
+        kit::Tool{u"Button4", u"图表分析", {}, [] {}});
     QAbstractButton *chartButton = tools.buttons[2];
     connect(chartButton, &QAbstractButton::clicked, this,
             [chartButton, chartMenu] { chartMenu->popup(chartButton->mapToGlobal(QPoint(0, chartButton->height()))); });
 
     BitBtn1 = queryButton(this);
-    splx = new QLineEdit(u"商品类型"_s, this);
-    splx->setObjectName(u"splx"_s);
-    splx->setReadOnly(true);
-    SpeedButton1 = new QPushButton(u">"_s, this);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setFixedWidth(24);
+    const ChoiceBox category = choiceBox(this, u"splx"_s, u"商品类型"_s);
+    splx = category.edit;
+    SpeedButton1 = category.button;
     AdvComboBox_ck =
         kit::filterList(this, u"AdvComboBox_ck"_s, u"所有仓库"_s, U_Public::Ware_Name, [this] { BitBtn1Click(); });
     counterparty = purchases ? new CounterpartyBox(this, Counterparties::Suppliers, u"AdvEditBtn_ghs"_s,
@@ -89,8 +78,8 @@ MonthlyAnalysis::MonthlyAnalysis(MonthlySide side, QWidget *parent) : core::TabS
     partText->setObjectName(purchases ? u"AdvEdit_cx"_s : u"AdvEdit1"_s);
     partText->setToolTip(u"也可以输入相关信息进行查询"_s);
     auto *filters = new QHBoxLayout;
-    addFilter(filters, u"商品类型："_s, splx);
-    filters->addWidget(SpeedButton1);
+    filters->addWidget(new QLabel(u"商品类型："_s, this));
+    filters->addLayout(category.row);
     addFilter(filters, u"仓库名称："_s, AdvComboBox_ck);
     addFilter(filters, purchases ? u"供货商名称："_s : u"客户名称："_s, counterparty);
     addFilter(filters, u"商品信息："_s, partText);
@@ -123,7 +112,7 @@ MonthlyAnalysis::MonthlyAnalysis(MonthlySide side, QWidget *parent) : core::TabS
         (purchases ? counterparty->edit : partText)->setFocus();
     });
     connect(DBGridEh2, &QAbstractItemView::doubleClicked, this, [this] { N1Click(0); });
-    U_Public::SetDBGrid(this);
+    finishGrids(false);
 }
 
 void MonthlyAnalysis::chooseCategory()
@@ -172,15 +161,6 @@ void MonthlyAnalysis::N1Click(int tag)
     }
     showChartWindow(this, u"商品月分析图(商品名称："_s + ClientDataSet1.FieldByName(u"spmc").asString() + u")"_s,
                     points);
-}
-
-void MonthlyAnalysis::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
 }
 
 } // namespace reports

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "reports/monthly_parts.h"
-#include "shell/U_Public_tabs.h"
+#include "reports/report_tab.h"
 
 #include <client_dataset.h>
 
@@ -20,7 +20,7 @@ namespace reports {
 
 class CounterpartyBox;
 
-class MonthlyAnalysis : public core::TabScreen
+class MonthlyAnalysis : public ReportTab
 {
     Q_OBJECT
 
@@ -40,7 +40,6 @@ public:
     void BitBtn1Click();
     // The chart window of the current row: amounts for tag 0, quantities otherwise.
     void N1Click(int tag);
-    void FormKeyDown(QKeyEvent *event) override;
 
 private:
     void chooseCategory();

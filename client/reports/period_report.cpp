@@ -6,18 +6,15 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
-#include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
 #include "kit/query_bar.h"
 #include "kit/tool_buttons.h"
 #include "reports/report_chart.h"
 #include "reports/report_parts.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -31,20 +28,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace reports {
 
-PeriodReport::PeriodReport(Period period, QWidget *parent) : core::TabScreen(parent), m_period(period)
+PeriodReport::PeriodReport(Period period, QWidget *parent) : ReportTab(parent), m_period(period)
 {
     const bool daily = period == Period::Day;
     setObjectName(daily ? u"F_s_xsrb"_s : u"F_s_xsyb"_s);
     setWindowTitle(daily ? u"销售日报"_s : u"销售月报"_s);
-    const kit::ToolRow tools = kit::toolButtons(
-        *this, {
-                   {u"Button1", u"导出", {}, [this] { U_Public::SaveExcel(DBGridEh1); }},
-                   {u"Button2", u"打印", {}, [this] { U_Public::PrintGrid(DBGridEh1, windowTitle()); }},
-                   {u"Button3", u"退出", {}, [this] { close(); }},
-               });
-    tools.buttons[0]->setToolTip(u"快捷键是：F2"_s);
-    tools.buttons[1]->setToolTip(u"快捷键是：F3"_s);
-    tools.buttons[2]->setToolTip(u"快捷键是：Esc"_s);
+    const kit::ToolRow tools = reportTools(
+        *this, [this] { U_Public::SaveExcel(DBGridEh1); }, [this] { U_Public::PrintGrid(DBGridEh1, windowTitle()); });
 
     BitBtn1 = queryButton(this);
     const QDate today = QDate::currentDate();
@@ -165,8 +155,7 @@ PeriodReport::PeriodReport(Period period, QWidget *parent) : core::TabScreen(par
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { Notebook1->setCurrentIndex(0); });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { Notebook1->setCurrentIndex(1); });
 
-    U_Public::SetDBGrid(this);
-    grids::restoreGridLayouts(*this, objectName());
+    finishGrids(true);
 }
 
 QPushButton *PeriodReport::monthlyPresets()
@@ -245,21 +234,6 @@ void PeriodReport::DBGridEh1CellClick()
     if (!U_Public::Select_SQL(periodServiceLinesSql(rq), CDS_FwMx)) {
         CDS_FwMx.close();
     }
-}
-
-void PeriodReport::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
-}
-
-void PeriodReport::closeEvent(QCloseEvent *event)
-{
-    grids::saveGridLayouts(*this, objectName());
-    core::TabScreen::closeEvent(event);
 }
 
 } // namespace reports

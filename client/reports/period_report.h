@@ -3,7 +3,7 @@
 #pragma once
 
 #include "reports/period_sales.h"
-#include "shell/U_Public_tabs.h"
+#include "reports/report_tab.h"
 
 #include <client_dataset.h>
 
@@ -23,7 +23,7 @@ namespace reports {
 
 class ReportChart;
 
-class PeriodReport : public core::TabScreen
+class PeriodReport : public ReportTab
 {
     Q_OBJECT
 
@@ -51,10 +51,6 @@ public:
     void BitBtn1Click();
     void DBGridEh1CellClick();
     void RadioButton7Click();
-    void FormKeyDown(QKeyEvent *event) override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     QPushButton *monthlyPresets();

@@ -50,7 +50,8 @@ void ReportChart::resetAxes(const QStringList &labels, double low, double high)
     auto *y = new QValueAxis;
     // Room above the highest mark for its value text.
     const double span = std::max(high - low, 1.0);
-    y->setRange(std::min(low, 0.0), high + span * 0.1);
+    y->setRange(low < 0 ? low - span * 0.1 : 0.0, high + span * 0.1);
+    y->applyNiceNumbers();
     chart()->addAxis(x, Qt::AlignBottom);
     chart()->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries *s : chart()->series()) {
@@ -94,9 +95,6 @@ void ReportChart::showLine(const QList<ChartPoint> &points)
     auto *line = new QLineSeries;
     line->setObjectName(u"BarSeries2"_s);
     line->setColor(Qt::red);
-    line->setPointLabelsVisible(true);
-    line->setPointLabelsFormat(u"@yPoint"_s);
-    line->setPointLabelsClipping(false);
     chart()->addSeries(line);
     QStringList labels;
     double low = 0, high = 0;
@@ -108,6 +106,10 @@ void ReportChart::showLine(const QList<ChartPoint> &points)
         pointer->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
         pointer->setMarkerSize(9);
         pointer->setColor(chartColour(i));
+        // The value mark sits on the pointer's series, which lifts it clear of the pointer.
+        pointer->setPointLabelsVisible(true);
+        pointer->setPointLabelsFormat(u"@yPoint"_s);
+        pointer->setPointLabelsClipping(false);
         pointer->append(i, points[i].value);
         chart()->addSeries(pointer);
         low = std::min(low, points[i].value);
@@ -124,10 +126,12 @@ void ReportChart::showLine(const QList<ChartPoint> &points)
     constexpr int levelLabels = 12;
     if (points.size() > levelLabels) {
         categories->setLabelsAngle(-60);
+        categories->setTruncateLabels(false);
     }
     auto *y = new QValueAxis;
     const double span = std::max(high - low, 1.0);
-    y->setRange(std::min(low, 0.0), high + span * 0.1);
+    y->setRange(low < 0 ? low - span * 0.1 : 0.0, high + span * 0.1);
+    y->applyNiceNumbers();
     chart()->addAxis(categories, Qt::AlignBottom);
     chart()->addAxis(x, Qt::AlignBottom);
     chart()->addAxis(y, Qt::AlignLeft);

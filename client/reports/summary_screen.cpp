@@ -4,18 +4,15 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
-#include "grids/grid_layout.h"
 #include "kit/query_bar.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "reports/category_choice.h"
 #include "reports/counterparty_box.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,18 +24,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace reports {
 
-SummaryScreen::SummaryScreen(const SummaryScreenShape &shape, QWidget *parent) : core::TabScreen(parent), m_shape(shape)
+SummaryScreen::SummaryScreen(const SummaryScreenShape &shape, QWidget *parent) : ReportTab(parent), m_shape(shape)
 {
     setObjectName(shape.objectName);
     setWindowTitle(shape.caption);
-    const kit::ToolRow tools = kit::toolButtons(*this, {
-                                                           {u"Button1", u"导出", {}, [this] { ExportClick(); }},
-                                                           {u"Button2", u"打印", {}, [this] { PrintClick(); }},
-                                                           {u"Button3", u"退出", {}, [this] { close(); }},
-                                                       });
-    tools.buttons[0]->setToolTip(u"快捷键是：F2"_s);
-    tools.buttons[1]->setToolTip(u"快捷键是：F3"_s);
-    tools.buttons[2]->setToolTip(u"快捷键是：Esc"_s);
+    const kit::ToolRow tools = reportTools(
+        *this, [this] { ExportClick(); }, [this] { PrintClick(); });
 
     BitBtn1 = queryButton(this);
     const QDate today = QDate::currentDate();
@@ -49,22 +40,15 @@ SummaryScreen::SummaryScreen(const SummaryScreenShape &shape, QWidget *parent) :
         kit::filterList(this, u"AdvComboBox_ck"_s, u"所有仓库"_s, U_Public::Ware_Name, [this] { BitBtn1Click(); });
     AdvComboBox1 = staffList(this, true);
     connect(AdvComboBox1, &QComboBox::activated, this, &SummaryScreen::BitBtn1Click);
-    AdvEditBtn1 = new QLineEdit(shape.categoryStart, this);
-    AdvEditBtn1->setObjectName(u"AdvEditBtn1"_s);
-    AdvEditBtn1->setReadOnly(true);
-    SpeedButton1 = new QPushButton(u">"_s, this);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setFixedWidth(24);
+    const ChoiceBox category = choiceBox(this, u"AdvEditBtn1"_s, shape.categoryStart);
+    AdvEditBtn1 = category.edit;
+    SpeedButton1 = category.button;
     counterparty = new CounterpartyBox(this, shape.counterparties, shape.counterpartyEdit, u"SpeedButton2"_s,
                                        shape.counterpartyHint);
     AdvEdit_cx = new QLineEdit(this);
     AdvEdit_cx->setObjectName(u"AdvEdit_cx"_s);
     AdvEdit_cx->setToolTip(shape.partTextHint);
 
-    auto *category = new QHBoxLayout;
-    category->setSpacing(0);
-    category->addWidget(AdvEditBtn1);
-    category->addWidget(SpeedButton1);
     auto *panel = new QGridLayout;
     const auto put = [this, panel](int row, int column, const QString &caption, QWidget *w, QLayout *l = nullptr) {
         panel->addWidget(new QLabel(caption, this), row, column * 2, Qt::AlignRight);
@@ -79,7 +63,7 @@ SummaryScreen::SummaryScreen(const SummaryScreenShape &shape, QWidget *parent) :
     dates.row->addStretch();
     panel->addLayout(dates.row, 0, 4, 1, 4);
     put(1, 0, u"经办人："_s, AdvComboBox1);
-    put(1, 1, u"商品类型："_s, nullptr, category);
+    put(1, 1, u"商品类型："_s, nullptr, category.row);
     put(1, 2, shape.counterpartyCaption, counterparty);
     put(1, 3, shape.partTextCaption, AdvEdit_cx);
     panel->addWidget(BitBtn1, 1, 8);
@@ -130,8 +114,7 @@ void SummaryScreen::addPages(const QList<SummaryPageShape> &shapes)
         reportGridMenu(page->summaryGrid, [this] { return PageControl1->tabText(PageControl1->currentIndex()); });
         connect(page, &SummaryPage::detailWanted, this, [this, page] { loadDetail(page); });
     }
-    U_Public::SetDBGrid(this);
-    grids::restoreGridLayouts(*this, objectName());
+    finishGrids(true);
 }
 
 SummaryFilter SummaryScreen::filter() const
@@ -214,21 +197,6 @@ void SummaryScreen::PrintClick()
     if (SummaryPage *page = pageInFront(); page && page->summary.active() && !page->summary.IsEmpty()) {
         U_Public::PrintGrid(page->summaryGrid, PageControl1->tabText(PageControl1->currentIndex()));
     }
-}
-
-void SummaryScreen::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
-}
-
-void SummaryScreen::closeEvent(QCloseEvent *event)
-{
-    grids::saveGridLayouts(*this, objectName());
-    core::TabScreen::closeEvent(event);
 }
 
 } // namespace reports

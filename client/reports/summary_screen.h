@@ -6,9 +6,9 @@
 
 #include "reports/counterparty_search.h"
 #include "reports/report_parts.h"
+#include "reports/report_tab.h"
 #include "reports/summary_filter.h"
 #include "reports/summary_page.h"
-#include "shell/U_Public_tabs.h"
 
 class QComboBox;
 class QLineEdit;
@@ -30,7 +30,7 @@ struct SummaryScreenShape
     QString categoryStart; // the category box's first text
 };
 
-class SummaryScreen : public core::TabScreen
+class SummaryScreen : public ReportTab
 {
     Q_OBJECT
 
@@ -56,7 +56,6 @@ public:
     void chooseCategory();
     void ExportClick();
     void PrintClick();
-    void FormKeyDown(QKeyEvent *event) override;
     SummaryFilter filter() const;
     SummaryPage *pageInFront() const;
 
@@ -68,7 +67,6 @@ protected:
     virtual QList<int> kindsAt(int item) const = 0;
     // Adds the tabs; called once by the subclass's constructor.
     void addPages(const QList<SummaryPageShape> &shapes);
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void loadDetail(SummaryPage *page);
