@@ -798,6 +798,40 @@ TEST_F(SalesPurchaseReports, theCustomerRankingFoldsEachCustomersSalesAndReturns
     test_support::screenshot(*screen, u"TF_s_khxfnl"_s);
 }
 
+TEST_F(SalesPurchaseReports, eachScreenOpensFromItsEntryOnlyWithItsRight)
+{
+    struct Entry
+    {
+        const char16_t *className;
+        int group, position;
+    };
+    const Entry entries[] = {{u"TF_s_xshz", 3, 13},    {u"TF_s_khxfnl", 3, 16}, {u"TF_s_xsrb", 3, 20},
+                             {u"TF_s_xsyb", 3, 21},    {u"TF_s_xsyfx", 3, 22},  {u"TF_P_cghz", 2, 12},
+                             {u"TF_p_ghsspxs", 2, 13}, {u"TF_p_jjfx", 2, 15},   {u"TF_p_jhyfx", 2, 16}};
+    const QString admin = U_Public::U_Name;
+    const QString rights[] = {U_Public::Qx[2], U_Public::Qx[3]};
+    U_Public::U_Name = u"clerk"_s;
+    for (const Entry &e : entries) {
+        const QString name = QString::fromUtf16(e.className);
+        U_Public::Qx[e.group] = QString(40, u'1');
+        U_Public::Qx[e.group][e.position - 1] = u'0';
+        dialogs->executed.clear();
+        dialogs->onDialog([](QDialog &d) { d.reject(); });
+        EXPECT_EQ(screens::openTab(name, e.group, e.position), nullptr) << name.toStdString();
+        EXPECT_EQ(dialogs->executed, QStringList{u"F_Popedom"_s}) << name.toStdString();
+        dialogs->handlers.clear();
+
+        U_Public::Qx[e.group] = QString(40, u'1');
+        QWidget *screen = screens::openTab(name, e.group, e.position);
+        ASSERT_NE(screen, nullptr) << name.toStdString() << shownTexts();
+        EXPECT_EQ(QString::fromLatin1(screen->metaObject()->className()), name);
+        screen->close();
+    }
+    U_Public::U_Name = admin;
+    U_Public::Qx[2] = rights[0];
+    U_Public::Qx[3] = rights[1];
+}
+
 TEST(ReportChartColours, barsTakeThePaletteInTurnAndStartAgainAfterTheNinth)
 {
     U_Public::ys = {QColor(1, 0, 0), QColor(2, 0, 0), QColor(3, 0, 0), QColor(4, 0, 0), QColor(5, 0, 0),
