@@ -417,6 +417,20 @@ TEST_F(SalesPurchaseReports, theSalesSummaryShowsThePostedSalesOnEveryTabWithLin
     EXPECT_EQ(rows(screen->summaryPages[3]->summary, {u"ygmc"_s, u"xssl"_s, u"thsl"_s, u"thje"_s, u"zsl"_s, u"zje"_s}),
               QStringList{u"陈刚/0/"_s + n(returnedQuantity) + u'/' + n(returnedAmount) + u'/' + n(-returnedQuantity) +
                           u'/' + n(-returnedAmount)});
+
+    // A refused query leaves the tab empty: no rows, no bars, no lines.
+    screen->PageControl1->setCurrentIndex(0);
+    screen->AdvComboBox_djlx->setCurrentIndex(0);
+    screen->BitBtn1->click();
+    ASSERT_FALSE(byPart->summary.IsEmpty());
+    dialogs->clear();
+    screen->SelectID = u"'A',"_s; // a broken code list makes the server refuse the text
+    screen->BitBtn1->click();
+    EXPECT_FALSE(dialogs->texts().isEmpty());
+    EXPECT_FALSE(byPart->summary.active());
+    EXPECT_TRUE(byPart->chart->points().isEmpty());
+    EXPECT_FALSE(byPart->detail.active());
+    EXPECT_TRUE(byPart->keyLabel->text().isEmpty());
 }
 
 TEST_F(SalesPurchaseReports, everySalesGroupingAppliesTheFiltersAsTheyAreMeant)
