@@ -18,6 +18,8 @@
 #include "reports/counterparty_box.h"
 #include "reports/monthly_analysis.h"
 #include "reports/period_report.h"
+#include "reports/period_sales.h"
+#include "reports/purchase_summary.h"
 #include "reports/report_chart.h"
 #include "reports/reports_screens.h"
 #include "reports/sales_summary.h"
@@ -484,6 +486,73 @@ TEST_F(SalesPurchaseReports, everySalesGroupingAppliesTheFiltersAsTheyAreMeant)
             }
             EXPECT_DOUBLE_EQ(shown, expected) << c.name << " grouping " << int(g);
         }
+    }
+}
+
+TEST_F(SalesPurchaseReports, everyPurchaseGroupingAndThePeriodReadsApplyTheirFilters)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(reports::SummaryFilter &)> set;
+        std::function<bool(const Received &)> keeps;
+    };
+    const Case cases[] = {
+        {"everything", [](reports::SummaryFilter &) {}, [](const Received &) { return true; }},
+        {"returns only", [](reports::SummaryFilter &f) { f.kinds = reports::purchaseKindsAt(2); },
+         [](const Received &r) { return r.returned; }},
+        {"supplier", [](reports::SummaryFilter &f) { f.counterparty = u"王伟"_s; },
+         [](const Received &) { return false; }},
+        {"part text", [](reports::SummaryFilter &f) { f.partText = u"滤"_s; },
+         [](const Received &r) { return r.part == u"P2"_s; }},
+        {"category", [](reports::SummaryFilter &f) { f.categoryCodes = u"'A'"_s; },
+         [](const Received &r) { return categoryOf(r.part) == u"A"_s; }},
+        {"one warehouse", [](reports::SummaryFilter &f) { f.warehouse = u"二号库"_s; },
+         [](const Received &) { return false; }},
+    };
+    const reports::PurchaseGrouping groupings[] = {reports::PurchaseGrouping::Part, reports::PurchaseGrouping::Category,
+                                                   reports::PurchaseGrouping::Supplier};
+    for (const Case &c : cases) {
+        reports::SummaryFilter f;
+        f.days = {firstDay, QDate::currentDate()};
+        f.kinds = reports::purchaseKindsAt(0);
+        f.warehouses = {u"总仓库"_s};
+        c.set(f);
+        double expected = 0;
+        for (const Received &r : received) {
+            expected += c.keeps(r) ? r.signedQuantity() * r.price * r.rate : 0;
+        }
+        for (reports::PurchaseGrouping g : groupings) {
+            ClientDataSet groups;
+            ASSERT_TRUE(U_Public::Select_SQL(reports::purchaseSummarySql(g, f), groups)) << c.name << shownTexts();
+            const DataPacket merged = reports::mergePurchaseSummary(g, groups.packet());
+            double shown = 0;
+            for (int r = 0; r < merged.rowCount(); ++r) {
+                shown += merged.currency(r, merged.fieldIndex(u"zje")).toDouble();
+            }
+            EXPECT_NEAR(shown, expected, 1e-9) << c.name << " grouping " << int(g);
+        }
+    }
+
+    // The period reads of one operator: the fixture's bills are all the admin's.
+    double sales = 0;
+    for (const Sold &s : sold) {
+        sales += s.amount();
+    }
+    for (const auto &[who, total] : {std::pair{U_Public::U_Name, sales}, std::pair{u"无此人"_s, 0.0}}) {
+        const reports::PeriodFilter f{reports::Period::Month, {firstDay, QDate::currentDate()}, who};
+        ClientDataSet parts, money;
+        ASSERT_TRUE(U_Public::Select_SQL(reports::periodPartSalesSql(f), parts)) << shownTexts();
+        ASSERT_TRUE(U_Public::Select_SQL(reports::periodMoneySql(f), money)) << shownTexts();
+        double partSum = 0, dueSum = 0;
+        for (parts.First(); !parts.Eof(); parts.Next()) {
+            partSum += parts.FieldByName(u"xsje").asFloat();
+        }
+        for (money.First(); !money.Eof(); money.Next()) {
+            dueSum += money.FieldByName(u"ysje").asFloat();
+        }
+        EXPECT_NEAR(partSum, total, 1e-9) << who.toStdString();
+        EXPECT_NEAR(dueSum, total, 1e-9) << who.toStdString();
     }
 }
 
