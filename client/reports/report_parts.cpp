@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -92,6 +93,36 @@ grids::GridColumn quantityColumn(const QString &field, const QString &title, int
     c.alignment = Qt::AlignRight;
     c.footer = grids::FooterKind::Sum;
     return c;
+}
+
+kit::ToolRow reportTools(QWidget &screen, std::function<void()> exportRows, std::function<void()> printRows,
+                         std::optional<kit::Tool> extra)
+{
+    const kit::Tool exportTool{u"Button1", u"导出", {}, std::move(exportRows)};
+    const kit::Tool printTool{u"Button2", u"打印", {}, std::move(printRows)};
+    const kit::Tool exitTool{u"Button3", u"退出", {}, [&screen] { screen.close(); }};
+    kit::ToolRow tools = extra ? kit::toolButtons(screen, {exportTool, printTool, *extra, exitTool})
+                               : kit::toolButtons(screen, {exportTool, printTool, exitTool});
+    tools.buttons.first()->setToolTip(u"快捷键是：F2"_s);
+    tools.buttons.at(1)->setToolTip(u"快捷键是：F3"_s);
+    tools.buttons.last()->setToolTip(u"快捷键是：Esc"_s);
+    return tools;
+}
+
+ChoiceBox choiceBox(QWidget *parent, const QString &editName, const QString &text)
+{
+    ChoiceBox box;
+    box.edit = new QLineEdit(text, parent);
+    box.edit->setObjectName(editName);
+    box.edit->setReadOnly(true);
+    box.button = new QPushButton(u">"_s, parent);
+    box.button->setObjectName(u"SpeedButton1"_s);
+    box.button->setFixedWidth(24);
+    box.row = new QHBoxLayout;
+    box.row->setSpacing(0);
+    box.row->addWidget(box.edit);
+    box.row->addWidget(box.button);
+    return box;
 }
 
 void reportGridMenu(grids::DataGrid *grid, std::function<QString()> title)

@@ -4,14 +4,17 @@
 #pragma once
 
 #include "grids/dataset_model.h"
+#include "kit/tool_buttons.h"
 #include "reports/staff_sales.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -47,6 +50,19 @@ grids::GridColumn summed(grids::GridColumn c);
 grids::GridColumn unsummed(grids::GridColumn c);
 // A quantity column (right-aligned, summed).
 grids::GridColumn quantityColumn(const QString &field, const QString &title, int width = 70);
+
+// The toolbar "导出" (hint F2), "打印" (hint F3), `extra` when given, and "退出" (hint Esc).
+kit::ToolRow reportTools(QWidget &screen, std::function<void()> exportRows, std::function<void()> printRows,
+                         std::optional<kit::Tool> extra = std::nullopt);
+
+// A read-only box showing a choice with the ">" button that opens its picker.
+struct ChoiceBox
+{
+    QLineEdit *edit = nullptr;
+    QPushButton *button = nullptr; // SpeedButton1
+    QHBoxLayout *row = nullptr;
+};
+ChoiceBox choiceBox(QWidget *parent, const QString &editName, const QString &text);
 
 // The right-click menu of a report grid; "打印" titles the print with `title()`.
 void reportGridMenu(grids::DataGrid *grid, std::function<QString()> title);

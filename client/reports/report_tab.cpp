@@ -1,5 +1,6 @@
 #include "reports/report_tab.h"
 
+#include "grids/U_Public_grid.h"
 #include "grids/grid_layout.h"
 
 #include <QCloseEvent>
@@ -7,7 +8,21 @@
 
 namespace reports {
 
-ReportTab::ReportTab(GridLayouts layouts, QWidget *parent) : core::TabScreen(parent), m_layouts(layouts) {}
+ReportTab::ReportTab(QWidget *parent) : core::TabScreen(parent) {}
+
+ReportTab::ReportTab(GridLayouts layouts, QWidget *parent)
+    : core::TabScreen(parent), m_keepLayouts(layouts == GridLayouts::Kept)
+{
+}
+
+void ReportTab::finishGrids(bool keepLayouts)
+{
+    m_keepLayouts = keepLayouts;
+    U_Public::SetDBGrid(this);
+    if (keepLayouts) {
+        grids::restoreGridLayouts(*this, objectName());
+    }
+}
 
 void ReportTab::FormKeyDown(QKeyEvent *event)
 {
@@ -20,7 +35,7 @@ void ReportTab::FormKeyDown(QKeyEvent *event)
 
 void ReportTab::closeEvent(QCloseEvent *event)
 {
-    if (m_layouts == GridLayouts::Kept) {
+    if (m_keepLayouts) {
         grids::saveGridLayouts(*this, objectName());
     }
     core::TabScreen::closeEvent(event);

@@ -1,17 +1,24 @@
 #include "reports/reports_screens.h"
 
 #include "reports/TF_MemberXF.h"
+#include "reports/TF_P_cghz.h"
 #include "reports/TF_R_Hyxffx.h"
 #include "reports/TF_R_Hyxftj.h"
 #include "reports/TF_R_Ygtc.h"
 #include "reports/TF_hygztj.h"
 #include "reports/TF_p_ghssjgz.h"
+#include "reports/TF_p_ghsspxs.h"
+#include "reports/TF_p_jjfx.h"
 #include "reports/TF_s_khsjgz.h"
+#include "reports/TF_s_khxfnl.h"
 #include "reports/TF_s_khxsfx.h"
+#include "reports/TF_s_xshz.h"
 #include "reports/TF_s_ygxsfx.h"
 #include "reports/TF_s_zxsptj.h"
 #include "reports/TF_spxsfx.h"
 #include "reports/TF_ygyj.h"
+#include "reports/monthly_analysis.h"
+#include "reports/period_report.h"
 #include "shell/screen_openers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,6 +39,15 @@ void registerScreens()
     screens::registerTabScreen(u"TF_s_zxsptj"_s, [] { return new TF_s_zxsptj; });
     screens::registerTabScreen(u"TF_p_ghssjgz"_s, [] { return new TF_p_ghssjgz; });
     screens::registerTabScreen(u"TF_s_khsjgz"_s, [] { return new TF_s_khsjgz; });
+    screens::registerTabScreen(u"TF_s_xshz"_s, [] { return new TF_s_xshz; });
+    screens::registerTabScreen(u"TF_P_cghz"_s, [] { return new TF_P_cghz; });
+    screens::registerTabScreen(u"TF_s_xsrb"_s, [] { return new TF_s_xsrb; });
+    screens::registerTabScreen(u"TF_s_xsyb"_s, [] { return new TF_s_xsyb; });
+    screens::registerTabScreen(u"TF_p_jhyfx"_s, [] { return new TF_p_jhyfx; });
+    screens::registerTabScreen(u"TF_s_xsyfx"_s, [] { return new TF_s_xsyfx; });
+    screens::registerTabScreen(u"TF_p_ghsspxs"_s, [] { return new TF_p_ghsspxs; });
+    screens::registerTabScreen(u"TF_p_jjfx"_s, [] { return new TF_p_jjfx; });
+    screens::registerTabScreen(u"TF_s_khxfnl"_s, [] { return new TF_s_khxfnl; });
 }
 
 } // namespace reports
