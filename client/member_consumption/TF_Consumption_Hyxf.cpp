@@ -24,6 +24,7 @@
 #include "printing/U_Print_member.h"
 #include "transport/TServerMethods1Client.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -40,7 +41,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QApplication>
 #include <QVBoxLayout>
 #include <client_dataset.h>
 #include <data_packet.h>
@@ -142,12 +142,13 @@ TF_Consumption_Hyxf::TF_Consumption_Hyxf(QWidget *parent) : QDialog(parent)
 
     CDS_Services = new ClientDataSet(this);
     CDS_Services->setObjectName(u"CDS_Services"_s);
-    Panel_Fw = picker(u"Panel_Fw"_s, CDS_Services, DBGridEh3, {u"s_id"_s, u"项目编号"_s, u"S_Name"_s, u"项目名称"_s, u"S_Price"_s, u"单价"_s});
+    Panel_Fw = picker(u"Panel_Fw"_s, CDS_Services, DBGridEh3,
+                      {u"s_id"_s, u"项目编号"_s, u"S_Name"_s, u"项目名称"_s, u"S_Price"_s, u"单价"_s});
     CDS_Product = new ClientDataSet(this);
     CDS_Product->setObjectName(u"CDS_Product"_s);
     Panel_Cp = picker(u"Panel_Cp"_s, CDS_Product, DBGridEh5,
-                      {u"P_ID"_s, u"产品编号"_s, u"P_Name"_s, u"产品名称"_s, u"P_Unit"_s, u"单位"_s, u"p_type"_s, u"规格"_s,
-                       u"P_S_Price"_s, u"单价"_s, u"P_SL"_s, u"库存量"_s, u"w_name"_s, u"仓库名称"_s});
+                      {u"P_ID"_s, u"产品编号"_s, u"P_Name"_s, u"产品名称"_s, u"P_Unit"_s, u"单位"_s, u"p_type"_s,
+                       u"规格"_s, u"P_S_Price"_s, u"单价"_s, u"P_SL"_s, u"库存量"_s, u"w_name"_s, u"仓库名称"_s});
 
     auto *totals = new QHBoxLayout;
     const std::tuple<QString, QLabel **, QString, QString> totalLabels[] = {
@@ -304,10 +305,11 @@ QWidget *TF_Consumption_Hyxf::walkInPage()
     auto *page = new QWidget;
     page->setObjectName(u"TabSheet4"_s);
     auto *grid = new QGridLayout(page);
-    const std::tuple<QString, QLineEdit **, QString> fields[] = {
-        {u"顾客姓名："_s, &AdvEdit5, u"AdvEdit5"_s}, {u"联系电话："_s, &AdvEdit6, u"AdvEdit6"_s},
-        {u"车牌号码："_s, &AdvEdit9, u"AdvEdit9"_s}, {u"联系地址："_s, &AdvEdit7, u"AdvEdit7"_s},
-        {u"备注信息："_s, &AdvEdit8, u"AdvEdit8"_s}};
+    const std::tuple<QString, QLineEdit **, QString> fields[] = {{u"顾客姓名："_s, &AdvEdit5, u"AdvEdit5"_s},
+                                                                 {u"联系电话："_s, &AdvEdit6, u"AdvEdit6"_s},
+                                                                 {u"车牌号码："_s, &AdvEdit9, u"AdvEdit9"_s},
+                                                                 {u"联系地址："_s, &AdvEdit7, u"AdvEdit7"_s},
+                                                                 {u"备注信息："_s, &AdvEdit8, u"AdvEdit8"_s}};
     int row = 0;
     for (const auto &[caption, field, name] : fields) {
         *field = new QLineEdit(page);
@@ -366,10 +368,11 @@ QWidget *TF_Consumption_Hyxf::paymentGroup()
     CheckBox1->setObjectName(u"CheckBox1"_s);
     CheckBox1->setChecked(true);
     CheckBox1->setVisible(U_Print::memberPrintChoice(U_Print::MemberDocument::Hyxf).print);
-    const kit::ToolRow tools = kit::toolButtons(*this, {
-                                                           {u"Button1", u"结账(F5)", Qt::Key_F5, [this] { Button1Click(); }},
-                                                           {u"Button2", u"取消(Esc)", Qt::Key_Escape, [this] { reject(); }},
-                                                       });
+    const kit::ToolRow tools =
+        kit::toolButtons(*this, {
+                                    {u"Button1", u"结账(F5)", Qt::Key_F5, [this] { Button1Click(); }},
+                                    {u"Button2", u"取消(Esc)", Qt::Key_Escape, [this] { reject(); }},
+                                });
     Button1 = tools.buttons.at(0);
     Button2 = tools.buttons.at(1);
     Button1->setParent(box);
@@ -472,8 +475,8 @@ void TF_Consumption_Hyxf::setRequest(const CheckoutRequest &request)
         CDS_Tcxx_Xf->loadPacket(uses);
     }
     // Parked lines take ids of this window, so that new lines never share them.
-    for (const auto &[parked, lines] : {std::pair{&request.parkedServices, CDS_Services_Xf},
-                                        std::pair{&request.parkedProducts, CDS_Product_Xf}}) {
+    for (const auto &[parked, lines] :
+         {std::pair{&request.parkedServices, CDS_Services_Xf}, std::pair{&request.parkedProducts, CDS_Product_Xf}}) {
         const int id = parked->fieldIndex(u"ID");
         for (int r = 0; r < parked->rowCount(); ++r) {
             lines->Append();
@@ -490,7 +493,7 @@ void TF_Consumption_Hyxf::setRequest(const CheckoutRequest &request)
     packagesChanged();
 }
 
-CheckoutResult TF_Consumption_Hyxf::result() const
+CheckoutResult TF_Consumption_Hyxf::checkoutResult() const
 {
     return m_result;
 }
@@ -574,8 +577,9 @@ bool TF_Consumption_Hyxf::editServiceLine(CommissionLineDialog &dialog, bool add
     CDS_Services_Xf->FieldByName(u"zjf").setFloat(0);
     CDS_Services_Xf->FieldByName(u"tje").setFloat(0);
     CDS_Services_Xf->Post();
-    replaceCommissions(CDS_Services_Xf->FieldByName(u"ID").asInteger(), CDS_Services_Xf->FieldByName(u"T_ID").asString(),
-                       CommissionOf::Service, *dialog.staff()->CDS_Ygtc1);
+    replaceCommissions(CDS_Services_Xf->FieldByName(u"ID").asInteger(),
+                       CDS_Services_Xf->FieldByName(u"T_ID").asString(), CommissionOf::Service,
+                       *dialog.staff()->CDS_Ygtc1);
     linesChanged();
     return true;
 }
@@ -850,7 +854,8 @@ bool TF_Consumption_Hyxf::editPackageUse(bool changing)
     dialog.AdvEdit1->setText(QString::number(left));
     if (changing) {
         dialog.AdvEdit2->setText(QString::number(used));
-        dialog.AdvComboBox_ck->setCurrentIndex(dialog.AdvComboBox_ck->findText(CDS_Tcxx_Xf->FieldByName(u"W_Name").asString()));
+        dialog.AdvComboBox_ck->setCurrentIndex(
+            dialog.AdvComboBox_ck->findText(CDS_Tcxx_Xf->FieldByName(u"W_Name").asString()));
     }
     if (core::dialogs().exec(dialog) != QDialog::Accepted) {
         return false;

@@ -41,7 +41,7 @@ public:
 
     // Fills the window for the counter's member or walk-in customer.
     void setRequest(const member_consumption::CheckoutRequest &request);
-    member_consumption::CheckoutResult result() const;
+    member_consumption::CheckoutResult checkoutResult() const;
     pole_display::PoleDisplay *display() const { return m_display.get(); }
 
     // member header
@@ -82,11 +82,11 @@ public:
     ClientDataSet *CDS_Tcxx_Xf = nullptr;
     grids::DataGrid *DBGridEh4 = nullptr;
     // walk-in
-    QLineEdit *AdvEdit5 = nullptr; // 顾客姓名：
-    QLineEdit *AdvEdit6 = nullptr; // 联系电话：
-    QLineEdit *AdvEdit9 = nullptr; // 车牌号码：
-    QLineEdit *AdvEdit7 = nullptr; // 联系地址：
-    QLineEdit *AdvEdit8 = nullptr; // 备注信息：
+    QLineEdit *AdvEdit5 = nullptr;  // 顾客姓名：
+    QLineEdit *AdvEdit6 = nullptr;  // 联系电话：
+    QLineEdit *AdvEdit9 = nullptr;  // 车牌号码：
+    QLineEdit *AdvEdit7 = nullptr;  // 联系地址：
+    QLineEdit *AdvEdit8 = nullptr;  // 备注信息：
     QCheckBox *CheckBox2 = nullptr; // 保存为意向会员
     ClientDataSet *CDS_Ygtc = nullptr;
     // pickers

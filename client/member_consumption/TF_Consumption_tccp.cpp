@@ -50,7 +50,8 @@ TF_Consumption_tccp::TF_Consumption_tccp(QWidget *parent) : QDialog(parent)
     AdvComboBox_ck = new QComboBox(amounts);
     AdvComboBox_ck->setObjectName(u"AdvComboBox_ck"_s);
     AdvComboBox_ck->addItems(U_Public::Ware_Name);
-    AdvComboBox_ck->setCurrentIndex(AdvComboBox_ck->findText(core::IniFile(u"SysSetup.ini"_s).readString(iniSection, iniKey)));
+    AdvComboBox_ck->setCurrentIndex(
+        AdvComboBox_ck->findText(core::IniFile(u"SysSetup.ini"_s).readString(iniSection, iniKey)));
     connect(AdvComboBox_ck, &QComboBox::activated, this, [this] {
         core::IniFile(u"SysSetup.ini"_s).writeString(iniSection, iniKey, AdvComboBox_ck->currentText());
     });
@@ -71,10 +72,11 @@ TF_Consumption_tccp::TF_Consumption_tccp(QWidget *parent) : QDialog(parent)
     grid->addWidget(AdvEdit_Bz, 2, 1);
     grid->setColumnStretch(1, 1);
 
-    const kit::ToolRow tools = kit::toolButtons(*this, {
-                                                           {u"Button1", u"保存(F5)", Qt::Key_F5, [this] { Button1Click(); }},
-                                                           {u"Button2", u"取消(Esc)", Qt::Key_Escape, [this] { reject(); }},
-                                                       });
+    const kit::ToolRow tools =
+        kit::toolButtons(*this, {
+                                    {u"Button1", u"保存(F5)", Qt::Key_F5, [this] { Button1Click(); }},
+                                    {u"Button2", u"取消(Esc)", Qt::Key_Escape, [this] { reject(); }},
+                                });
     Button1 = tools.buttons.at(0);
     Button2 = tools.buttons.at(1);
     auto *layout = new QVBoxLayout(this);

@@ -16,10 +16,10 @@ class TF_Consumption_tccp : public QDialog
 public:
     explicit TF_Consumption_tccp(QWidget *parent = nullptr);
 
-    QLabel *Label2 = nullptr; // 产品编号：
-    QLabel *Label4 = nullptr; // 产品名称：
-    QLabel *Label6 = nullptr; // 优惠金额：, the package unit price
-    QLabel *Label8 = nullptr; // 剩余数量：, as text
+    QLabel *Label2 = nullptr;            // 产品编号：
+    QLabel *Label4 = nullptr;            // 产品名称：
+    QLabel *Label6 = nullptr;            // 优惠金额：, the package unit price
+    QLabel *Label8 = nullptr;            // 剩余数量：, as text
     QComboBox *AdvComboBox_ck = nullptr; // 出货仓库：
     QLineEdit *AdvEdit2 = nullptr;       // 消费数量：
     QLineEdit *AdvEdit1 = nullptr;       // the quantity left, hidden

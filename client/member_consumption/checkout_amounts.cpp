@@ -130,8 +130,8 @@ member_money::SplitRequest splitProposal(Currency total, Currency cardBalance)
 
 QString paymentText(const Settlement &s)
 {
-    const std::pair<Currency, QString> methods[] = {{s.ssxj, u"现金"_s}, {s.czk, u"储值卡"_s}, {s.djq, u"代金券"_s},
-                                                    {s.xyk, u"银行卡"_s}, {s.wx, u"微信"_s},   {s.zfb, u"支付宝"_s}};
+    const std::pair<Currency, QString> methods[] = {{s.ssxj, u"现金"_s},  {s.czk, u"储值卡"_s}, {s.djq, u"代金券"_s},
+                                                    {s.xyk, u"银行卡"_s}, {s.wx, u"微信"_s},    {s.zfb, u"支付宝"_s}};
     for (const auto &[amount, text] : methods) {
         if (!amount.isZero()) {
             return text;

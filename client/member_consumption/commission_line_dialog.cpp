@@ -46,10 +46,11 @@ CommissionLineDialog::CommissionLineDialog(Kind kind, QWidget *parent) : QDialog
     const QPoint pickerAt = kind == Kind::PackageService ? QPoint(81, 204) : QPoint(81, 226);
     m_staff = new StaffCommissionEditor(this, pickerAt, kind != Kind::PackageService);
 
-    const kit::ToolRow tools = kit::toolButtons(*this, {
-                                                           {u"Button1", u"保存(F5)", Qt::Key_F5, [this] { Button1Click(); }},
-                                                           {u"Button2", u"取消(Esc)", Qt::Key_Escape, [this] { reject(); }},
-                                                       });
+    const kit::ToolRow tools =
+        kit::toolButtons(*this, {
+                                    {u"Button1", u"保存(F5)", Qt::Key_F5, [this] { Button1Click(); }},
+                                    {u"Button2", u"取消(Esc)", Qt::Key_Escape, [this] { reject(); }},
+                                });
     Button1 = tools.buttons.at(0);
     Button2 = tools.buttons.at(1);
     auto *layout = new QVBoxLayout(this);
@@ -82,7 +83,8 @@ QGroupBox *CommissionLineDialog::itemGroup()
     const bool product = m_kind == Kind::Product;
     auto *box = new QGroupBox(product ? u"产品信息"_s : u"服务项目信息"_s, this);
     box->setObjectName(u"GroupBox1"_s);
-    const QString captions[] = {product ? u"产品编号："_s : u"项目编号："_s, product ? u"产品名称："_s : u"项目名称："_s,
+    const QString captions[] = {product ? u"产品编号："_s : u"项目编号："_s,
+                                product ? u"产品名称："_s : u"项目名称："_s,
                                 m_kind == Kind::PackageService ? u"优惠价格："_s : u"销售价格："_s,
                                 m_kind == Kind::PackageService ? u"可用次数："_s : u"促销方案："_s};
     QLabel **labels[] = {&Label2, &Label4, &Label6, &Label8};

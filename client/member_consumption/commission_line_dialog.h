@@ -39,9 +39,9 @@ public:
     QPushButton *Button1 = nullptr;  // 保存(F5)
     QPushButton *Button2 = nullptr;  // 取消(Esc)
 
-    double dj = 0;   // the list price
-    double cs = 0;   // package: the times left on the member's line
-    QString W_Name;  // product: the warehouse the part is taken from
+    double dj = 0;  // the list price
+    double cs = 0;  // package: the times left on the member's line
+    QString W_Name; // product: the warehouse the part is taken from
 
     void Button1Click();
 

@@ -45,7 +45,8 @@ QString staffNamedSql(const QString &name)
 
 QString stockSql(const QString &part, const QString &warehouse)
 {
-    return u"SELECT Part_SL FROM Stock WHERE P_ID = %1 AND W_Name = %2"_s.arg(sql::quoted(part), sql::quoted(warehouse));
+    return u"SELECT Part_SL FROM Stock WHERE P_ID = %1 AND W_Name = %2"_s.arg(sql::quoted(part),
+                                                                              sql::quoted(warehouse));
 }
 
 } // namespace member_consumption

@@ -14,7 +14,7 @@ void registerScreens()
         if (core::dialogs().exec(window) != QDialog::Accepted) {
             return std::nullopt;
         }
-        return window.result();
+        return window.checkoutResult();
     });
 }
 

@@ -70,11 +70,11 @@ StaffCommissionEditor::StaffCommissionEditor(QWidget *dialog, QPoint pickerAt, b
     CDS_Ygtc1 = new ClientDataSet(this);
     CDS_Ygtc1->setObjectName(u"CDS_Ygtc1"_s);
     CDS_Ygtc1->createDataSet(dialogStaffFields());
-    DBGridEh1 = kit::grid(this, u"DBGridEh1"_s, CDS_Ygtc1,
-                          {kit::textColumn(u"Staff_Name"_s, u"服务员工"_s, 90),
-                           kit::textColumn(u"bz"_s, u"提成说明"_s, 110),
-                           kit::unsummed(kit::moneyColumn(u"tcje"_s, u"提成金额"_s, 75)),
-                           kit::unsummed(kit::moneyColumn(u"tcbl"_s, u"提成比例%"_s, 75))});
+    DBGridEh1 =
+        kit::grid(this, u"DBGridEh1"_s, CDS_Ygtc1,
+                  {kit::textColumn(u"Staff_Name"_s, u"服务员工"_s, 90), kit::textColumn(u"bz"_s, u"提成说明"_s, 110),
+                   kit::unsummed(kit::moneyColumn(u"tcje"_s, u"提成金额"_s, 75)),
+                   kit::unsummed(kit::moneyColumn(u"tcbl"_s, u"提成比例%"_s, 75))});
     DBGridEh1->installEventFilter(this);
     auto *menu = new QMenu(this);
     menu->setObjectName(u"PopupMenu1"_s);

@@ -30,13 +30,13 @@ public:
     // The staff names of the list, each followed by ";".
     QString staffNames() const;
 
-    QLineEdit *AdvEditBtn1 = nullptr;    // 服务员工：
-    QToolButton *editButton = nullptr;   // the edit's button
-    QPushButton *addButton = nullptr;    // 添加
+    QLineEdit *AdvEditBtn1 = nullptr;     // 服务员工：
+    QToolButton *editButton = nullptr;    // the edit's button
+    QPushButton *addButton = nullptr;     // 添加
     QRadioButton *RadioButton1 = nullptr; // 按固定金额提成
-    QLineEdit *AdvEdit4 = nullptr;       // the amount
+    QLineEdit *AdvEdit4 = nullptr;        // the amount
     QRadioButton *RadioButton2 = nullptr; // 按百分比提成
-    QLineEdit *AdvEdit5 = nullptr;       // the percentage
+    QLineEdit *AdvEdit5 = nullptr;        // the percentage
     ClientDataSet *CDS_Ygtc1 = nullptr;
     grids::DataGrid *DBGridEh1 = nullptr;
     // the staff picker
