@@ -43,8 +43,7 @@ CommissionLineDialog::CommissionLineDialog(Kind kind, QWidget *parent) : QDialog
 
     QGroupBox *item = itemGroup();
     QGroupBox *amounts = amountGroup();
-    const QPoint pickerAt = kind == Kind::PackageService ? QPoint(81, 204) : QPoint(81, 226);
-    m_staff = new StaffCommissionEditor(this, pickerAt, kind != Kind::PackageService);
+    m_staff = new StaffCommissionEditor(this, kind != Kind::PackageService);
 
     const kit::ToolRow tools =
         kit::toolButtons(*this, {

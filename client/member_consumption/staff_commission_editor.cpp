@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -39,8 +40,8 @@ double number(const QLineEdit *e)
 
 } // namespace
 
-StaffCommissionEditor::StaffCommissionEditor(QWidget *dialog, QPoint pickerAt, bool resetPercent)
-    : QGroupBox(u"员工提成"_s, dialog), m_dialog(dialog), m_pickerAt(pickerAt), m_resetPercent(resetPercent)
+StaffCommissionEditor::StaffCommissionEditor(QWidget *dialog, bool resetPercent)
+    : QGroupBox(u"员工提成"_s, dialog), m_dialog(dialog), m_resetPercent(resetPercent)
 {
     setObjectName(u"GroupBox_Ygtc"_s);
     AdvEditBtn1 = new QLineEdit(this);
@@ -125,7 +126,7 @@ StaffCommissionEditor::StaffCommissionEditor(QWidget *dialog, QPoint pickerAt, b
     auto *pickerLayout = new QVBoxLayout(Panel1);
     pickerLayout->addWidget(DBGridEh2, 1);
     pickerLayout->addLayout(pickerButtons);
-    Panel1->setGeometry(QRect(m_pickerAt, QSize(300, 200)));
+    Panel1->resize(330, 200);
     Panel1->hide();
 
     connect(AdvEditBtn1, &QLineEdit::textEdited, this, &StaffCommissionEditor::searchStaff);
@@ -168,7 +169,10 @@ void StaffCommissionEditor::showPicker(const QString &text)
         const core::WaitCursor wait;
         U_Public::Select_SQL(staffSearchSql(text, U_Public::Chain_Name), *CDS_Ygxx);
     }
-    Panel1->move(m_pickerAt);
+    if (QLayout *layout = m_dialog->layout()) {
+        layout->activate(); // the field's place is known only once the dialog is laid out
+    }
+    Panel1->move(AdvEditBtn1->mapTo(m_dialog, QPoint(0, AdvEditBtn1->height())));
     Panel1->show();
     Panel1->raise();
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QGroupBox>
-#include <QPoint>
 
 class ClientDataSet;
 class QFrame;
@@ -23,9 +22,9 @@ class StaffCommissionEditor : public QGroupBox
     Q_OBJECT
 
 public:
-    // `pickerAt` is where the picker lies in `dialog`; `resetPercent` tells whether "添加" also clears
-    // the percentage field.
-    StaffCommissionEditor(QWidget *dialog, QPoint pickerAt, bool resetPercent);
+    // The picker lies in `dialog` just under the name field; `resetPercent` tells whether "添加" also
+    // clears the percentage field.
+    StaffCommissionEditor(QWidget *dialog, bool resetPercent);
 
     // The staff names of the list, each followed by ";".
     QString staffNames() const;
@@ -57,7 +56,6 @@ private:
     void showPicker(const QString &text);
 
     QWidget *m_dialog;
-    QPoint m_pickerAt;
     bool m_resetPercent;
 };
 

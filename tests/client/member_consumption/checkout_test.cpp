@@ -5,6 +5,7 @@
 #include "lookups/U_Public_settings.h"
 #include "member_money/TF_xfsf.h"
 #include "member_money/TF_xjsf.h"
+#include "screenshot.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,24 +28,49 @@ TEST_F(Checkout, JointPaymentSettlesServicesProductAndPackageUses)
     QString splitShown;
     dialogs->onDialog([&](QDialog &d) {
         auto &w = static_cast<TF_Consumption_Hyxf &>(d);
-        nextLine(1, u"王建国"_s, 5);
+        dialogs->onDialog([](QDialog &service) {
+            auto &line = static_cast<member_consumption::CommissionLineDialog &>(service);
+            addStaff(line, u"王建国"_s, 5);
+            test_support::screenshot(line, u"dialog_service"_s);
+            line.staff()->AdvEditBtn1->setText(u"l"_s);
+            line.staff()->searchStaff(u"l"_s);
+            test_support::screenshot(line, u"dialog_staff_picker"_s);
+            line.staff()->Panel1->hide();
+            line.Button1->click();
+        });
+        w.AdvEdit2->setText(u"x"_s);
+        w.SearchServices();
+        test_support::screenshot(w, u"checkout_service_picker"_s);
+        w.AdvEdit2->setText(u"jzxc"_s);
         addService(w, u"jzxc"_s);
-        nextLine(2);
+        test_support::screenshot(w, u"checkout_services"_s);
+        dialogs->onDialog([](QDialog &product) {
+            auto &line = static_cast<member_consumption::CommissionLineDialog &>(product);
+            line.AdvEdit2->setText(u"2"_s);
+            test_support::screenshot(line, u"dialog_product"_s);
+            line.Button1->click();
+        });
+        w.PageControl1->setCurrentIndex(1);
         addProduct(w, u"全合成"_s); // one hit: added without the picker
+        test_support::screenshot(w, u"checkout_products"_s);
         dialogs->onDialog([](QDialog &use) {
             auto &line = static_cast<member_consumption::CommissionLineDialog &>(use);
             addStaff(line, u"刘晓燕"_s, 3);
+            test_support::screenshot(line, u"dialog_package_service"_s);
             line.Button1->click();
         });
+        w.PageControl1->setCurrentIndex(2);
         toPackage(w, 0);
         w.setPackageTicked(true);
         dialogs->onDialog([](QDialog &use) {
             auto &line = static_cast<TF_Consumption_tccp &>(use);
             line.AdvComboBox_ck->setCurrentIndex(0);
+            test_support::screenshot(line, u"dialog_package_product"_s);
             line.Button1->click();
         });
         toPackage(w, 1);
         w.setPackageTicked(true);
+        test_support::screenshot(w, u"checkout_packages"_s);
         EXPECT_EQ(w.Label10->text(), u"40.00元"_s);
         EXPECT_EQ(w.Label12->text(), u"50.00元"_s);
         EXPECT_EQ(w.Label14->text(), u"2次"_s);
@@ -76,6 +102,47 @@ TEST_F(Checkout, JointPaymentSettlesServicesProductAndPackageUses)
     EXPECT_EQ(
         stored(u"SELECT ygmc || ':' || CAST(tcje AS INTEGER) FROM ygtcjl WHERE m_id = '%1' ORDER BY ygmc"_s.arg(card)),
         u"刘晓燕:3,王建国:5"_s);
+    EXPECT_EQ(sms.hykh, card);
+    EXPECT_EQ(sms.xfje, Currency::fromInteger(90));
+    EXPECT_EQ(sms.knje, Currency());                // the balance after the bill
+    EXPECT_EQ(sms.ljxf, Currency::fromInteger(90)); // the consumption so far with this bill
+    EXPECT_EQ(sms.xfcs, 3);                         // one wash, one filter from the package, one wash paid
+    EXPECT_EQ(sms.sycs, 5);                         // four washes and one filter left
+    EXPECT_EQ(server->booksCheck(), QString());
+}
+
+TEST_F(Checkout, WalkInIsSettledInCashAndKeptAsAProspect)
+{
+    dialogs->onDialog([&](QDialog &d) {
+        auto &w = static_cast<TF_Consumption_Hyxf &>(d);
+        EXPECT_FALSE(w.RadioButton2->isEnabled());
+        EXPECT_FALSE(w.RadioButton6->isEnabled());
+        EXPECT_FALSE(w.RadioButton7->isEnabled());
+        EXPECT_FALSE(w.PageControl1->isTabVisible(2));
+        nextLine(1);
+        addService(w, u"qcdl"_s);
+        w.PageControl1->setCurrentWidget(w.TabSheet4);
+        w.AdvEdit5->setText(u"陈先生"_s);
+        w.AdvEdit6->setText(u"13600000009"_s);
+        w.AdvEdit9->setText(u"粤A00009"_s);
+        test_support::screenshot(w, u"checkout_walk_in"_s);
+        dialogs->onDialog([](QDialog &cash) {
+            auto &c = static_cast<TF_xjsf &>(cash);
+            c.AdvEdit10->setText(u"150"_s);
+            emit c.AdvEdit10->textEdited(c.AdvEdit10->text());
+            test_support::screenshot(c, u"charge_cash"_s);
+            c.Button1->click();
+        });
+        w.Button1Click();
+    });
+    CheckoutRequest walkIn;
+    walkIn.walkIn = true;
+    const std::optional<CheckoutResult> result = openCheckout(walkIn);
+    ASSERT_TRUE(result) << shownTexts();
+    EXPECT_EQ(
+        stored(u"SELECT CpNO || '/' || Temp_M_Name FROM Member_Account WHERE DJ_ID = '%1'"_s.arg(result->billNumber)),
+        u"粤A00009/陈先生"_s);
+    EXPECT_EQ(stored(u"SELECT Member_Tel FROM Member_Temp WHERE Member_Name = '陈先生'"_s), u"13600000009"_s);
     EXPECT_EQ(server->booksCheck(), QString());
 }
 
