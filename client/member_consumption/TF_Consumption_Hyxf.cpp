@@ -74,11 +74,6 @@ Currency money(double value)
     return Currency::fromDouble(value).value_or(Currency());
 }
 
-QString priceText(double value)
-{
-    return QString::number(value, 'f', 2) + u"元"_s;
-}
-
 // The pole display of [KX] in Sys_Setup.ini: COM_KX the port (0 or missing: none), COM_KX_Device
 // the device when it is not the port's usual one.
 std::unique_ptr<pole_display::PoleDisplay> openDisplay()
@@ -543,7 +538,7 @@ void TF_Consumption_Hyxf::chooseService()
     TF_Consumption_xfhl dialog(this);
     dialog.Label2->setText(code);
     dialog.Label4->setText(CDS_Services->FieldByName(u"S_Name").asString());
-    dialog.Label6->setText(priceText(listPrice));
+    dialog.Label6->setText(yuanText(listPrice));
     dialog.dj = listPrice;
     dialog.AdvEdit1->setText(QString::number(listPrice, 'f', 2));
     dialog.AdvEdit10->setText(QString::number(U_Public::GetHyItemsDzl(Label2->text(), code, WXZK.toDouble()), 'f', 2));
@@ -555,33 +550,11 @@ void TF_Consumption_Hyxf::chooseService()
         CDS_Services_Xf->FieldByName(u"S_Price").setFloat(listPrice);
         CDS_Services_Xf->FieldByName(u"S_Jfzt").setBoolean(false);
         CDS_Services_Xf->FieldByName(u"S_Jf").setFloat(0);
-        editServiceLine(dialog, true);
+        postLine(page(CommissionOf::Service), dialog);
     }
     Panel_Fw->hide();
     AdvEdit2->clear();
     AdvEdit2->setFocus();
-}
-
-// Writes the dialog's count, price and staff into the current service line (appended or edited).
-bool TF_Consumption_Hyxf::editServiceLine(CommissionLineDialog &dialog, bool adding)
-{
-    if (!adding) {
-        CDS_Services_Xf->Edit();
-    }
-    const double count = dialog.count();
-    const double price = dialog.price();
-    CDS_Services_Xf->FieldByName(u"sl").setFloat(count);
-    CDS_Services_Xf->FieldByName(u"dj").setFloat(price);
-    CDS_Services_Xf->FieldByName(u"ZJE").setFloat(money(price * count).toDouble());
-    CDS_Services_Xf->FieldByName(u"tcbz").setString(dialog.staff()->staffNames());
-    CDS_Services_Xf->FieldByName(u"zjf").setFloat(0);
-    CDS_Services_Xf->FieldByName(u"tje").setFloat(0);
-    CDS_Services_Xf->Post();
-    replaceCommissions(CDS_Services_Xf->FieldByName(u"ID").asInteger(),
-                       CDS_Services_Xf->FieldByName(u"T_ID").asString(), CommissionOf::Service,
-                       *dialog.staff()->CDS_Ygtc1);
-    linesChanged();
-    return true;
 }
 
 void TF_Consumption_Hyxf::SearchProducts()
@@ -631,7 +604,7 @@ void TF_Consumption_Hyxf::chooseProduct()
     TF_Consumption_xfcp dialog(this);
     dialog.Label2->setText(code);
     dialog.Label4->setText(CDS_Product->FieldByName(u"P_Name").asString());
-    dialog.Label6->setText(priceText(listPrice));
+    dialog.Label6->setText(yuanText(listPrice));
     dialog.dj = listPrice;
     dialog.W_Name = CDS_Product->FieldByName(u"w_name").asString();
     dialog.AdvEdit1->setText(QString::number(listPrice, 'f', 2));
@@ -646,96 +619,101 @@ void TF_Consumption_Hyxf::chooseProduct()
         CDS_Product_Xf->FieldByName(u"P_S_Price").setFloat(listPrice);
         CDS_Product_Xf->FieldByName(u"P_Jfzt").setBoolean(false);
         CDS_Product_Xf->FieldByName(u"p_Jf").setFloat(0);
-        editProductLine(dialog, true, dialog.W_Name, CDS_Product->FieldByName(u"P_Unit").asString());
+        CDS_Product_Xf->FieldByName(u"W_Name").setString(dialog.W_Name);
+        CDS_Product_Xf->FieldByName(u"dw").setString(CDS_Product->FieldByName(u"P_Unit").asString());
+        postLine(page(CommissionOf::Product), dialog);
     }
     Panel_Cp->hide();
     AdvEdit1->clear();
     AdvEdit1->setFocus();
 }
 
-bool TF_Consumption_Hyxf::editProductLine(CommissionLineDialog &dialog, bool adding, const QString &warehouse,
-                                          const QString &unit)
+TF_Consumption_Hyxf::LinePage TF_Consumption_Hyxf::page(CommissionOf kind) const
 {
-    if (!adding) {
-        CDS_Product_Xf->Edit();
-    } else {
-        CDS_Product_Xf->FieldByName(u"W_Name").setString(warehouse);
-        CDS_Product_Xf->FieldByName(u"dw").setString(unit);
+    if (kind == CommissionOf::Product) {
+        return {CDS_Product_Xf, kind, u"P_Name", u"P_S_Price", u"修改产品消费"_s, u"是否要删除该产品信息吗?"_s};
+    }
+    return {CDS_Services_Xf, kind, u"S_Name", u"S_Price", u"修改服务消费"_s, u"是否要删除该服务信息吗?"_s};
+}
+
+// Writes the dialog's count, price and staff into the page's current line (appended or edited).
+void TF_Consumption_Hyxf::postLine(const LinePage &p, CommissionLineDialog &dialog)
+{
+    ClientDataSet &lines = *p.lines;
+    if (lines.state() == DataSetState::Browse) {
+        lines.Edit();
     }
     const double count = dialog.count();
     const double price = dialog.price();
-    CDS_Product_Xf->FieldByName(u"sl").setFloat(count);
-    CDS_Product_Xf->FieldByName(u"dj").setFloat(price);
-    CDS_Product_Xf->FieldByName(u"ZJE").setFloat(money(price * count).toDouble());
-    CDS_Product_Xf->FieldByName(u"tcbz").setString(dialog.staff()->staffNames());
-    CDS_Product_Xf->FieldByName(u"zjf").setFloat(0);
-    CDS_Product_Xf->FieldByName(u"tje").setFloat(0);
-    CDS_Product_Xf->Post();
-    replaceCommissions(CDS_Product_Xf->FieldByName(u"ID").asInteger(), CDS_Product_Xf->FieldByName(u"T_ID").asString(),
-                       CommissionOf::Product, *dialog.staff()->CDS_Ygtc1);
+    lines.FieldByName(u"sl").setFloat(count);
+    lines.FieldByName(u"dj").setFloat(price);
+    lines.FieldByName(u"ZJE").setFloat(money(price * count).toDouble());
+    lines.FieldByName(u"tcbz").setString(dialog.staff()->staffNames());
+    lines.FieldByName(u"zjf").setFloat(0);
+    lines.FieldByName(u"tje").setFloat(0);
+    lines.Post();
+    replaceCommissions(lines.FieldByName(u"ID").asInteger(), lines.FieldByName(u"T_ID").asString(), p.kind,
+                       *dialog.staff()->CDS_Ygtc1);
     linesChanged();
-    return true;
+}
+
+void TF_Consumption_Hyxf::editLine(CommissionOf kind)
+{
+    const LinePage p = page(kind);
+    ClientDataSet &lines = *p.lines;
+    if (lines.IsEmpty()) {
+        return;
+    }
+    std::unique_ptr<CommissionLineDialog> dialog;
+    if (kind == CommissionOf::Product) {
+        dialog = std::make_unique<TF_Consumption_xfcp>(this);
+        dialog->W_Name = lines.FieldByName(u"W_Name").asString();
+    } else {
+        dialog = std::make_unique<TF_Consumption_xfhl>(this);
+    }
+    const double listPrice = lines.FieldByName(p.priceField).asFloat();
+    dialog->setWindowTitle(p.editCaption);
+    dialog->Label2->setText(lines.FieldByName(u"T_ID").asString());
+    dialog->Label4->setText(lines.FieldByName(p.nameField).asString());
+    dialog->Label6->setText(yuanText(listPrice));
+    dialog->dj = listPrice;
+    dialog->AdvEdit1->setText(QString::number(lines.FieldByName(u"dj").asFloat(), 'f', 2));
+    dialog->AdvEdit2->setText(QString::number(lines.FieldByName(u"sl").asFloat()));
+    fillStaff(*dialog, lines.FieldByName(u"ID").asInteger(), kind);
+    if (core::dialogs().exec(*dialog) == QDialog::Accepted) {
+        postLine(p, *dialog);
+    }
+}
+
+void TF_Consumption_Hyxf::deleteLine(CommissionOf kind)
+{
+    const LinePage p = page(kind);
+    if (p.lines->IsEmpty() || !core::dialogs().ask(p.deleteQuestion, title)) {
+        return;
+    }
+    removeCommissions(p.lines->FieldByName(u"ID").asInteger(), kind);
+    p.lines->Delete();
+    linesChanged();
 }
 
 void TF_Consumption_Hyxf::EditServiceClick()
 {
-    if (CDS_Services_Xf->IsEmpty()) {
-        return;
-    }
-    const double listPrice = CDS_Services_Xf->FieldByName(u"S_Price").asFloat();
-    TF_Consumption_xfhl dialog(this);
-    dialog.setWindowTitle(u"修改服务消费"_s);
-    dialog.Label2->setText(CDS_Services_Xf->FieldByName(u"T_ID").asString());
-    dialog.Label4->setText(CDS_Services_Xf->FieldByName(u"S_Name").asString());
-    dialog.Label6->setText(priceText(listPrice));
-    dialog.dj = listPrice;
-    dialog.AdvEdit1->setText(QString::number(CDS_Services_Xf->FieldByName(u"dj").asFloat(), 'f', 2));
-    dialog.AdvEdit2->setText(QString::number(CDS_Services_Xf->FieldByName(u"sl").asFloat()));
-    fillStaff(dialog, CDS_Services_Xf->FieldByName(u"ID").asInteger(), CommissionOf::Service);
-    if (core::dialogs().exec(dialog) == QDialog::Accepted) {
-        editServiceLine(dialog, false);
-    }
+    editLine(CommissionOf::Service);
 }
 
 void TF_Consumption_Hyxf::EditProductClick()
 {
-    if (CDS_Product_Xf->IsEmpty()) {
-        return;
-    }
-    const double listPrice = CDS_Product_Xf->FieldByName(u"P_S_Price").asFloat();
-    TF_Consumption_xfcp dialog(this);
-    dialog.setWindowTitle(u"修改产品消费"_s);
-    dialog.Label2->setText(CDS_Product_Xf->FieldByName(u"T_ID").asString());
-    dialog.Label4->setText(CDS_Product_Xf->FieldByName(u"P_Name").asString());
-    dialog.Label6->setText(priceText(listPrice));
-    dialog.dj = listPrice;
-    dialog.W_Name = CDS_Product_Xf->FieldByName(u"W_Name").asString();
-    dialog.AdvEdit1->setText(QString::number(CDS_Product_Xf->FieldByName(u"dj").asFloat(), 'f', 2));
-    dialog.AdvEdit2->setText(QString::number(CDS_Product_Xf->FieldByName(u"sl").asFloat()));
-    fillStaff(dialog, CDS_Product_Xf->FieldByName(u"ID").asInteger(), CommissionOf::Product);
-    if (core::dialogs().exec(dialog) == QDialog::Accepted) {
-        editProductLine(dialog, false, {}, {});
-    }
+    editLine(CommissionOf::Product);
 }
 
 void TF_Consumption_Hyxf::DeleteServiceClick()
 {
-    if (CDS_Services_Xf->IsEmpty() || !core::dialogs().ask(u"是否要删除该服务信息吗?"_s, title)) {
-        return;
-    }
-    removeCommissions(CDS_Services_Xf->FieldByName(u"ID").asInteger(), CommissionOf::Service);
-    CDS_Services_Xf->Delete();
-    linesChanged();
+    deleteLine(CommissionOf::Service);
 }
 
 void TF_Consumption_Hyxf::DeleteProductClick()
 {
-    if (CDS_Product_Xf->IsEmpty() || !core::dialogs().ask(u"是否要删除该产品信息吗?"_s, title)) {
-        return;
-    }
-    removeCommissions(CDS_Product_Xf->FieldByName(u"ID").asInteger(), CommissionOf::Product);
-    CDS_Product_Xf->Delete();
-    linesChanged();
+    deleteLine(CommissionOf::Product);
 }
 
 void TF_Consumption_Hyxf::fillStaff(CommissionLineDialog &dialog, qint64 id, CommissionOf kind)
@@ -823,7 +801,7 @@ bool TF_Consumption_Hyxf::editPackageUse(bool changing)
     const QString code = CDS_Tcxx_Xf->FieldByName(u"S_ID").asString();
     const qint64 left = CDS_Tcxx_Xf->FieldByName(u"Package_SYCS").asInteger();
     const qint64 used = changing ? CDS_Tcxx_Xf->FieldByName(u"Package_XFCS").asInteger() : 1;
-    const QString unitPrice = priceText(CDS_Tcxx_Xf->FieldByName(u"Package_DJ").asFloat());
+    const QString unitPrice = yuanText(CDS_Tcxx_Xf->FieldByName(u"Package_DJ").asFloat());
     if (CDS_Tcxx_Xf->FieldByName(u"Package_LX").asInteger() == 0) {
         TF_Consumption_xftc dialog(this);
         dialog.Label2->setText(code);

@@ -147,9 +147,20 @@ private:
     QFrame *picker(const QString &name, ClientDataSet *rows, grids::DataGrid *&grid, QList<QString> columns);
     void hidePickers();
 
-    bool editServiceLine(member_consumption::CommissionLineDialog &dialog, bool adding);
-    bool editProductLine(member_consumption::CommissionLineDialog &dialog, bool adding, const QString &warehouse,
-                         const QString &unit);
+    // The service and product pages differ only in these.
+    struct LinePage
+    {
+        ClientDataSet *lines;
+        member_consumption::CommissionOf kind;
+        const char16_t *nameField;
+        const char16_t *priceField;
+        QString editCaption;
+        QString deleteQuestion;
+    };
+    LinePage page(member_consumption::CommissionOf kind) const;
+    void postLine(const LinePage &p, member_consumption::CommissionLineDialog &dialog);
+    void editLine(member_consumption::CommissionOf kind);
+    void deleteLine(member_consumption::CommissionOf kind);
     bool editPackageUse(bool changing);
     void fillStaff(member_consumption::CommissionLineDialog &dialog, qint64 id, member_consumption::CommissionOf kind);
     void replaceCommissions(qint64 id, const QString &code, member_consumption::CommissionOf kind,

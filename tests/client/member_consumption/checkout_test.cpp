@@ -186,6 +186,49 @@ TEST_F(Checkout, RefusalsKeepTheWindowAndItsLinesAndTheTemporarySaveParks)
     EXPECT_EQ(stored(u"SELECT CAST(M_Money AS INTEGER) FROM Member WHERE M_ID = '%1'"_s.arg(card)), u"30"_s);
 }
 
+TEST_F(Checkout, ChoosingALineAgainEditsItAndAProductOutOfStockIsRefused)
+{
+    ASSERT_EQ(server->execInAccountSet(
+                  u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB) VALUES ('J03', '%1', 0, 0)"_s.arg(warehouse)),
+              QString());
+    TF_Consumption_Hyxf w;
+    w.setRequest(memberRequest(0));
+    nextLine(1, u"王建国"_s, 5);
+    addService(w, u"jzxc"_s);
+    // Chosen again, answered Yes: the line's own dialog, with its staff, changes it in place.
+    QString caption;
+    dialogs->onDialog([this, &caption](QDialog &d) {
+        auto &line = static_cast<member_consumption::CommissionLineDialog &>(d);
+        caption = line.windowTitle() + u"/"_s + line.staff()->staffNames();
+        line.AdvEdit2->setText(u"2"_s);
+        line.staff()->CDS_Ygtc1->First();
+        dialogs->answers.push_back(true);
+        line.staff()->DeleteClick();
+        addStaff(line, u"刘晓燕"_s, 6);
+        line.Button1->click();
+    });
+    dialogs->answers.push_back(true);
+    addService(w, u"jzxc"_s);
+    EXPECT_EQ(caption, u"修改服务消费/王建国;"_s);
+    ASSERT_EQ(w.CDS_Services_Xf->RecordCount(), 1);
+    EXPECT_EQ(w.CDS_Services_Xf->FieldByName(u"ZJE").asFloat(), 80);
+    EXPECT_EQ(w.CDS_Services_Xf->FieldByName(u"tcbz").asString(), u"刘晓燕;"_s);
+    ASSERT_EQ(w.CDS_Ygtc->RecordCount(), 1);
+    EXPECT_EQ(w.CDS_Ygtc->FieldByName(u"Staff_name").asString(), u"刘晓燕"_s);
+    // Answered No: nothing changes and the picker stays.
+    w.AdvEdit2->setText(u"jzxc"_s);
+    w.SearchServices();
+    w.chooseService();
+    EXPECT_TRUE(w.Panel_Fw->isVisibleTo(&w));
+    EXPECT_EQ(w.CDS_Services_Xf->RecordCount(), 1);
+    // No stock, no line, and no dialog.
+    dialogs->clear();
+    addProduct(w, u"ygp"_s);
+    EXPECT_EQ(dialogs->texts().join(u"|"_s), u"库存数量不足，不能销售！"_s);
+    EXPECT_TRUE(w.CDS_Product_Xf->IsEmpty());
+    EXPECT_TRUE(dialogs->handlers.empty());
+}
+
 TEST_F(Checkout, RefusedTemporarySaveKeepsTheWindowOpen)
 {
     bool stillOpen = false;
