@@ -111,38 +111,47 @@ TEST_F(Checkout, JointPaymentSettlesServicesProductAndPackageUses)
     EXPECT_EQ(server->booksCheck(), QString());
 }
 
-TEST_F(Checkout, WalkInIsSettledInCashAndKeptAsAProspect)
+TEST_F(Checkout, WalkInIsSettledInCashAndKeptAsAProspectOnlyWhenTicked)
 {
-    dialogs->onDialog([&](QDialog &d) {
-        auto &w = static_cast<TF_Consumption_Hyxf &>(d);
-        EXPECT_FALSE(w.RadioButton2->isEnabled());
-        EXPECT_FALSE(w.RadioButton6->isEnabled());
-        EXPECT_FALSE(w.RadioButton7->isEnabled());
-        EXPECT_FALSE(w.PageControl1->isTabVisible(2));
-        nextLine(1);
-        addService(w, u"qcdl"_s);
-        w.PageControl1->setCurrentWidget(w.TabSheet4);
-        w.AdvEdit5->setText(u"陈先生"_s);
-        w.AdvEdit6->setText(u"13600000009"_s);
-        w.AdvEdit9->setText(u"粤A00009"_s);
-        test_support::screenshot(w, u"checkout_walk_in"_s);
-        dialogs->onDialog([](QDialog &cash) {
-            auto &c = static_cast<TF_xjsf &>(cash);
-            c.AdvEdit10->setText(u"150"_s);
-            emit c.AdvEdit10->textEdited(c.AdvEdit10->text());
-            test_support::screenshot(c, u"charge_cash"_s);
-            c.Button1->click();
+    const struct
+    {
+        bool kept;
+        QString name;
+        QString stored; // plate and name on the bill
+    } cases[] = {{true, u"陈先生"_s, u"粤A00009/陈先生"_s}, {false, u"林女士"_s, u"/"_s}};
+    for (const auto &c : cases) {
+        dialogs->onDialog([&](QDialog &d) {
+            auto &w = static_cast<TF_Consumption_Hyxf &>(d);
+            EXPECT_FALSE(w.RadioButton2->isEnabled());
+            EXPECT_FALSE(w.RadioButton6->isEnabled());
+            EXPECT_FALSE(w.RadioButton7->isEnabled());
+            EXPECT_FALSE(w.PageControl1->isTabVisible(2));
+            nextLine(1);
+            addService(w, u"qcdl"_s);
+            w.PageControl1->setCurrentWidget(w.TabSheet4);
+            w.AdvEdit5->setText(c.name);
+            w.AdvEdit6->setText(u"13600000009"_s);
+            w.AdvEdit9->setText(u"粤A00009"_s);
+            w.CheckBox2->setChecked(c.kept);
+            test_support::screenshot(w, u"checkout_walk_in"_s);
+            dialogs->onDialog([](QDialog &cash) {
+                auto &charge = static_cast<TF_xjsf &>(cash);
+                charge.AdvEdit10->setText(u"150"_s);
+                test_support::screenshot(charge, u"charge_cash"_s);
+                charge.Button1->click();
+            });
+            w.Button1Click();
         });
-        w.Button1Click();
-    });
-    CheckoutRequest walkIn;
-    walkIn.walkIn = true;
-    const std::optional<CheckoutResult> result = openCheckout(walkIn);
-    ASSERT_TRUE(result) << shownTexts();
-    EXPECT_EQ(
-        stored(u"SELECT CpNO || '/' || Temp_M_Name FROM Member_Account WHERE DJ_ID = '%1'"_s.arg(result->billNumber)),
-        u"粤A00009/陈先生"_s);
-    EXPECT_EQ(stored(u"SELECT Member_Tel FROM Member_Temp WHERE Member_Name = '陈先生'"_s), u"13600000009"_s);
+        CheckoutRequest walkIn;
+        walkIn.walkIn = true;
+        const std::optional<CheckoutResult> result = openCheckout(walkIn);
+        ASSERT_TRUE(result) << shownTexts();
+        EXPECT_EQ(stored(u"SELECT COALESCE(CpNO, '') || '/' || COALESCE(Temp_M_Name, '') FROM Member_Account "
+                         "WHERE DJ_ID = '%1'"_s.arg(result->billNumber)),
+                  c.stored);
+        EXPECT_EQ(stored(u"SELECT COUNT(*) FROM Member_Temp WHERE Member_Name = '%1'"_s.arg(c.name)),
+                  c.kept ? u"1"_s : u"0"_s);
+    }
     EXPECT_EQ(server->booksCheck(), QString());
 }
 
