@@ -238,6 +238,58 @@ TEST_F(Checkout, ChoosingALineAgainEditsItAndAProductOutOfStockIsRefused)
     EXPECT_TRUE(dialogs->handlers.empty());
 }
 
+TEST_F(Checkout, APackageUseIsChangedByDoubleClickAndUntickingDropsItsShares)
+{
+    buyPackage();
+    TF_Consumption_Hyxf w;
+    w.setRequest(memberRequest(0));
+    toPackage(w, 0);
+    const qint64 id = w.CDS_Tcxx_Xf->FieldByName(u"ID").asInteger();
+    // A double click on an unticked line does nothing.
+    w.PackageDoubleClick();
+    EXPECT_TRUE(dialogs->executed.isEmpty());
+    dialogs->onDialog([](QDialog &d) {
+        auto &use = static_cast<member_consumption::CommissionLineDialog &>(d);
+        addStaff(use, u"刘晓燕"_s, 3);
+        use.Button1->click();
+    });
+    w.setPackageTicked(true);
+    // Changed: the dialog shows the current use and its staff.
+    QString shown;
+    dialogs->onDialog([&shown](QDialog &d) {
+        auto &use = static_cast<member_consumption::CommissionLineDialog &>(d);
+        shown = use.AdvEdit2->text() + u"/"_s + use.AdvEdit3->text() + u"/"_s + use.staff()->staffNames();
+        use.AdvEdit2->setText(u"3"_s);
+        use.Button1->click();
+    });
+    w.PackageDoubleClick();
+    EXPECT_EQ(shown, u"1/4/刘晓燕;"_s);
+    EXPECT_EQ(w.CDS_Tcxx_Xf->FieldByName(u"Package_XFCS").asInteger(), 3);
+    EXPECT_EQ(w.Label14->text(), u"3次"_s);
+    EXPECT_TRUE(w.CDS_Ygtc->Locate({u"ID"_s, u"zt"_s}, {id, 3}));
+    EXPECT_EQ(w.CDS_Ygtc->RecordCount(), 1);
+    // Unticked: no count, no staff, no share.
+    w.CDS_Tcxx_Xf->Locate({u"ID"_s}, {id});
+    w.setPackageTicked(false);
+    EXPECT_EQ(w.CDS_Tcxx_Xf->FieldByName(u"Package_XFCS").asInteger(), 0);
+    EXPECT_EQ(w.CDS_Tcxx_Xf->FieldByName(u"ygtc").asString(), QString());
+    EXPECT_TRUE(w.CDS_Ygtc->IsEmpty());
+    EXPECT_EQ(w.Label14->text(), u"0次"_s);
+    // A bill of package uses only costs nothing and asks before it is saved.
+    dialogs->onDialog([](QDialog &d) { static_cast<member_consumption::CommissionLineDialog &>(d).Button1->click(); });
+    w.setPackageTicked(true);
+    EXPECT_EQ(w.AdvEdit10->text(), billTotalText(0, U_Public::htxsw));
+    dialogs->answers.push_back(true);
+    w.RadioButton1->setChecked(true);
+    dialogs->onDialog([](QDialog &cash) { static_cast<TF_xjsf &>(cash).Button1->click(); });
+    w.Button1Click();
+    EXPECT_EQ(w.result(), QDialog::Accepted) << shownTexts();
+    EXPECT_TRUE(dialogs->texts().contains(u"本单消费为0元，确定要保存吗?"_s));
+    EXPECT_EQ(stored(u"SELECT Package_SYCS FROM Member_Package WHERE Member_ID = '%1' AND Package_LX = 0"_s.arg(card)),
+              u"4"_s);
+    EXPECT_EQ(server->booksCheck(), QString());
+}
+
 TEST_F(Checkout, RefusedTemporarySaveKeepsTheWindowOpen)
 {
     bool stillOpen = false;
