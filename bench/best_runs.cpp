@@ -39,7 +39,7 @@ void printRatio(const char *what, const std::string &figure, const std::string &
         std::printf("%s: no figure\n", what);
         return;
     }
-    std::printf("%s: best %.1f ms, floor %.1f ms, ratio %.2f (goal <= %.0f)\n", what, f, base, f / base, goal);
+    std::printf("%s: best %.1f ms, floor %.1f ms, ratio %.2f (goal <= %g)\n", what, f, base, f / base, goal);
 }
 
 bool printRatio(const char *what, const MeanTimes &means, const std::string &figure, const std::string &floor,
@@ -53,7 +53,7 @@ bool printRatio(const char *what, const MeanTimes &means, const std::string &fig
         std::printf("%s: no figure\n", what);
         return false;
     }
-    std::printf("%s: %.1f ms, floor %.1f ms, ratio %.2f (goal <= %.0f); best single runs %.1f ms and %.1f ms, "
+    std::printf("%s: %.1f ms, floor %.1f ms, ratio %.2f (goal <= %g); best single runs %.1f ms and %.1f ms, "
                 "ratio %.2f\n",
                 what, f, base, f / base, goal, bestF, bestBase, bestF / bestBase);
     return true;

@@ -7,6 +7,7 @@
 #include "finance/finance_screens.h"
 #include "inventory/inventory_screens.h"
 #include "master_data/master_data_screens.h"
+#include "member_consumption/member_consumption_screens.h"
 #include "member_money/member_money_screens.h"
 #include "members/members_screens.h"
 #include "messaging/messaging_screens.h"
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
     sales::registerScreens();
     inventory::registerScreens();
     member_money::registerScreens();
+    member_consumption::registerScreens();
     reports::registerScreens();
     finance::registerScreens();
     repair::registerScreens();

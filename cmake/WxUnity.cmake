@@ -17,6 +17,7 @@ set(WX_UNITY_OFF
     wx_master_data
     wx_member_docs
     wx_member_money
+    wx_client_member_consumption
     wx_members
     wx_pickers
     wx_purchasing

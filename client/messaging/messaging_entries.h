@@ -25,6 +25,10 @@ inline core::EntryPoint<void(const QString &card, Currency received, Currency bo
 // as the sale filled it, with the shop's member-payment template.
 inline core::EntryPoint<void(const U_Record::Thyxx_SMS &sms)> sendMemberPaymentSms{u"会员套餐交费短信"};
 
+// The member consumption message of a checkout, when those messages are switched on: the record as
+// the checkout filled it, with the shop's consumption template.
+inline core::EntryPoint<void(const U_Record::Thyxx_SMS &sms)> sendMemberConsumptionSms{u"会员消费短信"};
+
 // Checks `text` with the gateway and, when it may go, sends it to `numbers` (one a line); the
 // attempt is logged either way with `remark` and the count of numbers. Whether the check let the
 // text go, the gateway's code (0 sent) and the status text.

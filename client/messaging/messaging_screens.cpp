@@ -76,6 +76,14 @@ void registerScreens()
         message.SMS_nr = U_Public::hyjf_nr;
         U_SMS::SMS_Send_ts(message);
     });
+    sendMemberConsumptionSms.install([](const U_Record::Thyxx_SMS &sms) {
+        if (!U_Public::hyxf_SMS) {
+            return;
+        }
+        U_Record::Thyxx_SMS message = sms;
+        message.SMS_nr = U_Public::hyxf_nr;
+        U_SMS::SMS_Send_ts(message);
+    });
     sendTopUpMessage.install([](const QString &card, Currency received, Currency bonus) {
         if (!U_Public::hyjf_SMS) {
             return;
