@@ -89,10 +89,11 @@ int Save_Pgd(MethodContext &ctx, QString &Result_Str, QString &djid, const DataP
     }
     posting::advanceQuotation(tx, quotation, posting::JobState::Dispatched);
     const QString now = posting::storedDateTime(ctx.now());
+    const QHash<qint64, QString> staffOf = posting::staffListsOf(lines.commissions);
     for (const posting::ServiceLine &s : lines.services) {
         QVariantList values{djid, now};
         values << header << s.itemId << s.itemName << posting::bound(s.unitPrice) << posting::storedQuantity(s.quantity)
-               << s.discountRate << s.remark << s.staff.left(staffListWidth) << s.key;
+               << s.discountRate << s.remark << staffOf.value(s.key).left(staffListWidth) << s.key;
         tx.exec(u"INSERT INTO pgd (id, pgd_jrrq, Date_Time, WG_Date_Time, C_ID, C_Name, KhHyZt, C_Linkman, C_Tel, "
                 "CarNO, C_Type, Personnel_Name, wxlb, WX_je, yl, lcs, fdjh, cjh, bz, U_name, Chain_ID, Quotations_ID, "
                 "P_ID, P_Name, dj, sl, dzl, P_bz, Personnel_Name_wx, tc_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "

@@ -187,6 +187,15 @@ RepairBill readRepairBill(const DataPacket &header, const DataPacket &services, 
     return bill;
 }
 
+QHash<qint64, QString> staffListsOf(const QList<StaffCommission> &commissions)
+{
+    QHash<qint64, QString> lists;
+    for (const StaffCommission &c : commissions) {
+        lists[c.key] += c.staffName + u';';
+    }
+    return lists;
+}
+
 void checkRepairLines(const RepairBill &bill)
 {
     if (bill.services.isEmpty() && bill.parts.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "bill.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <currency.h>
 #include <data_packet.h>
@@ -119,6 +120,10 @@ QList<ServiceLine> readServiceLines(const DataPacket &services);
 QList<StaffCommission> readCommissions(const DataPacket &commissions);
 // The part lines of a repair part packet (also the requisition's line packet).
 QList<RepairPartLine> readPartLines(const DataPacket &parts);
+
+// Each service line's staff list by line key: the names of its commission rows, each followed by
+// ";". A line's list is that of its rows, whatever text the service packet carries.
+QHash<qint64, QString> staffListsOf(const QList<StaffCommission> &commissions);
 
 // The refusals every save of a repair bill shares: no lines at all; a service line's quantity,
 // rate or total; a line key used twice; a commission without its line; a negative commission

@@ -187,6 +187,7 @@ void writeServiceLines(db::SqlRunner &tx, const QString &number, const RepairBil
     for (const StaffCommission &c : bill.commissions) {
         commissionOf[c.key] += c.amount;
     }
+    const QHash<qint64, QString> staffOf = staffListsOf(bill.commissions);
     for (const ServiceLine &s : bill.services) {
         tx.exec(u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, Date_Time, jrrq, P_ID, sl, Unit_SL, dj, dzl, cb, "
                 "KC_sl, W_Name, DW_ID, DW_Name, KhHyZt, Personnel_Name, Personnel_Name_wx, U_Name, Settlement, bz, "
@@ -206,7 +207,7 @@ void writeServiceLines(db::SqlRunner &tx, const QString &number, const RepairBil
                  h.counterpartyName,
                  int(h.counterparty),
                  h.handler,
-                 s.staff.left(staffListWidth),
+                 staffOf.value(s.key).left(staffListWidth),
                  h.operatorName,
                  h.paymentMethod,
                  s.remark,

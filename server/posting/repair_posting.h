@@ -6,7 +6,7 @@
 //   - a transferred part is first received from its supplier as a goods receipt of its own ("RK",
 //     rksl at rkje, on account or paid) into the line's warehouse, then issued on this bill;
 //   - every service line is a ledger row of kind 6 with wx_zt 1 and no stock effect, carrying its
-//     key (tc_id), its staff list and the sum of its commissions (tcje);
+//     key (tc_id), the staff of its commission rows ("name;" each) and the sum of their amounts (tcje);
 //   - the commissions are Items_Ygtc rows of the bill, those kept under the temporary bill it
 //     completes (from an earlier reverse settlement) replaced;
 //   - the quotation it settles gets XS_ZT 3 and the bill's number; the temporary bill is posted;

@@ -80,6 +80,7 @@ protected:
     RepairSpec settlement()
     {
         RepairSpec r = serviceBill();
+        r.services[0].staff = u"手写的员工"_s; // the staff column follows the commission rows
         r.dispatches = dispatch;
         r.parts = {{u"P1"_s, 12, 2}};
         r.parts[0].requisitionLine = lineOf(requisition, u"P1"_s);
@@ -111,6 +112,8 @@ TEST_F(RepairSettlement, closesExactlyWhatItTookAndMovesARequisitionedPartOnce)
     EXPECT_EQ(texts(u"SELECT DISTINCT djid FROM Pgd_Items_Ygtc"_s), QStringList{otherDispatch});
     EXPECT_EQ(texts(u"SELECT ygmc FROM Items_Ygtc WHERE djid = ? ORDER BY ygid"_s, {number}),
               (QStringList{u"王工"_s, u"李工"_s}));
+    EXPECT_EQ(texts(u"SELECT Personnel_Name_wx FROM StockChange WHERE id = ? AND wx_zt = 1"_s, {number}),
+              QStringList{u"王工;李工;"_s});
     EXPECT_EQ(scalar(u"SELECT MAX(XS_ZT) || '/' || MAX(Wxdid) FROM Quotations"_s).toString(), u"3/"_s + number);
     EXPECT_EQ(booksViolations(), QStringList());
 }
