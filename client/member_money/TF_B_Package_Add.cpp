@@ -10,6 +10,7 @@
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
 #include "member_money/TFtcfwAdd.h"
+#include "member_money/package_line_commands.h"
 #include "member_money/package_lines.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -137,27 +138,13 @@ TF_B_Package_Add::TF_B_Package_Add(QWidget *parent) : QDialog(parent)
                            kit::unsummed(kit::moneyColumn(u"Package_DJ"_s, u"优惠价"_s, 70)),
                            kit::moneyColumn(u"ZJE"_s, u"合计"_s, 80), kit::textColumn(u"Lx"_s, u"类型"_s, 50),
                            kit::textColumn(u"BZ"_s, u"备注"_s, 110)});
-    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { ModifyLineClick(); });
-    auto *lineButtons = new QVBoxLayout;
-    const std::pair<QPushButton **, QString> lineCommands[] = {
-        {&Button3, u"添加"_s}, {&Button4, u"修改"_s}, {&Button5, u"删除"_s}};
-    int n = 3;
-    for (const auto &[button, caption] : lineCommands) {
-        *button = new QPushButton(caption, contents);
-        (*button)->setObjectName(u"Button%1"_s.arg(n++));
-        (*button)->setAutoDefault(false);
-        lineButtons->addWidget(*button);
-    }
-    lineButtons->addStretch();
-    connect(Button3, &QPushButton::clicked, this, &TF_B_Package_Add::AddLineClick);
-    connect(Button4, &QPushButton::clicked, this, &TF_B_Package_Add::ModifyLineClick);
-    connect(Button5, &QPushButton::clicked, this, &TF_B_Package_Add::DeleteLineClick);
-    auto *menu = new QMenu(this);
-    menu->setObjectName(u"PopupMenu1"_s);
-    menu->addAction(u"添加"_s, this, &TF_B_Package_Add::AddLineClick);
-    menu->addAction(u"修改"_s, this, &TF_B_Package_Add::ModifyLineClick);
-    menu->addAction(u"删除"_s, this, &TF_B_Package_Add::DeleteLineClick);
-    kit::popupMenuOn(DBGridEh1, menu);
+    const member_money::PackageLineCommands commands = member_money::packageLineCommands(
+        this, contents, DBGridEh1, [this] { AddLineClick(); }, [this] { ModifyLineClick(); },
+        [this] { DeleteLineClick(); });
+    Button3 = commands.add;
+    Button4 = commands.modify;
+    Button5 = commands.remove;
+    QVBoxLayout *lineButtons = commands.column;
     auto *contentsLayout = new QHBoxLayout(contents);
     contentsLayout->addWidget(DBGridEh1, 1);
     contentsLayout->addLayout(lineButtons);

@@ -18,6 +18,7 @@
 #include "member_money/TFtcfwAdd.h"
 #include "member_money/commission_panel.h"
 #include "member_money/member_packages.h"
+#include "member_money/package_line_commands.h"
 #include "member_money/package_lines.h"
 #include "printing/U_Print_member.h"
 #include "transport/TServerMethods1Client.h"
@@ -112,27 +113,13 @@ TF_Member_Package_Money::TF_Member_Package_Money(QWidget *parent) : QDialog(pare
                            kit::unsummed(kit::moneyColumn(u"Package_DJ"_s, u"优惠价"_s, 65)),
                            kit::moneyColumn(u"ZJE"_s, u"合计"_s, 75), kit::textColumn(u"Lx"_s, u"类型"_s, 45),
                            kit::textColumn(u"BZ"_s, u"备注"_s, 90)});
-    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { ModifyLineClick(); });
-    auto *lineButtons = new QVBoxLayout;
-    const std::pair<QPushButton **, QString> lineCommands[] = {
-        {&Button3, u"添加"_s}, {&Button4, u"修改"_s}, {&Button5, u"删除"_s}};
-    int n = 3;
-    for (const auto &[button, caption] : lineCommands) {
-        *button = new QPushButton(caption, choice);
-        (*button)->setObjectName(u"Button%1"_s.arg(n++));
-        (*button)->setAutoDefault(false);
-        lineButtons->addWidget(*button);
-    }
-    lineButtons->addStretch();
-    connect(Button3, &QPushButton::clicked, this, &TF_Member_Package_Money::AddLineClick);
-    connect(Button4, &QPushButton::clicked, this, &TF_Member_Package_Money::ModifyLineClick);
-    connect(Button5, &QPushButton::clicked, this, &TF_Member_Package_Money::DeleteLineClick);
-    auto *menu = new QMenu(this);
-    menu->setObjectName(u"PopupMenu1"_s);
-    menu->addAction(u"添加"_s, this, &TF_Member_Package_Money::AddLineClick);
-    menu->addAction(u"修改"_s, this, &TF_Member_Package_Money::ModifyLineClick);
-    menu->addAction(u"删除"_s, this, &TF_Member_Package_Money::DeleteLineClick);
-    kit::popupMenuOn(DBGridEh1, menu);
+    const member_money::PackageLineCommands commands = member_money::packageLineCommands(
+        this, choice, DBGridEh1, [this] { AddLineClick(); }, [this] { ModifyLineClick(); },
+        [this] { DeleteLineClick(); });
+    Button3 = commands.add;
+    Button4 = commands.modify;
+    Button5 = commands.remove;
+    QVBoxLayout *lineButtons = commands.column;
     auto *linesRow = new QHBoxLayout;
     linesRow->addWidget(DBGridEh1, 1);
     linesRow->addLayout(lineButtons);
