@@ -7,6 +7,7 @@
 #include "finance/finance_screens.h"
 #include "inventory/inventory_screens.h"
 #include "master_data/master_data_screens.h"
+#include "member_counter/member_counter_screens.h"
 #include "member_money/member_money_screens.h"
 #include "members/members_screens.h"
 #include "messaging/messaging_screens.h"
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
     sales::registerScreens();
     inventory::registerScreens();
     member_money::registerScreens();
+    member_counter::registerScreens();
     reports::registerScreens();
     finance::registerScreens();
     TDM dataModule;

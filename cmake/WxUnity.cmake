@@ -15,6 +15,7 @@ set(WX_UNITY_OFF
     wx_inventory
     wx_master_data
     wx_member_docs
+    wx_client_member_counter
     wx_member_money
     wx_members
     wx_pickers
