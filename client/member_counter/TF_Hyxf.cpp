@@ -465,7 +465,7 @@ void TF_Hyxf::SpeedButton2Click()
     const member_counter::SearchMode mode{U_Public::UseID, U_Public::FuzzySelect, U_Public::CreditCard,
                                           U_Public::SelectTJ};
     ClientDataSet &rows = CDS_Select_Hyxx;
-    if (!U_Public::Select_SQL(U_Public::Str_Member + member_counter::memberSearchCondition(AdvEdit1->text(), mode),
+    if (!U_Public::Select_SQL(member_counter::membersSql(member_counter::memberSearchCondition(AdvEdit1->text(), mode)),
                               rows)) {
         return;
     }

@@ -63,9 +63,16 @@ QString memberSearchCondition(const QString &text, const SearchMode &mode)
     return u"WHERE ("_s + tests.join(u" OR "_s) + u')';
 }
 
+QString membersSql(const QString &condition)
+{
+    // Str_Member is loaded with the settings; before that the base query is the whole table.
+    const QString base = U_Public::Str_Member.isEmpty() ? u"SELECT * FROM Member "_s : U_Public::Str_Member;
+    return base + condition;
+}
+
 QString memberByCardSql(const QString &card)
 {
-    return U_Public::Str_Member + u"WHERE M_ID = "_s + sql::quoted(card);
+    return membersSql(u"WHERE M_ID = "_s + sql::quoted(card));
 }
 
 QString platesSql(const QString &card)

@@ -22,7 +22,9 @@ struct SearchMode
 QString searchPrompt(const SearchMode &mode);
 // The condition (starting with "WHERE") that Str_Member gets for the typed text.
 QString memberSearchCondition(const QString &text, const SearchMode &mode);
-// Str_Member with one member by card.
+// The base member query (Str_Member) with the condition of memberSearchCondition, and with one
+// member by card.
+QString membersSql(const QString &condition);
 QString memberByCardSql(const QString &card);
 // The plates of the member, and one vehicle of the member by plate.
 QString platesSql(const QString &card);

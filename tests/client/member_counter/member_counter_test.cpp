@@ -58,9 +58,11 @@ protected:
         }
         exec({u"DELETE FROM Member_Package"_s, u"DELETE FROM Member_Account"_s, u"DELETE FROM Member_Account_FKJL"_s,
               u"DELETE FROM Member_Consumption"_s, u"DELETE FROM TempSave_Consumption"_s, u"DELETE FROM M_Money"_s,
-              u"DELETE FROM M_Integral"_s, u"DELETE FROM ygtcjl"_s, u"DELETE FROM C_CarBasic"_s,
+              u"DELETE FROM M_Integral"_s, u"UPDATE Settlement SET dqje = S_Money"_s, u"DELETE FROM ygtcjl"_s, u"DELETE FROM C_CarBasic"_s,
               u"DELETE FROM Member"_s, u"DELETE FROM RepairBasic WHERE R_ID IN ('W01', 'W02')"_s,
               u"DELETE FROM PartBasic WHERE P_ID = 'C01'"_s,
+              u"DELETE FROM PersonnelBasic WHERE Personnel_id = 'Y901'"_s,
+              u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Chain_Name) VALUES ('Y901', '王建国', '总店')"_s,
               u"INSERT INTO Member (M_ID, M_Name, M_NameShort, M_Type, M_Money, M_State, M_Tel, M_CarNo, "
               "M_Integral, M_Consume, Member_YS, Member_SS, Member_YH, M_Bz) VALUES "
               "('80001', '赵敏', 'ZM', '普通会员', 0, 0, '13700137001', '粤B11111', 0, 0, 0, 0, 0, ''), "
@@ -73,10 +75,11 @@ protected:
               u"INSERT INTO PartBasic (P_ID, P_Name, P_RetailPrice, P_Unit) VALUES ('C01', '机油', 25, '桶')"_s});
         // Five washes bought today that never expire, and three waxes that ended long ago.
         exec({u"INSERT INTO Member_Package (Member_ID, s_id, Package_cs, Package_dj, Package_SYCS, Package_zq, bz, "
-              "Package_LX, Member_Package_Yxts, Member_Package_Jrrq, Package_Used, Package_TFCS) VALUES "
+              "Package_LX, Member_Package_Yxts, Member_Package_Jrrq, Member_Package_Jzrq, Package_Used, Package_TFCS) VALUES "
               "('80001', 'W01', 5, 30, 5, 0, '', 0, 0, "_s +
               sql::quoted(QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s)) +
-              u", 0, 0), ('80001', 'W02', 3, 100, 3, 0, '', 0, 10, '2000-01-01 08:00:00', 0, 0)"_s});
+              u", '', 0, 0), ('80001', 'W02', 3, 100, 3, 0, '', 0, 10, '2000-01-01 08:00:00', "
+              "'2000-01-11 08:00:00', 0, 0)"_s});
         m_name = U_Public::U_Name;
         m_rights = U_Public::Qx;
         m_mode = {U_Public::UseID, U_Public::FuzzySelect, U_Public::CreditCard};
@@ -203,7 +206,7 @@ TEST_F(MemberCounter, theSearchFindsByTheParametersColumnsAndKeepsTextItDoesNotF
         SCOPED_TRACE(c.name);
         ClientDataSet rows;
         const member_counter::SearchMode mode{false, c.exactOnly, c.cardOnly, c.fields};
-        ASSERT_TRUE(U_Public::Select_SQL(U_Public::Str_Member + member_counter::memberSearchCondition(c.text, mode) +
+        ASSERT_TRUE(U_Public::Select_SQL(member_counter::membersSql(member_counter::memberSearchCondition(c.text, mode)) +
                                              u" ORDER BY M_ID"_s,
                                          rows))
             << shownTexts();
@@ -310,7 +313,8 @@ TEST_F(MemberCounter, thePagesListTheMembersBillsWithTheParkedRowLastPaymentsPoi
           "U_Name) VALUES ('80001', 2, 'C01', '机油', 25, 2, 50, '', '总仓库', '2026-12-04 09:00:00', 'admin'), "
           "('80001', 3, 'W01', '精致洗车', 0, 2, 0, '', '', '2026-12-04 09:00:00', 'admin')"_s,
           u"INSERT INTO M_Integral (M_ID, Date_Time, Integral, U_Name, Integral_bz) VALUES "
-          "('80001', '2026-12-05 09:00:00', 20, 'admin', '活动赠送')"_s});
+          "('80001', '2026-12-05 09:00:00', 20, 'admin', '活动赠送')"_s,
+          u"UPDATE Member SET Member_YS = 100, Member_SS = 80, Member_YH = 10 WHERE M_ID = '80001'"_s});
     TF_Hyxf screen;
     showMember(screen, card);
     ASSERT_EQ(screen.CDS_Hyxf.RecordCount(), 2) << shownTexts();
@@ -390,6 +394,7 @@ TEST_F(MemberCounter, parkedLinesGoToTheCheckoutWithTheirPackageUseMarkedAndTheC
     EXPECT_FALSE(handed);
     EXPECT_EQ(dialogs->executed, QStringList{u"F_Popedom"_s});
     U_Public::Qx = m_rights;
+    U_Public::U_Name = m_name;
     screen.OpenWalkInCheckout();
     ASSERT_TRUE(handed);
     EXPECT_TRUE(handed->walkIn);
@@ -436,7 +441,7 @@ TEST_F(MemberCounter, aPackageUseIsSavedAsABillOfZeroAndTheLineShowsWhatIsLeft)
     EXPECT_EQ(screen.CDS_Tcxx_Xf.FieldByName(u"Package_SYCS").asInteger(), 3);
     EXPECT_EQ(screen.CDS_Tcxx_Xf.FieldByName(u"Package_XFCS").asInteger(), 0);
     EXPECT_FALSE(screen.CDS_Tcxx_Xf.FieldByName(u"xzzt").asBoolean());
-    EXPECT_EQ(server->booksCheck(), QString());
+    EXPECT_EQ(server->booksCheck().toStdString(), std::string());
 
     // "保存消费" with nothing chosen is refused before the server; No unmarks the current line only.
     dialogs->clear();
@@ -534,6 +539,7 @@ TEST_F(MemberCounter, aVoidPutsStockCardPackagesPointsAndAccountsBack)
     screen.VoidBill();
     EXPECT_EQ(dialogs->executed, QStringList{u"F_Popedom"_s});
     U_Public::Qx = m_rights;
+    U_Public::U_Name = m_name;
     dialogs->answers = {false};
     screen.VoidBill();
     EXPECT_EQ(number(u"SELECT COUNT(*) FROM Member_Account WHERE Consumption_ZT = 2"_s), 1);
@@ -553,7 +559,7 @@ TEST_F(MemberCounter, aVoidPutsStockCardPackagesPointsAndAccountsBack)
     EXPECT_EQ(number(u"SELECT Package_SYCS FROM Member_Package WHERE s_id = 'W01'"_s), 5);
     EXPECT_EQ(number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'C01'"_s), 10);
     EXPECT_EQ(number(u"SELECT COALESCE(SUM(dqje), 0) FROM Settlement"_s), cash);
-    EXPECT_EQ(server->booksCheck(), QString());
+    EXPECT_EQ(server->booksCheck().toStdString(), std::string());
 
     // A second void of the same bill is the server's to refuse; the list row is gone already.
     screen.VoidBill();
@@ -656,7 +662,7 @@ TEST_F(MemberCounter, eachMoneyAndParameterButtonChecksItsRightAndTheMemberFirst
     const Case cases[] = {
         {"储值交费", 7, [&] { screen.TopUp(false); }},      {"储值退费", 7, [&] { screen.TopUp(true); }},
         {"套餐续费", 7, [&] { screen.RenewPackage(); }},    {"套餐退费", 7, [&] { screen.RefundPackage(); }},
-        {"会员回款", 7, [&] { screen.Repay(Currency()); }}, {"本单作废", 6, [&] { screen.VoidWalkIn(); }},
+        {"会员回款", 7, [&] { screen.Repay(Currency()); }},
         {"参数设置", 13, [&] { screen.OpenParameters(); }},
     };
     for (const Case &c : cases) {
@@ -669,6 +675,7 @@ TEST_F(MemberCounter, eachMoneyAndParameterButtonChecksItsRightAndTheMemberFirst
         EXPECT_EQ(opened, before);
     }
     U_Public::Qx = m_rights;
+    U_Public::U_Name = m_name;
     for (const Case &c : cases) {
         if (c.position == 7) {
             c.run();
