@@ -1,10 +1,10 @@
 #include "member_counter/TF_Hyxf.h"
 
 #include "base/U_Public.h"
+#include "base/client_settings.h"
 #include "base/dialogs.h"
 #include "base/server_call.h"
 #include "base/wait_cursor.h"
-#include "base/client_settings.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
 #include "kit/grid_columns.h"
@@ -24,8 +24,6 @@
 #include "shell/screen_openers.h"
 #include "transport/TServerMethods1Client.h"
 
-#include <notices/notices.h>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -41,6 +39,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <notices/notices.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -146,14 +145,16 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_Hyxf::SpeedButton2Click);
     const kit::ToolRow tools =
         kit::toolButtons(*this, {{u"SpeedButton9", u"会员消费", {}, [this] { OpenCheckout(); }},
-                                 {u"SpeedButton5", u"添加会员", {}, [this] {
+                                 {u"SpeedButton5",
+                                  u"添加会员",
+                                  {},
+                                  [this] {
                                       if (!core::checkRight(membersGroup, addMemberRight)) {
                                           return;
                                       }
                                       const QString card = members::addMember();
                                       if (!card.isEmpty()) {
-                                          U_Public::Select_SQL(member_counter::memberByCardSql(card),
-                                                               CDS_Select_Hyxx);
+                                          U_Public::Select_SQL(member_counter::memberByCardSql(card), CDS_Select_Hyxx);
                                           OpenMember();
                                       }
                                   }},
@@ -190,10 +191,10 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
     connect(AdvComboBox2, &QComboBox::currentTextChanged, this, [this] { showVehicle(); });
     panel->addWidget(new QLabel(u"车牌号码："_s, this), 3, 0);
     panel->addWidget(AdvComboBox2, 3, 1);
-    const QList<std::pair<QString, QLabel **>> vehicle = {
-        {u"品牌车型："_s, &Label29}, {u"发动机号："_s, &Label31}, {u"车架号码："_s, &Label33},
-        {u"生产年份："_s, &Label35}, {u"行驶里程："_s, &Label37}, {u"保险到期："_s, &Label39},
-        {u"年审到期："_s, &Label41}};
+    const QList<std::pair<QString, QLabel **>> vehicle = {{u"品牌车型："_s, &Label29}, {u"发动机号："_s, &Label31},
+                                                          {u"车架号码："_s, &Label33}, {u"生产年份："_s, &Label35},
+                                                          {u"行驶里程："_s, &Label37}, {u"保险到期："_s, &Label39},
+                                                          {u"年审到期："_s, &Label41}};
     n = 29;
     for (int i = 0; i < vehicle.size(); ++i, n += 2) {
         *vehicle[i].second = valueLabel(this, u"Label"_s + QString::number(n));
@@ -209,11 +210,13 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
     auto *bills = new QWidget(PageControl1);
     CDS_Hyxf.setObjectName(u"CDS_Hyxf"_s);
     CDS_Hyxf_Mx.setObjectName(u"CDS_Hyxf_Mx"_s);
-    const QList<grids::GridColumn> billColumns = {
-        kit::counted(kit::textColumn(u"Date_Time"_s, u"消费日期"_s, 140)), kit::moneyColumn(u"YS"_s, u"消费金额"_s),
-        kit::moneyColumn(u"yh"_s, u"优惠金额"_s),          kit::hidden(kit::moneyColumn(u"xj"_s, u"现金"_s)),
-        kit::hidden(kit::moneyColumn(u"czk"_s, u"储值卡"_s)), kit::hidden(kit::moneyColumn(u"xyk"_s, u"信用卡"_s)),
-        kit::hidden(kit::moneyColumn(u"djq"_s, u"代金券"_s))};
+    const QList<grids::GridColumn> billColumns = {kit::counted(kit::textColumn(u"Date_Time"_s, u"消费日期"_s, 140)),
+                                                  kit::moneyColumn(u"YS"_s, u"消费金额"_s),
+                                                  kit::moneyColumn(u"yh"_s, u"优惠金额"_s),
+                                                  kit::hidden(kit::moneyColumn(u"xj"_s, u"现金"_s)),
+                                                  kit::hidden(kit::moneyColumn(u"czk"_s, u"储值卡"_s)),
+                                                  kit::hidden(kit::moneyColumn(u"xyk"_s, u"信用卡"_s)),
+                                                  kit::hidden(kit::moneyColumn(u"djq"_s, u"代金券"_s))};
     QList<grids::GridColumn> memberBillColumns = billColumns;
     memberBillColumns << summed(kit::quantityColumn(u"Consumption_Integral"_s, u"本次积分"_s))
                       << kit::moneyColumn(u"QK"_s, u"挂帐金额"_s) << kit::textColumn(u"CpNO"_s, u"车牌号码"_s, 90)
@@ -328,9 +331,10 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
     const kit::ToolRow paymentTools = kit::toolButtons(
         *payments, {{u"Button1", u"储值交费", {}, [this] { TopUp(false); }},
                     {u"Button2", u"储值退费", {}, [this] { TopUp(true); }},
-                    {u"SpeedButton16", u"会员回款", {}, [this] {
-                         Repay(CDS_Hyqk.IsEmpty() ? Currency() : CDS_Hyqk.sumCurrency(u"qk"));
-                     }},
+                    {u"SpeedButton16",
+                     u"会员回款",
+                     {},
+                     [this] { Repay(CDS_Hyqk.IsEmpty() ? Currency() : CDS_Hyqk.sumCurrency(u"qk")); }},
                     {u"Button3", u"导出信息", {}, [this] { U_Public::SaveExcel(DBGridEh2); }},
                     {u"Button5", u"打印报表", {}, [this] { U_Public::PrintGrid(DBGridEh2, u"会员交费记录"_s); }}});
     DBGridEh2 = kit::grid(payments, u"DBGridEh2"_s, &CDS_Hyqk,
@@ -357,12 +361,12 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
     // "积分管理": the member's manual point changes.
     auto *points = new QWidget(PageControl1);
     CDS_Hyjf.setObjectName(u"CDS_Hyjf"_s);
-    DBGridEh5 = kit::grid(points, u"DBGridEh5"_s, &CDS_Hyjf,
-                          {kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
-                           summed(kit::quantityColumn(u"Integral"_s, u"积分增加(减少)"_s, 110)),
-                           kit::textColumn(u"U_Name"_s, u"操作员"_s, 80),
-                           kit::textColumn(u"Integral_bz"_s, u"备注"_s, 240)},
-                          1);
+    DBGridEh5 =
+        kit::grid(points, u"DBGridEh5"_s, &CDS_Hyjf,
+                  {kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
+                   summed(kit::quantityColumn(u"Integral"_s, u"积分增加(减少)"_s, 110)),
+                   kit::textColumn(u"U_Name"_s, u"操作员"_s, 80), kit::textColumn(u"Integral_bz"_s, u"备注"_s, 240)},
+                  1);
     auto *pointsLayout = new QVBoxLayout(points);
     pointsLayout->addWidget(DBGridEh5, 1);
 
@@ -553,8 +557,8 @@ void TF_Hyxf::showVehicle()
         car.IsEmpty()) {
         return;
     }
-    const char16_t *fields[] = {u"CarType", u"EngineNO", u"ShelfNO", u"ProduceDate", u"Mileage", u"InsuranceDate",
-                                u"CensorDate"};
+    const char16_t *fields[] = {u"CarType", u"EngineNO",      u"ShelfNO",   u"ProduceDate",
+                                u"Mileage", u"InsuranceDate", u"CensorDate"};
     for (int i = 0; i < 7; ++i) {
         labels[i]->setText(car.FieldByName(fields[i]).asString());
     }
@@ -803,8 +807,8 @@ void TF_Hyxf::Button7Click()
         const VariantValue cp = products.packet();
         const VariantValue tc = CDS_Tcxx_Xf.packet();
         const VariantValue dj = member_counter::packageUseHeader(
-            {Label2->text(), Label4->text(), AdvComboBox2->currentText(), Jcxfbz, U_Public::U_Name,
-             U_Public::Uses_ID, U_Public::Chain_ID, U_Public::Chain_Name, QDateTime::currentDateTime()});
+            {Label2->text(), Label4->text(), AdvComboBox2->currentText(), Jcxfbz, U_Public::U_Name, U_Public::Uses_ID,
+             U_Public::Chain_ID, U_Public::Chain_Name, QDateTime::currentDateTime()});
         const VariantValue yg = CDS_Ygtc.packet();
         if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
                 return server.Update_Save_Consumption(U_Public::Client_Database, U_Public::Result_Str, number, fw, cp,
@@ -972,8 +976,7 @@ void TF_Hyxf::VoidBill()
 
 void TF_Hyxf::VoidWalkIn()
 {
-    if (CDS_TempXf.IsEmpty() || !core::checkRight(carCareGroup, voidRight) ||
-        !voidOnServer(u"无"_s, CDS_TempXf, 0)) {
+    if (CDS_TempXf.IsEmpty() || !core::checkRight(carCareGroup, voidRight) || !voidOnServer(u"无"_s, CDS_TempXf, 0)) {
         return;
     }
     CDS_TempXf.Delete();

@@ -15,15 +15,15 @@ namespace member_counter {
 struct CheckoutRequest
 {
     bool walkIn = false;
-    QString card;        // Label2
-    QString name;        // Label4
-    QString type;        // Label6
-    QString balanceText; // Label8 as the counter shows it
-    QString phone;       // lxdh
-    Currency balance;    // knje, read from the server
-    Currency consumed;   // ljxf
-    qint64 points = 0;   // hyjf
-    QString plate;       // CpNO
+    QString card;           // Label2
+    QString name;           // Label4
+    QString type;           // Label6
+    QString balanceText;    // Label8 as the counter shows it
+    QString phone;          // lxdh
+    Currency balance;       // knje, read from the server
+    Currency consumed;      // ljxf
+    qint64 points = 0;      // hyjf
+    QString plate;          // CpNO
     bool payByCard = false; // RadioButton2 ticked: the balance is above 0
     // The member's unexpired package lines (packageLineFields), parked uses ticked with their
     // amount and warehouse; the parked service and product lines (serviceLineFields,

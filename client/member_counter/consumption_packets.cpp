@@ -6,20 +6,20 @@ namespace member_counter {
 
 QList<FieldDef> serviceLineFields()
 {
-    return {{u"T_ID"_s, FieldType::String, 20},  {u"S_Name"_s, FieldType::String, 100}, {u"S_Price"_s, FieldType::Float},
-            {u"sl"_s, FieldType::Float},         {u"dj"_s, FieldType::Float},           {u"ZJE"_s, FieldType::Float},
-            {u"tcbz"_s, FieldType::String, 200}, {u"zjf"_s, FieldType::Float},          {u"tje"_s, FieldType::Float},
-            {u"ID"_s, FieldType::LargeInt},      {u"S_Jfzt"_s, FieldType::Boolean},     {u"S_Jf"_s, FieldType::Float}};
+    return {
+        {u"T_ID"_s, FieldType::String, 20},  {u"S_Name"_s, FieldType::String, 100}, {u"S_Price"_s, FieldType::Float},
+        {u"sl"_s, FieldType::Float},         {u"dj"_s, FieldType::Float},           {u"ZJE"_s, FieldType::Float},
+        {u"tcbz"_s, FieldType::String, 200}, {u"zjf"_s, FieldType::Float},          {u"tje"_s, FieldType::Float},
+        {u"ID"_s, FieldType::LargeInt},      {u"S_Jfzt"_s, FieldType::Boolean},     {u"S_Jf"_s, FieldType::Float}};
 }
 
 QList<FieldDef> productLineFields(bool withWarehouse)
 {
-    QList<FieldDef> f = {{u"ID"_s, FieldType::LargeInt},      {u"T_ID"_s, FieldType::String, 20},
-                         {u"P_Name"_s, FieldType::String, 50}, {u"P_S_Price"_s, FieldType::Float},
-                         {u"sl"_s, FieldType::Float},          {u"dj"_s, FieldType::Float},
-                         {u"ZJE"_s, FieldType::Float},         {u"tcbz"_s, FieldType::String, 200},
-                         {u"zjf"_s, FieldType::Float},         {u"tje"_s, FieldType::Float},
-                         {u"P_Jfzt"_s, FieldType::Boolean},    {u"p_Jf"_s, FieldType::Float}};
+    QList<FieldDef> f = {
+        {u"ID"_s, FieldType::LargeInt},     {u"T_ID"_s, FieldType::String, 20},  {u"P_Name"_s, FieldType::String, 50},
+        {u"P_S_Price"_s, FieldType::Float}, {u"sl"_s, FieldType::Float},         {u"dj"_s, FieldType::Float},
+        {u"ZJE"_s, FieldType::Float},       {u"tcbz"_s, FieldType::String, 200}, {u"zjf"_s, FieldType::Float},
+        {u"tje"_s, FieldType::Float},       {u"P_Jfzt"_s, FieldType::Boolean},   {u"p_Jf"_s, FieldType::Float}};
     if (withWarehouse) {
         f << FieldDef{u"W_Name"_s, FieldType::String, 50} << FieldDef{u"dw"_s, FieldType::String, 50};
     }
@@ -39,9 +39,9 @@ QList<FieldDef> packageLineFields()
 
 QList<FieldDef> commissionFields()
 {
-    return {{u"ID"_s, FieldType::LargeInt}, {u"Staff_name"_s, FieldType::String, 50},
-            {u"tclx"_s, FieldType::Integer}, {u"tcbl"_s, FieldType::Float},
-            {u"tcje"_s, FieldType::Float},   {u"bz"_s, FieldType::String, 300},
+    return {{u"ID"_s, FieldType::LargeInt},     {u"Staff_name"_s, FieldType::String, 50},
+            {u"tclx"_s, FieldType::Integer},    {u"tcbl"_s, FieldType::Float},
+            {u"tcje"_s, FieldType::Float},      {u"bz"_s, FieldType::String, 300},
             {u"T_id"_s, FieldType::String, 20}, {u"zt"_s, FieldType::Integer}};
 }
 

@@ -44,8 +44,8 @@ QString memberSearchCondition(const QString &text, const SearchMode &mode)
     if (mode.exactOnly || mode.cardOnly) {
         return u"WHERE M_ID = "_s + sql::quoted(text);
     }
-    static const QStringList flagged = {u"M_ID"_s,  u"M_Name"_s, u"M_NameShort"_s, u"M_Tel"_s,
-                                        u"M_bz"_s,  u"M_U_ID"_s, u"M_CarNo"_s};
+    static const QStringList flagged = {u"M_ID"_s, u"M_Name"_s, u"M_NameShort"_s, u"M_Tel"_s,
+                                        u"M_bz"_s, u"M_U_ID"_s, u"M_CarNo"_s};
     QStringList columns;
     for (int i = 0; i < flagged.size() && i < mode.fields.size(); ++i) {
         if (mode.fields.at(i) == u'1') {
@@ -172,8 +172,8 @@ QString paymentsSql(const QString &card)
 
 QString pointsSql(const QString &card)
 {
-    return u"SELECT id, Date_Time, Integral, U_Name, Integral_bz FROM M_Integral WHERE M_ID = "_s +
-           sql::quoted(card) + u" ORDER BY id DESC"_s;
+    return u"SELECT id, Date_Time, Integral, U_Name, Integral_bz FROM M_Integral WHERE M_ID = "_s + sql::quoted(card) +
+           u" ORDER BY id DESC"_s;
 }
 
 QString remindersSql(const QString &card, const QDate &today, const ReminderDays &days, const QString &lunarToday,
@@ -192,10 +192,9 @@ QString remindersSql(const QString &card, const QDate &today, const ReminderDays
                  remark(u"会员生日提前"_s, days.birthday) + u" AS bz FROM Member WHERE M_ID = "_s + c +
                  u" AND BirState = 0 AND "_s + finance::monthDayWindow(u"M_Birthday"_s, mmdd, mmddLast, true);
     // Outside the lunar tables there are no bounds and no lunar reminder.
-    const QString lunarWindow =
-        lunarToday.isEmpty() || lunarLast.isEmpty()
-            ? u"1 = 0"_s
-            : finance::monthDayWindow(u"M_Birthday"_s, lunarToday, lunarLast, true);
+    const QString lunarWindow = lunarToday.isEmpty() || lunarLast.isEmpty()
+                                    ? u"1 = 0"_s
+                                    : finance::monthDayWindow(u"M_Birthday"_s, lunarToday, lunarLast, true);
     parts << u"SELECT 0, 0, '会员生日提醒', '农历' || M_Birthday, "_s + remark(u"会员生日提前"_s, days.birthday) +
                  u" FROM Member WHERE M_ID = "_s + c + u" AND BirState = 1 AND "_s + lunarWindow;
     parts << u"SELECT 0, 0, '会员到期提醒', '到期日期' || End_Data, "_s + remark(u"会员到期提前"_s, days.maturity) +

@@ -12,10 +12,10 @@ namespace member_counter {
 // The member parameters that shape the search.
 struct SearchMode
 {
-    bool useId = false;       // UseID
-    bool exactOnly = false;   // FuzzySelect: fuzzy search forbidden
-    bool cardOnly = false;    // CreditCard: the card must be swiped
-    QString fields;           // SelectTJ: seven "0"/"1" flags
+    bool useId = false;     // UseID
+    bool exactOnly = false; // FuzzySelect: fuzzy search forbidden
+    bool cardOnly = false;  // CreditCard: the card must be swiped
+    QString fields;         // SelectTJ: seven "0"/"1" flags
 };
 
 // The prompt over the search field, each parameter overriding the one before.
@@ -52,9 +52,9 @@ QString pointsSql(const QString &card);
 
 struct ReminderDays
 {
-    int birthday = 0; // MemberBirthday_Remind
-    int maturity = 0; // MemberMaturity_Remind
-    int insurance = 0; // MemberReturn_Remind
+    int birthday = 0;   // MemberBirthday_Remind
+    int maturity = 0;   // MemberMaturity_Remind
+    int insurance = 0;  // MemberReturn_Remind
     int inspection = 0; // MemberNursing_Remind
 };
 // The member's reminders on `today`; `lunarToday` and `lunarLast` are the lunar "MM-DD" of today

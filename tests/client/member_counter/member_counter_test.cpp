@@ -24,8 +24,8 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -56,26 +56,28 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        exec({u"DELETE FROM Member_Package"_s, u"DELETE FROM Member_Account"_s, u"DELETE FROM Member_Account_FKJL"_s,
-              u"DELETE FROM Member_Consumption"_s, u"DELETE FROM TempSave_Consumption"_s, u"DELETE FROM M_Money"_s,
-              u"DELETE FROM M_Integral"_s, u"UPDATE Settlement SET dqje = S_Money"_s, u"DELETE FROM ygtcjl"_s, u"DELETE FROM C_CarBasic"_s,
-              u"DELETE FROM Member"_s, u"DELETE FROM RepairBasic WHERE R_ID IN ('W01', 'W02')"_s,
-              u"DELETE FROM PartBasic WHERE P_ID = 'C01'"_s,
-              u"DELETE FROM PersonnelBasic WHERE Personnel_id = 'Y901'"_s,
-              u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Chain_Name) VALUES ('Y901', '王建国', '总店')"_s,
-              u"INSERT INTO Member (M_ID, M_Name, M_NameShort, M_Type, M_Money, M_State, M_Tel, M_CarNo, "
-              "M_Integral, M_Consume, Member_YS, Member_SS, Member_YH, M_Bz) VALUES "
-              "('80001', '赵敏', 'ZM', '普通会员', 0, 0, '13700137001', '粤B11111', 0, 0, 0, 0, 0, ''), "
-              "('80002', '赵雅芝', 'ZYZ', '普通会员', 0, 1, '13700137002', '粤B22222', 0, 0, 0, 0, 0, ''), "
-              "('80003', '周芷若', 'ZZR', '普通会员', 0, 0, '13700137003', '粤B33333', 0, 0, 0, 0, 0, '')"_s,
-              u"INSERT INTO C_CarBasic (C_CarNO, M_ID, CarType, EngineNO, InsuranceDate) VALUES "
-              "('粤B11111', '80001', '轿车', 'E1', ''), ('粤B11112', '80001', 'SUV', 'E2', '')"_s,
-              u"INSERT INTO RepairBasic (R_ID, R_Name, R_Expense) VALUES ('W01', '精致洗车', 40), "
-              "('W02', '全车打蜡', 120)"_s,
-              u"INSERT INTO PartBasic (P_ID, P_Name, P_RetailPrice, P_Unit) VALUES ('C01', '机油', 25, '桶')"_s});
+        exec(
+            {u"DELETE FROM Member_Package"_s, u"DELETE FROM Member_Account"_s, u"DELETE FROM Member_Account_FKJL"_s,
+             u"DELETE FROM Member_Consumption"_s, u"DELETE FROM TempSave_Consumption"_s, u"DELETE FROM M_Money"_s,
+             u"DELETE FROM M_Integral"_s, u"UPDATE Settlement SET dqje = S_Money"_s, u"DELETE FROM ygtcjl"_s,
+             u"DELETE FROM C_CarBasic"_s, u"DELETE FROM Member"_s,
+             u"DELETE FROM RepairBasic WHERE R_ID IN ('W01', 'W02')"_s, u"DELETE FROM PartBasic WHERE P_ID = 'C01'"_s,
+             u"DELETE FROM PersonnelBasic WHERE Personnel_id = 'Y901'"_s,
+             u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Chain_Name) VALUES ('Y901', '王建国', '总店')"_s,
+             u"INSERT INTO Member (M_ID, M_Name, M_NameShort, M_Type, M_Money, M_State, M_Tel, M_CarNo, "
+             "M_Integral, M_Consume, Member_YS, Member_SS, Member_YH, M_Bz) VALUES "
+             "('80001', '赵敏', 'ZM', '普通会员', 0, 0, '13700137001', '粤B11111', 0, 0, 0, 0, 0, ''), "
+             "('80002', '赵雅芝', 'ZYZ', '普通会员', 0, 1, '13700137002', '粤B22222', 0, 0, 0, 0, 0, ''), "
+             "('80003', '周芷若', 'ZZR', '普通会员', 0, 0, '13700137003', '粤B33333', 0, 0, 0, 0, 0, '')"_s,
+             u"INSERT INTO C_CarBasic (C_CarNO, M_ID, CarType, EngineNO, InsuranceDate) VALUES "
+             "('粤B11111', '80001', '轿车', 'E1', ''), ('粤B11112', '80001', 'SUV', 'E2', '')"_s,
+             u"INSERT INTO RepairBasic (R_ID, R_Name, R_Expense) VALUES ('W01', '精致洗车', 40), "
+             "('W02', '全车打蜡', 120)"_s,
+             u"INSERT INTO PartBasic (P_ID, P_Name, P_RetailPrice, P_Unit) VALUES ('C01', '机油', 25, '桶')"_s});
         // Five washes bought today that never expire, and three waxes that ended long ago.
         exec({u"INSERT INTO Member_Package (Member_ID, s_id, Package_cs, Package_dj, Package_SYCS, Package_zq, bz, "
-              "Package_LX, Member_Package_Yxts, Member_Package_Jrrq, Member_Package_Jzrq, Package_Used, Package_TFCS) VALUES "
+              "Package_LX, Member_Package_Yxts, Member_Package_Jrrq, Member_Package_Jzrq, Package_Used, Package_TFCS) "
+              "VALUES "
               "('80001', 'W01', 5, 30, 5, 0, '', 0, 0, "_s +
               sql::quoted(QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s)) +
               u", '', 0, 0), ('80001', 'W02', 3, 100, 3, 0, '', 0, 10, '2000-01-01 08:00:00', "
@@ -169,10 +171,7 @@ protected:
         }
     }
     // The wash line of the package page made current.
-    static void chooseWash(TF_Hyxf &screen)
-    {
-        ASSERT_TRUE(screen.CDS_Tcxx_Xf.Locate({u"S_ID"_s}, {u"W01"_s}));
-    }
+    static void chooseWash(TF_Hyxf &screen) { ASSERT_TRUE(screen.CDS_Tcxx_Xf.Locate({u"S_ID"_s}, {u"W01"_s})); }
 
     QString m_name;
     decltype(U_Public::Qx) m_rights;
@@ -206,9 +205,9 @@ TEST_F(MemberCounter, theSearchFindsByTheParametersColumnsAndKeepsTextItDoesNotF
         SCOPED_TRACE(c.name);
         ClientDataSet rows;
         const member_counter::SearchMode mode{false, c.exactOnly, c.cardOnly, c.fields};
-        ASSERT_TRUE(U_Public::Select_SQL(member_counter::membersSql(member_counter::memberSearchCondition(c.text, mode)) +
-                                             u" ORDER BY M_ID"_s,
-                                         rows))
+        ASSERT_TRUE(U_Public::Select_SQL(
+            member_counter::membersSql(member_counter::memberSearchCondition(c.text, mode)) + u" ORDER BY M_ID"_s,
+            rows))
             << shownTexts();
         EXPECT_EQ(column(rows, u"M_ID"_s), c.found);
     }
@@ -361,8 +360,8 @@ TEST_F(MemberCounter, parkedLinesGoToTheCheckoutWithTheirPackageUseMarkedAndTheC
     std::optional<member_counter::CheckoutRequest> handed;
     member_counter::openCheckout.install([&handed](const member_counter::CheckoutRequest &r) {
         handed = r;
-        return std::optional<member_counter::CheckoutResult>(
-            member_counter::CheckoutResult{Currency::fromInteger(150), Currency::fromInteger(160), Currency::fromInteger(10)});
+        return std::optional<member_counter::CheckoutResult>(member_counter::CheckoutResult{
+            Currency::fromInteger(150), Currency::fromInteger(160), Currency::fromInteger(10)});
     });
     screen.OpenCheckout();
     ASSERT_TRUE(handed) << shownTexts();
@@ -662,8 +661,7 @@ TEST_F(MemberCounter, eachMoneyAndParameterButtonChecksItsRightAndTheMemberFirst
     const Case cases[] = {
         {"储值交费", 7, [&] { screen.TopUp(false); }},      {"储值退费", 7, [&] { screen.TopUp(true); }},
         {"套餐续费", 7, [&] { screen.RenewPackage(); }},    {"套餐退费", 7, [&] { screen.RefundPackage(); }},
-        {"会员回款", 7, [&] { screen.Repay(Currency()); }},
-        {"参数设置", 13, [&] { screen.OpenParameters(); }},
+        {"会员回款", 7, [&] { screen.Repay(Currency()); }}, {"参数设置", 13, [&] { screen.OpenParameters(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.action);
@@ -702,7 +700,7 @@ TEST_F(MemberCounter, screenshotsOfThePages)
     screen.resize(1366, 700);
     screen.show();
     showMember(screen, card);
-    const char *names[] = {"counter-bills", "counter-walkins", "counter-packages", "counter-payments",
+    const char *names[] = {"counter-bills",  "counter-walkins",   "counter-packages", "counter-payments",
                            "counter-points", "counter-reminders", "counter-other"};
     for (int p = 0; p < 7; ++p) {
         screen.PageControl1->setCurrentIndex(p);
