@@ -601,9 +601,9 @@ void TF_Hyxf::Open_hyxf()
         return;
     }
     const core::WaitCursor wait;
-    CDS_Hyxf.blockSignals(true);
+    m_followRows = false;
     const bool read = U_Public::Select_SQL(member_counter::memberBillsSql(Label2->text()), CDS_Hyxf);
-    CDS_Hyxf.blockSignals(false);
+    m_followRows = true;
     if (!read) {
         return;
     }
@@ -613,6 +613,9 @@ void TF_Hyxf::Open_hyxf()
 
 void TF_Hyxf::loadLines(ClientDataSet &bills, ClientDataSet &lines, bool parkedRow)
 {
+    if (!m_followRows) {
+        return;
+    }
     if (bills.IsEmpty()) {
         lines.close();
         return;
@@ -910,10 +913,10 @@ void TF_Hyxf::OpenWalkInCheckout()
 void TF_Hyxf::QueryWalkIns()
 {
     const core::WaitCursor wait;
-    CDS_TempXf.blockSignals(true);
+    m_followRows = false;
     const bool read = U_Public::Select_SQL(
         member_counter::walkInBillsSql(DateTimePicker1->date(), DateTimePicker2->date()), CDS_TempXf);
-    CDS_TempXf.blockSignals(false);
+    m_followRows = true;
     if (read) {
         loadLines(CDS_TempXf, CDS_TempXf_Mx, false);
     }

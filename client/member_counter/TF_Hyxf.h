@@ -107,4 +107,5 @@ private:
     bool voidOnServer(const QString &card, ClientDataSet &bills, int points);
     void resetCurrentUse();
     QWidget *m_pages[7] = {};
+    bool m_followRows = true; // off while a bill list is read, so its lines load once after it
 };
