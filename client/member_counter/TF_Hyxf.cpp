@@ -13,6 +13,7 @@
 #include "lookups/U_Public_settings.h"
 #include "member_counter/checkout_link.h"
 #include "member_counter/counter_queries.h"
+#include "member_counter/member_links.h"
 #include "member_counter/parked_lines.h"
 #include "member_money/member_money_entries.h"
 #include "member_money/member_packages.h"
@@ -52,6 +53,8 @@ constexpr int moneyRight = 7;
 constexpr int parametersRight = 13;
 constexpr int membersGroup = 8;
 constexpr int addMemberRight = 3;
+constexpr int editMemberRight = 4;
+constexpr int pointsRight = 8;
 
 const QString notice = u"系统提示"_s;
 
@@ -143,23 +146,11 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
     SpeedButton2->setObjectName(u"SpeedButton2"_s);
     SpeedButton2->setAutoDefault(false);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_Hyxf::SpeedButton2Click);
-    const kit::ToolRow tools =
-        kit::toolButtons(*this, {{u"SpeedButton9", u"会员消费", {}, [this] { OpenCheckout(); }},
-                                 {u"SpeedButton5",
-                                  u"添加会员",
-                                  {},
-                                  [this] {
-                                      if (!core::checkRight(membersGroup, addMemberRight)) {
-                                          return;
-                                      }
-                                      const QString card = members::addMember();
-                                      if (!card.isEmpty()) {
-                                          U_Public::Select_SQL(member_counter::memberByCardSql(card), CDS_Select_Hyxx);
-                                          OpenMember();
-                                      }
-                                  }},
-                                 {u"Button4", u"清除信息", {}, [this] { Button4Click(); }},
-                                 {u"SpeedButton7", u"退出", {}, [this] { close(); }}});
+    const kit::ToolRow tools = kit::toolButtons(*this, {{u"SpeedButton9", u"会员消费", {}, [this] { OpenCheckout(); }},
+                                                        {u"SpeedButton5", u"添加会员", {}, [this] { AddMember(); }},
+                                                        {u"SpeedButton6", u"修改会员", {}, [this] { EditMember(); }},
+                                                        {u"Button4", u"清除信息", {}, [this] { Button4Click(); }},
+                                                        {u"SpeedButton7", u"退出", {}, [this] { close(); }}});
     SpeedButton11 = new QPushButton(u"会员回款"_s, this);
     SpeedButton11->setObjectName(u"SpeedButton11"_s);
     SpeedButton11->setAutoDefault(false);
@@ -367,7 +358,15 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
                    summed(kit::quantityColumn(u"Integral"_s, u"积分增加(减少)"_s, 110)),
                    kit::textColumn(u"U_Name"_s, u"操作员"_s, 80), kit::textColumn(u"Integral_bz"_s, u"备注"_s, 240)},
                   1);
+    const kit::ToolRow pointTools =
+        kit::toolButtons(*points, {{u"Button11", u"积分增加", {}, [this] { ChangePoints(false); }},
+                                   {u"Button12", u"积分减少", {}, [this] { ChangePoints(true); }}});
+    auto *pointsMenu = new QMenu(points);
+    pointsMenu->addAction(u"积分增加"_s, this, [this] { ChangePoints(false); });
+    pointsMenu->addAction(u"积分减少"_s, this, [this] { ChangePoints(true); });
+    kit::popupMenuOn(DBGridEh5, pointsMenu);
     auto *pointsLayout = new QVBoxLayout(points);
+    pointsLayout->addLayout(pointTools.layout);
     pointsLayout->addWidget(DBGridEh5, 1);
 
     // "会员提醒".
@@ -1138,6 +1137,46 @@ void TF_Hyxf::Repay(Currency arrears)
             {Label2->text(), Label4->text(), Label18->text(), arrears, U_Public::Get_knje(Label2->text())})) {
         Open_hyxf();
         Open_hyqk();
+    }
+}
+
+void TF_Hyxf::ChangePoints(bool lower)
+{
+    if (!usableMember() || !core::checkRight(carCareGroup, pointsRight)) {
+        return;
+    }
+    const member_counter::PointsOwner owner{Label2->text(), Label4->text(), Label8->text(), Label10->text(),
+                                            qRound64(hyjf.toDouble())};
+    const std::optional<qint64> entered =
+        lower ? member_counter::lowerPoints(owner) : member_counter::raisePoints(owner);
+    if (!entered) {
+        return;
+    }
+    Open_hyjf();
+    hyjf = lower ? hyjf - Currency::fromInteger(*entered) : hyjf + Currency::fromInteger(*entered);
+    Label10->setText(QString::number(qRound64(hyjf.toDouble())) + u"分"_s);
+}
+
+void TF_Hyxf::EditMember()
+{
+    if (!core::checkRight(membersGroup, editMemberRight) || !memberShown()) {
+        return;
+    }
+    showByCard(member_counter::editMember(Label2->text()));
+}
+
+void TF_Hyxf::AddMember()
+{
+    if (core::checkRight(membersGroup, addMemberRight)) {
+        showByCard(members::addMember());
+    }
+}
+
+void TF_Hyxf::showByCard(const QString &card)
+{
+    if (!card.isEmpty() && U_Public::Select_SQL(member_counter::memberByCardSql(card), CDS_Select_Hyxx) &&
+        !CDS_Select_Hyxx.IsEmpty()) {
+        OpenMember();
     }
 }
 

@@ -88,6 +88,9 @@ public:
     void RenewPackage();
     void RefundPackage();
     void Repay(Currency arrears);
+    void ChangePoints(bool lower);
+    void AddMember();
+    void EditMember();
     void SaveRemark();
     void OpenParameters();
 
@@ -101,6 +104,8 @@ private:
     // "请先选择会员！" and "该会员已被禁用或到期，请重新选择！": true when a usable member is shown.
     bool usableMember();
     void showVehicle();
+    // Shows the member of `card` after an add or edit; nothing for an empty card.
+    void showByCard(const QString &card);
     void pageChanged(int page);
     void loadLines(ClientDataSet &bills, ClientDataSet &lines, bool parkedRow);
     void showTotals(Currency balance);

@@ -13,6 +13,7 @@
 #include "member_counter/checkout_link.h"
 #include "member_counter/counter_queries.h"
 #include "member_counter/member_counter_screens.h"
+#include "member_counter/member_links.h"
 #include "member_money/member_money_entries.h"
 #include "member_money/member_packages.h"
 #include "member_money/stored_value_packets.h"
@@ -647,6 +648,20 @@ TEST_F(MemberCounter, eachMoneyAndParameterButtonChecksItsRightAndTheMemberFirst
         ++opened;
         return false;
     });
+    member_counter::raisePoints.install([&opened](const member_counter::PointsOwner &) {
+        ++opened;
+        return std::optional<qint64>(30);
+    });
+    member_counter::lowerPoints.install([&opened](const member_counter::PointsOwner &) {
+        ++opened;
+        return std::optional<qint64>(12);
+    });
+    QString edited;
+    member_counter::editMember.install([&opened, &edited](const QString &who) {
+        ++opened;
+        edited = who;
+        return who;
+    });
     TF_Hyxf screen;
     dialogs->clear();
     screen.TopUp(false);
@@ -655,17 +670,20 @@ TEST_F(MemberCounter, eachMoneyAndParameterButtonChecksItsRightAndTheMemberFirst
     struct Case
     {
         const char *action;
-        int position; // of group 9
+        int group;
+        int position;
         std::function<void()> run;
     };
     const Case cases[] = {
-        {"储值交费", 7, [&] { screen.TopUp(false); }},      {"储值退费", 7, [&] { screen.TopUp(true); }},
-        {"套餐续费", 7, [&] { screen.RenewPackage(); }},    {"套餐退费", 7, [&] { screen.RefundPackage(); }},
-        {"会员回款", 7, [&] { screen.Repay(Currency()); }}, {"参数设置", 13, [&] { screen.OpenParameters(); }},
+        {"储值交费", 9, 7, [&] { screen.TopUp(false); }},       {"储值退费", 9, 7, [&] { screen.TopUp(true); }},
+        {"套餐续费", 9, 7, [&] { screen.RenewPackage(); }},     {"套餐退费", 9, 7, [&] { screen.RefundPackage(); }},
+        {"会员回款", 9, 7, [&] { screen.Repay(Currency()); }},  {"积分增加", 9, 8, [&] { screen.ChangePoints(false); }},
+        {"积分减少", 9, 8, [&] { screen.ChangePoints(true); }}, {"修改会员", 8, 4, [&] { screen.EditMember(); }},
+        {"参数设置", 9, 13, [&] { screen.OpenParameters(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.action);
-        actAsClerkWithout(9, c.position);
+        actAsClerkWithout(c.group, c.position);
         const int before = opened;
         dialogs->executed.clear();
         c.run();
@@ -675,11 +693,24 @@ TEST_F(MemberCounter, eachMoneyAndParameterButtonChecksItsRightAndTheMemberFirst
     U_Public::Qx = m_rights;
     U_Public::U_Name = m_name;
     for (const Case &c : cases) {
-        if (c.position == 7) {
+        if (c.position != 13) {
             c.run();
         }
     }
-    EXPECT_EQ(opened, 5);
+    EXPECT_EQ(opened, 8);
+    // The point changes move the shown points without a reread: 0 + 30 - 12.
+    EXPECT_EQ(screen.Label10->text(), u"18分"_s);
+    EXPECT_EQ(edited, card);
+    EXPECT_EQ(screen.Label2->text(), card);
+    // A disabled member is refused before the right is looked at.
+    showMember(screen, u"80002"_s);
+    dialogs->clear();
+    screen.ChangePoints(false);
+    EXPECT_EQ(dialogs->texts(), QStringList{u"该会员已被禁用或到期，请重新选择！"_s});
+    EXPECT_EQ(opened, 8);
+    member_counter::raisePoints.install({});
+    member_counter::lowerPoints.install({});
+    member_counter::editMember.install({});
     for (auto *entry : {&member_money::topUpCard, &member_money::refundCard}) {
         entry->install({});
     }
