@@ -675,10 +675,10 @@ TEST_F(MemberCounter, eachMoneyAndParameterButtonChecksItsRightAndTheMemberFirst
         std::function<void()> run;
     };
     const Case cases[] = {
-        {"储值交费", 9, 7, [&] { screen.TopUp(false); }},       {"储值退费", 9, 7, [&] { screen.TopUp(true); }},
-        {"套餐续费", 9, 7, [&] { screen.RenewPackage(); }},     {"套餐退费", 9, 7, [&] { screen.RefundPackage(); }},
-        {"会员回款", 9, 7, [&] { screen.Repay(Currency()); }},  {"积分增加", 9, 8, [&] { screen.ChangePoints(false); }},
-        {"积分减少", 9, 8, [&] { screen.ChangePoints(true); }}, {"修改会员", 8, 4, [&] { screen.EditMember(); }},
+        {"修改会员", 8, 4, [&] { screen.EditMember(); }},        {"储值交费", 9, 7, [&] { screen.TopUp(false); }},
+        {"储值退费", 9, 7, [&] { screen.TopUp(true); }},         {"套餐续费", 9, 7, [&] { screen.RenewPackage(); }},
+        {"套餐退费", 9, 7, [&] { screen.RefundPackage(); }},     {"会员回款", 9, 7, [&] { screen.Repay(Currency()); }},
+        {"积分增加", 9, 8, [&] { screen.ChangePoints(false); }}, {"积分减少", 9, 8, [&] { screen.ChangePoints(true); }},
         {"参数设置", 9, 13, [&] { screen.OpenParameters(); }},
     };
     for (const Case &c : cases) {
