@@ -833,6 +833,20 @@ void TF_Hyxf::Button7Click()
     receipt.CpNO = AdvComboBox2->currentText();
     U_Print::Print_Member_Consumption(receipt, false);
     ClientDataSet &line = CDS_Tcxx_Xf;
+    U_Record::Thyxx_SMS sms;
+    sms.hykh = Label2->text();
+    sms.hymc = Label4->text();
+    sms.lxdh = Label18->text();
+    sms.knje = balance;
+    sms.ljxf = xfje;
+    sms.dqjf = int(qRound64(hyjf.toDouble()));
+    sms.Sms_lx = u"会员消费"_s;
+    sms.xfcs = int(line.FieldByName(u"Package_XFCS").asInteger());
+    sms.xfmc = line.FieldByName(u"S_Name").asString();
+    sms.sycs = int(line.FieldByName(u"Package_SYCS").asInteger()) - sms.xfcs;
+    sms.CarNo = AdvComboBox2->currentText();
+    sms.Send_zt = true;
+    member_counter::sendConsumptionSms(sms);
     line.Edit();
     line.FieldByName(u"Package_SYCS")
         .setInteger(line.FieldByName(u"Package_SYCS").asInteger() - line.FieldByName(u"Package_XFCS").asInteger());

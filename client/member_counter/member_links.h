@@ -1,7 +1,9 @@
-// The member dialogs the counter opens beyond the money windows, as typed entry points: installed
-// by the members subsystem, which owns the editor and the point dialogs.
+// The member dialogs and the message the counter needs beyond the money windows, as typed entry
+// points: installed by the members and messaging subsystems, which own the editor, the point
+// dialogs and the sending.
 #pragma once
 
+#include "messaging/U_Record_sms.h"
 #include "shell/entry_point.h"
 
 #include <QString>
@@ -26,5 +28,9 @@ inline core::EntryPoint<std::optional<qint64>(const PointsOwner &)> lowerPoints{
 // "修改会员信息" for the member of `card`, prefilled from the member row: the editor's trimmed card
 // number after a stored change, empty when cancelled.
 inline core::EntryPoint<QString(const QString &card)> editMember{u"修改会员信息"};
+
+// The consumption message of a package use, when those messages are switched on (hyxf_SMS): the
+// record as the counter filled it, sent with the shop's consumption template (hyxf_nr).
+inline core::EntryPoint<void(const U_Record::Thyxx_SMS &sms)> sendConsumptionSms{u"会员消费短信"};
 
 } // namespace member_counter

@@ -17,6 +17,7 @@
 #include "member_money/member_money_entries.h"
 #include "member_money/member_packages.h"
 #include "member_money/stored_value_packets.h"
+#include "messaging/U_Record_sms.h"
 #include "pickers/pickers_entries.h"
 #include "screenshot.h"
 #include "shell/TForm1.h"
@@ -423,8 +424,16 @@ TEST_F(MemberCounter, aPackageUseIsSavedAsABillOfZeroAndTheLineShowsWhatIsLeft)
         use.remark = u"周末洗车"_s;
         return std::optional<member_counter::ServiceUse>(use);
     });
+    std::optional<U_Record::Thyxx_SMS> sent;
+    member_counter::sendConsumptionSms.install([&sent](const U_Record::Thyxx_SMS &sms) { sent = sms; });
     dialogs->answers = {true};
     screen.Button6Click();
+    member_counter::sendConsumptionSms.install({});
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->hykh + u'/' + sent->xfmc + u'/' + sent->Sms_lx, u"80001/精致洗车/会员消费"_s);
+    EXPECT_EQ(sent->xfcs, 2);
+    EXPECT_EQ(sent->sycs, 3);
+    EXPECT_EQ(sent->knje, Currency::fromInteger(100));
     EXPECT_EQ(asked.preset, 1);
     EXPECT_EQ(asked.left, 5);
     ASSERT_EQ(number(u"SELECT COUNT(*) FROM Member_Account WHERE Consumption_ZT = 2"_s), 1) << shownTexts();
