@@ -7,6 +7,7 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "grids/dataset_model.h"
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_member.h"
@@ -37,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -106,6 +108,31 @@ U_Record::THyxx_Print billReceipt(ClientDataSet &r)
     p.CpNO = r.FieldByName(u"CpNO").asString();
     return p;
 }
+
+// A member bill still owing something is drawn in red.
+class OwingRows : public QStyledItemDelegate
+{
+public:
+    OwingRows(QObject *parent, ClientDataSet *rows) : QStyledItemDelegate(parent), m_rows(rows) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *model = qobject_cast<const grids::DataSetModel *>(index.model());
+        const DataPacket &rows = m_rows->packet();
+        const int stored = model ? model->storedRow(index.row()) : -1;
+        const int owing = rows.fieldIndex(u"qk");
+        if (stored < 0 || stored >= rows.rowCount() || owing < 0 || rows.number(stored, owing) == 0) {
+            return;
+        }
+        option->palette.setColor(QPalette::Text, Qt::red);
+        option->palette.setColor(QPalette::HighlightedText, Qt::red);
+    }
+
+private:
+    ClientDataSet *m_rows;
+};
 
 Currency absolute(Currency a)
 {
@@ -213,6 +240,7 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
                       << kit::moneyColumn(u"QK"_s, u"挂帐金额"_s) << kit::textColumn(u"CpNO"_s, u"车牌号码"_s, 90)
                       << kit::textColumn(u"U_Name"_s, u"操作员"_s, 70) << kit::textColumn(u"NR"_s, u"备注"_s, 120);
     DBGridEh1 = kit::grid(bills, u"DBGridEh1"_s, &CDS_Hyxf, memberBillColumns, 1);
+    DBGridEh1->setItemDelegate(new OwingRows(DBGridEh1, &CDS_Hyxf));
     DBGridEh3 = kit::grid(bills, u"DBGridEh3"_s, &CDS_Hyxf_Mx, lineColumns(), 1);
     connect(&CDS_Hyxf, &ClientDataSet::cursorMoved, this, [this] { loadLines(CDS_Hyxf, CDS_Hyxf_Mx, true); });
     auto *billMenu = new QMenu(bills);
@@ -230,8 +258,8 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
     });
     kit::popupMenuOn(DBGridEh1, billMenu);
     auto *billLayout = new QHBoxLayout(bills);
-    billLayout->addWidget(DBGridEh1, 3);
-    billLayout->addWidget(DBGridEh3, 2);
+    billLayout->addWidget(DBGridEh1);
+    billLayout->addWidget(DBGridEh3, 1);
 
     // "散客消费": the walk-in bills of a period.
     auto *walkIns = new QWidget(PageControl1);
@@ -275,8 +303,8 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
     walkInMenu->addAction(u"补打小票"_s, this, &TF_Hyxf::ReprintWalkIn);
     kit::popupMenuOn(DBGridEh7, walkInMenu);
     auto *walkInGrids = new QHBoxLayout;
-    walkInGrids->addWidget(DBGridEh7, 3);
-    walkInGrids->addWidget(DBGridEh8, 2);
+    walkInGrids->addWidget(DBGridEh7);
+    walkInGrids->addWidget(DBGridEh8, 1);
     auto *walkInLayout = new QVBoxLayout(walkIns);
     walkInLayout->addLayout(walkInRow);
     walkInLayout->addLayout(walkInGrids, 1);
@@ -1210,6 +1238,13 @@ void TF_Hyxf::OpenParameters()
     if (core::checkRight(carCareGroup, parametersRight)) {
         screens::openModal(u"TF_S_Parameter"_s);
     }
+}
+
+void TF_Hyxf::resizeEvent(QResizeEvent *event)
+{
+    core::TabScreen::resizeEvent(event);
+    DBGridEh1->setFixedWidth(width() / 2 + 100);
+    DBGridEh7->setFixedWidth(width() / 2 + 100);
 }
 
 void TF_Hyxf::FormKeyDown(QKeyEvent *event)

@@ -77,6 +77,7 @@ public:
     void OpenCheckout();
     void OpenWalkInCheckout();
     void QueryWalkIns();
+    void SpeedButton1Click() { QueryWalkIns(); }
     void SetPeriod(const QString &preset);
     void DeleteParked();
     void VoidBill();
@@ -98,6 +99,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The two bill grids take half the width and 100 pixels more.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     bool memberShown() const;

@@ -575,6 +575,56 @@ TEST_F(MemberCounter, aVoidPutsStockCardPackagesPointsAndAccountsBack)
     EXPECT_EQ(number(u"SELECT M_Money FROM Member WHERE M_ID = '80001'"_s), 300);
 }
 
+TEST_F(MemberCounter, theWalkInPageListsThePeriodsBillsAndVoidsOneWithoutPoints)
+{
+    const QDate wednesday(2026, 12, 16);
+    const struct
+    {
+        QString preset;
+        QDate from;
+        QDate to;
+    } presets[] = {
+        {u"今天"_s, wednesday, wednesday},           {u"昨天"_s, wednesday.addDays(-1), wednesday.addDays(-1)},
+        {u"本周"_s, QDate(2026, 12, 14), wednesday}, {u"本月"_s, QDate(2026, 12, 1), wednesday},
+        {u"本年"_s, QDate(2026, 1, 1), wednesday},   {u"所有"_s, QDate(2000, 1, 1), wednesday}};
+    for (const auto &p : presets) {
+        EXPECT_EQ(member_counter::presetPeriod(p.preset, wednesday), std::make_pair(p.from, p.to))
+            << p.preset.toStdString();
+    }
+
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    exec({u"INSERT INTO Member_Account (Member_ID, Date_Time, DJ_ID, Consumption_ZT, YS, SS, YH, xj, czk, xyk, djq, "
+          "wx, zfb, BZ, NR, U_Name, Chain_ID, Chain_Name, Consumption_Integral, CpNO, Temp_M_Name, Temp_M_Tel) VALUES "
+          "('无', '2001-05-01 10:00:00', 'XF200105010001', 2, 40, 40, 0, 40, 0, 0, 0, 0, 0, '', '', 'admin', '01', "
+          "'总店', 0, '', '老顾客', ''), "
+          "('无', "_s +
+          sql::quoted(today + u" 09:00:00"_s) +
+          u", 'XF-TODAY', 2, 60, 60, 0, 60, 0, 0, 0, 0, 0, '', '', 'admin', '01', '总店', 0, '粤B99999', '王先生', "
+          "'13900000000'), "
+          "('80001', "_s +
+          sql::quoted(today + u" 09:30:00"_s) +
+          u", 'XF-MEMBER', 2, 80, 80, 0, 80, 0, 0, 0, 0, 0, '', '', 'admin', '01', '总店', 0, '', '', '')"_s});
+    TF_Hyxf screen;
+    screen.SpeedButton1Click();
+    EXPECT_EQ(column(screen.CDS_TempXf, u"Temp_M_Name"_s), u"王先生"_s);
+    screen.SetPeriod(u"所有"_s);
+    EXPECT_EQ(screen.DateTimePicker1->date(), QDate(2000, 1, 1));
+    EXPECT_EQ(column(screen.CDS_TempXf, u"DJ_ID"_s), u"XF-TODAY|XF200105010001"_s);
+
+    // The void goes to the server as a walk-in's, with no points; the row leaves the list.
+    screen.CDS_TempXf.First();
+    dialogs->clear();
+    dialogs->answers = {false};
+    screen.VoidWalkIn();
+    EXPECT_EQ(screen.CDS_TempXf.RecordCount(), 2);
+    dialogs->answers = {true};
+    screen.VoidWalkIn();
+    EXPECT_EQ(dialogs->texts().last(), u"本单作废完成！"_s) << shownTexts();
+    EXPECT_EQ(column(screen.CDS_TempXf, u"DJ_ID"_s), u"XF200105010001"_s);
+    EXPECT_EQ(number(u"SELECT Consumption_ZT FROM Member_Account WHERE DJ_ID = 'XF-TODAY'"_s), 0);
+    EXPECT_EQ(number(u"SELECT Consumption_ZT FROM Member_Account WHERE DJ_ID = 'XF-MEMBER'"_s), 2);
+}
+
 TEST_F(MemberCounter, remindersAcrossTheNewYearFindTheDatesAfterIt)
 {
     exec({u"INSERT INTO Member (M_ID, M_Name, M_Type, M_State, BirState, M_Birthday, End_Data) VALUES "
