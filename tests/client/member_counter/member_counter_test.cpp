@@ -4,6 +4,7 @@
 // the remark save's refusal, and the rights of the buttons. The checkout and its package-use
 // dialogs are stand-ins.
 #include "base/U_Public.h"
+#include "base/client_settings.h"
 #include "base/query.h"
 #include "base/server_call.h"
 #include "grids/data_grid.h"
@@ -19,6 +20,7 @@
 #include "member_money/stored_value_packets.h"
 #include "messaging/U_Record_sms.h"
 #include "pickers/pickers_entries.h"
+#include "printing/U_Print_member.h"
 #include "screenshot.h"
 #include "shell/TForm1.h"
 #include "shell/hubs/TF_Mr.h"
@@ -36,6 +38,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <raw_printer/gbk.h>
+#include <raw_printer/memory_spooler.h>
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -623,6 +627,59 @@ TEST_F(MemberCounter, theWalkInPageListsThePeriodsBillsAndVoidsOneWithoutPoints)
     EXPECT_EQ(column(screen.CDS_TempXf, u"DJ_ID"_s), u"XF200105010001"_s);
     EXPECT_EQ(number(u"SELECT Consumption_ZT FROM Member_Account WHERE DJ_ID = 'XF-TODAY'"_s), 0);
     EXPECT_EQ(number(u"SELECT Consumption_ZT FROM Member_Account WHERE DJ_ID = 'XF-MEMBER'"_s), 2);
+}
+
+TEST_F(MemberCounter, eachKindOfReprintPrintsItsOwnReceipt)
+{
+    core::IniFile ini(u"Sys_Setup.ini"_s);
+    for (const QString &kind : {u"Czk"_s, u"CzkT"_s, u"Tc"_s, u"Hyxf"_s}) {
+        ini.writeString(u"Print"_s, u"CheckBox_Print_"_s + kind, u"1"_s);
+        ini.writeString(u"Print"_s, u"AdvComboBox_"_s + kind, u"3"_s);
+    }
+    ini.writeString(u"Print58"_s, u"AdvComboBox1"_s, u"POS58"_s);
+    auto memory = std::make_unique<platform::raw_printer::MemorySpooler>(QStringList{u"POS58"_s});
+    platform::raw_printer::MemorySpooler *spooler = memory.get();
+    U_Print::setReceiptSpooler(std::move(memory));
+    exec({u"INSERT INTO Member_Account (Member_ID, Date_Time, DJ_ID, Consumption_ZT, YS, SS, YH, xj, czk, xyk, djq, "
+          "wx, zfb, BZ, NR, U_Name, Chain_ID, Chain_Name, Consumption_Integral, CpNO, Temp_M_Name, Temp_M_Tel) VALUES "
+          "('80001', '2026-12-01 10:00:00', 'XF-A', 2, 100, 100, 0, 100, 0, 0, 0, 0, 0, '', '', 'admin', '01', '总店', "
+          "0, '', '', ''), "
+          "('80001', '2026-12-02 10:00:00', 'TC-A', 1, 160, 160, 0, 160, 0, 0, 0, 0, 0, '套餐交费;洗车套餐', '', "
+          "'admin', '01', '总店', 0, '', '', ''), "
+          "('80001', '2026-12-03 10:00:00', 'CZ-T', 1, -50, -50, 0, -50, 0, 0, 0, 0, 0, '储值退费', '', 'admin', "
+          "'01', '总店', 0, '', '', ''), "
+          "('80001', '2026-12-04 10:00:00', 'CZ-A', 1, 300, 300, 0, 300, 0, 0, 0, 0, 0, '储值交费', '', 'admin', "
+          "'01', '总店', 0, '', '', ''), "
+          "('无', "_s +
+          sql::quoted(QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u" 09:00:00"_s) +
+          u", 'XF-W', 2, 60, 60, 0, 60, 0, 0, 0, 0, 0, '', '', 'admin', '01', '总店', 0, '', '王先生', '')"_s});
+    TF_Hyxf screen;
+    showMember(screen, card);
+    const auto printed = [spooler](const QString &heading) {
+        return !spooler->jobs().isEmpty() &&
+               spooler->jobs().back().bytes.contains(platform::raw_printer::toGbk(heading).bytes);
+    };
+    screen.ReprintBill();
+    EXPECT_TRUE(printed(u"会员消费"_s)) << shownTexts();
+    screen.PageControl1->setCurrentIndex(TF_Hyxf::Payments);
+    const struct
+    {
+        QString bill;
+        QString heading;
+    } payments[] = {{u"CZ-A"_s, u"会员交费"_s}, {u"CZ-T"_s, u"会员退费"_s}, {u"TC-A"_s, u"会员套餐交费"_s}};
+    for (const auto &p : payments) {
+        SCOPED_TRACE(p.bill.toStdString());
+        const qsizetype before = spooler->jobs().size();
+        ASSERT_TRUE(screen.CDS_Hyqk.Locate(
+            {u"id"_s}, {number(u"SELECT id FROM Member_Account WHERE DJ_ID = "_s + sql::quoted(p.bill))}));
+        screen.ReprintPayment();
+        EXPECT_EQ(spooler->jobs().size(), before + 1) << shownTexts();
+        EXPECT_TRUE(printed(p.heading));
+    }
+    screen.QueryWalkIns();
+    screen.ReprintWalkIn();
+    EXPECT_TRUE(printed(u"王先生"_s));
+    U_Print::setReceiptSpooler(nullptr);
 }
 
 TEST_F(MemberCounter, remindersAcrossTheNewYearFindTheDatesAfterIt)
