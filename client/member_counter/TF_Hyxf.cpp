@@ -817,15 +817,6 @@ void TF_Hyxf::Button7Click()
         resetCurrentUse();
         return;
     }
-    // A bill of nothing would only be refused by the server after the question.
-    bool chosen = false;
-    for (int r = 0; r < CDS_Tcxx_Xf.packet().rowCount(); ++r) {
-        chosen = chosen || CDS_Tcxx_Xf.packet().boolean(r, CDS_Tcxx_Xf.FieldByName(u"xzzt").index());
-    }
-    if (!chosen) {
-        core::dialogs().inform(u"请先选择要消费的套餐内容！"_s, notice);
-        return;
-    }
     QString number;
     {
         const core::WaitCursor wait;

@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <card_reader/fake_card_reader.h>
 #include <gtest/gtest.h>
 #include <raw_printer/gbk.h>
 #include <raw_printer/memory_spooler.h>
@@ -300,6 +301,20 @@ TEST_F(MemberCounter, cardOnlyModeWipesSlowTypingAndRefusesPaste)
     QTest::keyClick(screen.AdvEdit1, Qt::Key_Return);
     EXPECT_FALSE(screen.Timer1->isActive());
     EXPECT_EQ(screen.Label2->text(), card);
+
+    // F12 reads the IC card into the search and shows its member.
+    core::IniFile ini(u"Sys_Setup.ini"_s);
+    ini.writeString(u"IC"_s, u"ICzt"_s, u"1"_s);
+    ini.writeString(u"IC"_s, u"IClx"_s, u"0"_s);
+    auto reader = std::make_unique<platform::card_reader::FakeCardReader>();
+    reader->number4442 = u"80003"_s;
+    platform::card_reader::setCurrentReader(std::move(reader));
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QTest::keyClick(screen.PageControl1->currentWidget(), Qt::Key_F12);
+    platform::card_reader::setCurrentReader(std::make_unique<platform::card_reader::NoCardReader>());
+    EXPECT_EQ(screen.Label2->text(), u"80003"_s);
+    EXPECT_TRUE(screen.AdvEdit1->hasFocus());
 }
 
 TEST_F(MemberCounter, thePagesListTheMembersBillsWithTheParkedRowLastPaymentsPointsAndPackages)
@@ -456,11 +471,11 @@ TEST_F(MemberCounter, aPackageUseIsSavedAsABillOfZeroAndTheLineShowsWhatIsLeft)
     EXPECT_FALSE(screen.CDS_Tcxx_Xf.FieldByName(u"xzzt").asBoolean());
     EXPECT_EQ(server->booksCheck().toStdString(), std::string());
 
-    // "保存消费" with nothing chosen is refused before the server; No unmarks the current line only.
+    // "保存消费" with nothing chosen is the server's to refuse; No unmarks the current line only.
     dialogs->clear();
     dialogs->answers = {true};
     screen.Button7Click();
-    EXPECT_EQ(dialogs->texts().last(), u"请先选择要消费的套餐内容！"_s);
+    EXPECT_TRUE(dialogs->texts().last().startsWith(u"服务器返回提示！"_s)) << shownTexts();
     EXPECT_EQ(number(u"SELECT COUNT(*) FROM Member_Account WHERE Consumption_ZT = 2"_s), 1);
     member_counter::useServicePackage.install([](const member_counter::ServiceUseRequest &) {
         return std::optional<member_counter::ServiceUse>(member_counter::ServiceUse{1, {}, {}});
