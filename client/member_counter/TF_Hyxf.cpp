@@ -8,6 +8,7 @@
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
 #include "grids/dataset_model.h"
+#include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_member.h"
@@ -442,9 +443,13 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
     cardKey->setContext(Qt::WidgetWithChildrenShortcut);
     Button4Click();
     U_Public::SetDBGrid(this);
+    grids::restoreGridLayouts(*this);
 }
 
-TF_Hyxf::~TF_Hyxf() = default;
+TF_Hyxf::~TF_Hyxf()
+{
+    grids::saveGridLayouts(*this);
+}
 
 bool TF_Hyxf::eventFilter(QObject *watched, QEvent *event)
 {
