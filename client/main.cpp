@@ -8,6 +8,7 @@
 #include "inventory/inventory_screens.h"
 #include "master_data/master_data_screens.h"
 #include "member_consumption/member_consumption_screens.h"
+#include "member_counter/member_counter_screens.h"
 #include "member_money/member_money_screens.h"
 #include "members/members_screens.h"
 #include "messaging/messaging_screens.h"
@@ -61,6 +62,7 @@ int main(int argc, char **argv)
     inventory::registerScreens();
     member_money::registerScreens();
     member_consumption::registerScreens();
+    member_counter::registerScreens();
     reports::registerScreens();
     finance::registerScreens();
     repair::registerScreens();

@@ -16,6 +16,7 @@ set(WX_UNITY_OFF
     wx_inventory
     wx_master_data
     wx_member_docs
+    wx_client_member_counter
     wx_member_money
     wx_client_member_consumption
     wx_members

@@ -3,6 +3,7 @@
 #include "base/dialogs.h"
 #include "member_consumption/TF_Consumption_Hyxf.h"
 #include "member_consumption/consumption_entries.h"
+#include "member_consumption/counter_links.h"
 
 namespace member_consumption {
 
@@ -16,6 +17,7 @@ void registerScreens()
         }
         return window.checkoutResult();
     });
+    installCounterLinks();
 }
 
 } // namespace member_consumption
