@@ -14,6 +14,7 @@
 #include "printing/U_Print.h"
 #include "purchasing/TF_FK_FKD.h"
 #include "purchasing/TF_FK_Procedure.h"
+#include "purchasing/purchase_line_columns.h"
 #include "routines/U_Public_dates.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -43,19 +44,6 @@ constexpr int paymentKind = 3;
 
 enum Tab { Summary, Ledger, Vouchers, Statement };
 
-grids::GridColumn plain(grids::GridColumn c) // a unit price: shown, not summed
-{
-    c.footer = grids::FooterKind::None;
-    return c;
-}
-grids::GridColumn number(const QString &field, const QString &title)
-{
-    grids::GridColumn c = kit::textColumn(field, title, 70);
-    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    c.footer = grids::FooterKind::Sum;
-    return c;
-}
-
 QList<grids::GridColumn> headerMoneyColumns()
 {
     return {kit::moneyColumn(u"YF_je"_s, u"应付金额"_s), kit::moneyColumn(u"SF_je"_s, u"实付金额"_s),
@@ -66,16 +54,6 @@ QList<grids::GridColumn> headerMoneyColumns()
 QString text(ClientDataSet &ds, QStringView field)
 {
     return ds.active() && !ds.IsEmpty() ? ds.FieldByName(field).asString() : QString();
-}
-
-void popupOn(grids::DataGrid *grid, std::function<void(QMenu &)> fill)
-{
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grid, &QWidget::customContextMenuRequested, grid, [grid, fill](const QPoint &at) {
-        QMenu menu(grid);
-        fill(menu);
-        menu.exec(grid->viewport()->mapToGlobal(at));
-    });
 }
 
 } // namespace
@@ -120,17 +98,7 @@ TF_FK::TF_FK(QWidget *parent) : ledger::LedgerScreen({u"F_FK"_s, u"付款账务"
     Label_djh = new QLabel(lines);
     Label_djh->setObjectName(u"Label_djh"_s);
     CDS_Yfsfmx_mx.setObjectName(u"CDS_Yfsfmx_mx"_s);
-    DBGridEh4 = kit::grid(lines, u"DBGridEh4"_s, &CDS_Yfsfmx_mx,
-                          {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
-                           kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
-                           kit::textColumn(u"W_Name"_s, u"仓库名称"_s), kit::textColumn(u"P_ID"_s, u"配件编码"_s),
-                           kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
-                           kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"T_P_Tm"_s, u"条码"_s),
-                           kit::textColumn(u"P_Type"_s, u"规格"_s), kit::textColumn(u"P_Brand"_s, u"品牌"_s),
-                           kit::hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
-                           kit::hidden(kit::textColumn(u"P_Address"_s, u"地产"_s)),
-                           plain(kit::moneyColumn(u"dj"_s, u"进价"_s)), number(u"sl"_s, u"进货数量"_s),
-                           kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"bz"_s, u"备注"_s, 120)});
+    DBGridEh4 = kit::grid(lines, u"DBGridEh4"_s, &CDS_Yfsfmx_mx, purchasing::purchaseBillLineColumns());
     auto *linesLayout = new QVBoxLayout(lines);
     auto *numberRow = new QHBoxLayout;
     numberRow->addWidget(new QLabel(u"单据号码："_s, lines));
@@ -165,7 +133,7 @@ TF_FK::TF_FK(QWidget *parent) : ledger::LedgerScreen({u"F_FK"_s, u"付款账务"
                    kit::textColumn(u"DW_Name"_s, u"供货商名称"_s, 160), kit::textColumn(u"Ztsm"_s, u"单据类型"_s),
                    kit::textColumn(u"P_ID"_s, u"配件编码"_s), kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
                    kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"P_Type"_s, u"规格"_s),
-                   plain(kit::moneyColumn(u"dj"_s, u"进价"_s)), number(u"sl"_s, u"进货数量"_s),
+                   kit::unsummed(kit::moneyColumn(u"dj"_s, u"进价"_s)), kit::quantityColumn(u"sl"_s, u"进货数量"_s),
                    kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"jrrq"_s, u"制单日期"_s, 140),
                    kit::hidden(kit::textColumn(u"ys"_s, u"颜色"_s)), kit::hidden(kit::textColumn(u"pz"_s, u"配置"_s))});
     PageControl1->addTab(DBGridEh6, u"应付款对账"_s);
@@ -175,13 +143,13 @@ TF_FK::TF_FK(QWidget *parent) : ledger::LedgerScreen({u"F_FK"_s, u"付款账务"
 
     // grid menus
     const auto common = [this](QMenu &menu, grids::DataGrid *grid) { addGridActions(menu, grid); };
-    popupOn(DBGridEh1, [this, common](QMenu &menu) {
+    kit::popupBuiltMenuOn(DBGridEh1, [this, common](QMenu &menu) {
         common(menu, DBGridEh1);
         menu.addAction(u"查看单据"_s)->setEnabled(false);
         menu.addAction(u"查看应收账明细"_s, this, [this] { ShowSupplierOn(Ledger); });
         menu.addAction(u"查看付款单明细"_s, this, [this] { ShowSupplierOn(Vouchers); });
     });
-    popupOn(DBGridEh3, [this, common](QMenu &menu) {
+    kit::popupBuiltMenuOn(DBGridEh3, [this, common](QMenu &menu) {
         common(menu, DBGridEh3);
         menu.addAction(u"查看单据"_s, this, &TF_FK::ViewClick);
         menu.addAction(u"付款过程"_s, this, &TF_FK::ShowHistory)->setEnabled(historyAvailable());
@@ -191,17 +159,17 @@ TF_FK::TF_FK(QWidget *parent) : ledger::LedgerScreen({u"F_FK"_s, u"付款账务"
         kinds->addAction(u"退货单"_s, this, [this] { FilterLedger(2); });
         kinds->addAction(u"付款单"_s, this, [this] { FilterLedger(paymentKind); });
     });
-    popupOn(DBGridEh5, [this, common](QMenu &menu) {
+    kit::popupBuiltMenuOn(DBGridEh5, [this, common](QMenu &menu) {
         common(menu, DBGridEh5);
         menu.addAction(u"查看单据"_s, this, &TF_FK::ViewClick);
         menu.addAction(u"删除付款单"_s, this, &TF_FK::DeleteVoucher);
     });
-    popupOn(DBGridEh6, [this, common](QMenu &menu) {
+    kit::popupBuiltMenuOn(DBGridEh6, [this, common](QMenu &menu) {
         common(menu, DBGridEh6);
         menu.addAction(u"查看单据"_s, this, &TF_FK::ViewClick);
     });
     for (grids::DataGrid *grid : {DBGridEh2, DBGridEh4}) {
-        popupOn(grid, [this, grid](QMenu &menu) { addGridActions(menu, grid, true); });
+        kit::popupBuiltMenuOn(grid, [this, grid](QMenu &menu) { addGridActions(menu, grid, true); });
     }
 
     connect(CheckBox1, &QCheckBox::clicked, this, &TF_FK::BitBtn1Click);
