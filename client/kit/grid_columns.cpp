@@ -102,4 +102,15 @@ void popupMenuOn(QAbstractItemView *view, QMenu *menu)
                      [view, menu](const QPoint &at) { menu->popup(view->viewport()->mapToGlobal(at)); });
 }
 
+void popupBuiltMenuOn(QAbstractItemView *view, std::function<void(QMenu &)> fill)
+{
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view, &QWidget::customContextMenuRequested, view,
+                     [view, fill = std::move(fill)](const QPoint &at) {
+                         QMenu menu(view);
+                         fill(menu);
+                         menu.exec(view->viewport()->mapToGlobal(at));
+                     });
+}
+
 } // namespace kit

@@ -5,6 +5,7 @@
 #include "grids/dataset_model.h"
 
 #include <QList>
+#include <functional>
 
 class ClientDataSet;
 class QAbstractItemView;
@@ -43,5 +44,8 @@ grids::DataGrid *grid(QWidget *parent, const QString &objectName, ClientDataSet 
 
 // A right click on `view` pops `menu` up where the pointer is.
 void popupMenuOn(QAbstractItemView *view, QMenu *menu);
+// A right click on `view` fills a new menu through `fill` and runs it where the pointer is, so
+// that what the menu enables is decided at the click.
+void popupBuiltMenuOn(QAbstractItemView *view, std::function<void(QMenu &)> fill);
 
 } // namespace kit

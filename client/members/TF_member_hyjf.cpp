@@ -7,10 +7,10 @@
 #include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
 #include "kit/query_bar.h"
-#include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "members/member_lists.h"
 #include "members/points_change.h"
+#include "members/points_pages.h"
 #include "members/query_controls.h"
 
 #include <QComboBox>
@@ -19,8 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -44,97 +42,68 @@ TF_member_hyjf::TF_member_hyjf(QWidget *parent) : core::TabScreen(parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
 
-    // Page 0: the members and their points.
-    auto *list = new QWidget(PageControl1);
-    const kit::ToolRow tools =
-        kit::toolButtons(*list, {
-                                    {u"Button1", u"积分增加", {}, [this] { ChangePoints(false); }},
-                                    {u"Button2", u"积分减少", {}, [this] { ChangePoints(true); }},
-                                    {u"Button3", u"导出", {}, [this] { ExportMembers(); }},
-                                    {u"Button4", u"打印", {}, [this] { PrintMembers(); }},
-                                    {u"Button5", u"退出", {}, [this] { close(); }},
-                                });
-    tools.buttons[2]->setToolTip(u"快捷键是：F6"_s);
-    tools.buttons[3]->setToolTip(u"快捷键是：F8"_s);
-    AdvEdit1 = members::searchField(list, u"AdvEdit1"_s);
-    BitBtn1 = members::queryButton(list, u"BitBtn1"_s);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(AdvEdit1, &QLineEdit::returnPressed, this, [this] { BitBtn1Click(); });
-    QComboBox types;
-    U_Public::Load_Hylx(&types);
-    QStringList typeNames;
-    for (int i = 0; i < types.count(); ++i) {
-        typeNames << types.itemText(i);
-    }
-    AdvComboBox1 = kit::filterList(list, u"AdvComboBox1"_s, allTypes, typeNames, [this] { BitBtn1Click(); });
-    auto *filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(u"会员编号或姓名："_s, list));
-    filters->addWidget(AdvEdit1);
-    filters->addWidget(new QLabel(u"会员类型："_s, list));
-    filters->addWidget(AdvComboBox1);
-    filters->addWidget(BitBtn1);
-    filters->addLayout(tools.layout, 1);
     CDS_Hyxx.setObjectName(u"CDS_Hyxx"_s);
-    DBGridEh1 = kit::grid(
-        list, u"DBGridEh1"_s, &CDS_Hyxx,
-        {kit::labelled(kit::textColumn(u"M_ID"_s, u"会员编号"_s, 90)),
-         kit::counted(kit::textColumn(u"M_Name"_s, u"会员姓名"_s, 90)), kit::textColumn(u"M_Type"_s, u"会员类型"_s, 90),
-         kit::textColumn(u"M_Integral"_s, u"会员积分"_s, 70), kit::moneyColumn(u"M_Money"_s, u"卡内金额"_s),
-         kit::moneyColumn(u"M_Consume"_s, u"累计消费"_s), kit::textColumn(u"M_Tel"_s, u"联系电话"_s, 110),
-         kit::textColumn(u"M_Credentials"_s, u"证件号码"_s, 140), kit::textColumn(u"M_Address"_s, u"联系地址"_s, 180),
-         kit::textColumn(u"M_Bz"_s, u"备注"_s, 150)},
-        2);
-    auto *menu = new QMenu(list);
-    menu->setObjectName(u"PopupMenu1"_s);
-    menu->addAction(u"设置显示列"_s, this, [this] { U_Public::SeTtitle(DBGridEh1); });
-    menu->addAction(u"积分增加"_s, this, [this] { ChangePoints(false); });
-    menu->addAction(u"积分减少"_s, this, [this] { ChangePoints(true); });
-    menu->addAction(u"导出"_s, this, &TF_member_hyjf::ExportMembers);
-    menu->addAction(u"打印"_s, this, &TF_member_hyjf::PrintMembers);
-    kit::popupMenuOn(DBGridEh1, menu);
-    auto *listLayout = new QVBoxLayout(list);
-    listLayout->addLayout(filters);
-    listLayout->addWidget(DBGridEh1, 1);
-    PageControl1->addTab(list, u"积分管理"_s);
+    const members::PointsList list = members::addPointsListPage(
+        *PageControl1,
+        {.caption = u"积分管理"_s,
+         .searchLabel = u"会员编号或姓名："_s,
+         .searchHint = members::memberSearchHint,
+         .rows = &CDS_Hyxx,
+         .columns = {kit::labelled(kit::textColumn(u"M_ID"_s, u"会员编号"_s, 90)),
+                     kit::counted(kit::textColumn(u"M_Name"_s, u"会员姓名"_s, 90)),
+                     kit::textColumn(u"M_Type"_s, u"会员类型"_s, 90),
+                     kit::textColumn(u"M_Integral"_s, u"会员积分"_s, 70), kit::moneyColumn(u"M_Money"_s, u"卡内金额"_s),
+                     kit::moneyColumn(u"M_Consume"_s, u"累计消费"_s), kit::textColumn(u"M_Tel"_s, u"联系电话"_s, 110),
+                     kit::textColumn(u"M_Credentials"_s, u"证件号码"_s, 140),
+                     kit::textColumn(u"M_Address"_s, u"联系地址"_s, 180), kit::textColumn(u"M_Bz"_s, u"备注"_s, 150)},
+         .query = [this] { BitBtn1Click(); },
+         .changePoints = [this](bool lowering) { ChangePoints(lowering); },
+         .exportRows = [this] { ExportMembers(); },
+         .printRows = [this] { PrintMembers(); },
+         .close = [this] { close(); },
+         .moreFilters =
+             [this](QWidget &page, QHBoxLayout &filters) {
+                 QComboBox types;
+                 U_Public::Load_Hylx(&types);
+                 QStringList typeNames;
+                 for (int i = 0; i < types.count(); ++i) {
+                     typeNames << types.itemText(i);
+                 }
+                 AdvComboBox1 =
+                     kit::filterList(&page, u"AdvComboBox1"_s, allTypes, typeNames, [this] { BitBtn1Click(); });
+                 filters.addWidget(new QLabel(u"会员类型："_s, &page));
+                 filters.addWidget(AdvComboBox1);
+             },
+         .columnChooser = true});
+    list.tools[2]->setToolTip(u"快捷键是：F6"_s);
+    list.tools[3]->setToolTip(u"快捷键是：F8"_s);
+    AdvEdit1 = list.search;
+    BitBtn1 = list.query;
+    DBGridEh1 = list.grid;
 
-    // Page 1: the points changes.
-    auto *changes = new QWidget(PageControl1);
-    BitBtn2 = members::queryButton(changes, u"BitBtn2"_s);
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    auto *row = new QHBoxLayout;
-    const kit::DateRange dates = kit::dateRange(changes, row, BitBtn2);
-    DateTimePicker1 = dates.from;
-    DateTimePicker2 = dates.to;
-    AdvEdit2 = members::searchField(changes, u"AdvEdit2"_s);
-    connect(AdvEdit2, &QLineEdit::returnPressed, this, [this] { BitBtn2Click(); });
-    row->addWidget(new QLabel(u"会员编号或姓名："_s, changes));
-    row->addWidget(AdvEdit2);
-    row->addWidget(BitBtn2);
-    const kit::ToolRow changeTools = kit::toolButtons(
-        *changes, {
-                      {u"Button6", u"导出", {}, [this] { U_Public::SaveExcel(DBGridEh2); }},
-                      {u"Button7", u"打印", {}, [this] { U_Public::PrintGrid(DBGridEh2, u"会员积分记录"_s); }},
-                      {u"Button8", u"退出", {}, [this] { close(); }},
-                  });
-    row->addLayout(changeTools.layout, 1);
+    // The points changes.
     CDS_Jfjl.setObjectName(u"CDS_Jfjl"_s);
     grids::GridColumn change = kit::textColumn(u"Integral"_s, u"积分变动"_s, 70);
     change.footer = grids::FooterKind::Sum;
-    DBGridEh2 = kit::grid(
-        changes, u"DBGridEh2"_s, &CDS_Jfjl,
-        {kit::labelled(kit::textColumn(u"M_ID"_s, u"会员编号"_s, 90)),
-         kit::counted(kit::textColumn(u"M_Name"_s, u"会员姓名"_s, 80)), kit::textColumn(u"Date_Time"_s, u"日期"_s, 140),
-         change, kit::textColumn(u"U_Name"_s, u"操作员"_s, 70), kit::textColumn(u"Integral_bz"_s, u"备注"_s, 180)},
-        2);
-    auto *changeMenu = new QMenu(changes);
-    changeMenu->addAction(u"设置显示列"_s, this, [this] { U_Public::SeTtitle(DBGridEh2); });
-    changeMenu->addAction(u"导出"_s, this, [this] { U_Public::SaveExcel(DBGridEh2); });
-    changeMenu->addAction(u"打印"_s, this, [this] { U_Public::PrintGrid(DBGridEh2, u"会员积分记录"_s); });
-    kit::popupMenuOn(DBGridEh2, changeMenu);
-    auto *changeLayout = new QVBoxLayout(changes);
-    changeLayout->addLayout(row);
-    changeLayout->addWidget(DBGridEh2, 1);
-    PageControl1->addTab(changes, u"会员积分查询"_s);
+    const members::PointsLog log = members::addPointsLogPage(
+        *PageControl1,
+        {.caption = u"会员积分查询"_s,
+         .searchLabel = u"会员编号或姓名："_s,
+         .searchHint = members::memberSearchHint,
+         .printTitle = u"会员积分记录"_s,
+         .rows = &CDS_Jfjl,
+         .columns = {kit::labelled(kit::textColumn(u"M_ID"_s, u"会员编号"_s, 90)),
+                     kit::counted(kit::textColumn(u"M_Name"_s, u"会员姓名"_s, 80)),
+                     kit::textColumn(u"Date_Time"_s, u"日期"_s, 140), change,
+                     kit::textColumn(u"U_Name"_s, u"操作员"_s, 70), kit::textColumn(u"Integral_bz"_s, u"备注"_s, 180)},
+         .query = [this] { BitBtn2Click(); },
+         .close = [this] { close(); },
+         .columnChooser = true});
+    DateTimePicker1 = log.from;
+    DateTimePicker2 = log.to;
+    AdvEdit2 = log.search;
+    BitBtn2 = log.query;
+    DBGridEh2 = log.grid;
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

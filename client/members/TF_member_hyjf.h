@@ -25,7 +25,7 @@ public:
     ~TF_member_hyjf() override;
 
     // The hub's "会员积分查询" shows the points changes alone.
-    Q_INVOKABLE void showQueryOnly();
+    void showQueryOnly();
 
     QTabWidget *PageControl1 = nullptr;
     ClientDataSet CDS_Hyxx;

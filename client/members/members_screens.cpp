@@ -14,6 +14,7 @@
 #include "members/TF_member_jffa.h"
 #include "members/member_lists.h"
 #include "members/members_entries.h"
+#include "shell/hubs/hub_entries.h"
 #include "shell/screen_openers.h"
 
 #include <QCheckBox>
@@ -34,6 +35,11 @@ void registerScreens()
     screens::registerModalScreen(u"TF_jfsz"_s, [] { return std::make_unique<TF_jfsz>(); });
     screens::registerModalScreen(u"TF_ic"_s, [] { return std::make_unique<TF_ic>(); });
     screens::registerModalScreen(u"TF_Member_Temp"_s, [] { return std::make_unique<TF_Member_Temp>(); });
+    hubs::showPointsQueryOnly.install([](QWidget &screen) {
+        if (auto *points = qobject_cast<TF_member_hyjf *>(&screen)) {
+            points->showQueryOnly();
+        }
+    });
     addMember.install([] {
         TF_MemberBasic editor;
         editor.CheckBox3->hide();

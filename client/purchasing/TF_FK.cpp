@@ -14,6 +14,7 @@
 #include "printing/U_Print.h"
 #include "purchasing/TF_FK_FKD.h"
 #include "purchasing/TF_FK_Procedure.h"
+#include "purchasing/purchase_line_columns.h"
 #include "routines/U_Public_dates.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -39,23 +40,9 @@ namespace {
 
 constexpr int purchaseGroup = 2;
 constexpr int payRight = 7; // 添加付款单
-const QString allStaff = u"所有员工"_s;
 constexpr int paymentKind = 3;
 
 enum Tab { Summary, Ledger, Vouchers, Statement };
-
-grids::GridColumn plain(grids::GridColumn c) // a unit price: shown, not summed
-{
-    c.footer = grids::FooterKind::None;
-    return c;
-}
-grids::GridColumn number(const QString &field, const QString &title)
-{
-    grids::GridColumn c = kit::textColumn(field, title, 70);
-    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    c.footer = grids::FooterKind::Sum;
-    return c;
-}
 
 QList<grids::GridColumn> headerMoneyColumns()
 {
@@ -69,100 +56,33 @@ QString text(ClientDataSet &ds, QStringView field)
     return ds.active() && !ds.IsEmpty() ? ds.FieldByName(field).asString() : QString();
 }
 
-void popupOn(grids::DataGrid *grid, std::function<void(QMenu &)> fill)
-{
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grid, &QWidget::customContextMenuRequested, grid, [grid, fill](const QPoint &at) {
-        QMenu menu(grid);
-        fill(menu);
-        menu.exec(grid->viewport()->mapToGlobal(at));
-    });
-}
-
 } // namespace
 
-TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
+TF_FK::TF_FK(QWidget *parent) : ledger::LedgerScreen({u"F_FK"_s, u"付款账务"_s, u"付款"_s, u"供货商"_s}, parent)
 {
-    setObjectName(u"F_FK"_s);
-    setWindowTitle(u"付款账务"_s);
-    const kit::ToolRow tools =
-        kit::toolButtons(*this, {
-                                    {u"Button1", u"付款", Qt::Key_F2, [this] { PayClick(); }},
-                                    {u"Button2", u"导出", Qt::Key_F3, [this] { ExportClick(); }},
-                                    {u"Button3", u"打印", Qt::Key_F4, [this] { PrintClick(); }},
-                                    {u"Button4", u"查看单据", Qt::Key_F5, [this] { ViewClick(); }},
-                                    {u"Button5", u"退出", {}, [this] { close(); }},
-                                });
-
-    // the filter bar
-    BitBtn1 = new QPushButton(u"查询"_s, this);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    auto *filters = new QHBoxLayout;
-    const kit::DateRange dates = kit::dateRange(this, filters, BitBtn1);
-    DateTimePicker1 = dates.from;
-    DateTimePicker2 = dates.to;
-    AdvComboBox1 = kit::loadedFilterList(
-        this, u"AdvComboBox1"_s, allStaff, [](QComboBox *c) { U_Public::Load_Ygxx(c, 1, false); },
-        [this] { BitBtn1Click(); });
-    AdvEdit1 = new QLineEdit(this);
-    AdvEdit1->setObjectName(u"AdvEdit1"_s);
-    AdvEdit1->setToolTip(u"可以输入供货商编号、名称、简码查询"_s);
-    SpeedButton1 = new QPushButton(u">"_s, this);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setFixedWidth(24);
-    filters->addWidget(new QLabel(u"经办人："_s, this));
-    filters->addWidget(AdvComboBox1);
-    filters->addWidget(new QLabel(u"供货商名称："_s, this));
-    filters->addWidget(AdvEdit1);
-    filters->addWidget(SpeedButton1);
-    filters->addWidget(BitBtn1);
-    filters->addStretch();
-
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(u"PageControl1"_s);
+    QHBoxLayout *tools = buildTools([this] { PayClick(); }, [this] { ViewClick(); });
+    QWidget *filters = buildFilterStrip();
 
     // 0 应付款统计
-    auto *summary = new QWidget(PageControl1);
-    CheckBox1 = new QCheckBox(u"显示所有账务"_s, summary);
-    CheckBox1->setObjectName(u"CheckBox1"_s);
-    auto *note =
-        new QLabel(u"显示所有账务是统计出供货商所有的应付、实付、优惠、欠款金额，与查询条件中的日期、经办人无关。"
-                   "应付余额=欠款金额-我方预付+预付款扣除。"_s,
-                   summary);
-    note->setWordWrap(true);
     CDS_YFKTJ.setObjectName(u"CDS_YFKTJ"_s);
-    DBGridEh1 = kit::grid(summary, u"DBGridEh1"_s, &CDS_YFKTJ,
-                          {kit::labelled(kit::textColumn(u"Provide_id"_s, u"供货商编号"_s)),
-                           kit::counted(kit::textColumn(u"Provide_Name"_s, u"供货商名称"_s, 180)),
-                           kit::moneyColumn(u"YF"_s, u"应付金额"_s), kit::moneyColumn(u"SF"_s, u"实付金额"_s),
-                           kit::moneyColumn(u"YH"_s, u"优惠金额"_s), kit::moneyColumn(u"yfk"_s, u"预付款扣除"_s),
-                           kit::moneyColumn(u"je"_s, u"应付金额"_s)});
-    auto *detail = new QGroupBox(u"供货商帐务明细"_s, summary);
-    Label_mx = new QLabel(detail);
-    Label_mx->setObjectName(u"Label_mx"_s);
     CDS_YFKTJ_Mx.setObjectName(u"CDS_YFKTJ_Mx"_s);
     QList<grids::GridColumn> detailColumns{kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
                                            kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
                                            kit::textColumn(u"Sm"_s, u"单据说明"_s),
                                            kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70)};
     detailColumns << headerMoneyColumns() << kit::textColumn(u"BZ"_s, u"备注"_s, 150);
-    DBGridEh2 = kit::grid(detail, u"DBGridEh2"_s, &CDS_YFKTJ_Mx, detailColumns);
-    auto *detailLayout = new QVBoxLayout(detail);
-    auto *heading = new QHBoxLayout;
-    heading->addWidget(new QLabel(u"供货商名称："_s, detail));
-    heading->addWidget(Label_mx, 1);
-    detailLayout->addLayout(heading);
-    detailLayout->addWidget(DBGridEh2);
-    auto *summarySplit = new QSplitter(Qt::Vertical, summary);
-    summarySplit->addWidget(DBGridEh1);
-    summarySplit->addWidget(detail);
-    auto *summaryLayout = new QVBoxLayout(summary);
-    auto *checkRow = new QHBoxLayout;
-    checkRow->addWidget(CheckBox1);
-    checkRow->addWidget(note, 1);
-    summaryLayout->addLayout(checkRow);
-    summaryLayout->addWidget(summarySplit, 1);
-    PageControl1->addTab(summary, u"应付款统计"_s);
+    addSummaryTab({u"应付款统计"_s,
+                   {u"显示所有账务"_s},
+                   u"显示所有账务是统计出供货商所有的应付、实付、优惠、欠款金额，与查询条件中的日期、经办人无关。"
+                   "应付余额=欠款金额-我方预付+预付款扣除。"_s,
+                   &CDS_YFKTJ,
+                   {kit::labelled(kit::textColumn(u"Provide_id"_s, u"供货商编号"_s)),
+                    kit::counted(kit::textColumn(u"Provide_Name"_s, u"供货商名称"_s, 180)),
+                    kit::moneyColumn(u"YF"_s, u"应付金额"_s), kit::moneyColumn(u"SF"_s, u"实付金额"_s),
+                    kit::moneyColumn(u"YH"_s, u"优惠金额"_s), kit::moneyColumn(u"yfk"_s, u"预付款扣除"_s),
+                    kit::moneyColumn(u"je"_s, u"应付金额"_s)},
+                   &CDS_YFKTJ_Mx,
+                   detailColumns});
 
     // 1 应付实付款明细账
     auto *ledger = new QWidget(PageControl1);
@@ -178,17 +98,7 @@ TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
     Label_djh = new QLabel(lines);
     Label_djh->setObjectName(u"Label_djh"_s);
     CDS_Yfsfmx_mx.setObjectName(u"CDS_Yfsfmx_mx"_s);
-    DBGridEh4 = kit::grid(lines, u"DBGridEh4"_s, &CDS_Yfsfmx_mx,
-                          {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
-                           kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
-                           kit::textColumn(u"W_Name"_s, u"仓库名称"_s), kit::textColumn(u"P_ID"_s, u"配件编码"_s),
-                           kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
-                           kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"T_P_Tm"_s, u"条码"_s),
-                           kit::textColumn(u"P_Type"_s, u"规格"_s), kit::textColumn(u"P_Brand"_s, u"品牌"_s),
-                           kit::hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
-                           kit::hidden(kit::textColumn(u"P_Address"_s, u"地产"_s)),
-                           plain(kit::moneyColumn(u"dj"_s, u"进价"_s)), number(u"sl"_s, u"进货数量"_s),
-                           kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"bz"_s, u"备注"_s, 120)});
+    DBGridEh4 = kit::grid(lines, u"DBGridEh4"_s, &CDS_Yfsfmx_mx, purchasing::purchaseBillLineColumns());
     auto *linesLayout = new QVBoxLayout(lines);
     auto *numberRow = new QHBoxLayout;
     numberRow->addWidget(new QLabel(u"单据号码："_s, lines));
@@ -223,34 +133,23 @@ TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
                    kit::textColumn(u"DW_Name"_s, u"供货商名称"_s, 160), kit::textColumn(u"Ztsm"_s, u"单据类型"_s),
                    kit::textColumn(u"P_ID"_s, u"配件编码"_s), kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
                    kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"P_Type"_s, u"规格"_s),
-                   plain(kit::moneyColumn(u"dj"_s, u"进价"_s)), number(u"sl"_s, u"进货数量"_s),
+                   kit::unsummed(kit::moneyColumn(u"dj"_s, u"进价"_s)), kit::quantityColumn(u"sl"_s, u"进货数量"_s),
                    kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"jrrq"_s, u"制单日期"_s, 140),
                    kit::hidden(kit::textColumn(u"ys"_s, u"颜色"_s)), kit::hidden(kit::textColumn(u"pz"_s, u"配置"_s))});
     PageControl1->addTab(DBGridEh6, u"应付款对账"_s);
 
-    auto *status = new QLabel(u"  F2-付款 F3-导出 F4-打印 F5-查看单据 Esc-退出"_s, this);
-    status->setObjectName(u"RzStatusBar1"_s);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(tools.layout);
-    main->addLayout(filters);
-    main->addWidget(PageControl1, 1);
-    main->addWidget(status);
+    setTabGrids({DBGridEh1, DBGridEh3, DBGridEh5, DBGridEh6});
+    layOut(tools, filters);
 
     // grid menus
-    const auto common = [this](QMenu &menu, grids::DataGrid *grid) {
-        menu.addAction(u"设置显示列"_s, this, [grid] { U_Public::SeTtitle(grid); });
-        menu.addAction(u"导    出"_s, this, [grid] { U_Public::SaveExcel(grid); });
-        menu.addAction(u"打    印"_s, this, [this, grid] {
-            U_Public::PrintGrid(grid, PageControl1->tabText(PageControl1->currentIndex()));
-        });
-    };
-    popupOn(DBGridEh1, [this, common](QMenu &menu) {
+    const auto common = [this](QMenu &menu, grids::DataGrid *grid) { addGridActions(menu, grid); };
+    kit::popupBuiltMenuOn(DBGridEh1, [this, common](QMenu &menu) {
         common(menu, DBGridEh1);
         menu.addAction(u"查看单据"_s)->setEnabled(false);
         menu.addAction(u"查看应收账明细"_s, this, [this] { ShowSupplierOn(Ledger); });
         menu.addAction(u"查看付款单明细"_s, this, [this] { ShowSupplierOn(Vouchers); });
     });
-    popupOn(DBGridEh3, [this, common](QMenu &menu) {
+    kit::popupBuiltMenuOn(DBGridEh3, [this, common](QMenu &menu) {
         common(menu, DBGridEh3);
         menu.addAction(u"查看单据"_s, this, &TF_FK::ViewClick);
         menu.addAction(u"付款过程"_s, this, &TF_FK::ShowHistory)->setEnabled(historyAvailable());
@@ -260,22 +159,19 @@ TF_FK::TF_FK(QWidget *parent) : core::TabScreen(parent)
         kinds->addAction(u"退货单"_s, this, [this] { FilterLedger(2); });
         kinds->addAction(u"付款单"_s, this, [this] { FilterLedger(paymentKind); });
     });
-    popupOn(DBGridEh5, [this, common](QMenu &menu) {
+    kit::popupBuiltMenuOn(DBGridEh5, [this, common](QMenu &menu) {
         common(menu, DBGridEh5);
         menu.addAction(u"查看单据"_s, this, &TF_FK::ViewClick);
         menu.addAction(u"删除付款单"_s, this, &TF_FK::DeleteVoucher);
     });
-    popupOn(DBGridEh6, [this, common](QMenu &menu) {
+    kit::popupBuiltMenuOn(DBGridEh6, [this, common](QMenu &menu) {
         common(menu, DBGridEh6);
         menu.addAction(u"查看单据"_s, this, &TF_FK::ViewClick);
     });
     for (grids::DataGrid *grid : {DBGridEh2, DBGridEh4}) {
-        popupOn(grid, [this, grid](QMenu &menu) {
-            menu.addAction(u"设置显示列"_s, this, [grid] { U_Public::SeTtitle(grid); });
-        });
+        kit::popupBuiltMenuOn(grid, [this, grid](QMenu &menu) { addGridActions(menu, grid, true); });
     }
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TF_FK::BitBtn1Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TF_FK::BitBtn1Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_FK::chooseSupplier);
     connect(AdvEdit1, &QLineEdit::returnPressed, this, &TF_FK::searchSupplier);
@@ -355,24 +251,13 @@ void TF_FK::loadLedgerLines()
 
 void TF_FK::FilterLedger(int kind)
 {
-    if (kind == 0) {
-        CDS_Yfsfmx.setFilter({});
-    } else {
-        const int column = CDS_Yfsfmx.packet().fieldIndex(u"Dj_zt");
-        CDS_Yfsfmx.setFilter([column, kind](const DataPacket &p, int row) { return p.integer(row, column) == kind; });
-    }
-    CDS_Yfsfmx.First();
+    filterByKind(CDS_Yfsfmx, kind);
     loadLedgerLines();
 }
 
 void TF_FK::ShowSupplierOn(int tab)
 {
-    if (!CDS_YFKTJ.active() || CDS_YFKTJ.IsEmpty()) {
-        return;
-    }
-    AdvEdit1->setText(text(CDS_YFKTJ, u"Provide_Name"));
-    PageControl1->setCurrentIndex(tab);
-    BitBtn1Click();
+    showPartyOn(CDS_YFKTJ, u"Provide_Name", tab);
 }
 
 void TF_FK::PayClick()
@@ -501,27 +386,6 @@ void TF_FK::DeleteVoucher()
     }
 }
 
-grids::DataGrid *TF_FK::gridInFront() const
-{
-    grids::DataGrid *grids[] = {DBGridEh1, DBGridEh3, DBGridEh5, DBGridEh6};
-    const int tab = PageControl1->currentIndex();
-    return tab >= 0 && tab < 4 ? grids[tab] : nullptr;
-}
-
-void TF_FK::ExportClick()
-{
-    if (grids::DataGrid *grid = gridInFront()) {
-        U_Public::SaveExcel(grid);
-    }
-}
-
-void TF_FK::PrintClick()
-{
-    if (grids::DataGrid *grid = gridInFront()) {
-        U_Public::PrintGrid(grid, PageControl1->tabText(PageControl1->currentIndex()));
-    }
-}
-
 void TF_FK::chooseSupplier()
 {
     if (const std::optional<pickers::ChosenSupplier> chosen = pickers::selectSupplier()) {
@@ -550,15 +414,6 @@ void TF_FK::searchSupplier()
         return;
     }
     chooseSupplier();
-}
-
-void TF_FK::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
 }
 
 void TF_FK::closeEvent(QCloseEvent *event)

@@ -4,8 +4,8 @@
 // Pays through the payment voucher.
 #pragma once
 
+#include "ledger/ledger_screen.h"
 #include "purchasing/payables.h"
-#include "shell/U_Public_tabs.h"
 
 #include <client_dataset.h>
 
@@ -21,37 +21,25 @@ namespace grids {
 class DataGrid;
 }
 
-class TF_FK : public core::TabScreen
+class TF_FK : public ledger::LedgerScreen
 {
     Q_OBJECT
 
 public:
     explicit TF_FK(QWidget *parent = nullptr);
 
-    QDateEdit *DateTimePicker1 = nullptr; // 查询日期：
-    QDateEdit *DateTimePicker2 = nullptr; // 至
-    QComboBox *AdvComboBox1 = nullptr;    // 经办人：
-    QLineEdit *AdvEdit1 = nullptr;        // 供货商名称：
-    QPushButton *SpeedButton1 = nullptr;  // ">"
-    QPushButton *BitBtn1 = nullptr;       // 查询
-    QTabWidget *PageControl1 = nullptr;
-    QCheckBox *CheckBox1 = nullptr; // 显示所有账务
-    QLabel *Label_mx = nullptr;     // heading of the summary's detail
-    QLabel *Label_djh = nullptr;    // 单据号码： of the ledger's lines
+    // AdvEdit1 供货商名称：, CheckBox1 显示所有账务
+    QLabel *Label_djh = nullptr; // 单据号码： of the ledger's lines
 
     ClientDataSet CDS_YFKTJ, CDS_YFKTJ_Mx, CDS_Yfsfmx, CDS_Yfsfmx_mx, CDS_Fkd, CDS_Yfkdz;
-    grids::DataGrid *DBGridEh1 = nullptr; // summary
-    grids::DataGrid *DBGridEh2 = nullptr; // summary detail
     grids::DataGrid *DBGridEh3 = nullptr; // ledger
     grids::DataGrid *DBGridEh4 = nullptr; // ledger lines
     grids::DataGrid *DBGridEh5 = nullptr; // vouchers
     grids::DataGrid *DBGridEh6 = nullptr; // statement
 
-    void BitBtn1Click();
+    void BitBtn1Click() override;
     void PayClick();
     void ViewClick();
-    void ExportClick();
-    void PrintClick();
     void ShowHistory();
     void DeleteVoucher();
     // "单据过滤": 0 all kinds, else only ledger rows of that kind.
@@ -59,8 +47,6 @@ public:
     // "查看应收账明细" (tab 1) and "查看付款单明细" (tab 2) for the summary's current supplier.
     void ShowSupplierOn(int tab);
     bool historyAvailable() const;
-
-    void FormKeyDown(QKeyEvent *event) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -71,5 +57,4 @@ private:
     void loadLedgerLines();
     void chooseSupplier();
     void searchSupplier();
-    grids::DataGrid *gridInFront() const;
 };

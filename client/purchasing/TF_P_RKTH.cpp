@@ -16,6 +16,7 @@
 #include "lookups/U_Public_trees.h"
 #include "printing/U_Print.h"
 #include "purchasing/payables.h"
+#include "purchasing/purchase_line_columns.h"
 #include "purchasing/supplier_panel.h"
 #include "routines/U_Public_dates.h"
 #include "transport/TServerMethods1Client.h"
@@ -45,29 +46,6 @@ constexpr int purchaseGroup = 2;
 constexpr int reverseOrDeleteRight = 23; // 反结账或删除单据
 
 enum Tab { Bills, ByPart, Journal, ByClass };
-
-grids::GridColumn plain(grids::GridColumn c)
-{
-    c.footer = grids::FooterKind::None;
-    return c;
-}
-grids::GridColumn number(const QString &field, const QString &title)
-{
-    grids::GridColumn c = kit::textColumn(field, title, 70);
-    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    c.footer = grids::FooterKind::Sum;
-    return c;
-}
-
-void popupOn(grids::DataGrid *grid, std::function<void(QMenu &)> fill)
-{
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grid, &QWidget::customContextMenuRequested, grid, [grid, fill](const QPoint &at) {
-        QMenu menu(grid);
-        fill(menu);
-        menu.exec(grid->viewport()->mapToGlobal(at));
-    });
-}
 
 } // namespace
 
@@ -167,17 +145,7 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
     Label_djh = new QLabel(bills);
     Label_djh->setObjectName(u"Label_djh"_s);
     CDS_DJ_MX.setObjectName(u"CDS_DJ_MX"_s);
-    DBGridEh2 = kit::grid(bills, u"DBGridEh2"_s, &CDS_DJ_MX,
-                          {kit::labelled(kit::textColumn(u"id"_s, u"单据号"_s, 120)),
-                           kit::counted(kit::textColumn(u"Date_Time"_s, u"日期"_s, 140)),
-                           kit::textColumn(u"W_Name"_s, u"仓库名称"_s), kit::textColumn(u"P_ID"_s, u"配件编码"_s),
-                           kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
-                           kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"T_P_Tm"_s, u"条码"_s),
-                           kit::textColumn(u"P_Type"_s, u"规格"_s), kit::textColumn(u"P_Brand"_s, u"品牌"_s),
-                           kit::hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
-                           kit::hidden(kit::textColumn(u"P_Address"_s, u"地产"_s)),
-                           plain(kit::moneyColumn(u"dj"_s, u"进价"_s)), number(u"sl"_s, u"进货数量"_s),
-                           kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"bz"_s, u"备注"_s, 120)});
+    DBGridEh2 = kit::grid(bills, u"DBGridEh2"_s, &CDS_DJ_MX, purchasing::purchaseBillLineColumns());
     auto *lower = new QWidget(bills);
     auto *lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
@@ -197,13 +165,13 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
 
     // 1 进退货汇总查询
     CDS_HZ.setObjectName(u"CDS_HZ"_s);
-    DBGridEh3 = kit::grid(PageControl1, u"DBGridEh3"_s, &CDS_HZ,
-                          {kit::textColumn(u"P_ID"_s, u"配件编码"_s),
-                           kit::counted(kit::textColumn(u"P_Name"_s, u"配件名称"_s, 150)),
-                           kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"P_Type"_s, u"规格"_s),
-                           kit::textColumn(u"P_Brand"_s, u"品牌"_s), kit::textColumn(u"NoteName"_s, u"配件类型"_s),
-                           number(u"rksl"_s, u"进货数量"_s), plain(kit::moneyColumn(u"rkje"_s, u"平均进价"_s)),
-                           kit::moneyColumn(u"zje"_s, u"总金额"_s)});
+    DBGridEh3 = kit::grid(
+        PageControl1, u"DBGridEh3"_s, &CDS_HZ,
+        {kit::textColumn(u"P_ID"_s, u"配件编码"_s), kit::counted(kit::textColumn(u"P_Name"_s, u"配件名称"_s, 150)),
+         kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 40), kit::textColumn(u"P_Type"_s, u"规格"_s),
+         kit::textColumn(u"P_Brand"_s, u"品牌"_s), kit::textColumn(u"NoteName"_s, u"配件类型"_s),
+         kit::quantityColumn(u"rksl"_s, u"进货数量"_s), kit::unsummed(kit::moneyColumn(u"rkje"_s, u"平均进价"_s)),
+         kit::moneyColumn(u"zje"_s, u"总金额"_s)});
     PageControl1->addTab(DBGridEh3, u"进退货汇总查询"_s);
 
     // 2 进退货流水查询
@@ -218,7 +186,7 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
                    kit::textColumn(u"P_Brand"_s, u"品牌"_s), kit::hidden(kit::textColumn(u"T_P_Tm"_s, u"条码"_s)),
                    kit::hidden(kit::textColumn(u"Useful_Life"_s, u"有效期"_s)),
                    kit::hidden(kit::textColumn(u"P_Address"_s, u"产地"_s)), kit::textColumn(u"P_Sycx"_s, u"适用车型"_s),
-                   plain(kit::moneyColumn(u"dj"_s, u"进价"_s)), number(u"sl"_s, u"进货数量"_s),
+                   kit::unsummed(kit::moneyColumn(u"dj"_s, u"进价"_s)), kit::quantityColumn(u"sl"_s, u"进货数量"_s),
                    kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"jrrq"_s, u"制单时间"_s, 140),
                    kit::textColumn(u"u_name"_s, u"操作员"_s, 70), kit::textColumn(u"Chain_Name"_s, u"分店名称"_s)});
     PageControl1->addTab(DBGridEh4, u"进退货流水查询"_s);
@@ -233,10 +201,10 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
                           {u"zsl"_s, FieldType::Float, 0},
                           {u"zje"_s, FieldType::Currency, 0}});
     DBGridEh5 = kit::grid(PageControl1, u"DBGridEh5"_s, &CDS_FL,
-                          {kit::textColumn(u"splx"_s, u"配件类型"_s, 150), number(u"jhsl"_s, u"进货数量"_s),
-                           kit::moneyColumn(u"jhje"_s, u"进货总额"_s), number(u"thsl"_s, u"退货数量"_s),
-                           kit::moneyColumn(u"thje"_s, u"退货总额"_s), number(u"zsl"_s, u"数量合计"_s),
-                           kit::moneyColumn(u"zje"_s, u"金额合计"_s)});
+                          {kit::textColumn(u"splx"_s, u"配件类型"_s, 150),
+                           kit::quantityColumn(u"jhsl"_s, u"进货数量"_s), kit::moneyColumn(u"jhje"_s, u"进货总额"_s),
+                           kit::quantityColumn(u"thsl"_s, u"退货数量"_s), kit::moneyColumn(u"thje"_s, u"退货总额"_s),
+                           kit::quantityColumn(u"zsl"_s, u"数量合计"_s), kit::moneyColumn(u"zje"_s, u"金额合计"_s)});
     PageControl1->addTab(DBGridEh5, u"进货分类查询"_s);
 
     auto *status = new QLabel(u"  F2-导出 F3-打印 F4-查看单据 Esc-退出"_s, this);
@@ -258,7 +226,7 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
             U_Public::PrintGrid(grid, PageControl1->tabText(PageControl1->currentIndex()));
         });
     };
-    popupOn(DBGridEh1, [this, common](QMenu &menu) {
+    kit::popupBuiltMenuOn(DBGridEh1, [this, common](QMenu &menu) {
         common(menu, DBGridEh1);
         menu.addAction(u"反 结 账"_s, this, &TF_P_RKTH::ReverseClick);
         menu.addAction(u"查看单据"_s, this, &TF_P_RKTH::ViewClick);
@@ -268,7 +236,7 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
             }
         });
     });
-    popupOn(DBGridEh3, [this, common](QMenu &menu) {
+    kit::popupBuiltMenuOn(DBGridEh3, [this, common](QMenu &menu) {
         common(menu, DBGridEh3);
         menu.addAction(u"查看单据"_s)->setEnabled(false);
         menu.addAction(u"查看该商品明细"_s, this, [this] {
@@ -277,12 +245,13 @@ TF_P_RKTH::TF_P_RKTH(QWidget *parent) : core::TabScreen(parent)
             }
         });
     });
-    popupOn(DBGridEh4, [this, common](QMenu &menu) {
+    kit::popupBuiltMenuOn(DBGridEh4, [this, common](QMenu &menu) {
         common(menu, DBGridEh4);
         menu.addAction(u"查看单据"_s, this, &TF_P_RKTH::ViewClick);
     });
-    popupOn(DBGridEh2,
-            [this](QMenu &menu) { menu.addAction(u"设置显示列"_s, this, [this] { U_Public::SeTtitle(DBGridEh2); }); });
+    kit::popupBuiltMenuOn(DBGridEh2, [this](QMenu &menu) {
+        menu.addAction(u"设置显示列"_s, this, [this] { U_Public::SeTtitle(DBGridEh2); });
+    });
 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_P_RKTH::BitBtn1Click);
     connect(AdvEdit1, &QLineEdit::returnPressed, this, &TF_P_RKTH::BitBtn1Click);

@@ -1,5 +1,7 @@
 #include "purchasing/payables.h"
 
+#include "ledger/ledger_sql.h"
+
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -8,37 +10,18 @@ namespace purchasing {
 
 namespace {
 
-const QString debt = u"(r.YF_je - r.SF_je - r.YH_je - r.yfk_je)"_s;
-
-QString positivePart()
-{
-    return u"CASE WHEN %1 > 0 THEN %1 ELSE 0 END"_s.arg(debt);
-}
-QString negativePart()
-{
-    return u"CASE WHEN %1 < 0 THEN -%1 ELSE 0 END"_s.arg(debt);
-}
+const ledger::LedgerSide payableSide{u"PJ_RK"_s, u"Provide_id"_s, u"Provide_Name"_s, u"YF"_s, u"SF"_s, u"GhsFk"_s};
 
 QString dateRange(const QString &column, const PayablesFilter &f)
 {
-    return u" AND substr(%1, 1, 10) BETWEEN %2 AND %3"_s.arg(column, sql::quoted(f.from), sql::quoted(f.to));
+    return ledger::inDates(column, f.from, f.to);
 }
 
-QString equalTo(const QString &column, const QString &value)
-{
-    return value.isEmpty() ? QString() : u" AND %1 = %2"_s.arg(column, sql::quoted(value));
-}
+using ledger::equalTo;
 
 QString ofKnownSuppliers()
 {
     return u"EXISTS (SELECT 1 FROM ProvideBasic p WHERE p.Provide_id = r.Provide_id)"_s;
-}
-
-QString headerColumns()
-{
-    return u"r.id, r.Date_Time, r.Provide_id, r.Provide_Name, r.W_Name, r.InvoiceNO, r.sm, r.YF_je, r.SF_je, "
-           "r.YH_je, r.yfk_je, %1 AS qk, %2 AS yf, r.Personnel_Name, r.Settlement, r.bz, r.Dj_zt"_s.arg(positivePart(),
-                                                                                                        negativePart());
 }
 
 } // namespace
@@ -49,21 +32,19 @@ QString payablesSummarySql(const PayablesFilter &f)
     if (!f.allTime) {
         where += dateRange(u"r.Date_Time"_s, f) + equalTo(u"r.Personnel_Name"_s, f.handler);
     }
-    return u"SELECT r.Provide_id, r.Provide_Name, SUM(r.YF_je) AS YF, SUM(r.SF_je) AS SF, SUM(r.YH_je) AS YH, "
-           "SUM(r.yfk_je) AS yfk, SUM(%1) AS qk, SUM(%2) AS t_yf, SUM(%1 - (%2 - r.yfk_je)) AS je FROM PJ_RK r "
-           "WHERE %3 GROUP BY r.Provide_id, r.Provide_Name"_s.arg(positivePart(), negativePart(), where);
+    return ledger::summarySql(payableSide, {}, u"PJ_RK r WHERE "_s + where);
 }
 
 QString payablesDetailSql(const QString &supplierId, const PayablesFilter &f)
 {
-    return u"SELECT %1 FROM PJ_RK r WHERE r.Provide_id = %2%3 ORDER BY r.Date_Time DESC"_s.arg(
-        headerColumns(), sql::quoted(supplierId), f.allTime ? QString() : dateRange(u"r.Date_Time"_s, f));
+    return ledger::partyHeadersSql(payableSide, ledger::headerColumns(payableSide), supplierId,
+                                   f.allTime ? QString() : dateRange(u"r.Date_Time"_s, f));
 }
 
 QString payablesLedgerSql(const PayablesFilter &f)
 {
     return u"SELECT %1, r.rk_jrrq FROM PJ_RK r WHERE %2%3%4%5 ORDER BY r.Date_Time DESC"_s.arg(
-        headerColumns(), ofKnownSuppliers(), dateRange(u"r.Date_Time"_s, f),
+        ledger::headerColumns(payableSide), ofKnownSuppliers(), dateRange(u"r.Date_Time"_s, f),
         equalTo(u"r.Provide_Name"_s, f.supplier.trimmed()), equalTo(u"r.Personnel_Name"_s, f.handler));
 }
 
@@ -86,7 +67,7 @@ QString payablesStatementSql(const PayablesFilter &f)
 
 QString paymentHistorySql(const QString &billId)
 {
-    return u"SELECT * FROM GhsFk WHERE FkTo_ID = %1 ORDER BY Date_Time"_s.arg(sql::quoted(billId));
+    return ledger::paymentsOfBillSql(payableSide, billId);
 }
 
 QString purchaseBillLinesSql(const QString &billId)
@@ -99,7 +80,7 @@ QString purchaseBillLinesSql(const QString &billId)
 
 QString payablesDetailHeading(const QString &supplierName, const PayablesFilter &f)
 {
-    return supplierName + (f.allTime ? u"  查询时间：所有时间"_s : u"  查询时间："_s + f.from + u"至"_s + f.to);
+    return ledger::detailHeading(supplierName, f.allTime, f.from, f.to);
 }
 
 } // namespace purchasing

@@ -40,7 +40,6 @@ namespace {
 
 constexpr int salesGroup = 3;
 constexpr int receiveRight = 7; // 添加收款单
-const QString allStaff = u"所有员工"_s;
 const QString allCustomers = u"所有客户"_s;
 
 enum Tab { Summary, Ledger, Bills, Statement };
@@ -85,26 +84,46 @@ grids::GridColumn unitPrice(const QString &title)
 
 } // namespace
 
-TF_SK::TF_SK(QWidget *parent) : core::TabScreen(parent)
+TF_SK::TF_SK(QWidget *parent) : ledger::LedgerScreen({u"F_SK"_s, u"收款账务"_s, u"收款"_s, u"客户"_s}, parent)
 {
-    setObjectName(u"F_SK"_s);
-    setWindowTitle(u"收款账务"_s);
-    const kit::ToolRow tools =
-        kit::toolButtons(*this, {
-                                    {u"Button1", u"收款", Qt::Key_F2, [this] { ReceiveClick(); }},
-                                    {u"Button2", u"导出", Qt::Key_F3, [this] { ExportClick(); }},
-                                    {u"Button3", u"打印", Qt::Key_F4, [this] { PrintClick(); }},
-                                    {u"Button4", u"查看单据", Qt::Key_F5, [this] { ViewClick(); }},
-                                    {u"Button5", u"退出", {}, [this] { close(); }},
-                                });
-    QWidget *bar = buildFilterBar();
+    QHBoxLayout *tools = buildTools([this] { ReceiveClick(); }, [this] { ViewClick(); });
+    QWidget *bar = buildFilterStrip([this](QWidget &strip, QHBoxLayout &row) {
+        AdvEdit_khlx = new QLineEdit(allCustomers, &strip);
+        AdvEdit_khlx->setObjectName(u"AdvEdit_khlx"_s);
+        AdvEdit_khlx->setReadOnly(true);
+        AdvEdit_khlx->setMaximumWidth(120);
+        SpeedButton_khlx = new QPushButton(u">"_s, &strip);
+        SpeedButton_khlx->setObjectName(u"SpeedButton_khlx"_s);
+        SpeedButton_khlx->setFixedWidth(24);
+        SpeedButton_khlx->setAutoDefault(false);
+        row.addWidget(new QLabel(u"客户类型："_s, &strip));
+        row.addWidget(AdvEdit_khlx);
+        row.addWidget(SpeedButton_khlx);
+    });
+    connect(AdvEdit_khlx, &QLineEdit::returnPressed, this, [this] { AdvEdit1->setFocus(); });
+    connect(SpeedButton_khlx, &QPushButton::clicked, this,
+            [this] { Panel_khlx->setVisible(!Panel_khlx->isVisible()); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { Panel_kh->showAll(); });
+    connect(AdvEdit1, &QLineEdit::returnPressed, this, [this] { Panel_kh->search(); });
     Panel_kh = new sales::CustomerDropPanel(this, AdvEdit1, [this] { BitBtn1Click(); });
     Panel_khlx = new kit::TreePanel(this, u"khlx"_s, U_Public::LoadTree_Khlx,
                                     [this](QTreeWidgetItem *node) { ChooseCustomerType(node); });
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(u"PageControl1"_s);
-    PageControl1->addTab(buildSummaryTab(), u"应收款统计"_s);
+    CDS_YSKTJ.setObjectName(u"CDS_YSKTJ"_s);
+    CDS_YSKTJ_mx.setObjectName(u"CDS_YSKTJ_mx"_s);
+    const QList<QCheckBox *> checks = addSummaryTab(
+        {u"应收款统计"_s,
+         {u"显示所有欠款客户"_s, u"显示所有账务"_s},
+         u"显示所有账务是统计出客户所有的应收、实收、优惠、欠款金额，与查询条件中的日期无关。"
+         "应收余额=欠款金额-客户预付+预付款扣除。"_s,
+         &CDS_YSKTJ,
+         {kit::labelled(kit::textColumn(u"C_id"_s, u"客户编号"_s)),
+          kit::counted(kit::textColumn(u"C_Name"_s, u"客户名称"_s, 180)), kit::moneyColumn(u"YS"_s, u"应收金额"_s),
+          kit::moneyColumn(u"SS"_s, u"实收金额"_s), kit::moneyColumn(u"YH"_s, u"优惠金额"_s),
+          kit::moneyColumn(u"yfk"_s, u"预付款扣除"_s), kit::moneyColumn(u"je"_s, u"应收余额"_s)},
+         &CDS_YSKTJ_mx,
+         headerColumns()});
+    CheckBox2 = checks.value(1);
     PageControl1->addTab(buildLedgerTab(), u"应收实收明细账"_s);
 
     CDS_YSD.setObjectName(u"CDS_YSD"_s);
@@ -129,19 +148,11 @@ TF_SK::TF_SK(QWidget *parent) : core::TabScreen(parent)
          unitPrice(u"单价"_s), rate(), kit::quantityColumn(u"sl"_s, u"销售数量"_s),
          kit::moneyColumn(u"zje"_s, u"总金额"_s), kit::textColumn(u"jrrq"_s, u"制单日期"_s, 140)});
     PageControl1->addTab(DBGridEh7, u"应收款对账"_s);
+    setTabGrids({DBGridEh1, DBGridEh3, DBGridEh6, DBGridEh7});
 
-    auto *status = new QLabel(u"  F2-收款 F3-导出 F4-打印 F5-查看单据 Esc-退出"_s, this);
-    status->setObjectName(u"RzStatusBar1"_s);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(tools.layout);
-    main->addWidget(bar);
-    main->addWidget(Panel_khlx);
-    main->addWidget(Panel_kh);
-    main->addWidget(PageControl1, 1);
-    main->addWidget(status);
+    layOut(tools, bar, {Panel_khlx, Panel_kh});
 
     buildMenus();
-    connect(BitBtn1, &QPushButton::clicked, this, &TF_SK::BitBtn1Click);
     for (QCheckBox *box : {CheckBox1, CheckBox2, CheckBox3}) {
         connect(box, &QCheckBox::clicked, this, &TF_SK::BitBtn1Click);
     }
@@ -156,97 +167,6 @@ TF_SK::TF_SK(QWidget *parent) : core::TabScreen(parent)
     for (grids::DataGrid *grid : {DBGridEh1, DBGridEh2, DBGridEh3, DBGridEh6, DBGridEh7, DBGridEh5}) {
         grids::restoreGridLayout(*grid, objectName());
     }
-}
-
-QWidget *TF_SK::buildFilterBar()
-{
-    auto *bar = new QWidget(this);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    BitBtn1 = new QPushButton(u"查询"_s, bar);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    const kit::DateRange dates = kit::dateRange(bar, row, BitBtn1);
-    DateTimePicker1 = dates.from;
-    DateTimePicker2 = dates.to;
-    AdvComboBox1 = new QComboBox(bar);
-    AdvComboBox1->setObjectName(u"AdvComboBox1"_s);
-    U_Public::Load_Ygxx(AdvComboBox1, 1, false);
-    AdvComboBox1->insertItem(0, allStaff);
-    AdvComboBox1->setCurrentIndex(0);
-    connect(AdvComboBox1, &QComboBox::activated, this, &TF_SK::BitBtn1Click);
-    AdvEdit_khlx = new QLineEdit(allCustomers, bar);
-    AdvEdit_khlx->setObjectName(u"AdvEdit_khlx"_s);
-    AdvEdit_khlx->setReadOnly(true);
-    AdvEdit_khlx->setMaximumWidth(120);
-    SpeedButton_khlx = new QPushButton(u">"_s, bar);
-    SpeedButton_khlx->setObjectName(u"SpeedButton_khlx"_s);
-    AdvEdit1 = new QLineEdit(bar);
-    AdvEdit1->setObjectName(u"AdvEdit1"_s);
-    AdvEdit1->setToolTip(u"可以输入客户编号、名称、简码查询"_s);
-    SpeedButton1 = new QPushButton(u">"_s, bar);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    for (QPushButton *b : {SpeedButton_khlx, SpeedButton1}) {
-        b->setFixedWidth(24);
-        b->setAutoDefault(false);
-    }
-    connect(AdvEdit_khlx, &QLineEdit::returnPressed, this, [this] { AdvEdit1->setFocus(); });
-    connect(SpeedButton_khlx, &QPushButton::clicked, this,
-            [this] { Panel_khlx->setVisible(!Panel_khlx->isVisible()); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { Panel_kh->showAll(); });
-    connect(AdvEdit1, &QLineEdit::returnPressed, this, [this] { Panel_kh->search(); });
-    row->addWidget(new QLabel(u"经办人："_s, bar));
-    row->addWidget(AdvComboBox1);
-    row->addWidget(new QLabel(u"客户类型："_s, bar));
-    row->addWidget(AdvEdit_khlx);
-    row->addWidget(SpeedButton_khlx);
-    row->addWidget(new QLabel(u"客户名称："_s, bar));
-    row->addWidget(AdvEdit1);
-    row->addWidget(SpeedButton1);
-    row->addWidget(BitBtn1);
-    row->addStretch();
-    return bar;
-}
-
-QWidget *TF_SK::buildSummaryTab()
-{
-    auto *summary = new QWidget(PageControl1);
-    CheckBox1 = new QCheckBox(u"显示所有欠款客户"_s, summary);
-    CheckBox1->setObjectName(u"CheckBox1"_s);
-    CheckBox2 = new QCheckBox(u"显示所有账务"_s, summary);
-    CheckBox2->setObjectName(u"CheckBox2"_s);
-    auto *note = new QLabel(u"显示所有账务是统计出客户所有的应收、实收、优惠、欠款金额，与查询条件中的日期无关。"
-                            "应收余额=欠款金额-客户预付+预付款扣除。"_s,
-                            summary);
-    note->setWordWrap(true);
-    CDS_YSKTJ.setObjectName(u"CDS_YSKTJ"_s);
-    DBGridEh1 = kit::grid(summary, u"DBGridEh1"_s, &CDS_YSKTJ,
-                          {kit::labelled(kit::textColumn(u"C_id"_s, u"客户编号"_s)),
-                           kit::counted(kit::textColumn(u"C_Name"_s, u"客户名称"_s, 180)),
-                           kit::moneyColumn(u"YS"_s, u"应收金额"_s), kit::moneyColumn(u"SS"_s, u"实收金额"_s),
-                           kit::moneyColumn(u"YH"_s, u"优惠金额"_s), kit::moneyColumn(u"yfk"_s, u"预付款扣除"_s),
-                           kit::moneyColumn(u"je"_s, u"应收余额"_s)});
-    auto *detail = new QGroupBox(u"客户帐务明细"_s, summary);
-    Label_mx = new QLabel(detail);
-    Label_mx->setObjectName(u"Label_mx"_s);
-    CDS_YSKTJ_mx.setObjectName(u"CDS_YSKTJ_mx"_s);
-    DBGridEh2 = kit::grid(detail, u"DBGridEh2"_s, &CDS_YSKTJ_mx, headerColumns());
-    auto *detailLayout = new QVBoxLayout(detail);
-    auto *heading = new QHBoxLayout;
-    heading->addWidget(new QLabel(u"客户名称："_s, detail));
-    heading->addWidget(Label_mx, 1);
-    detailLayout->addLayout(heading);
-    detailLayout->addWidget(DBGridEh2);
-    auto *split = new QSplitter(Qt::Vertical, summary);
-    split->addWidget(DBGridEh1);
-    split->addWidget(detail);
-    auto *layout = new QVBoxLayout(summary);
-    auto *checks = new QHBoxLayout;
-    checks->addWidget(CheckBox1);
-    checks->addWidget(CheckBox2);
-    checks->addWidget(note, 1);
-    layout->addLayout(checks);
-    layout->addWidget(split, 1);
-    return summary;
 }
 
 QWidget *TF_SK::buildLedgerTab()
@@ -292,25 +212,22 @@ void TF_SK::buildMenus()
 {
     const auto menuOn = [this](grids::DataGrid *grid) {
         auto *menu = new QMenu(grid);
-        menu->addAction(u"设置显示列"_s, this, [grid] { U_Public::SeTtitle(grid); });
+        addGridActions(*menu, grid);
         kit::popupMenuOn(grid, menu);
         return menu;
     };
-    const auto exportAndPrint = [this](QMenu *menu, grids::DataGrid *grid) {
-        menu->addAction(u"导    出"_s, this, [grid] { U_Public::SaveExcel(grid); });
-        menu->addAction(u"打    印"_s, this, [this, grid] {
-            U_Public::PrintGrid(grid, PageControl1->tabText(PageControl1->currentIndex()));
-        });
+    const auto columnsMenuOn = [this](grids::DataGrid *grid) {
+        auto *menu = new QMenu(grid);
+        addGridActions(*menu, grid, true);
+        kit::popupMenuOn(grid, menu);
     };
     QMenu *summary = menuOn(DBGridEh1);
-    exportAndPrint(summary, DBGridEh1);
     summary->addAction(u"查看单据"_s)->setEnabled(false);
     summary->addAction(u"查看应收实收明细"_s, this, [this] { ShowCustomerOn(Ledger); });
     summary->addAction(u"查看应收单明细"_s, this, [this] { ShowCustomerOn(Bills); });
-    menuOn(DBGridEh2);
+    columnsMenuOn(DBGridEh2);
 
     QMenu *ledger = menuOn(DBGridEh3);
-    exportAndPrint(ledger, DBGridEh3);
     ledger->addAction(u"查看单据"_s, this, &TF_SK::ViewClick);
     ledger->addAction(u"收款过程"_s, this, &TF_SK::ShowProcedure);
     QMenu *kinds = ledger->addMenu(u"单据过滤"_s);
@@ -320,12 +237,10 @@ void TF_SK::buildMenus()
     kinds->addAction(u"收款单"_s, this, [this] { FilterLedger(3); });
 
     QMenu *bills = menuOn(DBGridEh6);
-    exportAndPrint(bills, DBGridEh6);
     bills->addAction(u"查看单据"_s, this, &TF_SK::ViewClick);
     bills->addAction(u"删除收款单"_s, this, &TF_SK::DeleteReceipt);
 
     QMenu *statement = menuOn(DBGridEh7);
-    exportAndPrint(statement, DBGridEh7);
     statement->addAction(u"查看单据"_s, this, &TF_SK::ViewClick);
 }
 
@@ -409,24 +324,13 @@ void TF_SK::loadLedgerLines()
 
 void TF_SK::FilterLedger(int kind)
 {
-    if (kind == 0) {
-        CDS_YSKMX.setFilter({});
-    } else {
-        const int column = CDS_YSKMX.packet().fieldIndex(u"Dj_zt");
-        CDS_YSKMX.setFilter([column, kind](const DataPacket &p, int row) { return p.integer(row, column) == kind; });
-    }
-    CDS_YSKMX.First();
+    filterByKind(CDS_YSKMX, kind);
     loadLedgerLines();
 }
 
 void TF_SK::ShowCustomerOn(int tab)
 {
-    if (!hasRow(CDS_YSKTJ)) {
-        return;
-    }
-    AdvEdit1->setText(text(CDS_YSKTJ, u"C_Name"));
-    PageControl1->setCurrentIndex(tab);
-    BitBtn1Click();
+    showPartyOn(CDS_YSKTJ, u"C_Name", tab);
 }
 
 void TF_SK::ReceiveClick()
@@ -523,27 +427,6 @@ void TF_SK::DeleteReceipt()
     }
 }
 
-grids::DataGrid *TF_SK::gridInFront() const
-{
-    grids::DataGrid *grids[] = {DBGridEh1, DBGridEh3, DBGridEh6, DBGridEh7};
-    const int tab = PageControl1->currentIndex();
-    return tab >= Summary && tab <= Statement ? grids[tab] : nullptr;
-}
-
-void TF_SK::ExportClick()
-{
-    if (grids::DataGrid *grid = gridInFront()) {
-        U_Public::SaveExcel(grid);
-    }
-}
-
-void TF_SK::PrintClick()
-{
-    if (grids::DataGrid *grid = gridInFront()) {
-        U_Public::PrintGrid(grid, PageControl1->tabText(PageControl1->currentIndex()));
-    }
-}
-
 void TF_SK::ChooseCustomerType(QTreeWidgetItem *node)
 {
     SelectKHID.clear();
@@ -561,19 +444,10 @@ void TF_SK::ChooseCustomerType(QTreeWidgetItem *node)
     AdvEdit1->setFocus();
 }
 
-void TF_SK::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    core::TabScreen::FormKeyDown(event);
-}
-
 void TF_SK::closeEvent(QCloseEvent *event)
 {
     for (grids::DataGrid *grid : {DBGridEh1, DBGridEh2, DBGridEh3, DBGridEh6, DBGridEh7, DBGridEh5}) {
         grids::saveGridLayout(*grid, objectName());
     }
-    core::TabScreen::closeEvent(event);
+    ledger::LedgerScreen::closeEvent(event);
 }

@@ -4,8 +4,8 @@
 // lines of every counterparty. Receives through the receipt voucher.
 #pragma once
 
+#include "ledger/ledger_screen.h"
 #include "sales/receivables.h"
-#include "shell/U_Public_tabs.h"
 
 #include <client_dataset.h>
 
@@ -28,27 +28,19 @@ namespace sales {
 class CustomerDropPanel;
 }
 
-class TF_SK : public core::TabScreen
+class TF_SK : public ledger::LedgerScreen
 {
     Q_OBJECT
 
 public:
     explicit TF_SK(QWidget *parent = nullptr);
 
-    QDateEdit *DateTimePicker1 = nullptr;    // 查询日期：
-    QDateEdit *DateTimePicker2 = nullptr;    // 至
-    QComboBox *AdvComboBox1 = nullptr;       // 经办人：
+    // AdvEdit1 客户名称：, CheckBox1 显示所有欠款客户
     QLineEdit *AdvEdit_khlx = nullptr;       // 客户类型：
     QPushButton *SpeedButton_khlx = nullptr; // ">" of 客户类型：
-    QLineEdit *AdvEdit1 = nullptr;           // 客户名称：
-    QPushButton *SpeedButton1 = nullptr;     // ">" of 客户名称：
-    QPushButton *BitBtn1 = nullptr;          // 查询
-    QTabWidget *PageControl1 = nullptr;
-    QTabWidget *PageControl2 = nullptr; // 维修项目 / 配件项目 of the ledger's bill
-    QCheckBox *CheckBox1 = nullptr;     // 显示所有欠款客户
-    QCheckBox *CheckBox2 = nullptr;     // 显示所有账务
-    QCheckBox *CheckBox3 = nullptr;     // 显示所有欠款单据
-    QLabel *Label_mx = nullptr;         // heading of the summary's detail
+    QTabWidget *PageControl2 = nullptr;      // 维修项目 / 配件项目 of the ledger's bill
+    QCheckBox *CheckBox2 = nullptr;          // 显示所有账务
+    QCheckBox *CheckBox3 = nullptr;          // 显示所有欠款单据
 
     // The customer-type drop panel and the customer drop panel with its own tree and list.
     kit::TreePanel *Panel_khlx = nullptr;
@@ -59,19 +51,15 @@ public:
     QString SelectKHID;
 
     ClientDataSet CDS_YSKTJ, CDS_YSKTJ_mx, CDS_YSKMX, CDS_YSKMX_mx1, CDS_YSKMX_mx2, CDS_YSD, CDS_YSKDZ;
-    grids::DataGrid *DBGridEh1 = nullptr; // summary
-    grids::DataGrid *DBGridEh2 = nullptr; // summary detail
     grids::DataGrid *DBGridEh3 = nullptr; // ledger
     grids::DataGrid *DBGridEh4 = nullptr; // ledger service lines
     grids::DataGrid *DBGridEh5 = nullptr; // ledger part lines
     grids::DataGrid *DBGridEh6 = nullptr; // receivable bills
     grids::DataGrid *DBGridEh7 = nullptr; // statement
 
-    void BitBtn1Click();
+    void BitBtn1Click() override;
     void ReceiveClick();
     void ViewClick();
-    void ExportClick();
-    void PrintClick();
     void ShowProcedure();
     void DeleteReceipt();
     // "单据过滤": 0 all kinds, else only ledger rows of that kind.
@@ -81,8 +69,6 @@ public:
     // "确定" of the customer-type panel.
     void ChooseCustomerType(QTreeWidgetItem *node);
 
-    void FormKeyDown(QKeyEvent *event) override;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -91,9 +77,6 @@ private:
     void loadSummaryDetail();
     void loadLedgerLines();
     void applyOwingCustomers();
-    QWidget *buildFilterBar();
-    QWidget *buildSummaryTab();
     QWidget *buildLedgerTab();
     void buildMenus();
-    grids::DataGrid *gridInFront() const;
 };

@@ -1,5 +1,7 @@
 #include "sales/receivables.h"
 
+#include "ledger/ledger_sql.h"
+
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -8,27 +10,14 @@ namespace sales {
 
 namespace {
 
-// What a header still owes: above 0 the customer owes, below 0 the customer has paid ahead.
-const QString debt = u"(r.YS_je - r.SS_je - r.YH_je - r.yfk_je)"_s;
-
-QString positivePart()
-{
-    return u"CASE WHEN %1 > 0 THEN %1 ELSE 0 END"_s.arg(debt);
-}
-QString negativePart()
-{
-    return u"CASE WHEN %1 < 0 THEN -%1 ELSE 0 END"_s.arg(debt);
-}
+const ledger::LedgerSide receivableSide{u"PJ_CK"_s, u"C_id"_s, u"C_Name"_s, u"YS"_s, u"SS"_s, u"KHFk"_s};
 
 QString dateRange(const QString &column, const ReceivablesFilter &f)
 {
-    return u" AND substr(%1, 1, 10) BETWEEN %2 AND %3"_s.arg(column, sql::quoted(f.from), sql::quoted(f.to));
+    return ledger::inDates(column, f.from, f.to);
 }
 
-QString equalTo(const QString &column, const QString &value)
-{
-    return value.isEmpty() ? QString() : u" AND %1 = %2"_s.arg(column, sql::quoted(value));
-}
+using ledger::equalTo;
 
 // The codes arrive as quoted literals, each after a comma; only the leading comma goes.
 QString ofTypes(const QString &column, const QString &codes)
@@ -47,9 +36,7 @@ QString customerHeaders(const ReceivablesFilter &f)
 
 QString headerColumns()
 {
-    return u"r.id, r.Date_Time, r.C_id, r.C_Name, r.W_Name, r.InvoiceNO, r.sm, r.YS_je, r.SS_je, r.YH_je, "
-           "r.yfk_je, %1 AS qk, %2 AS yf, r.Personnel_Name, r.Settlement, r.bz, r.Dj_zt, r.HK_Date_Time, "
-           "r.ck_jrrq"_s.arg(positivePart(), negativePart());
+    return ledger::headerColumns(receivableSide) + u", r.HK_Date_Time, r.ck_jrrq"_s;
 }
 
 // One part of the statement: the movement lines of `kinds` and `wx_zt`, with the name from
@@ -70,23 +57,22 @@ QString statementPart(const QString &kinds, int wxZt, const QString &names, cons
 
 QString receivablesSummarySql(const ReceivablesFilter &f)
 {
-    return u"SELECT r.C_id, r.C_Name, r.KhHyZt, SUM(r.YS_je) AS YS, SUM(r.SS_je) AS SS, SUM(r.YH_je) AS YH, "
-           "SUM(r.yfk_je) AS yfk, SUM(%1) AS qk, SUM(%2) AS t_yf, SUM(%1 - (%2 - r.yfk_je)) AS je FROM %3%4 "
-           "GROUP BY r.C_id, r.C_Name, r.KhHyZt"_s.arg(positivePart(), negativePart(), customerHeaders(f),
-                                                       f.allTime ? QString() : dateRange(u"r.Date_Time"_s, f));
+    return ledger::summarySql(receivableSide, u", r.KhHyZt"_s,
+                              customerHeaders(f) + (f.allTime ? QString() : dateRange(u"r.Date_Time"_s, f)));
 }
 
-// Limited to customers' headers like the summary row above it, so that a member who shares the
+// Limited to receivableSide' headers like the summary row above it, so that a member who shares the
 // customer's number adds nothing to the detail.
 QString receivablesDetailSql(const QString &customerId, const ReceivablesFilter &f)
 {
-    return u"SELECT %1 FROM PJ_CK r WHERE r.C_id = %2 AND r.KhHyZt = 0%3 ORDER BY r.Date_Time DESC"_s.arg(
-        headerColumns(), sql::quoted(customerId), f.allTime ? QString() : dateRange(u"r.Date_Time"_s, f));
+    return ledger::partyHeadersSql(receivableSide, headerColumns(), customerId,
+                                   u" AND r.KhHyZt = 0"_s + (f.allTime ? QString() : dateRange(u"r.Date_Time"_s, f)));
 }
 
 QString receivablesLedgerSql(const ReceivablesFilter &f)
 {
-    const QString range = f.owingOnly ? u" AND %1 > 0"_s.arg(debt) : dateRange(u"r.Date_Time"_s, f);
+    const QString range =
+        f.owingOnly ? u" AND %1 > 0"_s.arg(ledger::debt(receivableSide)) : dateRange(u"r.Date_Time"_s, f);
     return u"SELECT %1, r.KhHyZt FROM %2%3 ORDER BY r.Date_Time DESC"_s.arg(headerColumns(), customerHeaders(f), range);
 }
 
@@ -124,7 +110,7 @@ QString billPartLinesSql(const QString &billId)
 
 QString receiptHistorySql(const QString &billId)
 {
-    return u"SELECT * FROM KHFk WHERE FkTo_ID = %1 ORDER BY Date_Time"_s.arg(sql::quoted(billId));
+    return ledger::paymentsOfBillSql(receivableSide, billId);
 }
 
 QString receivableCustomersSql(const QString &search, const QString &categories)
@@ -144,7 +130,7 @@ QString receivableCustomersSql(const QString &search, const QString &categories)
 
 QString receivablesDetailHeading(const QString &customerName, const ReceivablesFilter &f)
 {
-    return customerName + (f.allTime ? u"  查询时间：所有时间"_s : u"  查询时间："_s + f.from + u"至"_s + f.to);
+    return ledger::detailHeading(customerName, f.allTime, f.from, f.to);
 }
 
 BillPreview previewOfHeader(int Dj_zt)

@@ -2,6 +2,7 @@
 
 #include "shell/TForm1.h"
 #include "shell/hubs/TF_Sale.h"
+#include "shell/hubs/hub_entries.h"
 #include "shell/screen_openers.h"
 
 #include <QToolButton>
@@ -78,9 +79,7 @@ void TF_hygl::Label1Click()
 
 void TF_hygl::Label2Click()
 {
-    // The points screen belongs to the members library, which the shell does not link.
-    screens::openTab(u"TF_member_hyjf"_s, 8, 8, {},
-                     [](QWidget &screen) { QMetaObject::invokeMethod(&screen, "showQueryOnly"); });
+    screens::openTab(u"TF_member_hyjf"_s, 8, 8, {}, [](QWidget &screen) { hubs::showPointsQueryOnly(screen); });
 }
 
 void TF_hygl::Label9Click()

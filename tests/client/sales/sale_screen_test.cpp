@@ -4,7 +4,6 @@
 // with both kinds of lines, and the courier changed after the sale.
 #include "base/U_Public.h"
 #include "base/query.h"
-#include "logged_in_client.h"
 #include "lookups/TF_M_Pass.h"
 #include "lookups/U_Public_settings.h"
 #include "sales/TF_KdxxAdd.h"
@@ -12,6 +11,7 @@
 #include "sales/TF_Xs_Kdxx.h"
 #include "sales/sales_entries.h"
 #include "sales/sales_screens.h"
+#include "sales_screen_fixture.h"
 #include "screenshot.h"
 
 #include <QCheckBox>
@@ -35,7 +35,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class SaleScreen : public LoggedInClient
+class SaleScreen : public SalesScreenTest
 {
 protected:
     static void SetUpTestSuite()
@@ -47,77 +47,28 @@ protected:
     }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
-        m_warehouses = U_Public::Ware_Name;
-        m_decimals = U_Public::htxsw;
-        U_Public::Ware_Name = {u"总仓库"_s};
-        U_Public::htxsw = 2;
-        for (const QString &table :
-             {u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"TempSheet"_s, u"CustomerBasic"_s, u"Kdxx"_s,
-              u"PersonnelBasic"_s, u"Member"_s, u"Member_Account"_s, u"MemberSecret"_s}) {
-            ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
-        }
-        const QString statements[] = {
-            u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_Brand, P_Tm, P_TradePrice1, "
-            "P_RetailPrice, Kc_SP, P_StopUse) VALUES ('B01', '刹车片', 'scp', '套', 'GDB1330', '博世', '6901', 80, "
-            "100, 0, 0), ('B02', '刹车盘', 'scp', '个', 'BD-2', '博世', '6902', 200, 260, 0, 1)"_s,
-            u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB) VALUES ('B01', '总仓库', 5, 60)"_s,
-            u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Money, mr, mrsj) VALUES "
-            "('K1', '张三汽修', '13800000000', 0, 1, 0)"_s,
-            u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_Stop, Chain_Name) VALUES "
-            "('Y1', '陈刚', 0, %1)"_s.arg(sql::quoted(U_Public::Chain_Name)),
-            u"INSERT INTO Member (M_ID, M_Name, M_NameShort, M_Type, M_Tel, M_Money, M_Pass) VALUES "
-            "('H1', '李四', 'ls', '普通会员', '13900000000', 60, '1234')"_s,
-            u"INSERT INTO Kdxx (Kdxx_Mc, Kdxx_Lxr, Kdxx_Lxdh, Kdxx_Dj, Chain_ID) VALUES ('顺丰', '李四', '95338', 12, "
-            "%1)"_s.arg(sql::quoted(U_Public::Chain_ID)),
-        };
-        for (const QString &sql : statements) {
-            ASSERT_EQ(server->execInAccountSet(sql), QString()) << sql.toStdString();
-        }
-    }
-    void TearDown() override
-    {
-        U_Public::Ware_Name = m_warehouses;
-        U_Public::htxsw = m_decimals;
-        LoggedInClient::TearDown();
-    }
-    QString column(const QString &sql)
-    {
-        const std::optional<QStringList> texts = query::firstColumn(sql);
-        EXPECT_TRUE(texts) << shownTexts();
-        return texts.value_or(QStringList()).join(u'|');
-    }
-    template <typename T> void onNext(std::function<void(T &)> act)
-    {
-        dialogs->onDialog([act = std::move(act)](QDialog &d) { act(static_cast<T &>(d)); });
-    }
-    // Types the part into the quick search and takes `quantity` in the line dialog.
-    void quickLine(TF_S_XS &sale, const QString &typed, const QString &quantity)
-    {
-        onNext<TF_Sl_Ck>([quantity](TF_Sl_Ck &line) {
-            line.AdvEdit3->setText(quantity);
-            line.AdvComboBox_ck->setCurrentIndex(line.AdvComboBox_ck->findText(u"总仓库"_s));
-            line.Button1Click();
-        });
-        sale.AdvEdit_tm->setText(typed);
-        sale.QuickSearch();
-    }
-    void answerSaveMode(bool settle)
-    {
-        onNext<TF_Hint>([settle](TF_Hint &hint) {
-            (settle ? hint.RadioButton2 : hint.RadioButton1)->click();
-            hint.Button1->click();
-        });
+        SalesScreenTest::SetUp();
+        seed({u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"TempSheet"_s, u"CustomerBasic"_s, u"Kdxx"_s,
+              u"PersonnelBasic"_s, u"Member"_s, u"Member_Account"_s, u"MemberSecret"_s},
+             {
+                 u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_Brand, P_Tm, P_TradePrice1, "
+                 "P_RetailPrice, Kc_SP, P_StopUse) VALUES ('B01', '刹车片', 'scp', '套', 'GDB1330', '博世', '6901', "
+                 "80, 100, 0, 0), ('B02', '刹车盘', 'scp', '个', 'BD-2', '博世', '6902', 200, 260, 0, 1)"_s,
+                 u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB) VALUES ('B01', '总仓库', 5, 60)"_s,
+                 u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Money, mr, mrsj) VALUES "
+                 "('K1', '张三汽修', '13800000000', 0, 1, 0)"_s,
+                 handlerSql(),
+                 u"INSERT INTO Member (M_ID, M_Name, M_NameShort, M_Type, M_Tel, M_Money, M_Pass) VALUES "
+                 "('H1', '李四', 'ls', '普通会员', '13900000000', 60, '1234')"_s,
+                 u"INSERT INTO Kdxx (Kdxx_Mc, Kdxx_Lxr, Kdxx_Lxdh, Kdxx_Dj, Chain_ID) VALUES ('顺丰', '李四', '95338', "
+                 "12, %1)"_s.arg(sql::quoted(U_Public::Chain_ID)),
+             });
     }
     void chooseHandlerAndMethod(TF_S_XS &sale)
     {
         sale.AdvComboBox_jbr->setCurrentIndex(sale.AdvComboBox_jbr->findText(u"陈刚"_s));
         sale.AdvComboBox_fkfs->setCurrentIndex(sale.AdvComboBox_fkfs->findText(u"现金"_s));
     }
-
-private:
-    QStringList m_warehouses;
-    int m_decimals = 2;
 };
 
 TEST_F(SaleScreen, aQuickSearchLineIsSettledWithItsCourierAndPrinted)

@@ -6,7 +6,6 @@
 #include "base/client_settings.h"
 #include "base/query.h"
 #include "grids/data_grid.h"
-#include "logged_in_client.h"
 #include "pdf_capture.h"
 #include "printing/U_Print.h"
 #include "sales/TF_S_HH.h"
@@ -14,6 +13,7 @@
 #include "sales/sales_exchange.h"
 #include "sales/sales_query.h"
 #include "sales/sales_screens.h"
+#include "sales_screen_fixture.h"
 #include "screenshot.h"
 #include "shell/TForm1.h"
 #include "shell/screen_openers.h"
@@ -130,52 +130,25 @@ TEST(ExchangeHeader, carriesBothWarehousesAfterTheDateAndTheIssuedOneAsTheBillsW
     EXPECT_TRUE(header.FieldByName(u"DD_ID").isNull());
 }
 
-class ExchangeScreen : public LoggedInClient
+class ExchangeScreen : public SalesScreenTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        pickers::registerScreens();
-        sales::registerScreens();
-    }
+    ExchangeScreen() : SalesScreenTest(std::nullopt) {}
+
     void SetUp() override
     {
-        LoggedInClient::SetUp();
+        SalesScreenTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        m_warehouses = U_Public::Ware_Name;
-        U_Public::Ware_Name = {u"总仓库"_s};
-        for (const QString &table :
-             {u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"CustomerBasic"_s, u"PersonnelBasic"_s}) {
-            ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
-        }
-        const QString statements[] = {
-            u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_Brand, P_Tm, P_TradePrice1, "
-            "P_RetailPrice, Kc_SP, P_StopUse) VALUES ('B01', '刹车片', 'scp', '套', 'GDB1330', '博世', '6901', 80, "
-            "100, 0, 0), ('B02', '机油格', 'jyg', '个', 'W712', '曼牌', '6902', 40, 50, 0, 0)"_s,
-            u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB) VALUES ('B01', '总仓库', 10, 60), "
-            "('B02', '总仓库', 10, 30)"_s,
-            u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Linkman, C_Money, mr, mrsj) VALUES "
-            "('K0', '散客', '', '', 0, 1, 0), ('K2', '张三汽修', '13800000000', '张三', 20, 0, 0)"_s,
-            u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_Stop, Chain_Name) VALUES "
-            "('Y1', '陈刚', 0, %1)"_s.arg(sql::quoted(U_Public::Chain_Name)),
-        };
-        for (const QString &sql : statements) {
-            ASSERT_EQ(server->execInAccountSet(sql), QString()) << sql.toStdString();
-        }
-    }
-    void TearDown() override
-    {
-        U_Public::Ware_Name = m_warehouses;
-        LoggedInClient::TearDown();
-    }
-    QString column(const QString &sql)
-    {
-        const std::optional<QStringList> texts = query::firstColumn(sql);
-        EXPECT_TRUE(texts) << shownTexts();
-        return texts.value_or(QStringList()).join(u'|');
+        seed({u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"CustomerBasic"_s, u"PersonnelBasic"_s},
+             {
+                 twoPartsSql(),
+                 twoPartsStockSql(),
+                 u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Linkman, C_Money, mr, mrsj) VALUES "
+                 "('K0', '散客', '', '', 0, 1, 0), ('K2', '张三汽修', '13800000000', '张三', 20, 0, 0)"_s,
+                 handlerSql(),
+             });
     }
     // Scans `barcode` into the tab's barcode field and takes `quantity` in the line dialog; the
     // dialog's price field reports whether the price could be changed.
@@ -203,13 +176,6 @@ protected:
         screen.CheckBox2->setChecked(false);
     }
     QString exchanges() { return column(u"SELECT id FROM PJ_CK WHERE id LIKE 'HH%' ORDER BY id"_s); }
-    QString stockOf(const QString &part)
-    {
-        return column(u"SELECT Part_SL FROM Stock WHERE W_Name = '总仓库' AND P_ID = "_s + sql::quoted(part));
-    }
-
-private:
-    QStringList m_warehouses;
 };
 
 TEST_F(ExchangeScreen, aSavedExchangeMovesStockBothWaysAndSignsItsHeaderByWhoPays)
@@ -260,8 +226,8 @@ TEST_F(ExchangeScreen, aSavedExchangeMovesStockBothWaysAndSignsItsHeaderByWhoPay
                      u" ORDER BY Auto_ID"_s),
               u"B01:-2|B02:3"_s)
         << "the returned lines come in first, with negative quantities";
-    EXPECT_EQ(stockOf(u"B01"_s).toDouble(), 12.0);
-    EXPECT_EQ(stockOf(u"B02"_s).toDouble(), 7.0);
+    EXPECT_EQ(stockText(u"B01"_s).toDouble(), 12.0);
+    EXPECT_EQ(stockText(u"B02"_s).toDouble(), 7.0);
     EXPECT_EQ(column(u"SELECT C_Money FROM CustomerBasic WHERE C_ID = 'K2'"_s).toDouble(), 10.0)
         << "20 owed before, less the 10 the shop still owes on this exchange";
     EXPECT_EQ(core::IniFile(u"SysSetup.ini"_s).readString(u"F_S_HH"_s, u"KH"_s), u"K2"_s)
@@ -369,7 +335,7 @@ TEST_F(ExchangeScreen, refusalsStopInTheirOrderAndKeepTheExchange)
     EXPECT_TRUE(dialogs->texts().value(0).contains(u"库存数量小于出库数量"_s)) << shownTexts();
     EXPECT_EQ(screen.CDS_XS.RecordCount(), 1);
     EXPECT_EQ(exchanges(), QString());
-    EXPECT_EQ(stockOf(u"B02"_s).toDouble(), 10.0);
+    EXPECT_EQ(stockText(u"B02"_s).toDouble(), 10.0);
 
     // Closing with lines asks; No keeps the screen.
     dialogs->answers = {false};

@@ -6,7 +6,6 @@
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "base/server_call.h"
-#include "logged_in_client.h"
 #include "lookups/TF_M_Pass.h"
 #include "lookups/U_Public_settings.h"
 #include "purchasing/stock_bill_packets.h"
@@ -15,6 +14,7 @@
 #include "sales/sales_entries.h"
 #include "sales/sales_return.h"
 #include "sales/sales_screens.h"
+#include "sales_screen_fixture.h"
 #include "screenshot.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -44,58 +44,26 @@ struct SoldLine
     QString name;  // a temporary part's name
 };
 
-class SalesReturnScreen : public LoggedInClient
+class SalesReturnScreen : public SalesScreenTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        pickers::registerScreens();
-        sales::registerScreens();
-    }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
+        SalesScreenTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        m_warehouses = U_Public::Ware_Name;
-        U_Public::Ware_Name = {u"总仓库"_s};
-        m_decimals = U_Public::htxsw;
-        U_Public::htxsw = 2;
-        for (const QString &table :
-             {u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"TempSheet"_s, u"CustomerBasic"_s, u"Member"_s,
-              u"Member_Account"_s, u"MemberSecret"_s, u"PersonnelBasic"_s}) {
-            ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
-        }
-        const QString statements[] = {
-            u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_Brand, P_Tm, P_TradePrice1, "
-            "P_RetailPrice, Kc_SP, P_StopUse) VALUES ('B01', '刹车片', 'scp', '套', 'GDB1330', '博世', '6901', 80, "
-            "100, 0, 0), ('B02', '机油格', 'jyg', '个', 'W712', '曼牌', '6902', 40, 50, 0, 0)"_s,
-            u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB) VALUES ('B01', '总仓库', 10, 60), "
-            "('B02', '总仓库', 10, 30)"_s,
-            u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Money, mr, mrsj) VALUES "
-            "('K0', '散客', '', 0, 1, 0), ('K2', '张三汽修', '13800000000', 0, 0, 0)"_s,
-            u"INSERT INTO Member (M_ID, M_Name, M_NameShort, M_Tel, M_Money, M_Pass) VALUES "
-            "('H1', '李四', 'ls', '13900000000', 150, '1234')"_s,
-            u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_Stop, Chain_Name) VALUES "
-            "('Y1', '陈刚', 0, %1)"_s.arg(sql::quoted(U_Public::Chain_Name)),
-        };
-        for (const QString &sql : statements) {
-            ASSERT_EQ(server->execInAccountSet(sql), QString()) << sql.toStdString();
-        }
-    }
-    void TearDown() override
-    {
-        U_Public::Ware_Name = m_warehouses;
-        U_Public::htxsw = m_decimals;
-        LoggedInClient::TearDown();
-    }
-    QString column(const QString &sql)
-    {
-        const std::optional<QStringList> texts = query::firstColumn(sql);
-        EXPECT_TRUE(texts) << shownTexts();
-        return texts.value_or(QStringList()).join(u'|');
+        seed({u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"TempSheet"_s, u"CustomerBasic"_s, u"Member"_s,
+              u"Member_Account"_s, u"MemberSecret"_s, u"PersonnelBasic"_s},
+             {
+                 twoPartsSql(),
+                 twoPartsStockSql(),
+                 u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Money, mr, mrsj) VALUES "
+                 "('K0', '散客', '', 0, 1, 0), ('K2', '张三汽修', '13800000000', 0, 0, 0)"_s,
+                 u"INSERT INTO Member (M_ID, M_Name, M_NameShort, M_Tel, M_Money, M_Pass) VALUES "
+                 "('H1', '李四', 'ls', '13900000000', 150, '1234')"_s,
+                 handlerSql(),
+             });
     }
     // A settled sale through the server, as the sale screen sends it, `fromCard` of it paid by a
     // member's card; its number.
@@ -145,25 +113,10 @@ protected:
                 u"总仓库"_s,  u"陈刚"_s,    u"现金"_s,
                 u"原单备注"_s};
     }
-    template <typename T> void onNext(std::function<void(T &)> act)
-    {
-        dialogs->onDialog([act = std::move(act)](QDialog &d) { act(static_cast<T &>(d)); });
-    }
-    void answerSaveMode(bool settle)
-    {
-        onNext<TF_Hint>([settle](TF_Hint &hint) {
-            (settle ? hint.RadioButton2 : hint.RadioButton1)->click();
-            hint.Button1->click();
-        });
-    }
     QString returnsOf(const QString &saleId)
     {
         return column(u"SELECT id FROM PJ_CK WHERE Dj_zt = 2 AND TH_ID = "_s + sql::quoted(saleId));
     }
-
-private:
-    QStringList m_warehouses;
-    int m_decimals = 2;
 };
 
 TEST_F(SalesReturnScreen, aSaleIsLoadedAtItsRateWithTemporaryCostsAndTheLinksFollowTheLines)

@@ -7,7 +7,6 @@
 // end.
 #include "base/U_Public.h"
 #include "base/query.h"
-#include "logged_in_client.h"
 #include "lookups/TF_M_Pass.h"
 #include "lookups/U_Public_settings.h"
 #include "member_money/TF_M_Money.h"
@@ -22,6 +21,7 @@
 #include "sales/TF_S_XS_TH.h"
 #include "sales/TF_Temp_dj.h"
 #include "sales/sales_screens.h"
+#include "sales_screen_fixture.h"
 #include "screenshot.h"
 #include "test_server.h"
 
@@ -49,7 +49,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class SalesReturnWalk : public LoggedInClient
+class SalesReturnWalk : public SalesScreenTest
 {
 protected:
     static void SetUpTestSuite()
@@ -62,63 +62,29 @@ protected:
     }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
+        SalesScreenTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        m_warehouses = U_Public::Ware_Name;
-        U_Public::Ware_Name = {u"总仓库"_s};
-        m_decimals = U_Public::htxsw;
-        U_Public::htxsw = 2;
         // A new shop: two parts with their opening stock, the walk-in customer as the default one, a
         // garage as a customer owing nothing, a member without money on the card, one handler; the
         // accounts hold their opening balances.
-        QStringList statements;
-        for (const char16_t *table :
-             {u"PartBasic", u"Stock", u"StockChange", u"PJ_CK", u"KHFk", u"TempSheet", u"CustomerBasic", u"Member",
-              u"Member_Account", u"Member_Account_FKJL", u"M_Money", u"M_Integral", u"MemberSecret", u"ygtcjl",
-              u"Xj_Yh_jl", u"PersonnelBasic"}) {
-            statements << u"DELETE FROM "_s + QString::fromUtf16(table);
-        }
-        statements << u"UPDATE Settlement SET dqje = S_Money"_s
-                   << u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_Brand, P_Tm, "
-                      "P_TradePrice1, P_RetailPrice, Kc_SP, P_StopUse) VALUES ('B01', '刹车片', 'scp', '套', "
-                      "'GDB1330', '博世', '6901', 80, 100, 0, 0), ('B02', '机油格', 'jyg', '个', 'W712', '曼牌', "
-                      "'6902', 40, 50, 0, 0)"_s
-                   << u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, P_ID, sl, Unit_SL, KC_sl, dj, dzl, W_Name, "
-                      "Date_Time, TempSpxx_Kc_SP) VALUES "
-                      "('QC0001', 1, '期初库存', 0, 'B01', 10, 10, 10, 60, 1, '总仓库', '2026-01-01 00:00:00', 0), "
-                      "('QC0001', 1, '期初库存', 0, 'B02', 10, 10, 10, 30, 1, '总仓库', '2026-01-01 00:00:00', 0)"_s
-                   << u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB) VALUES ('B01', '总仓库', 10, 60), "
-                      "('B02', '总仓库', 10, 30)"_s
-                   << u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Linkman, C_Money, mr, mrsj) VALUES "
-                      "('K0', '散客', '', '', 0, 1, 0), ('K2', '张三汽修', '13800000000', '张三', 0, 0, 0)"_s
-                   << u"INSERT INTO Member (M_ID, M_Name, M_NameShort, M_Type, M_Tel, M_Money, M_Pass) VALUES "
-                      "('H1', '李四', 'ls', '普通会员', '13900000000', 0, '1234')"_s
-                   << u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_Stop, Chain_Name) "
-                      "VALUES ('Y1', '陈刚', 0, %1)"_s.arg(sql::quoted(U_Public::Chain_Name));
-        for (const QString &sql : statements) {
-            ASSERT_EQ(server->execInAccountSet(sql), QString()) << sql.toStdString();
-        }
+        seed({u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"KHFk"_s, u"TempSheet"_s, u"CustomerBasic"_s,
+              u"Member"_s, u"Member_Account"_s, u"Member_Account_FKJL"_s, u"M_Money"_s, u"M_Integral"_s,
+              u"MemberSecret"_s, u"ygtcjl"_s, u"Xj_Yh_jl"_s, u"PersonnelBasic"_s},
+             {u"UPDATE Settlement SET dqje = S_Money"_s, twoPartsSql(),
+              u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, P_ID, sl, Unit_SL, KC_sl, dj, dzl, W_Name, "
+              "Date_Time, TempSpxx_Kc_SP) VALUES "
+              "('QC0001', 1, '期初库存', 0, 'B01', 10, 10, 10, 60, 1, '总仓库', '2026-01-01 00:00:00', 0), "
+              "('QC0001', 1, '期初库存', 0, 'B02', 10, 10, 10, 30, 1, '总仓库', '2026-01-01 00:00:00', 0)"_s,
+              twoPartsStockSql(),
+              u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Linkman, C_Money, mr, mrsj) VALUES "
+              "('K0', '散客', '', '', 0, 1, 0), ('K2', '张三汽修', '13800000000', '张三', 0, 0, 0)"_s,
+              u"INSERT INTO Member (M_ID, M_Name, M_NameShort, M_Type, M_Tel, M_Money, M_Pass) VALUES "
+              "('H1', '李四', 'ls', '普通会员', '13900000000', 0, '1234')"_s,
+              handlerSql()});
     }
-    void TearDown() override
-    {
-        U_Public::Ware_Name = m_warehouses;
-        U_Public::htxsw = m_decimals;
-        LoggedInClient::TearDown();
-    }
-
-    QString column(const QString &sql)
-    {
-        const std::optional<QStringList> texts = query::firstColumn(sql);
-        EXPECT_TRUE(texts) << shownTexts();
-        return texts.value_or(QStringList()).join(u'|');
-    }
-    double stockOf(const QString &part)
-    {
-        return column(u"SELECT Part_SL FROM Stock WHERE W_Name = '总仓库' AND P_ID = "_s + sql::quoted(part))
-            .toDouble();
-    }
+    double stockOf(const QString &part) { return stockText(part).toDouble(); }
     // The card balance as the sale screen shows it once the member is chosen.
     QString cardShown()
     {
@@ -156,40 +122,6 @@ protected:
         screen.BitBtn_cx->click();
         return ids(screen.CDS_XSTHD);
     }
-    template <typename T> void onNext(std::function<void(T &)> act)
-    {
-        dialogs->onDialog([act = std::move(act)](QDialog &d) { act(static_cast<T &>(d)); });
-    }
-    void answerSaveMode(bool settle)
-    {
-        onNext<TF_Hint>([settle](TF_Hint &hint) {
-            (settle ? hint.RadioButton2 : hint.RadioButton1)->click();
-            hint.Button1->click();
-        });
-    }
-    void answerPassword(const QString &typed)
-    {
-        onNext<TF_M_Pass>([typed](TF_M_Pass &pass) {
-            pass.Edit1->setText(typed);
-            pass.Button1->click();
-        });
-    }
-    // Takes `quantity` from the main warehouse in the next line dialog.
-    void answerLine(const QString &quantity)
-    {
-        onNext<TF_Sl_Ck>([quantity](TF_Sl_Ck &line) {
-            line.AdvEdit3->setText(quantity);
-            line.AdvComboBox_ck->setCurrentIndex(line.AdvComboBox_ck->findText(u"总仓库"_s));
-            line.Button1Click();
-        });
-    }
-    // Types the part into the sale's quick search and takes `quantity` in the line dialog.
-    void quickLine(TF_S_XS &sale, const QString &typed, const QString &quantity)
-    {
-        answerLine(quantity);
-        sale.AdvEdit_tm->setText(typed);
-        sale.QuickSearch();
-    }
     // A sale screen with the handler and cash chosen and printing off.
     std::unique_ptr<TF_S_XS> newSale()
     {
@@ -218,10 +150,6 @@ protected:
         ASSERT_NE(open, nullptr);
         open->trigger();
     }
-
-private:
-    QStringList m_warehouses;
-    int m_decimals = 2;
 };
 
 TEST_F(SalesReturnWalk, cardSaleAndItsReturnExchangeTemporaryReturnAndADeletedReceiptKeepTheBooks)
