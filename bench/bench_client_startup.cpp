@@ -14,6 +14,7 @@
 #include "base/U_Public.h"
 #include "base/client_settings.h"
 #include "best_runs.h"
+#include "messaging/messaging_screens.h"
 #include "scripted_dialogs.h"
 #include "shell/TF_Login.h"
 #include "shell/TForm1.h"
@@ -32,7 +33,6 @@
 #include <cstring>
 #include <functional>
 #include <httplib.h>
-#include "messaging/messaging_screens.h"
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -132,22 +132,22 @@ public:
     explicit RecordingForwarder(int serverPort) : m_upstream("127.0.0.1", serverPort)
     {
         m_upstream.set_keep_alive(true);
-        m_server.Post(R"(/datasnap/rest/TServerMethods1/.*)", [this](const httplib::Request &req,
-                                                                        httplib::Response &res) {
-            const std::string authorization = req.get_header_value("Authorization");
-            const std::lock_guard lock(m_mutex);
-            if (m_recording) {
-                m_calls.push_back({req.path, req.body, authorization});
-            }
-            const auto reply =
-                m_upstream.Post(req.path, {{"Authorization", authorization}}, req.body, "application/json");
-            if (!reply) {
-                res.status = 502;
-                return;
-            }
-            res.status = reply->status;
-            res.set_content(reply->body, "application/json");
-        });
+        m_server.Post(
+            R"(/datasnap/rest/TServerMethods1/.*)", [this](const httplib::Request &req, httplib::Response &res) {
+                const std::string authorization = req.get_header_value("Authorization");
+                const std::lock_guard lock(m_mutex);
+                if (m_recording) {
+                    m_calls.push_back({req.path, req.body, authorization});
+                }
+                const auto reply =
+                    m_upstream.Post(req.path, {{"Authorization", authorization}}, req.body, "application/json");
+                if (!reply) {
+                    res.status = 502;
+                    return;
+                }
+                res.status = reply->status;
+                res.set_content(reply->body, "application/json");
+            });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         // Bound and listening already: calls wait in the backlog until the thread accepts them.
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
@@ -239,8 +239,8 @@ void BM_Floor_LoginCalls(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         for (const RecordingForwarder::Call &call : loginCalls) {
-            const auto reply = http.Post(call.path, {{"Authorization", call.authorization}}, call.body,
-                                         "application/json");
+            const auto reply =
+                http.Post(call.path, {{"Authorization", call.authorization}}, call.body, "application/json");
             if (!reply || reply->status != 200) {
                 state.SkipWithError(("a bare call failed: " + call.path).c_str());
                 return;

@@ -17,8 +17,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->isWindow() && !m_reported.contains(watched)) {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow() &&
+            !m_reported.contains(watched)) {
             m_reported.insert(watched);
             std::fprintf(stderr, "shown %s\n", watched->objectName().toUtf8().constData());
             std::fflush(stderr);
