@@ -78,17 +78,23 @@ void BM_PartsList_Search(benchmark::State &state)
 }
 BENCHMARK(BM_PartsList_Search)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_Floor_PartsListSql(benchmark::State &state)
+// The list's SQL for `text` scanned directly, expecting as many parts as the list showed.
+void floorOfList(benchmark::State &state, const char *name, const QString &text, const int &expected)
 {
-    const QByteArray sql = master_data::partsListSql(search, false, {}).toUtf8();
+    const QByteArray sql = master_data::partsListSql(text, false, {}).toUtf8();
     bench::DirectConnection direct(*server);
     for (auto _ : state) {
-        const bench::BestOf timing("BM_Floor_PartsListSql");
-        if (direct.scan(sql) != matched) {
+        const bench::BestOf timing(name);
+        if (direct.scan(sql) != expected) {
             state.SkipWithError("the floor found another number of parts");
             break;
         }
     }
+}
+
+void BM_Floor_PartsListSql(benchmark::State &state)
+{
+    floorOfList(state, "BM_Floor_PartsListSql", search, matched);
 }
 BENCHMARK(BM_Floor_PartsListSql)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -117,15 +123,7 @@ BENCHMARK(BM_PartsList_ShownSorted)->Unit(benchmark::kMillisecond)->Iterations(5
 
 void BM_Floor_PartsListAllSql(benchmark::State &state)
 {
-    const QByteArray sql = master_data::partsListSql(QString(), false, {}).toUtf8();
-    bench::DirectConnection direct(*server);
-    for (auto _ : state) {
-        const bench::BestOf timing("BM_Floor_PartsListAllSql");
-        if (direct.scan(sql) != listed) {
-            state.SkipWithError("the floor found another number of parts");
-            break;
-        }
-    }
+    floorOfList(state, "BM_Floor_PartsListAllSql", QString(), listed);
 }
 BENCHMARK(BM_Floor_PartsListAllSql)->Unit(benchmark::kMillisecond)->Iterations(5);
 
