@@ -1,9 +1,10 @@
 // A 10-line sale (Save_PfXs) saved through the wire to the real server, beside its floor: the same
 // rows (ten ledger rows and stock updates, the bill counter, the header, the customer's balance
-// and the account) written by bare prepared statements in one transaction. On SQLite one client
-// saves; with WX_TEST_BACKEND=postgres sixteen clients also save sales of different parts at once
-// and the figure is bills per second, beside sixteen connections running the floor.
-// Goals: the single save within 3x its floor and near 2 ms.
+// and the account) written by bare prepared statements in one transaction. One client saves, then
+// 32 clients save sales of different parts at once and the figure is bills per second, beside 32
+// connections running the floor (SQLite, or PostgreSQL with WX_TEST_BACKEND=postgres).
+// Goals: the single save within 3x its floor and near 2 ms; the 32 clients within 4x their floor.
+// --seconds=S runs each benchmark for about S seconds (the CTest form runs a fraction of one).
 #include "account_set_generator.h"
 #include "db/database_target.h"
 #include "db/transaction.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <httplib.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -28,7 +30,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int clients = 16;
+constexpr int clients = 32;
+double seconds = 1;
 constexpr int linesPerSale = 10;
 TestServer *server = nullptr;
 db::DatabaseTarget target;
@@ -83,7 +86,9 @@ bool logIn(httplib::Client &http, int client)
 void prepareSet()
 {
     db::Transaction tx(target, db::Access::Write);
-    bench::generateAccountSet(tx, bench::smallSize, QDate(2026, 1, 5));
+    bench::SetSize size = bench::smallSize;
+    size.parts = std::max(size.parts, clients * linesPerSale);
+    bench::generateAccountSet(tx, size, QDate(2026, 1, 5));
     for (int w = 0; w < bench::smallSize.warehouses; ++w) {
         QList<posting::QuickLine> lines;
         for (int part = w; part < clients * linesPerSale; part += bench::smallSize.warehouses) {
@@ -183,7 +188,7 @@ void BM_Floor_SqliteStatements(benchmark::State &state)
     bool ok = true;
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        floorBill(0, floorBills++, [&](int i, std::vector<std::string> values) {
+        floorBill(state.thread_index(), floorBills++, [&](int i, std::vector<std::string> values) {
             sqlite3_stmt *stmt = statements[std::size_t(i)];
             for (std::size_t v = 0; v < values.size(); ++v) {
                 sqlite3_bind_text(stmt, int(v + 1), values[v].c_str(), -1, SQLITE_TRANSIENT);
@@ -269,6 +274,11 @@ public:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--seconds=", 10) == 0) {
+            seconds = std::max(0.05, std::atof(argv[i] + 10));
+        }
+    }
     benchmark::Initialize(&argc, argv);
     server = new TestServer;
     QString error = server->error() + server->skipReason();
@@ -308,22 +318,20 @@ int main(int argc, char **argv)
         return 1;
     }
     const bool pg = server->postgres();
-    benchmark::RegisterBenchmark("BM_SavePfXs_Wire", BM_SavePfXs_Wire)->Unit(benchmark::kMillisecond)->MinTime(1);
+    benchmark::RegisterBenchmark("BM_SavePfXs_Wire", BM_SavePfXs_Wire)->Unit(benchmark::kMillisecond)->MinTime(seconds);
     benchmark::RegisterBenchmark("BM_Floor", pg ? BM_Floor_PgStatements : BM_Floor_SqliteStatements)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(1);
-    if (pg) {
-        benchmark::RegisterBenchmark("BM_SavePfXs_Wire", BM_SavePfXs_Wire)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(2)
-            ->Threads(clients)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark("BM_Floor", BM_Floor_PgStatements)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(2)
-            ->Threads(clients)
-            ->UseRealTime();
-    }
+        ->MinTime(seconds);
+    benchmark::RegisterBenchmark("BM_SavePfXs_Wire", BM_SavePfXs_Wire)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2 * seconds)
+        ->Threads(clients)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_Floor", pg ? BM_Floor_PgStatements : BM_Floor_SqliteStatements)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2 * seconds)
+        ->Threads(clients)
+        ->UseRealTime();
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const char *backend = pg ? "PostgreSQL" : "SQLite";
@@ -334,11 +342,11 @@ int main(int argc, char **argv)
                     backend, save, floor, save / floor);
     }
     const std::string threaded = "/threads";
-    if (const double floors = reporter.perSecond["BM_Floor" + threaded]; pg && floors > 0) {
+    if (const double floors = reporter.perSecond["BM_Floor" + threaded]; floors > 0) {
         const double saves = reporter.perSecond["BM_SavePfXs_Wire" + threaded];
-        std::printf("%s: %d clients saving 10-line sales %.0f bills/s, floor %.0f bills/s, ratio %.2f\n", backend,
-                    clients, saves, floors, floors / std::max(saves, 1.0));
-        std::printf("(ratio is floor / saves)\n");
+        std::printf("%s: %d clients saving 10-line sales %.0f bills/s, floor (%d connections, bare statements) %.0f "
+                    "bills/s, ratio floor / saves %.2f (goal <= 4)\n",
+                    backend, clients, saves, clients, floors, floors / std::max(saves, 1.0));
     }
     delete server;
     return 0;

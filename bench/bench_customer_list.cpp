@@ -1,11 +1,13 @@
 // The customer list of a large customer file end to end: the list's own SQL (as it opens, no
-// search) through GetSearchData into a ClientDataSet, beside its floor from the same run, the same
-// SQL run directly on the account set's database with every cell read (sqlite3, or libpq with
-// WX_TEST_BACKEND=postgres). Goal: within 3x the floor. --customers=N makes a smaller file (the
+// search) through GetSearchData into a ClientDataSet, and the same shown in the grid and sorted by
+// the name's title, each beside its floor from the same run, the same SQL run directly on the
+// account set's database with every cell read (sqlite3, or libpq with WX_TEST_BACKEND=postgres).
+// Goals: within 3x the floor, shown and sorted within 4x. --customers=N makes a smaller file (the
 // CTest form).
 #include "bench_session.h"
+#include "shown_list.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <client_dataset.h>
 #include <cstdio>
@@ -56,6 +58,28 @@ void BM_CustomerList(benchmark::State &state)
 }
 BENCHMARK(BM_CustomerList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void BM_CustomerList_ShownSorted(benchmark::State &state)
+{
+    const QString db = QString::fromLatin1(TestServer::accountSet);
+    const QString sql = listSql();
+    bench::ShownList list;
+    for (auto _ : state) {
+        const bench::BestOf timing("shown");
+        QString message;
+        VariantValue v1;
+        if (proxy->GetSearchData(db, message, sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
+            state.SkipWithError(message.toUtf8().constData());
+            return;
+        }
+        list.show(std::move(std::get<DataPacket>(v1)));
+        if (!list.sortBy(u"C_Name"_s)) {
+            state.SkipWithError("the list was not sorted by the name");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_CustomerList_ShownSorted)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_Floor_CustomerListSql(benchmark::State &state)
 {
     const QByteArray sql = listSql().toUtf8();
@@ -74,7 +98,8 @@ BENCHMARK(BM_Floor_CustomerListSql)->Unit(benchmark::kMillisecond)->Iterations(5
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--customers=", 12) == 0) {
             customerCount = std::max(1, std::atoi(argv[i] + 12));
@@ -100,6 +125,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     std::printf("%d customers listed, %s\n", listed, server->postgres() ? "PostgreSQL" : "SQLite");
     bench::printRatio("customer list", "list", "floor", 3);
+    bench::printRatio("customer list shown in the grid and sorted by name", "shown", "floor", 4);
     proxy.reset();
     delete server;
     return 0;

@@ -1,15 +1,19 @@
 // The parts list of a large catalogue end to end, each beside its floor from the same run:
 //   a search of the list (GetSearchData of the list's own SQL into a ClientDataSet) beside the same
 //   SQL scanned by the sqlite3 API, every cell read;
+//   the whole list as it opens (no search) shown in the grid and sorted by the name's title, beside
+//   the same SQL scanned directly;
 //   a batch price change of every part (Update_Pltj) beside the same UPDATE statements, in the same
-//   chunks of codes, run directly in one transaction.
-// Goals: each within 3x its floor. --parts=N makes a smaller catalogue (the CTest form).
+//   chunks of codes, run directly in one transaction (SQLite only).
+// The lists run on SQLite, or PostgreSQL with WX_TEST_BACKEND=postgres. Goals: each within 3x its
+// floor, the list shown and sorted within 4x. --parts=N makes a smaller catalogue (the CTest form).
 #include "account_set_generator.h"
 #include "bench_session.h"
 #include "db/database_target.h"
 #include "db/transaction.h"
+#include "shown_list.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <client_dataset.h>
 #include <cstdio>
 #include <cstring>
@@ -31,11 +35,19 @@ TestServer *server = nullptr;
 std::unique_ptr<TServerMethods1Client> proxy;
 QStringList allCodes;
 int matched = 0;
+int listed = 0;
 
 bool fillParts(QString *error)
 {
     db::DatabaseTarget target;
-    target.sqlitePath = bench::setFile(*server);
+    if (server->postgres()) {
+        target.backend = db::Backend::PostgreSQL;
+        if (!db::parseConninfo(bench::setConninfo(*server), &target.pgKeys, error)) {
+            return false;
+        }
+    } else {
+        target.sqlitePath = bench::setFile(*server);
+    }
     bench::SetSize size;
     size.parts = partCount;
     db::Transaction tx(target, db::Access::Write);
@@ -44,7 +56,6 @@ bool fillParts(QString *error)
     for (int p = 0; p < partCount; ++p) {
         allCodes << bench::partId(p);
     }
-    Q_UNUSED(error);
     return true;
 }
 
@@ -67,19 +78,54 @@ void BM_PartsList_Search(benchmark::State &state)
 }
 BENCHMARK(BM_PartsList_Search)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_Floor_PartsListSql(benchmark::State &state)
+// The list's SQL for `text` scanned directly, expecting as many parts as the list showed.
+void floorOfList(benchmark::State &state, const char *name, const QString &text, const int &expected)
 {
-    const QByteArray sql = master_data::partsListSql(search, false, {}).toUtf8();
+    const QByteArray sql = master_data::partsListSql(text, false, {}).toUtf8();
     bench::DirectConnection direct(*server);
     for (auto _ : state) {
-        const bench::BestOf timing("BM_Floor_PartsListSql");
-        if (direct.scan(sql) != matched) {
+        const bench::BestOf timing(name);
+        if (direct.scan(sql) != expected) {
             state.SkipWithError("the floor found another number of parts");
             break;
         }
     }
 }
+
+void BM_Floor_PartsListSql(benchmark::State &state)
+{
+    floorOfList(state, "BM_Floor_PartsListSql", search, matched);
+}
 BENCHMARK(BM_Floor_PartsListSql)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PartsList_ShownSorted(benchmark::State &state)
+{
+    const QString db = QString::fromLatin1(TestServer::accountSet);
+    const QString sql = master_data::partsListSql(QString(), false, {});
+    bench::ShownList list;
+    for (auto _ : state) {
+        const bench::BestOf timing("BM_PartsList_ShownSorted");
+        QString message;
+        VariantValue v1;
+        if (proxy->GetSearchData(db, message, sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
+            state.SkipWithError(message.toUtf8().constData());
+            return;
+        }
+        list.show(std::move(std::get<DataPacket>(v1)));
+        if (!list.sortBy(u"P_Name"_s)) {
+            state.SkipWithError("the list was not sorted by the name");
+            return;
+        }
+        listed = list.dataSet().RecordCount();
+    }
+}
+BENCHMARK(BM_PartsList_ShownSorted)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Floor_PartsListAllSql(benchmark::State &state)
+{
+    floorOfList(state, "BM_Floor_PartsListAllSql", QString(), listed);
+}
+BENCHMARK(BM_Floor_PartsListAllSql)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Retail price (target 7) := retail price * 100 / 100: every part is written, no price moves.
 const QList<master_data::PriceRule> rules{{7, 7, u'*', 100}};
@@ -88,6 +134,10 @@ void BM_BatchPrice_AllParts(benchmark::State &state)
 {
     const QString db = QString::fromLatin1(TestServer::accountSet);
     const DataPacket packet = master_data::batchPacket(rules, allCodes);
+    if (server->postgres()) {
+        state.SkipWithError("its floor is written for SQLite");
+        return;
+    }
     for (auto _ : state) {
         const bench::BestOf timing("BM_BatchPrice_AllParts");
         QString message;
@@ -103,6 +153,10 @@ void BM_Floor_BatchPriceSql(benchmark::State &state)
 {
     bench::DirectConnection direct(*server);
     sqlite3 *db = direct.sqliteHandle();
+    if (!db) {
+        state.SkipWithError("written for SQLite");
+        return;
+    }
     const auto statement = [db](int count) {
         std::string placeholders;
         for (int i = 0; i < count; ++i) {
@@ -159,7 +213,8 @@ BENCHMARK(BM_Floor_BatchPriceSql)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     heap_reuse::keepFreedBlocksForReuse(); // as the client does
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--parts=", 8) == 0) {
             partCount = std::max(1, std::atoi(argv[i] + 8));
@@ -186,8 +241,11 @@ int main(int argc, char **argv)
     }
     bench::MeanTimes means;
     benchmark::RunSpecifiedBenchmarks(&means);
-    std::printf("%d parts, the search matching %d\n", partCount, matched);
+    std::printf("%d parts, the search matching %d, %s\n", partCount, matched,
+                server->postgres() ? "PostgreSQL" : "SQLite");
     bench::printRatio("parts list with a search", means, "BM_PartsList_Search", "BM_Floor_PartsListSql", 3);
+    bench::printRatio("whole parts list shown in the grid and sorted by name", means, "BM_PartsList_ShownSorted",
+                      "BM_Floor_PartsListAllSql", 4);
     bench::printRatio("batch price change of every part", means, "BM_BatchPrice_AllParts", "BM_Floor_BatchPriceSql", 3);
     proxy.reset();
     delete server;

@@ -2,12 +2,15 @@
 // ledger rows), end to end beside their floors from the same run: each screen's SQL through
 // GetSearchData into its dataset (with the pivot's fold and the movement report's merge where the
 // screen does them), and the same SQL scanned directly with every cell read (sqlite3, or libpq with
-// WX_TEST_BACKEND=postgres). Goals: the 100 000-row stock list within 4x its floor, the others
-// within 3x. --parts=N and --rows=N make a smaller set (the CTest form).
+// WX_TEST_BACKEND=postgres); and the stock list shown in the grid and sorted by the quantity's
+// title, beside the stock list's floor. Goals: the 100 000-row stock list within 4x its floor, shown
+// and sorted as well, the others within 3x. --parts=N and --rows=N make a smaller set (the CTest
+// form).
 #include "account_set_generator.h"
 #include "bench_session.h"
+#include "shown_list.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <client_dataset.h>
 #include <cstdio>
@@ -133,6 +136,27 @@ void endToEnd(benchmark::State &state, const Report &report)
     }
 }
 
+void BM_StockListShownSorted(benchmark::State &state)
+{
+    const Report &list = reports.front();
+    bench::ShownList shown;
+    for (auto _ : state) {
+        const bench::BestOf timing("StockListShownSorted");
+        QString error;
+        std::optional<DataPacket> rows = fetch(list.sql.front(), &error);
+        if (!rows) {
+            state.SkipWithError(error.toUtf8().constData());
+            return;
+        }
+        shown.show(std::move(*rows));
+        if (!shown.sortBy(u"zsl"_s)) {
+            state.SkipWithError("the stock list was not sorted by the quantity");
+            return;
+        }
+        rowsShown["StockListShownSorted"] = shown.dataSet().RecordCount();
+    }
+}
+
 void floorOf(benchmark::State &state, const Report &report)
 {
     bench::DirectConnection direct(*server);
@@ -152,7 +176,8 @@ void floorOf(benchmark::State &state, const Report &report)
 int main(int argc, char **argv)
 {
     heap_reuse::keepFreedBlocksForReuse(); // as the client does
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--parts=", 8) == 0) {
             size.parts = std::max(10, std::atoi(argv[i] + 8));
@@ -183,6 +208,9 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }
+    benchmark::RegisterBenchmark("StockListShownSorted", BM_StockListShownSorted)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("%d parts in %d warehouses, %d ledger rows, %s\n", size.parts, size.warehouses, size.rows,
                 server->postgres() ? "PostgreSQL" : "SQLite");
@@ -190,6 +218,9 @@ int main(int argc, char **argv)
         std::printf("%d rows shown; ", rowsShown[r.name]);
         bench::printRatio(r.name.c_str(), r.name, "Floor" + r.name, r.name == "StockList" ? 4 : 3);
     }
+    std::printf("%d rows shown; ", rowsShown["StockListShownSorted"]);
+    bench::printRatio("StockList shown in the grid and sorted by quantity", "StockListShownSorted", "FloorStockList",
+                      4);
     proxy.reset();
     delete server;
     return 0;

@@ -10,11 +10,15 @@ std::map<std::string, double> &bestRuns()
     return best;
 }
 
+void keepBest(const std::string &name, double ms)
+{
+    double &b = bestRuns()[name];
+    b = b == 0 ? ms : std::min(b, ms);
+}
+
 BestOf::~BestOf()
 {
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
-    double &b = bestRuns()[m_name];
-    b = b == 0 ? ms : std::min(b, ms);
+    keepBest(m_name, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count());
 }
 
 void MeanTimes::ReportRuns(const std::vector<Run> &runs)

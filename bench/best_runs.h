@@ -10,6 +10,8 @@
 namespace bench {
 
 std::map<std::string, double> &bestRuns();
+// Keeps `ms` as the best run of `name` when it is the best so far.
+void keepBest(const std::string &name, double ms);
 
 // Keeps the time from construction to destruction when it is the best of its name.
 class BestOf

@@ -22,6 +22,7 @@
 #include "settings/settings_screens.h"
 #include "shell/TForm1.h"
 #include "shell/application.h"
+#include "shell/shown_report.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     heap_reuse::keepFreedBlocksForReuse();
     core::Application app(argc, argv);
     QApplication::setApplicationName(u"wx_client"_s);
+    core::reportShownWindowsWhenAsked(app);
 
     QCommandLineParser parser;
     const QCommandLineOption configDir(u"config-dir"_s, u"The folder of the settings files."_s, u"DIR"_s);

@@ -211,7 +211,17 @@ QToolButton *TForm1::navButton(const QString &name, const QString &label, const 
 
 void TForm1::buildPages()
 {
-    AdvPageControl1 = new QTabWidget;
+    // Built from the window down: under the application's style sheet every widget moved into a new
+    // parent is styled again with all its children, so the hub pages are made in their final place.
+    auto *central = new QWidget;
+    central->setObjectName(u"centralArea"_s);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    setCentralWidget(central);
+    column->addWidget(AdvPanel1);
+
+    AdvPageControl1 = new QTabWidget(central);
     AdvPageControl1->setObjectName(u"AdvPageControl1"_s);
     AdvPageControl1->setTabsClosable(true);
     AdvPageControl1->setDocumentMode(false);
@@ -223,8 +233,18 @@ void TForm1::buildPages()
     });
     AdvPageControl1->tabBar()->installEventFilter(this);
 
+    column->addWidget(AdvPageControl1, 1);
+
     AdvTabSheet1 = new QWidget;
     AdvTabSheet1->setObjectName(u"AdvTabSheet1"_s);
+    AdvPageControl1->addTab(AdvTabSheet1, u"功能导航窗口 "_s);
+    // The navigation tab has no close button.
+    for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide}) {
+        if (QWidget *close = AdvPageControl1->tabBar()->tabButton(0, side)) {
+            close->resize(0, 0);
+            close->hide();
+        }
+    }
     auto *sheetRow = new QHBoxLayout(AdvTabSheet1);
     sheetRow->setContentsMargins(0, 0, 0, 0);
     sheetRow->setSpacing(0);
@@ -281,23 +301,6 @@ void TForm1::buildPages()
 
     sheetRow->addWidget(AdvPanel2);
     sheetRow->addWidget(hubStack, 1);
-    AdvPageControl1->addTab(AdvTabSheet1, u"功能导航窗口 "_s);
-    // The navigation tab has no close button.
-    for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide}) {
-        if (QWidget *close = AdvPageControl1->tabBar()->tabButton(0, side)) {
-            close->resize(0, 0);
-            close->hide();
-        }
-    }
-
-    auto *central = new QWidget;
-    central->setObjectName(u"centralArea"_s);
-    auto *column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(AdvPanel1);
-    column->addWidget(AdvPageControl1, 1);
-    setCentralWidget(central);
 }
 
 void TForm1::buildStatusBar()

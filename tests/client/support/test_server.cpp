@@ -157,13 +157,16 @@ void TestServer::dropPgDatabases()
     PQfinish(conn);
 }
 
-bool TestServer::createAccountSet(const QString &sName, const QString &dbName, bool makeDefault)
+bool TestServer::createAccountSet(const QString &sName, const QString &dbName, bool makeDefault, bool demo)
 {
     QStringList args = {u"--data"_s, m_dir.filePath(u"data"_s),  u"--create-account-set"_s,     sName, u"--name"_s,
                         dbName,      u"--admin-password-file"_s, m_dir.filePath(u"admin.pwd"_s)};
     args << backendArguments();
     if (makeDefault) {
         args << u"--default"_s;
+    }
+    if (demo) {
+        args << u"--demo"_s;
     }
     QProcess create;
     create.start(QStringLiteral(WX_SERVER_BINARY), args);

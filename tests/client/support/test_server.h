@@ -33,8 +33,8 @@ public:
     QString dir() const { return m_dir.path(); }
     QString passwordFile() const { return m_dir.filePath(QStringLiteral("connection.pwd")); }
 
-    // Creates one more account set (not the default unless asked).
-    bool createAccountSet(const QString &sName, const QString &dbName, bool makeDefault);
+    // Creates one more account set (not the default unless asked; with the demo data when asked).
+    bool createAccountSet(const QString &sName, const QString &dbName, bool makeDefault, bool demo = false);
     bool start();
     void stop();
     // Options given to the server from the next start() on (the address of a simulated platform).
