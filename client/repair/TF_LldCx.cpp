@@ -19,8 +19,8 @@
 #include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QDateEdit>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -76,8 +76,8 @@ TF_LldCx::TF_LldCx(QWidget *parent) : core::TabScreen(parent)
     AdvComboBox_kh->setInsertPolicy(QComboBox::NoInsert);
     AdvComboBox_kh->setMinimumWidth(200);
     AdvComboBox_kh->setToolTip(u"可以输入客户编号、名称、车牌号码进行查询"_s);
-    AdvComboBox_kh->addItems(
-        query::firstColumn(u"SELECT C_Name FROM CustomerBasic WHERE C_Stop = 0 ORDER BY C_Name"_s).value_or(QStringList{}));
+    AdvComboBox_kh->addItems(query::firstColumn(u"SELECT C_Name FROM CustomerBasic WHERE C_Stop = 0 ORDER BY C_Name"_s)
+                                 .value_or(QStringList{}));
     AdvComboBox_kh->setCurrentIndex(-1);
     AdvComboBox_kh->lineEdit()->setPlaceholderText(u"选择客户或者输入车牌号码"_s);
     connect(AdvComboBox_kh->lineEdit(), &QLineEdit::returnPressed, this, &TF_LldCx::QueryClick);
@@ -119,14 +119,14 @@ TF_LldCx::TF_LldCx(QWidget *parent) : core::TabScreen(parent)
     Button_Choose = tools.buttons[5];
     Button_Choose->setVisible(false);
 
-    DBGridEh1 = kit::grid(
-        this, u"DBGridEh1"_s, &CDS_LldCX,
-        {kit::labelled(kit::textColumn(u"ID"_s, u"单据号"_s, 120)),
-         kit::counted(kit::textColumn(u"Date_Time"_s, u"领料日期"_s, 140)),
-         kit::textColumn(u"DW_Name"_s, u"客户名称"_s, 140), kit::textColumn(u"Car_NO"_s, u"车牌号码"_s, 90),
-         kit::textColumn(u"CType"_s, u"车型"_s, 100), kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70),
-         kit::textColumn(u"fdjh"_s, u"发动机号"_s, 100), kit::textColumn(u"cjh"_s, u"车架号"_s, 120),
-         kit::textColumn(u"lld_jrrq"_s, u"制单日期"_s, 140), kit::textColumn(u"zt"_s, u"单据状态"_s, 110)});
+    DBGridEh1 =
+        kit::grid(this, u"DBGridEh1"_s, &CDS_LldCX,
+                  {kit::labelled(kit::textColumn(u"ID"_s, u"单据号"_s, 120)),
+                   kit::counted(kit::textColumn(u"Date_Time"_s, u"领料日期"_s, 140)),
+                   kit::textColumn(u"DW_Name"_s, u"客户名称"_s, 140), kit::textColumn(u"Car_NO"_s, u"车牌号码"_s, 90),
+                   kit::textColumn(u"CType"_s, u"车型"_s, 100), kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70),
+                   kit::textColumn(u"fdjh"_s, u"发动机号"_s, 100), kit::textColumn(u"cjh"_s, u"车架号"_s, 120),
+                   kit::textColumn(u"lld_jrrq"_s, u"制单日期"_s, 140), kit::textColumn(u"zt"_s, u"单据状态"_s, 110)});
     connect(DBGridEh1, &QAbstractItemView::clicked, this, &TF_LldCx::LoadLines);
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] {
         if (Button_Choose->isVisible()) {
@@ -151,15 +151,15 @@ TF_LldCx::TF_LldCx(QWidget *parent) : core::TabScreen(parent)
     linesBar->addWidget(Label_Export);
     linesBar->addWidget(Label_Delete);
 
-    DBGridEh2 = kit::grid(
-        this, u"DBGridEh2"_s, &CDS_LldMx,
-        {kit::labelled(kit::textColumn(u"w_name"_s, u"仓库名称"_s, 90)),
-         kit::counted(kit::textColumn(u"P_ID"_s, u"配件编码"_s, 100)), kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140),
-         kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 50), kit::textColumn(u"T_P_Tm"_s, u"条码"_s, 100),
-         kit::textColumn(u"P_Type"_s, u"规格"_s, 80), kit::textColumn(u"P_Brand"_s, u"品牌"_s, 70),
-         kit::unsummed(kit::moneyColumn(u"dj"_s, u"单价"_s)), numberColumn(u"dzl"_s, u"折扣率"_s, 60),
-         kit::quantityColumn(u"sl"_s, u"数量"_s), kit::moneyColumn(u"zje"_s, u"总金额"_s, 90),
-         kit::textColumn(u"bz"_s, u"备注"_s, 140)});
+    DBGridEh2 =
+        kit::grid(this, u"DBGridEh2"_s, &CDS_LldMx,
+                  {kit::labelled(kit::textColumn(u"w_name"_s, u"仓库名称"_s, 90)),
+                   kit::counted(kit::textColumn(u"P_ID"_s, u"配件编码"_s, 100)),
+                   kit::textColumn(u"P_Name"_s, u"配件名称"_s, 140), kit::textColumn(u"T_P_Unit"_s, u"单位"_s, 50),
+                   kit::textColumn(u"T_P_Tm"_s, u"条码"_s, 100), kit::textColumn(u"P_Type"_s, u"规格"_s, 80),
+                   kit::textColumn(u"P_Brand"_s, u"品牌"_s, 70), kit::unsummed(kit::moneyColumn(u"dj"_s, u"单价"_s)),
+                   numberColumn(u"dzl"_s, u"折扣率"_s, 60), kit::quantityColumn(u"sl"_s, u"数量"_s),
+                   kit::moneyColumn(u"zje"_s, u"总金额"_s, 90), kit::textColumn(u"bz"_s, u"备注"_s, 140)});
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(u"PopupMenu2"_s);
     PopupMenu2->addAction(u"修改价格"_s, this, [this] { ChangePriceClick(); });
@@ -243,8 +243,8 @@ void TF_LldCx::DeleteClick()
 
 void TF_LldCx::DeleteLineClick()
 {
-    if (!core::checkRight(repairRights, repair::deleteRequisitionRight) || !hasRequisition() ||
-        !CDS_LldMx.active() || CDS_LldMx.IsEmpty()) {
+    if (!core::checkRight(repairRights, repair::deleteRequisitionRight) || !hasRequisition() || !CDS_LldMx.active() ||
+        CDS_LldMx.IsEmpty()) {
         return;
     }
     if (currentSettled()) {

@@ -32,10 +32,10 @@ public:
 
     QDateEdit *DateTimePicker1 = nullptr;
     QDateEdit *DateTimePicker2 = nullptr;
-    QComboBox *AdvComboBox_kh = nullptr; // 客户名称：, any text may be typed
+    QComboBox *AdvComboBox_kh = nullptr;  // 客户名称：, any text may be typed
     QComboBox *AdvComboBox_jbr = nullptr; // 经办人：
-    QComboBox *AdvComboBox_zt = nullptr; // 单据状态：
-    QPushButton *BitBtn_cx = nullptr;    // 查询
+    QComboBox *AdvComboBox_zt = nullptr;  // 单据状态：
+    QPushButton *BitBtn_cx = nullptr;     // 查询
     QPushButton *Button_Export = nullptr;
     QPushButton *Button_Print = nullptr;
     QPushButton *Button_Close = nullptr;
