@@ -4,13 +4,17 @@
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "logged_in_client.h"
+#include "repair/repair_screens.h"
 #include "screenshot.h"
+#include "shell/TForm1.h"
+#include "shell/hubs/TF_wx.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <repair/TF_LldCx.h>
 #include <repair/TF_Lld_Xgdj.h>
 #include <repair/repair_entries.h>
@@ -22,6 +26,11 @@ namespace {
 class RequisitionQuery : public LoggedInClient
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        LoggedInClient::SetUpTestSuite();
+        repair::registerScreens();
+    }
     void SetUp() override
     {
         LoggedInClient::SetUp();
@@ -97,6 +106,28 @@ protected:
     }
 };
 
+TEST_F(RequisitionQuery, theHubOpensItUnderRepairRight17)
+{
+    TForm1 form;
+    form.show();
+    form.Timer_Mrtx->stop();
+    form.Timer_ShowTx->stop();
+    withoutRight(17, [&] { form.F_wx1->AdvShapeButton8Click(); });
+    EXPECT_EQ(dialogs->executed, QStringList{u"F_Popedom"_s});
+    EXPECT_EQ(form.findChild<TF_LldCx *>(), nullptr);
+
+    form.F_wx1->AdvShapeButton8Click();
+    TF_LldCx *opened = form.findChild<TF_LldCx *>();
+    ASSERT_NE(opened, nullptr) << shownTexts();
+    // Nothing is read until the operator asks; both dates are today.
+    EXPECT_FALSE(opened->CDS_LldCX.active());
+    EXPECT_EQ(opened->DateTimePicker1->date(), QDate::currentDate());
+    EXPECT_EQ(opened->DateTimePicker2->date(), QDate::currentDate());
+    query(*opened);
+    select(*opened, u"LL1"_s);
+    test_support::screenshot(form, u"requisition_query_docked"_s);
+}
+
 TEST_F(RequisitionQuery, filtersListRequisitionsNewestFirst)
 {
     TF_LldCx screen;
@@ -138,12 +169,12 @@ TEST_F(RequisitionQuery, linesArePositiveWithoutTemporaryPartsAndDeletableOnlyWh
     select(screen, u"LL1"_s);
     EXPECT_EQ(listed(screen.CDS_LldMx, {u"P_ID"_s, u"P_Name"_s, u"T_P_Tm"_s, u"sl"_s, u"zje"_s}),
               u"LP1 机油滤清器 690001 3 36 | LP2 刹车片 690002 1 20"_s);
+    test_support::screenshot(screen, u"requisition_query"_s);
     EXPECT_FALSE(screen.Label_Delete->isHidden());
     select(screen, u"LL2"_s);
     EXPECT_TRUE(screen.Label_Delete->isHidden());
     select(screen, u"LL3"_s);
     EXPECT_TRUE(screen.CDS_LldMx.IsEmpty());
-    test_support::screenshot(screen, u"requisition_query"_s);
 }
 
 TEST_F(RequisitionQuery, deletingPutsStockBackAndIsRefusedWhenSettledOrWithoutTheRight)
