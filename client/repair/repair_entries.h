@@ -28,4 +28,15 @@ struct TemporaryRepairBill
 // "临时保存单" as a picker: the chosen bill, nothing when cancelled.
 std::optional<TemporaryRepairBill> openRepairTemporaryBills(QWidget *parent);
 
+// The current row of the requisition query in picker mode, as the settlement takes it.
+struct ChosenRequisition
+{
+    int KhHyZt = 0; // 0 customer, 1 member
+    QString DW_ID;  // C_ID or M_ID
+    QString Car_NO;
+    QString id; // the requisition's number
+};
+// "领料单查询" as the picker of unsettled requisitions: the chosen one, nothing when cancelled.
+std::optional<ChosenRequisition> openUnsettledRequisitions(QWidget *parent);
+
 } // namespace repair
