@@ -28,4 +28,17 @@ struct TemporaryRepairBill
 // "临时保存单" as a picker: the chosen bill, nothing when cancelled.
 std::optional<TemporaryRepairBill> openRepairTemporaryBills(QWidget *parent);
 
+// The current row of the quotation list, as the dispatch, the requisition and the quick repair
+// order take a quotation's counterparty and vehicle.
+struct ChosenQuotation
+{
+    int KhHyZt = 0; // 0 customer, 1 member
+    QString C_ID;   // C_ID or M_ID
+    QString CarNO;
+    QString id;
+};
+// "估价单查询" as a picker: quotations not yet settled; `newOnly` lists the open ones (state 0)
+// alone. The chosen quotation, nothing when cancelled.
+std::optional<ChosenQuotation> openQuotationPicker(QWidget *parent, bool newOnly);
+
 } // namespace repair
