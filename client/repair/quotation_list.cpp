@@ -24,17 +24,16 @@ QString quotationListSql(const QuotationFilter &filter)
         stateText += u" WHEN %1 THEN %2"_s.arg(i).arg(sql::quoted(stateTexts[i]));
     }
     stateText += u" ELSE '' END AS sm"_s;
-    QString sql =
-        u"SELECT q.id, MAX(q.Date_Time) AS Date_Time, MAX(q.C_ID) AS C_ID, MAX(q.C_Name) AS C_Name, "
-        "MAX(q.CarNO) AS CarNO, MAX(q.C_Type) AS C_Type, MAX(q.Fault) AS Fault, "
-        "MAX(q.Personnel_Name) AS Personnel_Name, MAX(q.PJ_je) AS PJ_je, MAX(q.WX_je) AS WX_je, "
-        "MAX(q.Other_je) AS Other_je, MAX(q.PJ_je) + MAX(q.WX_je) + MAX(q.Other_je) AS zje, "
-        "MAX(q.C_Linkman) AS C_Linkman, MAX(q.C_Tel) AS C_Tel, MAX(q.KhHyZt) AS KhHyZt, MAX(q.wxlb) AS wxlb, "
-        "MAX(q.Begin_Date_Time) AS Begin_Date_Time, MAX(q.End_Date_Time) AS End_Date_Time, MAX(q.yl) AS yl, "
-        "MAX(q.lcs) AS lcs, MAX(q.sxr_Tel) AS sxr_Tel, MAX(q.gzms) AS gzms, MAX(q.fdjh) AS fdjh, "
-        "MAX(q.cjh) AS cjh, MAX(q.XS_ZT) AS XS_ZT, "_s +
-        stateText + u" FROM Quotations q WHERE substr(q.Date_Time, 1, 10) BETWEEN "_s + sql::quoted(filter.from) +
-        u" AND "_s + sql::quoted(filter.to);
+    QString sql = u"SELECT q.id, MAX(q.Date_Time) AS Date_Time, MAX(q.C_ID) AS C_ID, MAX(q.C_Name) AS C_Name, "
+                  "MAX(q.CarNO) AS CarNO, MAX(q.C_Type) AS C_Type, MAX(q.Fault) AS Fault, "
+                  "MAX(q.Personnel_Name) AS Personnel_Name, MAX(q.PJ_je) AS PJ_je, MAX(q.WX_je) AS WX_je, "
+                  "MAX(q.Other_je) AS Other_je, MAX(q.PJ_je) + MAX(q.WX_je) + MAX(q.Other_je) AS zje, "
+                  "MAX(q.C_Linkman) AS C_Linkman, MAX(q.C_Tel) AS C_Tel, MAX(q.KhHyZt) AS KhHyZt, MAX(q.wxlb) AS wxlb, "
+                  "MAX(q.Begin_Date_Time) AS Begin_Date_Time, MAX(q.End_Date_Time) AS End_Date_Time, MAX(q.yl) AS yl, "
+                  "MAX(q.lcs) AS lcs, MAX(q.sxr_Tel) AS sxr_Tel, MAX(q.gzms) AS gzms, MAX(q.fdjh) AS fdjh, "
+                  "MAX(q.cjh) AS cjh, MAX(q.XS_ZT) AS XS_ZT, "_s +
+                  stateText + u" FROM Quotations q WHERE substr(q.Date_Time, 1, 10) BETWEEN "_s +
+                  sql::quoted(filter.from) + u" AND "_s + sql::quoted(filter.to);
     const QString customer = filter.customer.trimmed();
     if (!customer.isEmpty()) {
         QStringList terms;

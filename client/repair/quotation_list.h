@@ -17,11 +17,11 @@ QStringList quotationStateEntries();
 
 struct QuotationFilter
 {
-    QString from;     // "yyyy-mm-dd", both dates included
+    QString from; // "yyyy-mm-dd", both dates included
     QString to;
-    QString customer; // contained in C_ID, C_Name or CarNO; nothing when blank
-    QString handler;  // Personnel_Name equal to it; empty for every employee
-    int state = -1;   // XS_ZT; -1 for every state
+    QString customer;      // contained in C_ID, C_Name or CarNO; nothing when blank
+    QString handler;       // Personnel_Name equal to it; empty for every employee
+    int state = -1;        // XS_ZT; -1 for every state
     bool openOnly = false; // picker: with every state, settled quotations are left out
 };
 // One row per quotation, newest first, with zje = PJ_je + WX_je + Other_je and sm the state text.

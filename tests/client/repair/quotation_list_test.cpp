@@ -45,11 +45,11 @@ protected:
         return u"INSERT INTO Quotations (id, WX_ZT, p_ID, P_Name, dj, sl, dzl, Date_Time, C_ID, C_Name, CarNO, "
                "Personnel_Name, PJ_je, WX_je, Other_je, KhHyZt, XS_ZT) VALUES ('%1', %2, 'X', 'x', 10, 1, 1, '%3', "
                "'%4', '%5', '%6', '%7', 100, 50, 5, %8, %9)"_s.arg(QString::fromUtf16(id))
-            .arg(service)
-            .arg(QString::fromUtf16(date), QString::fromUtf16(party), QString::fromUtf16(name),
-                 QString::fromUtf16(plate), QString::fromUtf16(handler))
-            .arg(party[0] == u'M' ? 1 : 0)
-            .arg(state);
+                   .arg(service)
+                   .arg(QString::fromUtf16(date), QString::fromUtf16(party), QString::fromUtf16(name),
+                        QString::fromUtf16(plate), QString::fromUtf16(handler))
+                   .arg(party[0] == u'M' ? 1 : 0)
+                   .arg(state);
     }
 
     static QString listed(ClientDataSet &rows, const QStringList &fields)
@@ -68,9 +68,12 @@ protected:
         return out.join(u" | "_s);
     }
     static QString ids(ClientDataSet &rows) { return listed(rows, {u"id"_s}); }
-    QString stored() { return query::firstColumn(u"SELECT DISTINCT id FROM Quotations ORDER BY id"_s)
-                                  .value_or(QStringList{u"?"_s})
-                                  .join(u' '); }
+    QString stored()
+    {
+        return query::firstColumn(u"SELECT DISTINCT id FROM Quotations ORDER BY id"_s)
+            .value_or(QStringList{u"?"_s})
+            .join(u' ');
+    }
 
     static void queryAll(TF_wx_QuotationsCX &list)
     {
@@ -93,7 +96,10 @@ TEST_F(QuotationList, listsEachQuotationOnceByItsFilters)
         QString rows;    // id sm zje
     };
     const Case cases[] = {
-        {"every quotation once, newest first", {}, {}, 0,
+        {"every quotation once, newest first",
+         {},
+         {},
+         0,
          u"GJ4 新开的单据 155 | GJ3 结算过的单据 155 | GJ2 派过工的单据 155 | GJ1 新开的单据 155"_s},
         {"open ones", {}, {}, 1, u"GJ4 新开的单据 155 | GJ1 新开的单据 155"_s},
         {"settled ones", {}, {}, 4, u"GJ3 结算过的单据 155"_s},
