@@ -34,13 +34,6 @@ constexpr int idSize = 20;
 constexpr int allStaff = 0; // "所有员工" in the handler list
 constexpr int newState = 1; // "新开的单据" in the state list
 
-grids::GridColumn withFooter(grids::GridColumn c, grids::FooterKind kind, const QString &text = {})
-{
-    c.footer = kind;
-    c.footerText = text;
-    return c;
-}
-
 DataPacket idPacket(const QStringList &ids)
 {
     DataPacket packet({FieldDef{u"id"_s, FieldType::String, idSize}});
@@ -125,15 +118,14 @@ TF_wx_QuotationsCX::TF_wx_QuotationsCX(QWidget *parent) : core::TabScreen(parent
     connect(Button_Delete, &QPushButton::clicked, this,
             [this] { PopupMenu_Delete->popup(Button_Delete->mapToGlobal(QPoint(0, Button_Delete->height()))); });
 
-    DBGridEh1 =
-        kit::grid(this, u"DBGridEh1"_s, &CDS_QuotationsCX,
-                  {withFooter(kit::textColumn(u"ID"_s, u"单据号"_s, 120), grids::FooterKind::Text, u"记录数："_s),
-                   withFooter(kit::dateColumn(u"Date_Time"_s, u"日期"_s, 140), grids::FooterKind::Count),
-                   kit::textColumn(u"sm"_s, u"单据状态"_s, 90), kit::textColumn(u"C_Name"_s, u"客户名称/会员"_s, 140),
-                   kit::textColumn(u"CarNO"_s, u"车牌号码"_s, 90), kit::textColumn(u"C_Type"_s, u"车型"_s, 100),
-                   kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70),
-                   kit::moneyColumn(u"PJ_je"_s, u"配件估价"_s, 90), kit::moneyColumn(u"WX_je"_s, u"维修估价"_s, 90),
-                   kit::moneyColumn(u"Other_je"_s, u"其它费用"_s, 90), kit::moneyColumn(u"zje"_s, u"费用合计"_s, 90)});
+    DBGridEh1 = kit::grid(
+        this, u"DBGridEh1"_s, &CDS_QuotationsCX,
+        {kit::labelled(kit::textColumn(u"ID"_s, u"单据号"_s, 120)),
+         kit::counted(kit::dateColumn(u"Date_Time"_s, u"日期"_s, 140)), kit::textColumn(u"sm"_s, u"单据状态"_s, 90),
+         kit::textColumn(u"C_Name"_s, u"客户名称/会员"_s, 140), kit::textColumn(u"CarNO"_s, u"车牌号码"_s, 90),
+         kit::textColumn(u"C_Type"_s, u"车型"_s, 100), kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70),
+         kit::moneyColumn(u"PJ_je"_s, u"配件估价"_s, 90), kit::moneyColumn(u"WX_je"_s, u"维修估价"_s, 90),
+         kit::moneyColumn(u"Other_je"_s, u"其它费用"_s, 90), kit::moneyColumn(u"zje"_s, u"费用合计"_s, 90)});
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] {
         if (m_picker) {
             ChooseClick();

@@ -5,12 +5,15 @@
 #include "repair/TF_wx_QuotationsCX.h"
 #include "repair/TF_wx_wxd.h"
 #include "repair/repair_screens.h"
+#include "shell/TForm1.h"
+#include "shell/hubs/TF_wx.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <client_dataset.h>
 #include <messaging/messaging_screens.h>
 #include <pickers/pickers_screens.h>
@@ -85,6 +88,22 @@ TEST_F(QuotationTakenByOrder, theChosenQuotationBringsItsCustomerVehicleAndLines
     entry->trigger();
     EXPECT_EQ(order.Quotations_ID, u"GJ5"_s);
     EXPECT_EQ(order.CDS_Wx_Items->RecordCount(), 1);
+}
+
+TEST_F(QuotationTakenByOrder, theRepairHubOpensTheQuotationListAsATab)
+{
+    TForm1 form;
+    form.show();
+    form.Timer_Mrtx->stop();
+    form.Timer_ShowTx->stop();
+    form.F_wx1->AdvShapeButton6Click();
+    auto *list = form.findChild<TF_wx_QuotationsCX *>();
+    ASSERT_NE(list, nullptr) << shownTexts();
+    EXPECT_TRUE(list->Button_Delete->isVisibleTo(list));
+    EXPECT_FALSE(list->Button_Choose->isVisibleTo(list));
+    list->DateTimePicker1->setDate(QDate(2000, 1, 1));
+    list->QueryClick();
+    EXPECT_EQ(list->CDS_QuotationsCX.RecordCount(), 1);
 }
 
 } // namespace
