@@ -123,9 +123,12 @@ QWidget *TF_wx_wxd::buildFooter()
     Button3 = buttons.buttons[2];
     Button4 = buttons.buttons[3];
     PopupMenu_open = new QMenu(this);
-    // Taking over an open quotation happens when its vehicle is opened; the quotation list as a
-    // picker belongs to the quotation screens.
-    PopupMenu_open->addAction(u"估价单"_s, this, [] { screens::notAvailable(u"估价单查询"_s); });
+    // A chosen quotation is taken over as its vehicle is opened: the plate's open quotation.
+    PopupMenu_open->addAction(u"估价单"_s, this, [this] {
+        if (const std::optional<repair::ChosenQuotation> q = repair::openQuotationPicker(this, true)) {
+            loadTemporaryBill({q->KhHyZt, q->C_ID, QString(), q->CarNO});
+        }
+    });
     PopupMenu_open->addAction(u"临时保存单"_s, this, [this] { OpenTemporaryBill(); });
     connect(Button4, &QPushButton::clicked, this,
             [this] { PopupMenu_open->popup(Button4->mapToGlobal(QPoint(0, Button4->height()))); });

@@ -38,5 +38,17 @@ struct ChosenRequisition
 };
 // "领料单查询" as the picker of unsettled requisitions: the chosen one, nothing when cancelled.
 std::optional<ChosenRequisition> openUnsettledRequisitions(QWidget *parent);
+// The current row of the quotation list, as the dispatch, the requisition and the quick repair
+// order take a quotation's counterparty and vehicle.
+struct ChosenQuotation
+{
+    int KhHyZt = 0; // 0 customer, 1 member
+    QString C_ID;   // C_ID or M_ID
+    QString CarNO;
+    QString id;
+};
+// "估价单查询" as a picker: quotations not yet settled; `newOnly` lists the open ones (state 0)
+// alone. The chosen quotation, nothing when cancelled.
+std::optional<ChosenQuotation> openQuotationPicker(QWidget *parent, bool newOnly);
 
 } // namespace repair

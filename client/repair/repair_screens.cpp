@@ -1,6 +1,7 @@
 #include "repair/repair_screens.h"
 
 #include "repair/TF_LldCx.h"
+#include "repair/TF_wx_QuotationsCX.h"
 #include "repair/TF_wx_wxd.h"
 #include "shell/screen_openers.h"
 
@@ -12,6 +13,7 @@ void registerScreens()
 {
     screens::registerTabScreen(u"TF_wx_wxd"_s, [] { return new TF_wx_wxd; });
     screens::registerTabScreen(u"TF_LldCx"_s, [] { return new TF_LldCx; });
+    screens::registerTabScreen(u"TF_wx_QuotationsCX"_s, [] { return new TF_wx_QuotationsCX; });
 }
 
 } // namespace repair
