@@ -10,12 +10,16 @@
 #include "grids/data_grid.h"
 #include "logged_in_client.h"
 #include "lookups/U_Public_settings.h"
+#include "member_consumption/TF_Consumption_Hyxf.h"
+#include "member_consumption/member_consumption_screens.h"
 #include "member_counter/TF_Hyxf.h"
 #include "member_counter/checkout_link.h"
 #include "member_counter/counter_queries.h"
 #include "member_counter/member_counter_screens.h"
 #include "member_counter/member_links.h"
+#include "member_money/TF_xfsf.h"
 #include "member_money/member_money_entries.h"
+#include "member_money/member_money_screens.h"
 #include "member_money/member_packages.h"
 #include "member_money/stored_value_packets.h"
 #include "messaging/U_Record_sms.h"
@@ -34,6 +38,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -871,3 +876,52 @@ TEST_F(MemberCounter, screenshotsOfThePages)
 }
 
 } // namespace
+
+// The whole road through the real checkout: a member's parked service, product and package use are
+// settled from the counter by "联合结账" on the card, then voided from the counter; stock, card,
+// package, points and accounts come back and the books agree at both ends.
+TEST_F(MemberCounter, aParkedBillIsSettledThroughTheRealCheckoutAndVoidedFromTheCounter)
+{
+    member_money::registerScreens();
+    member_consumption::registerScreens();
+    topUp(300);
+    stockUp(10);
+    const double cash = number(u"SELECT COALESCE(SUM(dqje), 0) FROM Settlement"_s);
+    exec({u"INSERT INTO TempSave_Consumption (Member_ID, zt, T_ID, T_Name, dj, sl, zje, tcbz, W_Name, Date_Time, "
+          "U_Name) VALUES ('80001', 1, 'W02', '全车打蜡', 100, 1, 100, '', '', '2026-12-04 09:00:00', 'admin'), "
+          "('80001', 2, 'C01', '机油', 25, 2, 50, '', '总仓库', '2026-12-04 09:00:00', 'admin'), "
+          "('80001', 3, 'W01', '精致洗车', 0, 2, 0, '', '', '2026-12-04 09:00:00', 'admin')"_s});
+    TF_Hyxf screen;
+    showMember(screen, card);
+    int servicesShown = -1, productsShown = -1;
+    dialogs->onDialog([&](QDialog &d) {
+        auto &w = static_cast<TF_Consumption_Hyxf &>(d);
+        servicesShown = w.CDS_Services_Xf->RecordCount();
+        productsShown = w.CDS_Product_Xf->RecordCount();
+        dialogs->onDialog([](QDialog &charge) { static_cast<TF_xfsf &>(charge).Button1->click(); });
+        w.RadioButton5->setChecked(true);
+        w.Button1Click();
+    });
+    screen.OpenCheckout();
+    EXPECT_EQ(servicesShown, 1) << shownTexts();
+    EXPECT_EQ(productsShown, 1);
+    ASSERT_EQ(number(u"SELECT COUNT(*) FROM Member_Account WHERE Consumption_ZT = 2"_s), 1) << shownTexts();
+    EXPECT_EQ(number(u"SELECT M_Money FROM Member WHERE M_ID = '80001'"_s), 150);
+    EXPECT_EQ(number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'C01'"_s), 8);
+    EXPECT_EQ(number(u"SELECT Package_SYCS FROM Member_Package WHERE s_id = 'W01'"_s), 3);
+    EXPECT_EQ(number(u"SELECT COUNT(*) FROM TempSave_Consumption"_s), 0);
+    EXPECT_EQ(server->booksCheck().toStdString(), std::string());
+
+    showMember(screen, card);
+    ASSERT_EQ(screen.CDS_Hyxf.RecordCount(), 1);
+    dialogs->clear();
+    dialogs->answers = {true};
+    screen.VoidBill();
+    EXPECT_EQ(dialogs->texts().last(), u"本单作废完成！"_s) << shownTexts();
+    EXPECT_EQ(number(u"SELECT M_Money FROM Member WHERE M_ID = '80001'"_s), 300);
+    EXPECT_EQ(number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'C01'"_s), 10);
+    EXPECT_EQ(number(u"SELECT Package_SYCS FROM Member_Package WHERE s_id = 'W01'"_s), 5);
+    EXPECT_EQ(number(u"SELECT M_Integral FROM Member WHERE M_ID = '80001'"_s), 0);
+    EXPECT_EQ(number(u"SELECT COALESCE(SUM(dqje), 0) FROM Settlement"_s), cash);
+    EXPECT_EQ(server->booksCheck().toStdString(), std::string());
+}
