@@ -878,8 +878,8 @@ TEST_F(MemberCounter, screenshotsOfThePages)
 } // namespace
 
 // The whole road through the real checkout: a member's parked service, product and package use are
-// settled from the counter by "联合结账" on the card, then voided from the counter; stock, card,
-// package, points and accounts come back and the books agree at both ends.
+// settled from the counter by "联合结账" on the card, reprinted, then voided from the counter; stock,
+// card, package, points and accounts come back and the books agree at both ends.
 TEST_F(MemberCounter, aParkedBillIsSettledThroughTheRealCheckoutAndVoidedFromTheCounter)
 {
     member_money::registerScreens();
@@ -914,6 +914,17 @@ TEST_F(MemberCounter, aParkedBillIsSettledThroughTheRealCheckoutAndVoidedFromThe
 
     showMember(screen, card);
     ASSERT_EQ(screen.CDS_Hyxf.RecordCount(), 1);
+    core::IniFile ini(u"Sys_Setup.ini"_s);
+    ini.writeString(u"Print"_s, u"CheckBox_Print_Hyxf"_s, u"1"_s);
+    ini.writeString(u"Print"_s, u"AdvComboBox_Hyxf"_s, u"3"_s);
+    ini.writeString(u"Print58"_s, u"AdvComboBox1"_s, u"POS58"_s);
+    auto memory = std::make_unique<platform::raw_printer::MemorySpooler>(QStringList{u"POS58"_s});
+    platform::raw_printer::MemorySpooler *spooler = memory.get();
+    U_Print::setReceiptSpooler(std::move(memory));
+    screen.ReprintBill();
+    ASSERT_FALSE(spooler->jobs().isEmpty()) << shownTexts();
+    EXPECT_TRUE(spooler->jobs().back().bytes.contains(platform::raw_printer::toGbk(u"会员消费"_s).bytes));
+    EXPECT_TRUE(spooler->jobs().back().bytes.contains(platform::raw_printer::toGbk(u"全车打蜡"_s).bytes));
     dialogs->clear();
     dialogs->answers = {true};
     screen.VoidBill();
