@@ -3,6 +3,8 @@
 // repair bill list through these, never their screens.
 #pragma once
 
+#include "shell/entry_point.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -27,5 +29,20 @@ struct TemporaryRepairBill
 };
 // "临时保存单" as a picker: the chosen bill, nothing when cancelled.
 std::optional<TemporaryRepairBill> openRepairTemporaryBills(QWidget *parent);
+
+// The current row of the dispatch query or of the quotation query as their openers take it.
+struct PickedDispatch
+{
+    int KhHyZt = 0; // 0 customer, 1 member
+    QString C_ID;   // C_ID or M_ID
+    QString CarNO;
+    QString ID; // the bill's number
+};
+// "派工单查询" as a picker: the chosen dispatch, nothing when cancelled. `openOnly` offers the
+// open dispatches alone (the settlement's picker); otherwise settled ones may be chosen too.
+inline core::EntryPoint<std::optional<PickedDispatch>(bool openOnly)> pickDispatch{u"派工单查询"};
+// "估价单查询" as a picker with its state filter kept off the settled quotations: the chosen
+// quotation, nothing when cancelled.
+inline core::EntryPoint<std::optional<PickedDispatch>()> pickQuotation{u"估价单查询"};
 
 } // namespace repair
