@@ -84,15 +84,15 @@ TF_PgdCX::TF_PgdCX(QWidget *parent) : core::TabScreen(parent)
     filter->addStretch();
     connect(BitBtn_cx, &QPushButton::clicked, this, &TF_PgdCX::QueryClick);
 
-    const kit::ToolRow tools =
-        kit::toolButtons(*this, {
-                                    {u"Button_Export", u"导出", {}, [this] { U_Public::SaveExcel(DBGridEh1); }},
-                                    {u"Button_Print", u"打印", {}, [this] { U_Public::PrintGrid(DBGridEh1, windowTitle()); }},
-                                    {u"Button_View", u"查看单据", {}, [this] { ViewBill(); }},
-                                    {u"Button_Delete", u"删除单据", {}, [this] { DeleteBill(); }},
-                                    {u"Button_Choose", u"选中", {}, [this] { Choose(); }},
-                                    {u"Button_Close", u"退出", {}, [this] { leave(); }},
-                                });
+    const kit::ToolRow tools = kit::toolButtons(
+        *this, {
+                   {u"Button_Export", u"导出", {}, [this] { U_Public::SaveExcel(DBGridEh1); }},
+                   {u"Button_Print", u"打印", {}, [this] { U_Public::PrintGrid(DBGridEh1, windowTitle()); }},
+                   {u"Button_View", u"查看单据", {}, [this] { ViewBill(); }},
+                   {u"Button_Delete", u"删除单据", {}, [this] { DeleteBill(); }},
+                   {u"Button_Choose", u"选中", {}, [this] { Choose(); }},
+                   {u"Button_Close", u"退出", {}, [this] { leave(); }},
+               });
     Button_Delete = tools.buttons[3];
     Button_Choose = tools.buttons[4];
     Button_Choose->hide();

@@ -12,19 +12,32 @@ namespace repair {
 QList<FieldDef> dispatchHeaderFields()
 {
     return {
-        {u"Date_Time"_s, FieldType::String, 20},   {u"Provide_id"_s, FieldType::String, 20},
-        {u"Provide_Name"_s, FieldType::String, 100}, {u"CarNO"_s, FieldType::String, 50},
-        {u"bz"_s, FieldType::String, 100},         {u"Personnel_Name"_s, FieldType::String, 50},
-        {u"wxlb"_s, FieldType::String, 50},        {u"u_id"_s, FieldType::String, 20},
-        {u"U_Name"_s, FieldType::String, 50},      {u"Quotations_ID"_s, FieldType::String, 20},
-        {u"Temp_ID"_s, FieldType::String, 20},     {u"fkfs"_s, FieldType::String, 50},
-        {u"Car_Type"_s, FieldType::String, 100},   {u"ckmc"_s, FieldType::String, 20},
-        {u"Chain_ID"_s, FieldType::String, 50},    {u"WG_Date_Time"_s, FieldType::String, 20},
-        {u"Linkman"_s, FieldType::String, 50},     {u"Tel"_s, FieldType::String, 50},
-        {u"wx_je"_s, FieldType::Currency},         {u"yl"_s, FieldType::String, 20},
-        {u"lcs"_s, FieldType::Integer},            {u"gzms"_s, FieldType::String, 200},
-        {u"fdjh"_s, FieldType::String, 50},        {u"cjh"_s, FieldType::String, 50},
-        {u"old_id"_s, FieldType::String, 20},      {u"KhHyZt"_s, FieldType::Integer},
+        {u"Date_Time"_s, FieldType::String, 20},
+        {u"Provide_id"_s, FieldType::String, 20},
+        {u"Provide_Name"_s, FieldType::String, 100},
+        {u"CarNO"_s, FieldType::String, 50},
+        {u"bz"_s, FieldType::String, 100},
+        {u"Personnel_Name"_s, FieldType::String, 50},
+        {u"wxlb"_s, FieldType::String, 50},
+        {u"u_id"_s, FieldType::String, 20},
+        {u"U_Name"_s, FieldType::String, 50},
+        {u"Quotations_ID"_s, FieldType::String, 20},
+        {u"Temp_ID"_s, FieldType::String, 20},
+        {u"fkfs"_s, FieldType::String, 50},
+        {u"Car_Type"_s, FieldType::String, 100},
+        {u"ckmc"_s, FieldType::String, 20},
+        {u"Chain_ID"_s, FieldType::String, 50},
+        {u"WG_Date_Time"_s, FieldType::String, 20},
+        {u"Linkman"_s, FieldType::String, 50},
+        {u"Tel"_s, FieldType::String, 50},
+        {u"wx_je"_s, FieldType::Currency},
+        {u"yl"_s, FieldType::String, 20},
+        {u"lcs"_s, FieldType::Integer},
+        {u"gzms"_s, FieldType::String, 200},
+        {u"fdjh"_s, FieldType::String, 50},
+        {u"cjh"_s, FieldType::String, 50},
+        {u"old_id"_s, FieldType::String, 20},
+        {u"KhHyZt"_s, FieldType::Integer},
         {u"Pgd_ID"_s, FieldType::String, 20},
     };
 }
@@ -72,12 +85,12 @@ QString dispatchListSql(const DispatchFilter &f)
     const QString open =
         u"SELECT DISTINCT id, Date_Time, WG_Date_Time, C_ID, C_Name, CarNO, C_Type, Personnel_Name, WX_je, fdjh, "
         "cjh, pgd_jrrq, KhHyZt, %1 AS zt FROM pgd WHERE %2%3"_s.arg(sql::quoted(QString::fromUtf16(openDispatchState)),
-                                                                  dates, more);
+                                                                    dates, more);
     const QString settled =
         u"SELECT id, Date_Time, Date_Time AS WG_Date_Time, C_ID, C_Name, CarNO, CType AS C_Type, Personnel_Name, "
         "WX_je, fdjh, cjh, ck_jrrq AS pgd_jrrq, KhHyZt, %1 AS zt FROM PJ_CK WHERE id IN (SELECT id FROM StockChange "
         "WHERE zt = 6 AND wx_zt = 1) AND %2%3"_s.arg(sql::quoted(QString::fromUtf16(settledDispatchState)), dates,
-                                                   more);
+                                                     more);
     QString sql = u"SELECT * FROM ("_s;
     if (f.state.isEmpty() || f.state == QStringView(openDispatchState)) {
         sql += open;

@@ -2,6 +2,7 @@
 
 #include "base/dialogs.h"
 #include "repair/TF_PgdCX.h"
+#include "repair/TF_wx_pgd.h"
 #include "repair/TF_wx_wxd.h"
 #include "repair/repair_entries.h"
 #include "shell/screen_openers.h"
@@ -40,6 +41,7 @@ std::optional<PickedDispatch> pickFromDispatchQuery(bool openOnly)
 void registerScreens()
 {
     screens::registerTabScreen(u"TF_wx_wxd"_s, [] { return new TF_wx_wxd; });
+    screens::registerTabScreen(u"TF_wx_pgd"_s, [] { return new TF_wx_pgd; });
     screens::registerTabScreen(u"TF_PgdCX"_s, [] { return new TF_PgdCX; });
     pickDispatch.install(pickFromDispatchQuery);
 }
