@@ -100,12 +100,12 @@ TF_PgdCX::TF_PgdCX(QWidget *parent) : core::TabScreen(parent)
     DBGridEh1 = kit::grid(
         this, u"DBGridEh1"_s, CDS_PgdCX,
         {kit::labelled(kit::textColumn(u"ID"_s, u"单据号"_s, 120)),
-         kit::counted(kit::dateColumn(u"Date_Time"_s, u"派工日期"_s, 130)),
+         kit::counted(kit::dateColumn(u"Date_Time"_s, u"派工日期"_s, 150)),
          kit::textColumn(u"C_Name"_s, u"客户名称"_s, 130), kit::textColumn(u"CarNO"_s, u"车牌号码"_s, 90),
          kit::textColumn(u"C_Type"_s, u"车型"_s, 90), kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70),
          repair::numberColumn(u"WX_je"_s, u"维修费用"_s, 80, u"0.00"_s, grids::FooterKind::Sum),
          kit::textColumn(u"fdjh"_s, u"发动机号"_s, 90), kit::textColumn(u"cjh"_s, u"车架号"_s, 110),
-         kit::dateColumn(u"pgd_jrrq"_s, u"制单日期"_s, 130), kit::dateColumn(u"WG_Date_Time"_s, u"预交车时间"_s, 130),
+         kit::dateColumn(u"pgd_jrrq"_s, u"制单日期"_s, 150), kit::dateColumn(u"WG_Date_Time"_s, u"预交车时间"_s, 150),
          kit::textColumn(u"zt"_s, u"单据状态"_s, 110)});
     connect(DBGridEh1, &QAbstractItemView::clicked, this, [this] { LoadDetail(); });
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] {

@@ -16,6 +16,7 @@
 #include "repair/repair_entries.h"
 #include "repair/repair_lines.h"
 #include "repair/repair_queries.h"
+#include "routines/U_Public_card.h"
 #include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
@@ -103,7 +104,7 @@ TF_wx_pgd::TF_wx_pgd(QWidget *parent) : core::TabScreen(parent)
     key(Qt::Key_F8, [this] { AddItems(); });
     key(Qt::Key_F10, [this] { DeleteItem(); });
     key(Qt::Key_F2, [this] { AdvEdit_wxxm->setFocus(); });
-    key(Qt::Key_F12, [this] { PickCounterparty(); });
+    key(Qt::Key_F12, [this] { ReadCard(); });
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(CheckBox2);
@@ -137,6 +138,7 @@ void TF_wx_pgd::buildHeader(QWidget *box)
     auto *find = new QPushButton(u"查找客户"_s, box);
     find->setObjectName(u"Button_FindKh"_s);
     connect(find, &QPushButton::clicked, this, [this] { PickCounterparty(); });
+    connect(AdvEdit_khmc, &QLineEdit::returnPressed, this, [this] { FindKh(); });
     AdvEdit_lxr = field(box, u"AdvEdit_lxr"_s);
     AdvEdit_lxdh = field(box, u"AdvEdit_lxdh"_s);
     Label_khqk = new QLabel(u"客户欠款："_s, box);
@@ -145,8 +147,8 @@ void TF_wx_pgd::buildHeader(QWidget *box)
     AdvComboBox_cphm->setObjectName(u"AdvComboBox_cphm"_s);
     AdvComboBox_cphm->setEditable(true);
     AdvComboBox_cphm->setToolTip(u"双击查找车牌号码"_s);
-    connect(AdvComboBox_cphm, &QComboBox::activated, this,
-            [this] { OpenCar(AdvComboBox_cphm->currentText().trimmed(), {}); });
+    connect(AdvComboBox_cphm, &QComboBox::activated, this, [this] { plateLeft(); });
+    connect(AdvComboBox_cphm->lineEdit(), &QLineEdit::editingFinished, this, [this] { plateLeft(); });
     AdvEdit_cx = field(box, u"AdvEdit_cx"_s);
     AdvEdit_fdjh = field(box, u"AdvEdit_fdjh"_s);
     AdvEdit_cjh = field(box, u"AdvEdit_cjh"_s);
@@ -232,8 +234,8 @@ void TF_wx_pgd::setMemberMode(bool member)
 void TF_wx_pgd::clearCounterparty()
 {
     KhID.clear();
-    for (QLineEdit *e : {AdvEdit_khmc, AdvEdit_lxr, AdvEdit_lxdh, AdvEdit_fdjh, AdvEdit_cjh, AdvEdit_yl, AdvEdit_cx,
-                         AdvEdit_wxxm}) {
+    for (QLineEdit *e :
+         {AdvEdit_khmc, AdvEdit_lxr, AdvEdit_lxdh, AdvEdit_fdjh, AdvEdit_cjh, AdvEdit_yl, AdvEdit_cx, AdvEdit_wxxm}) {
         e->clear();
     }
     AdvComboBox_cphm->clear();
@@ -262,6 +264,61 @@ void TF_wx_pgd::PickCounterparty()
         }
     }
     AdvEdit_khmc->setFocus();
+}
+
+void TF_wx_pgd::FindKh()
+{
+    const QString typed = AdvEdit_khmc->text();
+    ClientDataSet found;
+    {
+        const core::WaitCursor wait;
+        if (!U_Public::Select_SQL(memberMode() ? repair::memberSearchSql(typed) : repair::customerSearchSql(typed),
+                                  found)) {
+            return;
+        }
+    }
+    if (found.IsEmpty()) {
+        core::dialogs().inform(memberMode() ? u"没有找到相关的会员信息！"_s : u"没有找到相关的客户信息！"_s);
+        AdvEdit_khmc->selectAll();
+        return;
+    }
+    if (found.RecordCount() == 1) {
+        takeCounterparty(found);
+        return;
+    }
+    PickCounterparty();
+}
+
+void TF_wx_pgd::ReadCard()
+{
+    if (U_Public::Read_IC(AdvEdit_khmc, core::IniFile(u"Sys_Setup.ini"_s).path())) {
+        FindKh();
+    }
+}
+
+void TF_wx_pgd::plateLeft()
+{
+    const QString plate = AdvComboBox_cphm->currentText().trimmed();
+    if (plate == T_Cphm || plate.isEmpty()) {
+        return;
+    }
+    T_Cphm = plate;
+    ClientDataSet owners;
+    if (!U_Public::Select_SQL(memberMode() ? repair::membersByPlateSql(plate) : repair::customersByPlateSql(plate),
+                              owners)) {
+        return;
+    }
+    if (owners.IsEmpty()) {
+        core::dialogs().inform(u"没有找到相关的车辆信息！"_s, u"信息提示"_s);
+        AdvComboBox_cphm->setFocus();
+        return;
+    }
+    owners.First();
+    if (rows::text(owners, memberMode() ? u"M_ID" : u"C_ID") != KhID) {
+        takeCounterparty(owners);
+        return;
+    }
+    OpenCar(plate, {});
 }
 
 void TF_wx_pgd::takeCounterparty(ClientDataSet &row, const QString &plate, const QString &dispatchId)
@@ -397,8 +454,8 @@ void TF_wx_pgd::fillHeader()
     CDS_Dj->emptyDataSet();
     CDS_Dj->Append();
     const auto set = [this](QStringView name, const QVariant &v) { CDS_Dj->FieldByName(name).setValue(v); };
-    set(u"Date_Time", DateTimePicker_djrq->date().toString(u"yyyy-MM-dd"_s) + u' ' +
-                          QTime::currentTime().toString(u"hh:mm:ss"_s));
+    set(u"Date_Time",
+        DateTimePicker_djrq->date().toString(u"yyyy-MM-dd"_s) + u' ' + QTime::currentTime().toString(u"hh:mm:ss"_s));
     set(u"Provide_id", KhID);
     set(u"Provide_Name", AdvEdit_khmc->text());
     set(u"CarNO", AdvComboBox_cphm->currentText().trimmed());

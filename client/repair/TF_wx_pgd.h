@@ -75,6 +75,9 @@ public:
     void setMemberMode(bool member);
     bool memberMode() const;
     void PickCounterparty();
+    void FindKh(); // Enter in the name field
+    void ReadCard();
+    void plateLeft(); // the plate field lost the focus or took Enter
     void takeCounterparty(ClientDataSet &row, const QString &plate = {}, const QString &dispatchId = {});
     void OpenCar(const QString &plate, const QString &dispatchId);
 
@@ -82,6 +85,7 @@ public:
     void EditItem();
     void DeleteItem();
     void QuickItem();
+    void NewItem(); // 新增维修项目
     void PrintBill();
 
     void OpenQuotation();

@@ -10,6 +10,7 @@
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_member.h"
+#include "master_data/master_data_entries.h"
 #include "repair/TF_Items_Sl.h"
 #include "repair/TF_SelectItems.h"
 #include "repair/TF_wx_pgd.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <client_dataset.h>
 
@@ -31,6 +33,8 @@ namespace {
 
 constexpr int repairRights = 4;
 constexpr int servicePriceRight = 4;
+constexpr int settingsRights = 1;
+constexpr int addItemRight = 8;
 
 } // namespace
 
@@ -60,22 +64,26 @@ void TF_wx_pgd::buildServices(QWidget *box)
     AdvEdit_wxxm->setObjectName(u"AdvEdit_wxxm"_s);
     AdvEdit_wxxm->setToolTip(u"可以录入查询条件并回车"_s);
     connect(AdvEdit_wxxm, &QLineEdit::returnPressed, this, [this] { QuickItem(); });
+    auto *newItem = new QPushButton(u"新增维修项目"_s, box);
+    newItem->setObjectName(u"Button_NewItem"_s);
+    connect(newItem, &QPushButton::clicked, this, [this] { NewItem(); });
     auto *bar = new QHBoxLayout;
     bar->addLayout(tools.layout);
     bar->addWidget(new QLabel(u"维修代码、名称、简码(F2)："_s, box));
     bar->addWidget(AdvEdit_wxxm, 1);
+    bar->addWidget(newItem);
 
-    DBGridEh1 = kit::grid(box, u"DBGridEh1"_s, CDS_Wx_Items,
-                          {kit::labelled(kit::textColumn(u"P_id"_s, u"维修项目代码"_s, 100)),
-                           kit::counted(kit::textColumn(u"r_name"_s, u"维修项目名称"_s, 160)),
-                           repair::numberColumn(u"dj"_s, u"服务单价"_s, 80, u"0.00"_s),
-                           repair::numberColumn(u"sl"_s, u"数量/次数"_s, 75, {}, grids::FooterKind::Sum),
-                           repair::numberColumn(u"dzl"_s, u"折扣率"_s, 60, u"0.000"_s),
-                           repair::numberColumn(u"ze"_s, u"总金额"_s, 85, u"0.00"_s, grids::FooterKind::Sum),
-                           kit::textColumn(u"Personnel_Name"_s, u"服务员工"_s, 140),
-                           kit::textColumn(u"bz"_s, u"备注"_s, 140), kit::buttonColumn(u"修改"_s),
-                           kit::buttonColumn(u"删除"_s)},
-                          1);
+    DBGridEh1 =
+        kit::grid(box, u"DBGridEh1"_s, CDS_Wx_Items,
+                  {kit::labelled(kit::textColumn(u"P_id"_s, u"维修项目代码"_s, 100)),
+                   kit::counted(kit::textColumn(u"r_name"_s, u"维修项目名称"_s, 160)),
+                   repair::numberColumn(u"dj"_s, u"服务单价"_s, 80, u"0.00"_s),
+                   repair::numberColumn(u"sl"_s, u"数量/次数"_s, 75, {}, grids::FooterKind::Sum),
+                   repair::numberColumn(u"dzl"_s, u"折扣率"_s, 60, u"0.000"_s),
+                   repair::numberColumn(u"ze"_s, u"总金额"_s, 85, u"0.00"_s, grids::FooterKind::Sum),
+                   kit::textColumn(u"Personnel_Name"_s, u"服务员工"_s, 140), kit::textColumn(u"bz"_s, u"备注"_s, 140),
+                   kit::buttonColumn(u"修改"_s), kit::buttonColumn(u"删除"_s)},
+                  1);
     DBGridEh1->setItemDelegate(new repair::LineCellEditor(
         DBGridEh1,
         [this](const QString &field) {
@@ -222,6 +230,21 @@ void TF_wx_pgd::QuickItem()
     found.First();
     appendService(found);
     AdvEdit_wxxm->clear();
+    linesChanged();
+}
+
+void TF_wx_pgd::NewItem()
+{
+    if (!core::checkRight(settingsRights, addItemRight)) {
+        return;
+    }
+    const std::optional<master_data::ServiceItem> item = master_data::addServiceItem();
+    if (!item) {
+        return;
+    }
+    repair::appendServiceLine(*CDS_Wx_Items, {repair::nextLineKey(*CDS_Wx_Items, *CDS_Wx_Items_Ygtc),
+                                              item->code.trimmed(), item->name, item->remark.trimmed(), item->price, 1,
+                                              wxzk.toDouble(), item->price, item->commission, item->remark, QString()});
     linesChanged();
 }
 
