@@ -127,12 +127,14 @@ TEST_F(DispatchForm, RefusedChecksSendNothing)
     };
     const Case cases[] = {
         {"no lines", [] {}, u"请选择维修项目！"_s},
-        {"no handler", [&] {
+        {"no handler",
+         [&] {
              open(screen, u"赣A123"_s);
              screen.AdvComboBox_jbr->setCurrentIndex(-1);
          },
          u"请选择经办人！"_s},
-        {"no plate", [&] {
+        {"no plate",
+         [&] {
              open(screen, u"赣A123"_s);
              screen.AdvComboBox_cphm->setEditText(QString());
          },
