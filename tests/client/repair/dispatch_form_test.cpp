@@ -116,6 +116,36 @@ TEST_F(DispatchForm, AReloadedDispatchSavedAgainStaysOne)
     EXPECT_EQ(screen.AdvEdit_cx->text(), u"SUV"_s);
 }
 
+TEST_F(DispatchForm, LinesOfOneItemKeepTheirOwnMechanics)
+{
+    TF_wx_pgd screen;
+    open(screen, u"赣A1234"_s);
+    for (int i = 0; i < 2; ++i) {
+        screen.AdvEdit_wxxm->setText(u"ghjy"_s);
+        screen.QuickItem();
+    }
+    ASSERT_EQ(screen.CDS_Wx_Items->RecordCount(), 2) << shownTexts();
+    screen.CDS_Wx_Items->setRecNo(1);
+    const qint64 first = screen.CDS_Wx_Items->FieldByName(u"ID").asInteger();
+    screen.CDS_Wx_Items->setRecNo(2);
+    const qint64 second = screen.CDS_Wx_Items->FieldByName(u"ID").asInteger();
+    EXPECT_NE(first, second);
+    repair::StaffShare a, b;
+    a.staffId = u"Y1"_s, a.staffName = u"陈刚"_s;
+    b.staffId = u"Y2"_s, b.staffName = u"李强"_s;
+    repair::appendCommissions(*screen.CDS_Wx_Items_Ygtc, first, {a});
+    repair::appendCommissions(*screen.CDS_Wx_Items_Ygtc, second, {b});
+
+    screen.CDS_Wx_Items->setRecNo(2);
+    dialogs->answers = {true};
+    screen.DeleteItem();
+    ASSERT_EQ(screen.CDS_Wx_Items_Ygtc->RecordCount(), 1);
+    screen.CDS_Wx_Items_Ygtc->First();
+    EXPECT_EQ(screen.CDS_Wx_Items_Ygtc->FieldByName(u"ygid").asString(), u"Y1"_s);
+    EXPECT_EQ(screen.CDS_Wx_Items_Ygtc->FieldByName(u"ID").asInteger(), first);
+    EXPECT_EQ(screen.AdvEdit_wxje->text(), u"50.00"_s);
+}
+
 TEST_F(DispatchForm, RefusedChecksSendNothing)
 {
     TF_wx_pgd screen;
