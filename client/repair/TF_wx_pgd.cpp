@@ -202,6 +202,12 @@ QWidget *TF_wx_pgd::buildFooter()
     AdvComboBox_jbr->setObjectName(u"AdvComboBox_jbr"_s);
     AdvComboBox_jbr->setMinimumWidth(100);
     U_Public::Load_Ygxx(AdvComboBox_jbr, 0, false);
+    AdvComboBox_jbr->setCurrentIndex(
+        AdvComboBox_jbr->findText(core::IniFile(u"SysSetup.ini"_s).readString(u"F_wx_pgd"_s, u"AdvComboBox_jbr"_s)));
+    connect(AdvComboBox_jbr, &QComboBox::activated, this, [this] {
+        core::IniFile(u"SysSetup.ini"_s)
+            .writeString(u"F_wx_pgd"_s, u"AdvComboBox_jbr"_s, AdvComboBox_jbr->currentText());
+    });
     AdvEdit_bz = field(box, u"AdvEdit_bz"_s);
     AdvEdit_wxje = field(box, u"AdvEdit_wxje"_s, true);
     auto *row = new QHBoxLayout(box);
