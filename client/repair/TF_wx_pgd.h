@@ -61,6 +61,9 @@ public:
     ClientDataSet *CDS_Wx_Items_Ygtc = nullptr;
     grids::DataGrid *DBGridEh1 = nullptr;
     QLineEdit *AdvEdit_wxxm = nullptr;
+    QWidget *Panel_wxxm = nullptr; // the quick search's list
+    ClientDataSet *CDS_Items = nullptr;
+    grids::DataGrid *DBGrid_Items = nullptr;
 
     QDateEdit *DateTimePicker_djrq = nullptr;
     QComboBox *AdvComboBox_jbr = nullptr;
@@ -85,7 +88,8 @@ public:
     void EditItem();
     void DeleteItem();
     void QuickItem();
-    void NewItem(); // 新增维修项目
+    void TakeItemRow(); // 选中 of the quick search's list
+    void NewItem();     // 新增维修项目
     void PrintBill();
 
     void OpenQuotation();

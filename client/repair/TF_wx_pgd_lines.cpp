@@ -106,9 +106,18 @@ void TF_wx_pgd::buildServices(QWidget *box)
         }
     });
 
+    CDS_Items = new ClientDataSet(this);
+    DBGrid_Items =
+        kit::grid(box, u"DBGrid_Items"_s, CDS_Items,
+                  {kit::textColumn(u"p_id"_s, u"维修项目代码"_s), kit::textColumn(u"R_Name"_s, u"维修项目名称"_s, 140),
+                   repair::numberColumn(u"R_Expense"_s, u"服务单价"_s, 70, u"0.00"_s),
+                   kit::textColumn(u"R_BZ"_s, u"备注"_s, 120)});
+    Panel_wxxm = repair::searchListPanel(box, DBGrid_Items, [this] { TakeItemRow(); });
+
     auto *layout = new QVBoxLayout(box);
     layout->addLayout(bar);
-    layout->addWidget(DBGridEh1, 1);
+    layout->addWidget(Panel_wxxm, 1);
+    layout->addWidget(DBGridEh1, 2);
 }
 
 void TF_wx_pgd::appendService(ClientDataSet &source)
@@ -218,19 +227,34 @@ void TF_wx_pgd::DeleteItem()
 void TF_wx_pgd::QuickItem()
 {
     const QString typed = AdvEdit_wxxm->text().trimmed();
-    ClientDataSet found;
-    if (typed.isEmpty() || !U_Public::Select_SQL(repair::serviceItemSearchSql(typed), found)) {
+    if (typed.isEmpty() || !U_Public::Select_SQL(repair::serviceItemSearchSql(typed), *CDS_Items)) {
         return;
     }
-    if (found.IsEmpty()) {
+    if (CDS_Items->IsEmpty()) {
         core::dialogs().inform(u"没有找到维修项目信息，请重新输入！"_s);
         AdvEdit_wxxm->clear();
+        AdvEdit_wxxm->setFocus();
         return;
     }
-    found.First();
-    appendService(found);
-    AdvEdit_wxxm->clear();
+    CDS_Items->First();
+    if (CDS_Items->RecordCount() == 1) {
+        TakeItemRow();
+        return;
+    }
+    Panel_wxxm->show();
+    DBGrid_Items->setFocus();
+}
+
+void TF_wx_pgd::TakeItemRow()
+{
+    if (CDS_Items->IsEmpty()) {
+        return;
+    }
+    appendService(*CDS_Items);
     linesChanged();
+    AdvEdit_wxxm->clear();
+    AdvEdit_wxxm->setFocus();
+    Panel_wxxm->hide();
 }
 
 void TF_wx_pgd::NewItem()
