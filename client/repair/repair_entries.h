@@ -3,6 +3,8 @@
 // repair bill list through these, never their screens.
 #pragma once
 
+#include "shell/entry_point.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -50,5 +52,20 @@ struct ChosenQuotation
 // "估价单查询" as a picker: quotations not yet settled; `newOnly` lists the open ones (state 0)
 // alone. The chosen quotation, nothing when cancelled.
 std::optional<ChosenQuotation> openQuotationPicker(QWidget *parent, bool newOnly);
+
+// The current row of the dispatch query or of the quotation query as their openers take it.
+struct PickedDispatch
+{
+    int KhHyZt = 0; // 0 customer, 1 member
+    QString C_ID;   // C_ID or M_ID
+    QString CarNO;
+    QString ID; // the bill's number
+};
+// "派工单查询" as a picker: the chosen dispatch, nothing when cancelled. `openOnly` offers the
+// open dispatches alone (the settlement's picker); otherwise settled ones may be chosen too.
+inline core::EntryPoint<std::optional<PickedDispatch>(bool openOnly)> pickDispatch{u"派工单查询"};
+// "估价单查询" as a picker with its state filter kept off the settled quotations: the chosen
+// quotation, nothing when cancelled.
+inline core::EntryPoint<std::optional<PickedDispatch>()> pickQuotation{u"估价单查询"};
 
 } // namespace repair
