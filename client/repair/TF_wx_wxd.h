@@ -150,7 +150,7 @@ public:
     void takeCustomer(ClientDataSet &row, const QString &plate = {}, const QString &tempId = {});
     void takeMember(ClientDataSet &row, const QString &plate = {}, const QString &tempId = {});
     void plateLeft(); // the plate combo lost the focus
-    void OpenCar(const QString &plate, const QString &tempId);
+    virtual void OpenCar(const QString &plate, const QString &tempId);
     void ReadCard();
 
     // Service lines.
@@ -174,8 +174,8 @@ public:
     void PartDiscount();     // 本单折扣 of the part lines
 
     // Footer and save.
-    void Button1Click();
-    void PreviewBill(); // 预览报表
+    virtual void Button1Click();
+    virtual void PreviewBill(); // 预览报表
     void OpenTemporaryBill();
     void loadTemporaryBill(const repair::TemporaryRepairBill &bill);
     void NextSheet();
@@ -189,7 +189,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+    // The settlement builds on these.
     void buildHeader(QWidget *header);
     void buildServiceSide(QWidget *side);
     void buildPartSide(QWidget *side);
@@ -231,6 +231,8 @@ private:
 
     repair::RepairAmounts m_amounts;
     ClientDataSet *CDS_Dj = nullptr;
+
+private:
     bool m_leaving = false;
     QHash<QObject *, QWidget *> m_enterNext; // Enter in the key moves the focus to the value
 };

@@ -29,3 +29,20 @@ struct TemporaryRepairBill
 std::optional<TemporaryRepairBill> openRepairTemporaryBills(QWidget *parent);
 
 } // namespace repair
+
+namespace repair {
+
+// The current row of the dispatch or requisition query opened as the settlement's picker:
+// KhHyZt with C_ID and CarNO of a dispatch, DW_ID and Car_NO of a requisition.
+struct DocumentPick
+{
+    int KhHyZt = 0;
+    QString partyId;
+    QString plate;
+};
+// "派工单" as a picker of open dispatches: the chosen one, nothing when cancelled.
+std::optional<DocumentPick> openDispatchPicker(QWidget *parent);
+// "领料单" as a picker of requisitions: the chosen one, nothing when cancelled.
+std::optional<DocumentPick> openRequisitionPicker(QWidget *parent);
+
+} // namespace repair

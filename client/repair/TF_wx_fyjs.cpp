@@ -1,0 +1,275 @@
+#include "repair/TF_wx_fyjs.h"
+
+#include "base/U_Public.h"
+#include "archive_upload/U_Public_archive.h"
+#include "grids/data_grid.h"
+#include "lookups/U_Public_member.h"
+#include "lookups/U_Public_settings.h"
+#include "messaging/U_Public_sms.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
+#include "pickers/pickers_entries.h"
+#include "printing/U_Print.h"
+#include "printing/U_Record.h"
+#include "repair/repair_lines.h"
+#include "repair/repair_queries.h"
+#include "repair/repair_save.h"
+#include "repair/settlement_lines.h"
+#include "repair/settlement_queries.h"
+#include "transport/TServerMethods1Client.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <client_dataset.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int repairRights = 4;
+constexpr int addLineRight = 21;
+constexpr int editLineRight = 22;
+constexpr int deleteLineRight = 23;
+constexpr int saveRight = 25;
+
+} // namespace
+
+TF_wx_fyjs::TF_wx_fyjs(QWidget *parent) : TF_wx_wxd(parent)
+{
+    setObjectName(u"F_wx_fyjs"_s);
+    setWindowTitle(u"费用结算单"_s);
+    for (QWidget *w : std::initializer_list<QWidget *>{Button_more, Button_less, AdvEdit_wxxm, AdvEdit_pj}) {
+        w->hide();
+    }
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (label->text() == u"预交车时："_s) {
+            label->setText(u"交车时间："_s);
+        }
+    }
+    for (QAbstractButton *b : findChildren<QAbstractButton *>()) {
+        if (b->text() == u"调货配件销售"_s) {
+            b->hide();
+        }
+    }
+    QList<FieldDef> partFields = repair::partLineFields();
+    partFields.append({u"Lld_Auto_ID"_s, FieldType::Integer});
+    CDS_Pj->createDataSet(partFields);
+
+    PopupMenu_open->clear();
+    PopupMenu_open->addAction(u"派工单"_s, this, [this] { OpenDispatch(); });
+    PopupMenu_open->addAction(u"领料单"_s, this, [this] { OpenRequisition(); });
+    PopupMenu_open->addAction(u"临时保存单"_s, this, [this] { OpenTemporaryBill(); });
+    guardLineActions();
+}
+
+// The settlement's own rights on the line toolbars; "销售临时配件" needs none.
+void TF_wx_fyjs::guardLineActions()
+{
+    const struct
+    {
+        const char16_t *name;
+        int right;
+        void (TF_wx_wxd::*action)();
+    } guarded[] = {
+        {u"Button_AddWx", addLineRight, &TF_wx_wxd::AddItems},  {u"Button_EditWx", editLineRight, &TF_wx_wxd::EditItem},
+        {u"Button_DelWx", deleteLineRight, &TF_wx_wxd::DeleteItem}, {u"Button_AddPj", addLineRight, &TF_wx_wxd::AddParts},
+        {u"Button_EditPj", editLineRight, &TF_wx_wxd::EditPart},  {u"Button_DelPj", deleteLineRight, &TF_wx_wxd::DeletePart},
+    };
+    for (const auto &g : guarded) {
+        auto *button = findChild<QAbstractButton *>(QString::fromUtf16(g.name));
+        if (!button) {
+            continue;
+        }
+        disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        connect(button, &QAbstractButton::clicked, this, [this, right = g.right, action = g.action] {
+            if (core::checkRight(repairRights, right)) {
+                (this->*action)();
+            }
+        });
+    }
+}
+
+void TF_wx_fyjs::OpenCar(const QString &plate, const QString &tempId)
+{
+    Pgd_IDs.clear();
+    if (!tempId.isEmpty() || plate.trimmed().isEmpty()) {
+        // A temporary bill reopens as the quick repair order reopens it; an empty plate empties it.
+        TF_wx_wxd::OpenCar(plate, tempId);
+        Quotations_ID.clear();
+        return;
+    }
+    Quotations_ID.clear();
+    Temp_ID.clear();
+    CDS_Wx_Items->emptyDataSet();
+    CDS_Wx_Items_Ygtc->emptyDataSet();
+    CDS_Pj->emptyDataSet();
+    for (int i = 0; i < CheckListBox_gzms->count(); ++i) {
+        CheckListBox_gzms->item(i)->setCheckState(Qt::Unchecked);
+    }
+    core::WaitCursor wait;
+    ClientDataSet head;
+    bool found = U_Public::Select_SQL(repair::settlementQuotationSql(plate), head) && !head.IsEmpty();
+    if (found) {
+        head.First();
+        Quotations_ID = head.FieldByName(u"id").asString().trimmed();
+    } else {
+        found = U_Public::Select_SQL(repair::vehicleSql(plate), head) && !head.IsEmpty();
+    }
+    ClientDataSet lines;
+    ClientDataSet commissions;
+    if (U_Public::Select_SQL(repair::dispatchLinesSql(plate), lines) &&
+        U_Public::Select_SQL(repair::dispatchCommissionsSql(plate), commissions)) {
+        Pgd_IDs = repair::takeDispatchLines(lines, commissions, *CDS_Wx_Items, *CDS_Wx_Items_Ygtc);
+    }
+    ClientDataSet parts;
+    if (U_Public::Select_SQL(repair::requisitionLinesSql(plate), parts)) {
+        repair::takeRequisitionLines(parts, *CDS_Pj);
+    }
+    if (found) {
+        head.First();
+        fillVehicle(head);
+        AdvEdit_bz->setText(head.FieldByName(u"bz").asString().trimmed());
+    } else {
+        AdvComboBox_cphm->setEditText(plate.trimmed());
+    }
+    DateTimePicker_yjsj->setDateTime(QDateTime::currentDateTime());
+    linesChanged();
+}
+
+void TF_wx_fyjs::openDocument(int KhHyZt, const QString &partyId, const QString &plate)
+{
+    const bool member = KhHyZt == 1;
+    (member ? SpeedButton_Hy : SpeedButton_Kh)->click();
+    setMemberMode(member);
+    ClientDataSet party;
+    if (U_Public::Select_SQL(member ? repair::memberByIdSql(partyId) : repair::customerByIdSql(partyId), party) &&
+        !party.IsEmpty()) {
+        party.First();
+        member ? takeMember(party, plate) : takeCustomer(party, plate);
+        return;
+    }
+    // The counterparty is gone: the vehicle loads without one and the save refuses it.
+    KhID.clear();
+    AdvComboBox_cphm->setEditText(plate);
+    OpenCar(plate, {});
+}
+
+void TF_wx_fyjs::OpenDispatch()
+{
+    if (const std::optional<repair::DocumentPick> pick = repair::openDispatchPicker(this)) {
+        openDocument(pick->KhHyZt, pick->partyId, pick->plate);
+    }
+}
+
+void TF_wx_fyjs::OpenRequisition()
+{
+    if (const std::optional<repair::DocumentPick> pick = repair::openRequisitionPicker(this)) {
+        openDocument(pick->KhHyZt, pick->partyId, pick->plate);
+    }
+}
+
+void TF_wx_fyjs::Button1Click()
+{
+    if (!core::checkRight(repairRights, saveRight)) {
+        return;
+    }
+    AdvEdit_qtje->setFocus();
+    paidTyped();
+    const auto refuse = [](const QString &message, QWidget *focus) {
+        core::dialogs().inform(message);
+        focus->setFocus();
+    };
+    if (CDS_Wx_Items->RecordCount() == 0 && CDS_Pj->RecordCount() == 0) {
+        refuse(u"请选择待换配件或维修项目！"_s, DBGridEh1);
+        return;
+    }
+    if (KhID.trimmed().isEmpty()) {
+        refuse(u"客户信息错误，请重新选择客户！"_s, AdvEdit_khmc);
+        return;
+    }
+    const repair::SaveChecks checks{CDS_Wx_Items->RecordCount(),
+                                    CDS_Pj->RecordCount(),
+                                    AdvEdit_khmc->text(),
+                                    AdvComboBox_jbr->currentText(),
+                                    AdvComboBox_fkfs->currentText(),
+                                    AdvComboBox_wxlb->currentText(),
+                                    AdvComboBox_cphm->currentText(),
+                                    memberMode(),
+                                    CheckBox_yfk->isEnabled(),
+                                    CheckBox_yfk->isChecked(),
+                                    m_amounts.debt};
+    if (const std::optional<repair::SaveRefusal> refusal = repair::saveRefusal(checks)) {
+        QWidget *focus[] = {DBGridEh1,        AdvEdit_khmc,     AdvComboBox_jbr, AdvComboBox_fkfs,
+                            AdvComboBox_wxlb, AdvComboBox_cphm, AdvEdit_ssje};
+        refuse(refusal->message, focus[int(refusal->focus)]);
+        return;
+    }
+    pickers::SaveModeRequest request;
+    request.amounts = {{u"应收金额："_s, m_amounts.total.toDouble()},
+                       {u"实收金额："_s, m_amounts.paid.toDouble()},
+                       {u"优惠金额："_s, m_amounts.discount.toDouble()},
+                       {u"欠款金额："_s, m_amounts.debt.toDouble()},
+                       {memberMode() ? u"储值卡付款："_s : CheckBox_yfk->text(), m_amounts.deduction.toDouble()}};
+    request.forced = pickers::SaveMode::Settle;
+    if (pickers::chooseSaveMode(request)) {
+        SaveWxjsd();
+    }
+}
+
+bool TF_wx_fyjs::SaveWxjsd()
+{
+    if (memberMode() ? !U_Public::CheckMemberPass(KhID) : !CheckXyed()) {
+        return false;
+    }
+    QString number;
+    {
+        core::WaitCursor wait;
+        fillHeader();
+        ClientDataSet header;
+        repair::copyRows(*CDS_Dj, header, repair::settlementHeaderFields());
+        header.First();
+        header.Edit();
+        header.FieldByName(u"Pgd_IDs").setString(Pgd_IDs.join(u','));
+        header.Post();
+        ClientDataSet parts;
+        repair::copyRows(*CDS_Pj, parts, repair::settlementPartFields());
+        if (!core::callServer(core::prefix::hint, [&](TServerMethods1Client &server) {
+                return server.Save_Wxjsd(U_Public::Client_Database, U_Public::Result_Str, number, header.packet(),
+                                         CDS_Wx_Items->packet(), parts.packet(), CDS_Wx_Items_Ygtc->packet());
+            })) {
+            return false;
+        }
+    }
+    // The message reads the card balance the settlement left.
+    if (U_Public::khxf_sms) {
+        sendSms();
+    }
+    if (U_Public::Qcdzda.Qy) {
+        uploadToArchive(number);
+    }
+    const bool print = CheckBox2->isChecked();
+    NextSheet();
+    Pgd_IDs.clear();
+    if (print) {
+        U_Print::Print_Wxd_Cx(number, false, false);
+    }
+    return true;
+}
+
+void TF_wx_fyjs::PreviewBill()
+{
+    U_Record::TPrint_Wxd print;
+    fillPrint(print);
+    print.yfk = m_amounts.deduction.isZero() ? QString() : m_amounts.deduction.toString(2);
+    print.Bxgs.clear();
+    print.Bxgs_Dsy.clear();
+    U_Print::Print_Wxd(print, *CDS_Wx_Items, *CDS_Pj, true);
+}
