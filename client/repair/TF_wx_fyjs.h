@@ -27,6 +27,9 @@ public:
     void OpenDispatch();
     void OpenRequisition();
 
+protected:
+    int amountDecimals() const override { return 2; }
+
 private:
     void guardLineActions();
     bool SaveWxjsd();

@@ -418,7 +418,7 @@ void TF_wx_wxd::setMemberMode(bool member)
 void TF_wx_wxd::showBalance(Currency balance, const QString &caption, bool deductible)
 {
     Label_khqk->setText(caption);
-    AdvEdit_khqk->setText(balance.toString(U_Public::htxsw));
+    AdvEdit_khqk->setText(balance.toString(amountDecimals()));
     CheckBox_yfk->setEnabled(deductible);
     CheckBox_yfk->setChecked(false);
     repair::setBalance(m_amounts, balance, deductible);

@@ -210,6 +210,8 @@ protected:
     void partEdited(int row, const QString &field, const QString &text);
     void linesChanged();
     void showAmounts();
+    // The decimals of the footer's amounts.
+    virtual int amountDecimals() const;
     void chargesTyped();
     void paidTyped();
     void discountTyped();

@@ -182,9 +182,14 @@ Currency TF_wx_wxd::amountOf(const QLineEdit *e) const
     return Currency::parse(e->text().trimmed()).value_or(Currency());
 }
 
+int TF_wx_wxd::amountDecimals() const
+{
+    return U_Public::htxsw;
+}
+
 void TF_wx_wxd::showAmounts()
 {
-    const int d = U_Public::htxsw;
+    const int d = amountDecimals();
     const repair::RepairAmounts &a = m_amounts;
     AdvEdit_pjje->setText(a.parts.toString(d));
     AdvEdit_wxje->setText(a.labour.toString(d));
