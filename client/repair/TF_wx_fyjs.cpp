@@ -1,14 +1,14 @@
 #include "repair/TF_wx_fyjs.h"
 
-#include "base/U_Public.h"
 #include "archive_upload/U_Public_archive.h"
+#include "base/U_Public.h"
+#include "base/dialogs.h"
+#include "base/server_call.h"
+#include "base/wait_cursor.h"
 #include "grids/data_grid.h"
 #include "lookups/U_Public_member.h"
 #include "lookups/U_Public_settings.h"
 #include "messaging/U_Public_sms.h"
-#include "base/dialogs.h"
-#include "base/server_call.h"
-#include "base/wait_cursor.h"
 #include "pickers/pickers_entries.h"
 #include "printing/U_Print.h"
 #include "printing/U_Record.h"
@@ -79,9 +79,12 @@ void TF_wx_fyjs::guardLineActions()
         int right;
         void (TF_wx_wxd::*action)();
     } guarded[] = {
-        {u"Button_AddWx", addLineRight, &TF_wx_wxd::AddItems},  {u"Button_EditWx", editLineRight, &TF_wx_wxd::EditItem},
-        {u"Button_DelWx", deleteLineRight, &TF_wx_wxd::DeleteItem}, {u"Button_AddPj", addLineRight, &TF_wx_wxd::AddParts},
-        {u"Button_EditPj", editLineRight, &TF_wx_wxd::EditPart},  {u"Button_DelPj", deleteLineRight, &TF_wx_wxd::DeletePart},
+        {u"Button_AddWx", addLineRight, &TF_wx_wxd::AddItems},
+        {u"Button_EditWx", editLineRight, &TF_wx_wxd::EditItem},
+        {u"Button_DelWx", deleteLineRight, &TF_wx_wxd::DeleteItem},
+        {u"Button_AddPj", addLineRight, &TF_wx_wxd::AddParts},
+        {u"Button_EditPj", editLineRight, &TF_wx_wxd::EditPart},
+        {u"Button_DelPj", deleteLineRight, &TF_wx_wxd::DeletePart},
     };
     for (const auto &g : guarded) {
         auto *button = findChild<QAbstractButton *>(QString::fromUtf16(g.name));

@@ -28,14 +28,14 @@ QList<FieldDef> settlementHeaderFields()
 QList<FieldDef> settlementPartFields()
 {
     return {
-        {u"p_id"_s, FieldType::String, 50},    {u"p_name"_s, FieldType::String, 100},
-        {u"dj"_s, FieldType::Currency},        {u"dzl"_s, FieldType::Float},
-        {u"sl"_s, FieldType::Float},           {u"zje"_s, FieldType::Currency},
-        {u"bz"_s, FieldType::String, 200},     {u"P_Unit"_s, FieldType::String, 50},
-        {u"P_Import"_s, FieldType::Boolean},   {u"p_type"_s, FieldType::String, 50},
-        {u"W_Name"_s, FieldType::String, 50},  {u"P_Brand"_s, FieldType::String, 50},
-        {u"cx"_s, FieldType::String, 50},      {u"Kc_SP"_s, FieldType::Integer},
-        {u"cb"_s, FieldType::Currency},        {u"Lld_Auto_ID"_s, FieldType::Integer},
+        {u"p_id"_s, FieldType::String, 50},   {u"p_name"_s, FieldType::String, 100},
+        {u"dj"_s, FieldType::Currency},       {u"dzl"_s, FieldType::Float},
+        {u"sl"_s, FieldType::Float},          {u"zje"_s, FieldType::Currency},
+        {u"bz"_s, FieldType::String, 200},    {u"P_Unit"_s, FieldType::String, 50},
+        {u"P_Import"_s, FieldType::Boolean},  {u"p_type"_s, FieldType::String, 50},
+        {u"W_Name"_s, FieldType::String, 50}, {u"P_Brand"_s, FieldType::String, 50},
+        {u"cx"_s, FieldType::String, 50},     {u"Kc_SP"_s, FieldType::Integer},
+        {u"cb"_s, FieldType::Currency},       {u"Lld_Auto_ID"_s, FieldType::Integer},
     };
 }
 
@@ -53,8 +53,8 @@ void copyRows(ClientDataSet &from, ClientDataSet &to, const QList<FieldDef> &fie
     }
 }
 
-QStringList takeDispatchLines(ClientDataSet &dispatchLines, ClientDataSet &dispatchCommissions,
-                              ClientDataSet &services, ClientDataSet &commissions)
+QStringList takeDispatchLines(ClientDataSet &dispatchLines, ClientDataSet &dispatchCommissions, ClientDataSet &services,
+                              ClientDataSet &commissions)
 {
     QStringList dispatches;
     for (dispatchLines.First(); !dispatchLines.Eof(); dispatchLines.Next()) {

@@ -25,8 +25,8 @@ void copyRows(ClientDataSet &from, ClientDataSet &to, const QList<FieldDef> &fie
 // their commission rows. Two dispatches may use the same line key, so each line takes the next
 // free key of the bill and its commissions go with it; the staff column names the staff of its
 // commission rows. Returns the dispatch ids, each once.
-QStringList takeDispatchLines(ClientDataSet &dispatchLines, ClientDataSet &dispatchCommissions,
-                              ClientDataSet &services, ClientDataSet &commissions);
+QStringList takeDispatchLines(ClientDataSet &dispatchLines, ClientDataSet &dispatchCommissions, ClientDataSet &services,
+                              ClientDataSet &commissions);
 
 // Appends the rows of requisitionLinesSql as part lines, each with its Lld_Auto_ID.
 void takeRequisitionLines(ClientDataSet &requisitionLines, ClientDataSet &parts);

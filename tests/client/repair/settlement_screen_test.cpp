@@ -61,11 +61,11 @@ protected:
         m_warehouses = U_Public::Ware_Name;
         U_Public::Ware_Name = {u"总仓库"_s};
         for (const QString &table :
-             {u"PartBasic"_s,      u"Stock"_s,         u"StockChange"_s, u"PJ_CK"_s,      u"TempSheet"_s,
-              u"Temp_Ygtc"_s,      u"Items_Ygtc"_s,    u"CustomerBasic"_s, u"C_CarBasic"_s, u"PersonnelBasic"_s,
-              u"RepairBasic"_s,    u"Member"_s,        u"M_Money"_s,     u"ProvideBasic"_s, u"wxlb"_s,
-              u"Quotations"_s,     u"Qtjc"_s,          u"GhsFk"_s,       u"KHFk"_s,       u"Member_Account"_s,
-              u"pgd"_s,            u"Pgd_Items_Ygtc"_s, u"lld"_s,    u"PJ_RK"_s}) {
+             {u"PartBasic"_s,   u"Stock"_s,          u"StockChange"_s,   u"PJ_CK"_s,        u"TempSheet"_s,
+              u"Temp_Ygtc"_s,   u"Items_Ygtc"_s,     u"CustomerBasic"_s, u"C_CarBasic"_s,   u"PersonnelBasic"_s,
+              u"RepairBasic"_s, u"Member"_s,         u"M_Money"_s,       u"ProvideBasic"_s, u"wxlb"_s,
+              u"Quotations"_s,  u"Qtjc"_s,           u"GhsFk"_s,         u"KHFk"_s,         u"Member_Account"_s,
+              u"pgd"_s,         u"Pgd_Items_Ygtc"_s, u"lld"_s,           u"PJ_RK"_s}) {
             ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
         }
         const QString chain = sql::quoted(U_Public::Chain_Name);
@@ -127,8 +127,7 @@ protected:
     QString save(const std::function<int(TServerMethods1Client &, QString &)> &call)
     {
         QString number;
-        EXPECT_TRUE(core::callServer(core::prefix::hint,
-                                     [&](TServerMethods1Client &s) { return call(s, number); }))
+        EXPECT_TRUE(core::callServer(core::prefix::hint, [&](TServerMethods1Client &s) { return call(s, number); }))
             << shownTexts();
         return number;
     }
@@ -246,7 +245,7 @@ TEST_F(SettlementScreen, loadsExactlyThisPlatesJobAndSettlesItWithTheCard)
     EXPECT_EQ(column(u"SELECT ygmc FROM Items_Ygtc WHERE djid = "_s + sql::quoted(number) + u" ORDER BY ygid"_s),
               u"王工|李工"_s);
     EXPECT_DOUBLE_EQ(this->number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'P1'"_s), 6) << "moved once, by the "
-                                                                                        "requisition";
+                                                                                           "requisition";
     EXPECT_EQ(column(u"SELECT COUNT(*) FROM StockChange WHERE id = "_s + sql::quoted(number) +
                      u" AND wx_zt = 0 AND LldYjzt = 1"_s),
               u"2"_s);
