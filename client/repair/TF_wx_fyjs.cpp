@@ -12,6 +12,8 @@
 #include "pickers/pickers_entries.h"
 #include "printing/U_Print.h"
 #include "printing/U_Record.h"
+#include "repair/line_cell_editor.h"
+#include "repair/line_grid_tools.h"
 #include "repair/repair_lines.h"
 #include "repair/repair_queries.h"
 #include "repair/repair_save.h"
@@ -63,11 +65,54 @@ TF_wx_fyjs::TF_wx_fyjs(QWidget *parent) : TF_wx_wxd(parent)
     partFields.append({u"Lld_Auto_ID"_s, FieldType::Integer});
     CDS_Pj->createDataSet(partFields);
 
+    shapeGrids();
+
     PopupMenu_open->clear();
     PopupMenu_open->addAction(u"派工单"_s, this, [this] { OpenDispatch(); });
     PopupMenu_open->addAction(u"领料单"_s, this, [this] { OpenRequisition(); });
     PopupMenu_open->addAction(u"临时保存单"_s, this, [this] { OpenTemporaryBill(); });
     guardLineActions();
+}
+
+// The price is "单价"; the staff column takes a typed list, the commission rows staying as they are;
+// the part grid shows unit after brand, and warehouse, class, size and brand are typed in as well.
+void TF_wx_fyjs::shapeGrids()
+{
+    QList<grids::GridColumn> services = DBGridEh1->columns();
+    for (grids::GridColumn &c : services) {
+        if (c.fieldName == u"dj"_s) {
+            c.title = u"单价"_s;
+        }
+    }
+    DBGridEh1->setColumns(services);
+    QList<grids::GridColumn> parts = DBGridEh2->columns();
+    const auto unit =
+        std::find_if(parts.begin(), parts.end(), [](const grids::GridColumn &c) { return c.fieldName == u"P_Unit"_s; });
+    const auto brand = std::find_if(parts.begin(), parts.end(),
+                                    [](const grids::GridColumn &c) { return c.fieldName == u"P_Brand"_s; });
+    if (unit != parts.end() && brand != parts.end() && unit < brand) {
+        std::rotate(unit, unit + 1, brand + 1);
+    }
+    DBGridEh2->setColumns(parts);
+
+    const auto editor = [this](grids::DataGrid *grid, ClientDataSet *lines, const QStringList &typedFields,
+                               bool pricesFixed, const char16_t *totalField) {
+        grid->setItemDelegate(new repair::LineCellEditor(
+            grid,
+            [typedFields, pricesFixed](const QString &field) {
+                if (field == u"dj"_s || field == u"dzl"_s) {
+                    return !pricesFixed;
+                }
+                return field == u"sl"_s || field == u"bz"_s || typedFields.contains(field);
+            },
+            [this, lines, totalField](int row, const QString &field, const QString &typed) {
+                if (repair::applyTyped(*lines, row, field, typed, totalField)) {
+                    linesChanged();
+                }
+            }));
+    };
+    editor(DBGridEh1, CDS_Wx_Items, {u"Personnel_Name"_s}, pricesLocked(), u"ze");
+    editor(DBGridEh2, CDS_Pj, {u"W_Name"_s, u"cx"_s, u"p_type"_s, u"P_Brand"_s}, partPricesLocked(), u"zje");
 }
 
 // The settlement's own rights on the line toolbars; "销售临时配件" needs none.

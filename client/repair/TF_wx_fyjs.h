@@ -31,6 +31,7 @@ protected:
     int amountDecimals() const override { return 2; }
 
 private:
+    void shapeGrids();
     void guardLineActions();
     bool SaveWxjsd();
 };

@@ -14,6 +14,7 @@
 #include "screenshot.h"
 #include "transport/TServerMethods1Client.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -271,21 +272,27 @@ TEST_F(SettlementScreen, refusedSavesWriteNothing)
         dialogs->clear();
     }
     {
-        // Without right 25 only the no-right notice shows.
+        // Without rights 21 and 25 adding a line and saving show only the no-right notice.
         const QString name = U_Public::U_Name;
         const QString rights = U_Public::Qx[4];
         U_Public::U_Name = u"clerk"_s;
         U_Public::Qx[4] = QString(30, u'1');
+        U_Public::Qx[4][20] = u'0';
         U_Public::Qx[4][24] = u'0';
         TF_wx_fyjs bill;
         prepare(bill);
-        bool notice = false;
-        dialogs->onDialog([&notice](QDialog &d) {
-            notice = qobject_cast<TF_Popedom *>(&d) != nullptr;
-            d.reject();
-        });
+        int notices = 0;
+        for (int i = 0; i < 3; ++i) {
+            dialogs->onDialog([&notices](QDialog &d) {
+                notices += qobject_cast<TF_Popedom *>(&d) != nullptr;
+                d.reject();
+            });
+        }
+        bill.findChild<QAbstractButton *>(u"Button_AddWx"_s)->click();
+        bill.findChild<QAbstractButton *>(u"Button_AddPj"_s)->click();
         bill.Button1Click();
-        EXPECT_TRUE(notice);
+        EXPECT_EQ(notices, 3) << shownTexts();
+        EXPECT_EQ(bill.CDS_Wx_Items->RecordCount(), 1);
         U_Public::U_Name = name;
         U_Public::Qx[4] = rights;
     }
