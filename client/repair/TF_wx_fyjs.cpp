@@ -6,9 +6,11 @@
 #include "base/server_call.h"
 #include "base/wait_cursor.h"
 #include "grids/data_grid.h"
+#include "grids/grid_cells.h"
 #include "lookups/U_Public_member.h"
 #include "lookups/U_Public_settings.h"
 #include "messaging/U_Public_sms.h"
+#include "messaging/messaging_entries.h"
 #include "pickers/pickers_entries.h"
 #include "printing/U_Print.h"
 #include "printing/U_Record.h"
@@ -22,6 +24,7 @@
 #include "transport/TServerMethods1Client.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -41,6 +44,10 @@ constexpr int addLineRight = 21;
 constexpr int editLineRight = 22;
 constexpr int deleteLineRight = 23;
 constexpr int saveRight = 25;
+
+const QStringList serviceTypedFields = {u"dj"_s, u"dzl"_s, u"sl"_s, u"bz"_s};
+const QStringList partTypedFields = {u"dj"_s,     u"dzl"_s, u"sl"_s,     u"bz"_s,
+                                     u"W_Name"_s, u"cx"_s,  u"p_type"_s, u"P_Brand"_s};
 
 } // namespace
 
@@ -74,8 +81,9 @@ TF_wx_fyjs::TF_wx_fyjs(QWidget *parent) : TF_wx_wxd(parent)
     guardLineActions();
 }
 
-// The price is "单价"; the staff column takes a typed list, the commission rows staying as they are;
-// the part grid shows unit after brand, and warehouse, class, size and brand are typed in as well.
+// The price is "单价"; the staff column stays read-only, since it names the staff of the line's
+// commission rows and changes with them in the line dialog; the part grid shows unit after brand, and warehouse, class,
+// size and brand are typed in as well.
 void TF_wx_fyjs::shapeGrids()
 {
     QList<grids::GridColumn> services = DBGridEh1->columns();
@@ -96,14 +104,14 @@ void TF_wx_fyjs::shapeGrids()
     DBGridEh2->setColumns(parts);
 
     const auto editor = [this](grids::DataGrid *grid, ClientDataSet *lines, const QStringList &typedFields,
-                               bool pricesFixed, const char16_t *totalField) {
+                               bool (TF_wx_fyjs::*pricesFixed)() const, const char16_t *totalField) {
         grid->setItemDelegate(new repair::LineCellEditor(
             grid,
-            [typedFields, pricesFixed](const QString &field) {
+            [this, typedFields, pricesFixed](const QString &field) {
                 if (field == u"dj"_s || field == u"dzl"_s) {
-                    return !pricesFixed;
+                    return !(this->*pricesFixed)();
                 }
-                return field == u"sl"_s || field == u"bz"_s || typedFields.contains(field);
+                return typedFields.contains(field);
             },
             [this, lines, totalField](int row, const QString &field, const QString &typed) {
                 if (repair::applyTyped(*lines, row, field, typed, totalField)) {
@@ -111,11 +119,21 @@ void TF_wx_fyjs::shapeGrids()
                 }
             }));
     };
-    editor(DBGridEh1, CDS_Wx_Items, {u"Personnel_Name"_s}, pricesLocked(), u"ze");
-    editor(DBGridEh2, CDS_Pj, {u"W_Name"_s, u"cx"_s, u"p_type"_s, u"P_Brand"_s}, partPricesLocked(), u"zje");
+    editor(DBGridEh1, CDS_Wx_Items, serviceTypedFields, &TF_wx_fyjs::pricesLocked, u"ze");
+    editor(DBGridEh2, CDS_Pj, partTypedFields, &TF_wx_fyjs::partPricesLocked, u"zje");
 }
 
-// The settlement's own rights on the line toolbars; "销售临时配件" needs none.
+std::function<void()> TF_wx_fyjs::guarded(int right, void (TF_wx_wxd::*action)())
+{
+    return [this, right, action] {
+        if (core::checkRight(repairRights, right)) {
+            (this->*action)();
+        }
+    };
+}
+
+// Rights 21 to 23 of the settlement hold on every path to a line action, "销售临时配件" included;
+// the context menus keep only "设置显示列".
 void TF_wx_fyjs::guardLineActions()
 {
     const struct
@@ -123,25 +141,50 @@ void TF_wx_fyjs::guardLineActions()
         const char16_t *name;
         int right;
         void (TF_wx_wxd::*action)();
-    } guarded[] = {
+    } buttons[] = {
         {u"Button_AddWx", addLineRight, &TF_wx_wxd::AddItems},
         {u"Button_EditWx", editLineRight, &TF_wx_wxd::EditItem},
         {u"Button_DelWx", deleteLineRight, &TF_wx_wxd::DeleteItem},
         {u"Button_AddPj", addLineRight, &TF_wx_wxd::AddParts},
         {u"Button_EditPj", editLineRight, &TF_wx_wxd::EditPart},
         {u"Button_DelPj", deleteLineRight, &TF_wx_wxd::DeletePart},
+        {u"Button_Temp", addLineRight, &TF_wx_wxd::TemporaryPart},
     };
-    for (const auto &g : guarded) {
-        auto *button = findChild<QAbstractButton *>(QString::fromUtf16(g.name));
-        if (!button) {
-            continue;
+    for (const auto &b : buttons) {
+        if (auto *button = findChild<QAbstractButton *>(QString::fromUtf16(b.name))) {
+            disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+            connect(button, &QAbstractButton::clicked, this, guarded(b.right, b.action));
         }
-        disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
-        connect(button, &QAbstractButton::clicked, this, [this, right = g.right, action = g.action] {
-            if (core::checkRight(repairRights, right)) {
-                (this->*action)();
+    }
+    grids::useButtonColumn(DBGridEh1, u"修改"_s, guarded(editLineRight, &TF_wx_wxd::EditItem));
+    grids::useButtonColumn(DBGridEh1, u"删除"_s, guarded(deleteLineRight, &TF_wx_wxd::DeleteItem));
+    grids::useButtonColumn(DBGridEh2, u"修改"_s, guarded(editLineRight, &TF_wx_wxd::EditPart));
+    grids::useButtonColumn(DBGridEh2, u"删除"_s, guarded(deleteLineRight, &TF_wx_wxd::DeletePart));
+
+    // A double click on a cell that is not typed into edits the line; an empty part grid stays empty.
+    const auto typedInto = [](grids::DataGrid *grid, const QModelIndex &index, const QStringList &fields) {
+        return fields.contains(grid->columns().value(index.column()).fieldName);
+    };
+    disconnect(DBGridEh1, &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this,
+            [this, typedInto, edit = guarded(editLineRight, &TF_wx_wxd::EditItem)](const QModelIndex &index) {
+                if (!CDS_Wx_Items->IsEmpty() && !typedInto(DBGridEh1, index, serviceTypedFields)) {
+                    edit();
+                }
+            });
+    disconnect(DBGridEh2, &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(DBGridEh2, &QAbstractItemView::doubleClicked, this,
+            [this, typedInto, edit = guarded(editLineRight, &TF_wx_wxd::EditPart)](const QModelIndex &index) {
+                if (!CDS_Pj->IsEmpty() && !typedInto(DBGridEh2, index, partTypedFields)) {
+                    edit();
+                }
+            });
+    for (QMenu *menu : {PopupMenu1, PopupMenu2}) {
+        for (QAction *action : menu->actions()) {
+            if (action->text() != u"设置显示列"_s) {
+                menu->removeAction(action);
             }
-        });
+        }
     }
 }
 
@@ -296,9 +339,8 @@ bool TF_wx_fyjs::SaveWxjsd()
             return false;
         }
     }
-    // The message reads the card balance the settlement left.
     if (U_Public::khxf_sms) {
-        sendSms();
+        sendSettlementSms();
     }
     if (U_Public::Qcdzda.Qy) {
         uploadToArchive(number);
@@ -310,6 +352,26 @@ bool TF_wx_fyjs::SaveWxjsd()
         U_Print::Print_Wxd_Cx(number, false, false);
     }
     return true;
+}
+
+// The consumption message reports the paid field as paid (the cash part when the card pays the
+// rest) and a member's card balance as the settlement left it.
+void TF_wx_fyjs::sendSettlementSms()
+{
+    U_Record::Thyxx_SMS sms;
+    sms.hykh = KhID;
+    sms.hymc = sms.khmc = AdvEdit_khmc->text();
+    sms.lxdh = AdvEdit_lxdh->text();
+    sms.ysje = m_amounts.total;
+    sms.ssje = sms.xfje = m_amounts.paid;
+    sms.yhje = m_amounts.discount;
+    sms.qkje = m_amounts.debt;
+    sms.knje = memberMode() ? U_Public::Get_knje(KhID) : Currency();
+    sms.CarNo = AdvComboBox_cphm->currentText();
+    sms.SMS_nr = U_Public::khxf_nr;
+    sms.Sms_lx = u"客户消费"_s;
+    sms.Send_zt = true;
+    messaging::sendCustomerConsumptionSms(sms);
 }
 
 void TF_wx_fyjs::PreviewBill()

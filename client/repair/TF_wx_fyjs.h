@@ -7,6 +7,7 @@
 #include "repair/TF_wx_wxd.h"
 
 #include <QStringList>
+#include <functional>
 
 class TF_wx_fyjs : public TF_wx_wxd
 {
@@ -33,5 +34,7 @@ protected:
 private:
     void shapeGrids();
     void guardLineActions();
+    std::function<void()> guarded(int right, void (TF_wx_wxd::*action)());
     bool SaveWxjsd();
+    void sendSettlementSms();
 };

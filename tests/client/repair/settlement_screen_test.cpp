@@ -8,6 +8,9 @@
 #include "base/query.h"
 #include "base/server_call.h"
 #include "logged_in_client.h"
+#include "messaging/U_Public_sms.h"
+#include "messaging/messaging_entries.h"
+#include "printing/U_Record.h"
 #include "repair/TF_wx_fyjs.h"
 #include "repair/repair_screens.h"
 #include "repair_packets.h"
@@ -88,8 +91,8 @@ protected:
             "('R1', '更换机油', 'ghjy', 50, 10, 0, 1)"_s,
             u"INSERT INTO wxlb (wxlb, mr) VALUES ('保养', -1)"_s,
             u"INSERT INTO Member (M_ID, M_Name, M_Tel, M_Money, M_State, M_CarNo) VALUES "
-            "('H1', '李四', '13900000000', 200, 0, '赣A123;赣A1234')"_s,
-            u"INSERT INTO M_Money (M_ID, M_M_Money, M_Yh_Money, Settlement) VALUES ('H1', 0, 200, '')"_s,
+            "('H1', '李四', '13900000000', 300, 0, '赣A123;赣A1234')"_s,
+            u"INSERT INTO M_Money (M_ID, M_M_Money, M_Yh_Money, Settlement) VALUES ('H1', 0, 300, '')"_s,
             u"INSERT INTO ProvideBasic (Provide_id, Provide_Name, Provide_NameShort, Provide_Tel, Provide_Money, "
             "Provide_Stop, Provide_Qcje) VALUES ('G1', '东风配件', 'dfpj', '0571-1', 0, 0, 0)"_s,
         });
@@ -220,8 +223,12 @@ TEST_F(SettlementScreen, loadsExactlyThisPlatesJobAndSettlesItWithTheCard)
 
     ASSERT_TRUE(bill.CheckBox_yfk->isEnabled());
     bill.CheckBox_yfk->click();
-    EXPECT_EQ(bill.AdvEdit_yfk->text(), u"200.00"_s);
-    EXPECT_EQ(bill.AdvEdit_ssje->text(), u"30.00"_s);
+    EXPECT_EQ(bill.AdvEdit_yfk->text(), u"230.00"_s);
+    EXPECT_EQ(bill.AdvEdit_ssje->text(), u"0.00"_s);
+    std::optional<U_Record::Thyxx_SMS> sms;
+    messaging::sendCustomerConsumptionSms.install([&sms](const U_Record::Thyxx_SMS &s) { sms = s; });
+    const bool smsOn = U_Public::khxf_sms;
+    U_Public::khxf_sms = true;
     bool temporaryOffered = true;
     dialogs->onDialog([&temporaryOffered](QDialog &d) {
         auto &hint = dynamic_cast<TF_Hint &>(d);
@@ -230,8 +237,14 @@ TEST_F(SettlementScreen, loadsExactlyThisPlatesJobAndSettlesItWithTheCard)
         hint.Button1->click();
     });
     bill.Button1Click();
+    U_Public::khxf_sms = smsOn;
     EXPECT_EQ(dialogs->texts(), QStringList()) << shownTexts();
     EXPECT_FALSE(temporaryOffered);
+    ASSERT_TRUE(sms);
+    EXPECT_EQ(sms->ssje.toString(2), u"0.00"_s) << "the card paid it all";
+    EXPECT_EQ(sms->ysje.toString(2), u"230.00"_s);
+    EXPECT_EQ(sms->knje.toString(2), u"70.00"_s) << "the balance the settlement left";
+    EXPECT_EQ(sms->CarNo, plate);
 
     const QString number = column(u"SELECT id FROM PJ_CK WHERE Dj_zt = 4"_s);
     ASSERT_TRUE(number.startsWith(u"WX"_s)) << number.toStdString();
@@ -250,7 +263,7 @@ TEST_F(SettlementScreen, loadsExactlyThisPlatesJobAndSettlesItWithTheCard)
     EXPECT_EQ(column(u"SELECT COUNT(*) FROM StockChange WHERE id = "_s + sql::quoted(number) +
                      u" AND wx_zt = 0 AND LldYjzt = 1"_s),
               u"2"_s);
-    EXPECT_DOUBLE_EQ(this->number(u"SELECT M_Money FROM Member WHERE M_ID = 'H1'"_s), cardBefore - 200);
+    EXPECT_DOUBLE_EQ(this->number(u"SELECT M_Money FROM Member WHERE M_ID = 'H1'"_s), cardBefore - 230);
     EXPECT_EQ(server->booksCheck().toStdString(), std::string());
 
     EXPECT_EQ(bill.CDS_Wx_Items->RecordCount(), 0) << "a new bill follows";
@@ -272,7 +285,8 @@ TEST_F(SettlementScreen, refusedSavesWriteNothing)
         dialogs->clear();
     }
     {
-        // Without rights 21 and 25 adding a line and saving show only the no-right notice.
+        // Without rights 21 and 25 adding a line, a temporary part included, and saving show only
+        // the no-right notice.
         const QString name = U_Public::U_Name;
         const QString rights = U_Public::Qx[4];
         U_Public::U_Name = u"clerk"_s;
@@ -282,7 +296,7 @@ TEST_F(SettlementScreen, refusedSavesWriteNothing)
         TF_wx_fyjs bill;
         prepare(bill);
         int notices = 0;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             dialogs->onDialog([&notices](QDialog &d) {
                 notices += qobject_cast<TF_Popedom *>(&d) != nullptr;
                 d.reject();
@@ -290,8 +304,9 @@ TEST_F(SettlementScreen, refusedSavesWriteNothing)
         }
         bill.findChild<QAbstractButton *>(u"Button_AddWx"_s)->click();
         bill.findChild<QAbstractButton *>(u"Button_AddPj"_s)->click();
+        bill.findChild<QAbstractButton *>(u"Button_Temp"_s)->click();
         bill.Button1Click();
-        EXPECT_EQ(notices, 3) << shownTexts();
+        EXPECT_EQ(notices, 4) << shownTexts();
         EXPECT_EQ(bill.CDS_Wx_Items->RecordCount(), 1);
         U_Public::U_Name = name;
         U_Public::Qx[4] = rights;
