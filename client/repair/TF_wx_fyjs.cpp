@@ -374,6 +374,11 @@ void TF_wx_fyjs::sendSettlementSms()
     messaging::sendCustomerConsumptionSms(sms);
 }
 
+QString TF_wx_fyjs::leaveQuestion() const
+{
+    return u"是否确认要退出结算单?"_s;
+}
+
 void TF_wx_fyjs::PreviewBill()
 {
     U_Record::TPrint_Wxd print;

@@ -30,6 +30,7 @@ public:
 
 protected:
     int amountDecimals() const override { return 2; }
+    QString leaveQuestion() const override;
 
 private:
     void shapeGrids();

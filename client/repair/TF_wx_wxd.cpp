@@ -805,7 +805,12 @@ bool TF_wx_wxd::eventFilter(QObject *watched, QEvent *event)
 bool TF_wx_wxd::mayLeave()
 {
     return m_leaving || (CDS_Wx_Items->IsEmpty() && CDS_Pj->IsEmpty()) ||
-           core::dialogs().ask(u"是否确认要退出维修单?"_s, u"系统提示"_s);
+           core::dialogs().ask(leaveQuestion(), u"系统提示"_s);
+}
+
+QString TF_wx_wxd::leaveQuestion() const
+{
+    return u"是否确认要退出维修单?"_s;
 }
 
 void TF_wx_wxd::closeEvent(QCloseEvent *event)

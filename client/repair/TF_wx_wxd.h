@@ -210,6 +210,8 @@ protected:
     void partEdited(int row, const QString &field, const QString &text);
     void linesChanged();
     void showAmounts();
+    // Asked before a bill with lines is closed.
+    virtual QString leaveQuestion() const;
     // The decimals of the footer's amounts.
     virtual int amountDecimals() const;
     void chargesTyped();

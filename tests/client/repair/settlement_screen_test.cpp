@@ -283,6 +283,10 @@ TEST_F(SettlementScreen, refusedSavesWriteNothing)
         bill.Button1Click();
         EXPECT_EQ(dialogs->texts(), QStringList{u"客户信息错误，请重新选择客户！"_s});
         dialogs->clear();
+        dialogs->answers.push_back(false);
+        EXPECT_FALSE(bill.mayLeave());
+        EXPECT_EQ(dialogs->texts(), QStringList{u"是否确认要退出结算单?"_s});
+        dialogs->clear();
     }
     {
         // Without rights 21 and 25 adding a line, a temporary part included, and saving show only
