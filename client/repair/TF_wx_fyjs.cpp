@@ -195,6 +195,7 @@ void TF_wx_fyjs::OpenCar(const QString &plate, const QString &tempId)
         // A temporary bill reopens as the quick repair order reopens it; an empty plate empties it.
         TF_wx_wxd::OpenCar(plate, tempId);
         Quotations_ID.clear();
+        DateTimePicker_yjsj->setDateTime(QDateTime::currentDateTime());
         return;
     }
     Quotations_ID.clear();
