@@ -3,6 +3,7 @@
 // supplier) through the server methods; "赣A1234" has a job of its own. The settlement loads
 // exactly the first vehicle's documents, settles them with a card deduction and closes them;
 // refused saves write nothing.
+#include "../print/pdf_capture.h"
 #include "base/TF_Popedom.h"
 #include "base/U_Public.h"
 #include "base/query.h"
@@ -10,6 +11,7 @@
 #include "logged_in_client.h"
 #include "messaging/U_Public_sms.h"
 #include "messaging/messaging_entries.h"
+#include "printing/U_Print.h"
 #include "printing/U_Record.h"
 #include "repair/TF_wx_fyjs.h"
 #include "repair/repair_screens.h"
@@ -21,10 +23,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
@@ -265,6 +269,19 @@ TEST_F(SettlementScreen, loadsExactlyThisPlatesJobAndSettlesItWithTheCard)
               u"2"_s);
     EXPECT_DOUBLE_EQ(this->number(u"SELECT M_Money FROM Member WHERE M_ID = 'H1'"_s), cardBefore - 230);
     EXPECT_EQ(server->booksCheck().toStdString(), std::string());
+
+    // The settled bill reprints with its service line, its staff and both part lines.
+    std::vector<CapturedReport> reports;
+    QTemporaryDir printed;
+    U_Print::setReportFolder(QDir(qEnvironmentVariable("WX_SOURCE_DIR")).filePath(u"report"_s));
+    U_Print::setReportOutput(std::make_unique<PdfCapture>(printed.path(), &reports));
+    EXPECT_TRUE(U_Print::Print_Wxd_Cx(number, false, false)) << shownTexts();
+    U_Print::setReportOutput(nullptr);
+    U_Print::setReportFolder(QString());
+    ASSERT_FALSE(reports.empty());
+    for (const QString &shown : {number, u"更换机油"_s, u"王工;李工;"_s, u"机油滤芯"_s, u"水泵"_s}) {
+        EXPECT_TRUE(reports.back().text.contains(shown)) << shown.toStdString();
+    }
 
     EXPECT_EQ(bill.CDS_Wx_Items->RecordCount(), 0) << "a new bill follows";
     EXPECT_EQ(bill.AdvEdit_yhzk->text(), u"1.000"_s);
