@@ -51,9 +51,8 @@ const QStringList partTypedFields = {u"dj"_s,     u"dzl"_s, u"sl"_s,     u"bz"_s
 
 } // namespace
 
-TF_wx_fyjs::TF_wx_fyjs(QWidget *parent) : TF_wx_wxd(parent)
+TF_wx_fyjs::TF_wx_fyjs(QWidget *parent) : TF_wx_wxd(parent, u"F_wx_fyjs"_s)
 {
-    setObjectName(u"F_wx_fyjs"_s);
     setWindowTitle(u"费用结算单"_s);
     for (QWidget *w : std::initializer_list<QWidget *>{Button_more, Button_less, AdvEdit_wxxm, AdvEdit_pj}) {
         w->hide();

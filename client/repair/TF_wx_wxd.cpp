@@ -43,7 +43,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr char16_t section[] = u"F_wx_wxd";
 constexpr int repairRights = 4;
 constexpr int billDateRight = 14;
 constexpr int headerOpen = 171; // "更多信息"
@@ -65,9 +64,12 @@ core::IniFile sysSetup()
 
 } // namespace
 
-TF_wx_wxd::TF_wx_wxd(QWidget *parent) : core::TabScreen(parent)
+TF_wx_wxd::TF_wx_wxd(QWidget *parent) : TF_wx_wxd(parent, u"F_wx_wxd"_s) {}
+
+// The form's name is its section in SysSetup.ini and Grid.ini.
+TF_wx_wxd::TF_wx_wxd(QWidget *parent, const QString &formName) : core::TabScreen(parent)
 {
-    setObjectName(u"F_wx_wxd"_s);
+    setObjectName(formName);
     setWindowTitle(u"快修单"_s);
     CDS_Dj = new ClientDataSet(this);
     CDS_Dj->setObjectName(u"CDS_Dj"_s);
@@ -369,7 +371,7 @@ void TF_wx_wxd::loadLists()
     AdvComboBox_ys->addItems(U_Public::Car_Ys_List);
 
     const core::IniFile ini = sysSetup();
-    const QString s = QString::fromUtf16(section);
+    const QString s = objectName();
     CheckBox2->setChecked(ini.readBool(s, u"CheckBox2"_s, true));
     const QString handler = U_Public::Ht_Myyg.isEmpty() ? ini.readString(s, u"AdvComboBox_jbr"_s) : U_Public::Ht_Myyg;
     AdvComboBox_jbr->setCurrentIndex(AdvComboBox_jbr->findText(handler));

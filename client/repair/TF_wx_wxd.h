@@ -186,6 +186,8 @@ public:
     const repair::RepairAmounts &amounts() const { return m_amounts; }
 
 protected:
+    // A form built like this one, with its own name.
+    TF_wx_wxd(QWidget *parent, const QString &formName);
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

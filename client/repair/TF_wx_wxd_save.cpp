@@ -41,8 +41,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr char16_t section[] = u"F_wx_wxd";
-
 QLineEdit *edit(QWidget *parent, const QString &name, bool readOnly = false)
 {
     auto *e = new QLineEdit(parent);
@@ -262,8 +260,7 @@ void TF_wx_wxd::deductionClicked()
 
 void TF_wx_wxd::paymentMethodChosen()
 {
-    core::IniFile(u"SysSetup.ini"_s)
-        .writeString(QString::fromUtf16(section), u"AdvComboBox_fkfs"_s, AdvComboBox_fkfs->currentText());
+    core::IniFile(u"SysSetup.ini"_s).writeString(objectName(), u"AdvComboBox_fkfs"_s, AdvComboBox_fkfs->currentText());
     repair::setPaymentMethod(m_amounts, U_Public::isOnAccount(Settlement_qk, AdvComboBox_fkfs->currentText()));
     showAmounts();
 }

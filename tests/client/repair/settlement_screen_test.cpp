@@ -6,6 +6,7 @@
 #include "../print/pdf_capture.h"
 #include "base/TF_Popedom.h"
 #include "base/U_Public.h"
+#include "base/client_settings.h"
 #include "base/query.h"
 #include "base/server_call.h"
 #include "logged_in_client.h"
@@ -206,6 +207,8 @@ TEST_F(SettlementScreen, loadsExactlyThisPlatesJobAndSettlesItWithTheCard)
     bill.resize(1366, 768);
     prepare(bill);
     EXPECT_EQ(bill.KhID, u"H1"_s);
+    EXPECT_EQ(core::IniFile(u"SysSetup.ini"_s).readString(u"F_wx_fyjs"_s, u"AdvComboBox_fkfs"_s), u"现金"_s)
+        << "the payment method is remembered under the settlement's own name";
     EXPECT_EQ(bill.AdvComboBox_cphm->currentText(), plate);
     EXPECT_EQ(bill.Quotations_ID, quotation);
     EXPECT_EQ(bill.Pgd_IDs, QStringList{dispatches[0]}) << "the longer plate's dispatch stays out";
