@@ -238,8 +238,11 @@ void TF_wx_fyjs::OpenCar(const QString &plate, const QString &tempId)
 void TF_wx_fyjs::openDocument(int KhHyZt, const QString &partyId, const QString &plate)
 {
     const bool member = KhHyZt == 1;
-    (member ? SpeedButton_Hy : SpeedButton_Kh)->click();
+    // As the kind's button does: a new bill, once the operator agreed to drop the lines on screen.
     setMemberMode(member);
+    if (memberMode() != member || !CDS_Wx_Items->IsEmpty() || !CDS_Pj->IsEmpty()) {
+        return;
+    }
     ClientDataSet party;
     if (U_Public::Select_SQL(member ? repair::memberByIdSql(partyId) : repair::customerByIdSql(partyId), party) &&
         !party.IsEmpty()) {

@@ -97,6 +97,8 @@ protected:
             u"INSERT INTO wxlb (wxlb, mr) VALUES ('保养', -1)"_s,
             u"INSERT INTO Member (M_ID, M_Name, M_Tel, M_Money, M_State, M_CarNo) VALUES "
             "('H1', '李四', '13900000000', 300, 0, '赣A123;赣A1234')"_s,
+            u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Money, C_Stop, mr, mrsj, PJ_zk, WX_zk) VALUES "
+            "('K1', '张三', '13800000000', 0, 0, 0, 0, 1, 1)"_s,
             u"INSERT INTO M_Money (M_ID, M_M_Money, M_Yh_Money, Settlement) VALUES ('H1', 0, 300, '')"_s,
             u"INSERT INTO ProvideBasic (Provide_id, Provide_Name, Provide_NameShort, Provide_Tel, Provide_Money, "
             "Provide_Stop, Provide_Qcje) VALUES ('G1', '东风配件', 'dfpj', '0571-1', 0, 0, 0)"_s,
@@ -289,6 +291,34 @@ TEST_F(SettlementScreen, loadsExactlyThisPlatesJobAndSettlesItWithTheCard)
     EXPECT_EQ(bill.CDS_Wx_Items->RecordCount(), 0) << "a new bill follows";
     EXPECT_EQ(bill.AdvEdit_yhzk->text(), u"1.000"_s);
     EXPECT_TRUE(bill.Pgd_IDs.isEmpty());
+}
+
+// A document's counterparty decides the kind of the bill; one no longer on file leaves the bill
+// without a counterparty, which the save refuses.
+TEST_F(SettlementScreen, theChosenDocumentsCounterpartySetsTheKind)
+{
+    TF_wx_fyjs bill;
+    bill.SpeedButton_Hy->click();
+    ASSERT_TRUE(bill.memberMode());
+    bill.openDocument(0, u"K1"_s, plate);
+    EXPECT_FALSE(bill.memberMode());
+    EXPECT_EQ(bill.KhID, u"K1"_s);
+    EXPECT_EQ(bill.AdvEdit_khmc->text(), u"张三"_s);
+    EXPECT_EQ(bill.CDS_Pj->RecordCount(), 2);
+
+    dialogs->answers.push_back(false);
+    bill.openDocument(1, u"H9"_s, plate);
+    EXPECT_EQ(dialogs->texts(), QStringList{u"单据中已有维修项目或配件，是否放弃当前单据?"_s});
+    EXPECT_EQ(bill.KhID, u"K1"_s) << "No keeps the bill on screen";
+    dialogs->clear();
+    dialogs->answers.push_back(true);
+    bill.openDocument(1, u"H9"_s, plate);
+    dialogs->clear();
+    EXPECT_TRUE(bill.memberMode());
+    EXPECT_TRUE(bill.KhID.isEmpty());
+    EXPECT_EQ(bill.CDS_Wx_Items->RecordCount(), 1) << "the vehicle still loads";
+    bill.Button1Click();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"客户信息错误，请重新选择客户！"_s});
 }
 
 TEST_F(SettlementScreen, refusedSavesWriteNothing)
