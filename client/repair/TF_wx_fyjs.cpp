@@ -265,8 +265,8 @@ void TF_wx_fyjs::OpenDispatch()
 
 void TF_wx_fyjs::OpenRequisition()
 {
-    if (const std::optional<repair::DocumentPick> pick = repair::openRequisitionPicker(this)) {
-        openDocument(pick->KhHyZt, pick->partyId, pick->plate);
+    if (const std::optional<repair::ChosenRequisition> pick = repair::openUnsettledRequisitions(this)) {
+        openDocument(pick->KhHyZt, pick->DW_ID, pick->Car_NO);
     }
 }
 

@@ -32,8 +32,8 @@ std::optional<TemporaryRepairBill> openRepairTemporaryBills(QWidget *parent);
 
 namespace repair {
 
-// The current row of the dispatch or requisition query opened as the settlement's picker:
-// KhHyZt with C_ID and CarNO of a dispatch, DW_ID and Car_NO of a requisition.
+// The current row of the dispatch query opened as the settlement's picker: KhHyZt with C_ID and
+// CarNO of the chosen dispatch.
 struct DocumentPick
 {
     int KhHyZt = 0;
@@ -42,7 +42,16 @@ struct DocumentPick
 };
 // "派工单" as a picker of open dispatches: the chosen one, nothing when cancelled.
 std::optional<DocumentPick> openDispatchPicker(QWidget *parent);
-// "领料单" as a picker of requisitions: the chosen one, nothing when cancelled.
-std::optional<DocumentPick> openRequisitionPicker(QWidget *parent);
+
+// The current row of the requisition query in picker mode, as the settlement takes it.
+struct ChosenRequisition
+{
+    int KhHyZt = 0; // 0 customer, 1 member
+    QString DW_ID;  // C_ID or M_ID
+    QString Car_NO;
+    QString id; // the requisition's number
+};
+// "领料单查询" as the picker of unsettled requisitions: the chosen one, nothing when cancelled.
+std::optional<ChosenRequisition> openUnsettledRequisitions(QWidget *parent);
 
 } // namespace repair
