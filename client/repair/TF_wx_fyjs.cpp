@@ -277,41 +277,17 @@ void TF_wx_fyjs::Button1Click()
     }
     AdvEdit_qtje->setFocus();
     paidTyped();
-    const auto refuse = [](const QString &message, QWidget *focus) {
-        core::dialogs().inform(message);
-        focus->setFocus();
-    };
-    if (CDS_Wx_Items->RecordCount() == 0 && CDS_Pj->RecordCount() == 0) {
-        refuse(u"请选择待换配件或维修项目！"_s, DBGridEh1);
+    // A name typed but not chosen is refused right after the check for lines.
+    const bool hasLines = !CDS_Wx_Items->IsEmpty() || !CDS_Pj->IsEmpty();
+    if (hasLines && KhID.trimmed().isEmpty()) {
+        core::dialogs().inform(u"客户信息错误，请重新选择客户！"_s);
+        AdvEdit_khmc->setFocus();
         return;
     }
-    if (KhID.trimmed().isEmpty()) {
-        refuse(u"客户信息错误，请重新选择客户！"_s, AdvEdit_khmc);
+    if (fieldsRefused()) {
         return;
     }
-    const repair::SaveChecks checks{CDS_Wx_Items->RecordCount(),
-                                    CDS_Pj->RecordCount(),
-                                    AdvEdit_khmc->text(),
-                                    AdvComboBox_jbr->currentText(),
-                                    AdvComboBox_fkfs->currentText(),
-                                    AdvComboBox_wxlb->currentText(),
-                                    AdvComboBox_cphm->currentText(),
-                                    memberMode(),
-                                    CheckBox_yfk->isEnabled(),
-                                    CheckBox_yfk->isChecked(),
-                                    m_amounts.debt};
-    if (const std::optional<repair::SaveRefusal> refusal = repair::saveRefusal(checks)) {
-        QWidget *focus[] = {DBGridEh1,        AdvEdit_khmc,     AdvComboBox_jbr, AdvComboBox_fkfs,
-                            AdvComboBox_wxlb, AdvComboBox_cphm, AdvEdit_ssje};
-        refuse(refusal->message, focus[int(refusal->focus)]);
-        return;
-    }
-    pickers::SaveModeRequest request;
-    request.amounts = {{u"应收金额："_s, m_amounts.total.toDouble()},
-                       {u"实收金额："_s, m_amounts.paid.toDouble()},
-                       {u"优惠金额："_s, m_amounts.discount.toDouble()},
-                       {u"欠款金额："_s, m_amounts.debt.toDouble()},
-                       {memberMode() ? u"储值卡付款："_s : CheckBox_yfk->text(), m_amounts.deduction.toDouble()}};
+    pickers::SaveModeRequest request = saveModeRequest();
     request.forced = pickers::SaveMode::Settle;
     if (pickers::chooseSaveMode(request)) {
         SaveWxjsd();
@@ -342,24 +318,14 @@ bool TF_wx_fyjs::SaveWxjsd()
             return false;
         }
     }
-    if (U_Public::khxf_sms) {
-        sendSettlementSms();
-    }
-    if (U_Public::Qcdzda.Qy) {
-        uploadToArchive(number);
-    }
-    const bool print = CheckBox2->isChecked();
-    NextSheet();
     Pgd_IDs.clear();
-    if (print) {
-        U_Print::Print_Wxd_Cx(number, false, false);
-    }
+    afterSettlement(number);
     return true;
 }
 
 // The consumption message reports the paid field as paid (the cash part when the card pays the
 // rest) and a member's card balance as the settlement left it.
-void TF_wx_fyjs::sendSettlementSms()
+void TF_wx_fyjs::sendSms()
 {
     U_Record::Thyxx_SMS sms;
     sms.hykh = KhID;

@@ -31,11 +31,11 @@ public:
 protected:
     int amountDecimals() const override { return 2; }
     QString leaveQuestion() const override;
+    void sendSms() override;
 
 private:
     void shapeGrids();
     void guardLineActions();
     std::function<void()> guarded(int right, void (TF_wx_wxd::*action)());
     bool SaveWxjsd();
-    void sendSettlementSms();
 };

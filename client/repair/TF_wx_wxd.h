@@ -35,6 +35,9 @@ struct TPrint_Wxd;
 namespace repair {
 struct ServiceLineEntry;
 }
+namespace pickers {
+struct SaveModeRequest;
+}
 
 class TF_wx_wxd : public core::TabScreen
 {
@@ -222,11 +225,17 @@ protected:
     void billRateTyped();
     void deductionClicked();
     void paymentMethodChosen();
+    // The field checks of the save in their order: true after a refusal was shown.
+    bool fieldsRefused();
+    // The save-mode dialog's amounts.
+    pickers::SaveModeRequest saveModeRequest() const;
+    // After a settled save: the consumption message, the archive upload, a new bill and the print.
+    void afterSettlement(const QString &number);
     bool registerPlate();
     bool CheckXyed();
     bool SaveTemp();
     bool SaveWxd();
-    void sendSms();
+    virtual void sendSms();
     void uploadToArchive(const QString &number);
     void fillPrint(U_Record::TPrint_Wxd &print) const;
     // CDS_Dj rebuilt from the screen, just before either save.

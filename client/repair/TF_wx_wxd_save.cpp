@@ -310,6 +310,22 @@ bool TF_wx_wxd::registerPlate()
 void TF_wx_wxd::Button1Click()
 {
     paidTyped();
+    if (fieldsRefused() || !registerPlate()) {
+        return;
+    }
+    const std::optional<pickers::SaveMode> mode = pickers::chooseSaveMode(saveModeRequest());
+    if (!mode) {
+        return;
+    }
+    if (*mode == pickers::SaveMode::Temporary) {
+        SaveTemp();
+    } else {
+        SaveWxd();
+    }
+}
+
+bool TF_wx_wxd::fieldsRefused()
+{
     const repair::SaveChecks checks{CDS_Wx_Items->RecordCount(),
                                     CDS_Pj->RecordCount(),
                                     AdvEdit_khmc->text(),
@@ -321,31 +337,26 @@ void TF_wx_wxd::Button1Click()
                                     CheckBox_yfk->isEnabled(),
                                     CheckBox_yfk->isChecked(),
                                     m_amounts.debt};
-    if (const std::optional<repair::SaveRefusal> refusal = repair::saveRefusal(checks)) {
-        core::dialogs().inform(refusal->message);
-        QWidget *focus[] = {DBGridEh1,        AdvEdit_khmc,     AdvComboBox_jbr, AdvComboBox_fkfs,
-                            AdvComboBox_wxlb, AdvComboBox_cphm, AdvEdit_ssje};
-        focus[int(refusal->focus)]->setFocus();
-        return;
+    const std::optional<repair::SaveRefusal> refusal = repair::saveRefusal(checks);
+    if (!refusal) {
+        return false;
     }
-    if (!registerPlate()) {
-        return;
-    }
+    core::dialogs().inform(refusal->message);
+    QWidget *focus[] = {DBGridEh1,        AdvEdit_khmc,     AdvComboBox_jbr, AdvComboBox_fkfs,
+                        AdvComboBox_wxlb, AdvComboBox_cphm, AdvEdit_ssje};
+    focus[int(refusal->focus)]->setFocus();
+    return true;
+}
+
+pickers::SaveModeRequest TF_wx_wxd::saveModeRequest() const
+{
     pickers::SaveModeRequest request;
     request.amounts = {{u"应收金额："_s, m_amounts.total.toDouble()},
                        {u"实收金额："_s, m_amounts.paid.toDouble()},
                        {u"优惠金额："_s, m_amounts.discount.toDouble()},
                        {u"欠款金额："_s, m_amounts.debt.toDouble()},
                        {memberMode() ? u"储值卡付款："_s : CheckBox_yfk->text(), m_amounts.deduction.toDouble()}};
-    const std::optional<pickers::SaveMode> mode = pickers::chooseSaveMode(request);
-    if (!mode) {
-        return;
-    }
-    if (*mode == pickers::SaveMode::Temporary) {
-        SaveTemp();
-    } else {
-        SaveWxd();
-    }
+    return request;
 }
 
 void TF_wx_wxd::fillHeader()
@@ -441,6 +452,12 @@ bool TF_wx_wxd::SaveWxd()
             return false;
         }
     }
+    afterSettlement(number);
+    return true;
+}
+
+void TF_wx_wxd::afterSettlement(const QString &number)
+{
     if (U_Public::khxf_sms) {
         sendSms();
     }
@@ -452,7 +469,6 @@ bool TF_wx_wxd::SaveWxd()
     if (print) {
         U_Print::Print_Wxd_Cx(number, false, false);
     }
-    return true;
 }
 
 void TF_wx_wxd::sendSms()

@@ -325,8 +325,11 @@ TEST_F(SettlementScreen, refusedSavesWriteNothing)
 {
     const QString before = snapshot();
     {
-        // A name typed but not chosen is refused before any other field.
+        // A bill without lines is refused first; a name typed but not chosen before any other field.
         TF_wx_fyjs bill;
+        bill.Button1Click();
+        EXPECT_EQ(dialogs->texts(), QStringList{u"请选择待换配件或维修项目！"_s});
+        dialogs->clear();
         prepare(bill);
         bill.KhID.clear();
         bill.AdvComboBox_jbr->setCurrentIndex(-1);
