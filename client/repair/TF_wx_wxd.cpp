@@ -43,7 +43,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr char16_t section[] = u"F_wx_wxd";
 constexpr int repairRights = 4;
 constexpr int billDateRight = 14;
 constexpr int headerOpen = 171; // "更多信息"
@@ -65,9 +64,12 @@ core::IniFile sysSetup()
 
 } // namespace
 
-TF_wx_wxd::TF_wx_wxd(QWidget *parent) : core::TabScreen(parent)
+TF_wx_wxd::TF_wx_wxd(QWidget *parent) : TF_wx_wxd(parent, u"F_wx_wxd"_s) {}
+
+// The form's name is its section in SysSetup.ini and Grid.ini.
+TF_wx_wxd::TF_wx_wxd(QWidget *parent, const QString &formName) : core::TabScreen(parent)
 {
-    setObjectName(u"F_wx_wxd"_s);
+    setObjectName(formName);
     setWindowTitle(u"快修单"_s);
     CDS_Dj = new ClientDataSet(this);
     CDS_Dj->setObjectName(u"CDS_Dj"_s);
@@ -369,7 +371,7 @@ void TF_wx_wxd::loadLists()
     AdvComboBox_ys->addItems(U_Public::Car_Ys_List);
 
     const core::IniFile ini = sysSetup();
-    const QString s = QString::fromUtf16(section);
+    const QString s = objectName();
     CheckBox2->setChecked(ini.readBool(s, u"CheckBox2"_s, true));
     const QString handler = U_Public::Ht_Myyg.isEmpty() ? ini.readString(s, u"AdvComboBox_jbr"_s) : U_Public::Ht_Myyg;
     AdvComboBox_jbr->setCurrentIndex(AdvComboBox_jbr->findText(handler));
@@ -418,7 +420,7 @@ void TF_wx_wxd::setMemberMode(bool member)
 void TF_wx_wxd::showBalance(Currency balance, const QString &caption, bool deductible)
 {
     Label_khqk->setText(caption);
-    AdvEdit_khqk->setText(balance.toString(U_Public::htxsw));
+    AdvEdit_khqk->setText(balance.toString(amountDecimals()));
     CheckBox_yfk->setEnabled(deductible);
     CheckBox_yfk->setChecked(false);
     repair::setBalance(m_amounts, balance, deductible);
@@ -805,7 +807,12 @@ bool TF_wx_wxd::eventFilter(QObject *watched, QEvent *event)
 bool TF_wx_wxd::mayLeave()
 {
     return m_leaving || (CDS_Wx_Items->IsEmpty() && CDS_Pj->IsEmpty()) ||
-           core::dialogs().ask(u"是否确认要退出维修单?"_s, u"系统提示"_s);
+           core::dialogs().ask(leaveQuestion(), u"系统提示"_s);
+}
+
+QString TF_wx_wxd::leaveQuestion() const
+{
+    return u"是否确认要退出维修单?"_s;
 }
 
 void TF_wx_wxd::closeEvent(QCloseEvent *event)

@@ -35,6 +35,9 @@ struct TPrint_Wxd;
 namespace repair {
 struct ServiceLineEntry;
 }
+namespace pickers {
+struct SaveModeRequest;
+}
 
 class TF_wx_wxd : public core::TabScreen
 {
@@ -150,7 +153,7 @@ public:
     void takeCustomer(ClientDataSet &row, const QString &plate = {}, const QString &tempId = {});
     void takeMember(ClientDataSet &row, const QString &plate = {}, const QString &tempId = {});
     void plateLeft(); // the plate combo lost the focus
-    void OpenCar(const QString &plate, const QString &tempId);
+    virtual void OpenCar(const QString &plate, const QString &tempId);
     void ReadCard();
 
     // Service lines.
@@ -174,8 +177,8 @@ public:
     void PartDiscount();     // 本单折扣 of the part lines
 
     // Footer and save.
-    void Button1Click();
-    void PreviewBill(); // 预览报表
+    virtual void Button1Click();
+    virtual void PreviewBill(); // 预览报表
     void OpenTemporaryBill();
     void loadTemporaryBill(const repair::TemporaryRepairBill &bill);
     void NextSheet();
@@ -186,10 +189,12 @@ public:
     const repair::RepairAmounts &amounts() const { return m_amounts; }
 
 protected:
+    // A form built like this one, with its own name.
+    TF_wx_wxd(QWidget *parent, const QString &formName);
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+    // The settlement builds on these.
     void buildHeader(QWidget *header);
     void buildServiceSide(QWidget *side);
     void buildPartSide(QWidget *side);
@@ -210,17 +215,27 @@ private:
     void partEdited(int row, const QString &field, const QString &text);
     void linesChanged();
     void showAmounts();
+    // Asked before a bill with lines is closed.
+    virtual QString leaveQuestion() const;
+    // The decimals of the footer's amounts.
+    virtual int amountDecimals() const;
     void chargesTyped();
     void paidTyped();
     void discountTyped();
     void billRateTyped();
     void deductionClicked();
     void paymentMethodChosen();
+    // The field checks of the save in their order: true after a refusal was shown.
+    bool fieldsRefused();
+    // The save-mode dialog's amounts.
+    pickers::SaveModeRequest saveModeRequest() const;
+    // After a settled save: the consumption message, the archive upload, a new bill and the print.
+    void afterSettlement(const QString &number);
     bool registerPlate();
     bool CheckXyed();
     bool SaveTemp();
     bool SaveWxd();
-    void sendSms();
+    virtual void sendSms();
     void uploadToArchive(const QString &number);
     void fillPrint(U_Record::TPrint_Wxd &print) const;
     // CDS_Dj rebuilt from the screen, just before either save.
@@ -231,6 +246,8 @@ private:
 
     repair::RepairAmounts m_amounts;
     ClientDataSet *CDS_Dj = nullptr;
+
+private:
     bool m_leaving = false;
     QHash<QObject *, QWidget *> m_enterNext; // Enter in the key moves the focus to the value
 };

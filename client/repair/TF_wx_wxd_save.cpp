@@ -41,8 +41,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr char16_t section[] = u"F_wx_wxd";
-
 QLineEdit *edit(QWidget *parent, const QString &name, bool readOnly = false)
 {
     auto *e = new QLineEdit(parent);
@@ -185,9 +183,14 @@ Currency TF_wx_wxd::amountOf(const QLineEdit *e) const
     return Currency::parse(e->text().trimmed()).value_or(Currency());
 }
 
+int TF_wx_wxd::amountDecimals() const
+{
+    return U_Public::htxsw;
+}
+
 void TF_wx_wxd::showAmounts()
 {
-    const int d = U_Public::htxsw;
+    const int d = amountDecimals();
     const repair::RepairAmounts &a = m_amounts;
     AdvEdit_pjje->setText(a.parts.toString(d));
     AdvEdit_wxje->setText(a.labour.toString(d));
@@ -260,8 +263,7 @@ void TF_wx_wxd::deductionClicked()
 
 void TF_wx_wxd::paymentMethodChosen()
 {
-    core::IniFile(u"SysSetup.ini"_s)
-        .writeString(QString::fromUtf16(section), u"AdvComboBox_fkfs"_s, AdvComboBox_fkfs->currentText());
+    core::IniFile(u"SysSetup.ini"_s).writeString(objectName(), u"AdvComboBox_fkfs"_s, AdvComboBox_fkfs->currentText());
     repair::setPaymentMethod(m_amounts, U_Public::isOnAccount(Settlement_qk, AdvComboBox_fkfs->currentText()));
     showAmounts();
 }
@@ -311,6 +313,22 @@ bool TF_wx_wxd::registerPlate()
 void TF_wx_wxd::Button1Click()
 {
     paidTyped();
+    if (fieldsRefused() || !registerPlate()) {
+        return;
+    }
+    const std::optional<pickers::SaveMode> mode = pickers::chooseSaveMode(saveModeRequest());
+    if (!mode) {
+        return;
+    }
+    if (*mode == pickers::SaveMode::Temporary) {
+        SaveTemp();
+    } else {
+        SaveWxd();
+    }
+}
+
+bool TF_wx_wxd::fieldsRefused()
+{
     const repair::SaveChecks checks{CDS_Wx_Items->RecordCount(),
                                     CDS_Pj->RecordCount(),
                                     AdvEdit_khmc->text(),
@@ -322,31 +340,26 @@ void TF_wx_wxd::Button1Click()
                                     CheckBox_yfk->isEnabled(),
                                     CheckBox_yfk->isChecked(),
                                     m_amounts.debt};
-    if (const std::optional<repair::SaveRefusal> refusal = repair::saveRefusal(checks)) {
-        core::dialogs().inform(refusal->message);
-        QWidget *focus[] = {DBGridEh1,        AdvEdit_khmc,     AdvComboBox_jbr, AdvComboBox_fkfs,
-                            AdvComboBox_wxlb, AdvComboBox_cphm, AdvEdit_ssje};
-        focus[int(refusal->focus)]->setFocus();
-        return;
+    const std::optional<repair::SaveRefusal> refusal = repair::saveRefusal(checks);
+    if (!refusal) {
+        return false;
     }
-    if (!registerPlate()) {
-        return;
-    }
+    core::dialogs().inform(refusal->message);
+    QWidget *focus[] = {DBGridEh1,        AdvEdit_khmc,     AdvComboBox_jbr, AdvComboBox_fkfs,
+                        AdvComboBox_wxlb, AdvComboBox_cphm, AdvEdit_ssje};
+    focus[int(refusal->focus)]->setFocus();
+    return true;
+}
+
+pickers::SaveModeRequest TF_wx_wxd::saveModeRequest() const
+{
     pickers::SaveModeRequest request;
     request.amounts = {{u"应收金额："_s, m_amounts.total.toDouble()},
                        {u"实收金额："_s, m_amounts.paid.toDouble()},
                        {u"优惠金额："_s, m_amounts.discount.toDouble()},
                        {u"欠款金额："_s, m_amounts.debt.toDouble()},
                        {memberMode() ? u"储值卡付款："_s : CheckBox_yfk->text(), m_amounts.deduction.toDouble()}};
-    const std::optional<pickers::SaveMode> mode = pickers::chooseSaveMode(request);
-    if (!mode) {
-        return;
-    }
-    if (*mode == pickers::SaveMode::Temporary) {
-        SaveTemp();
-    } else {
-        SaveWxd();
-    }
+    return request;
 }
 
 void TF_wx_wxd::fillHeader()
@@ -442,6 +455,12 @@ bool TF_wx_wxd::SaveWxd()
             return false;
         }
     }
+    afterSettlement(number);
+    return true;
+}
+
+void TF_wx_wxd::afterSettlement(const QString &number)
+{
     if (U_Public::khxf_sms) {
         sendSms();
     }
@@ -453,7 +472,6 @@ bool TF_wx_wxd::SaveWxd()
     if (print) {
         U_Print::Print_Wxd_Cx(number, false, false);
     }
-    return true;
 }
 
 void TF_wx_wxd::sendSms()

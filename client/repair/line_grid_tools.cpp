@@ -68,9 +68,10 @@ bool applyTyped(ClientDataSet &lines, int row, const QString &field, const QStri
         return false;
     }
     lines.setRecNo(row + 1);
-    if (field == u"bz"_s) {
+    const FieldDef &def = lines.FieldByName(field).def();
+    if (def.type == FieldType::String || def.type == FieldType::Memo) {
         lines.Edit();
-        lines.FieldByName(field).setString(typed.left(lines.FieldByName(field).def().size));
+        lines.FieldByName(field).setString(def.size > 0 ? typed.left(def.size) : typed);
         lines.Post();
         return true;
     }

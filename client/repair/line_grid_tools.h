@@ -23,9 +23,9 @@ grids::GridColumn numberColumn(const QString &field, const QString &title, int w
 QWidget *searchListPanel(QWidget *parent, grids::DataGrid *grid, std::function<void()> take);
 // Every line gets `rate` rounded to four decimals and the total dj × sl × dzl in `totalField`.
 void discountAll(ClientDataSet &lines, double rate, QStringView totalField);
-// A price, rate, quantity or remark typed into row `row` of a line grid: stored with the line's new
-// total in `totalField`, or refused with its message (no number, a rate outside 0 to 1). True when
-// the line changed.
+// A price, rate, quantity or text (a remark, a warehouse typed in) typed into row `row` of a line grid: stored with the
+// line's new total in `totalField`, or refused with its message (no number, a rate outside 0 to 1). True when the line
+// changed.
 bool applyTyped(ClientDataSet &lines, int row, const QString &field, const QString &typed, QStringView totalField);
 // A Float column of the current row, or `fallback` when the row lacks it or holds null.
 double numberOr(ClientDataSet &row, QStringView field, double fallback);

@@ -69,3 +69,18 @@ inline core::EntryPoint<std::optional<PickedDispatch>(bool openOnly)> pickDispat
 inline core::EntryPoint<std::optional<PickedDispatch>()> pickQuotation{u"估价单查询"};
 
 } // namespace repair
+
+namespace repair {
+
+// The current row of the dispatch query opened as the settlement's picker: KhHyZt with C_ID and
+// CarNO of the chosen dispatch.
+struct DocumentPick
+{
+    int KhHyZt = 0;
+    QString partyId;
+    QString plate;
+};
+// "派工单" as a picker of open dispatches: the chosen one, nothing when cancelled.
+std::optional<DocumentPick> openDispatchPicker(QWidget *parent);
+
+} // namespace repair
