@@ -42,7 +42,9 @@ void MemberDocsTest::writeSysSetup(const QString &contents)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(contents.toUtf8());
     // QSettings re-reads a file only when its size or time has changed; two settings of one size
-    // written within the same millisecond would otherwise read as the first.
+    // written within the same millisecond would otherwise read as the first. The bytes go out
+    // before the time is set, or writing them when the file closes would set it again.
+    ASSERT_TRUE(file.flush());
     static int writes = 0;
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(++writes), QFileDevice::FileModificationTime));
 }
