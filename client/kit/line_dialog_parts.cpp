@@ -27,10 +27,20 @@ QLineEdit *numberEdit(QWidget *parent, const QString &name)
     return e;
 }
 
-QLabel *valueLabel(QWidget *parent, const QString &name)
+QLabel *valueLabel(QWidget *parent, const QString &name, int minimumWidth)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
+    if (minimumWidth > 0) {
+        l->setMinimumWidth(minimumWidth);
+    }
+    return l;
+}
+
+QLabel *emphasisedValueLabel(QWidget *parent, const QString &name, int minimumWidth)
+{
+    QLabel *l = valueLabel(parent, name, minimumWidth);
+    l->setStyleSheet(u"color: blue; font-weight: bold;"_s);
     return l;
 }
 

@@ -26,8 +26,10 @@ namespace kit {
 
 // A right-aligned number field.
 QLineEdit *numberEdit(QWidget *parent, const QString &name);
-// A label that shows a value; empty until set.
-QLabel *valueLabel(QWidget *parent, const QString &name);
+// A label that shows a value; empty until set, at least `minimumWidth` wide.
+QLabel *valueLabel(QWidget *parent, const QString &name, int minimumWidth = 0);
+// The same in the blue bold of the member money windows' figures.
+QLabel *emphasisedValueLabel(QWidget *parent, const QString &name, int minimumWidth = 0);
 
 struct PartInfoBox
 {

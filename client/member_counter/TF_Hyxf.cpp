@@ -10,6 +10,7 @@
 #include "grids/dataset_model.h"
 #include "grids/grid_layout.h"
 #include "kit/grid_columns.h"
+#include "kit/line_dialog_parts.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_member.h"
 #include "lookups/U_Public_settings.h"
@@ -60,14 +61,6 @@ constexpr int editMemberRight = 4;
 constexpr int pointsRight = 8;
 
 const QString notice = u"系统提示"_s;
-
-QLabel *valueLabel(QWidget *parent, const QString &name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setMinimumWidth(110);
-    return l;
-}
 
 QString yuan(Currency amount)
 {
@@ -200,7 +193,7 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
         {u"联系地址："_s, &Label20}, {u"到期日期："_s, &Label22}, {u"证件号码："_s, &Label24}};
     int n = 2;
     for (int i = 0; i < member.size(); ++i, n += 2) {
-        *member[i].second = valueLabel(this, u"Label"_s + QString::number(n));
+        *member[i].second = kit::valueLabel(this, u"Label"_s + QString::number(n), 110);
         panel->addWidget(new QLabel(member[i].first, this), i / 4, (i % 4) * 2);
         panel->addWidget(*member[i].second, i / 4, (i % 4) * 2 + 1);
     }
@@ -216,7 +209,7 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
                                                           {u"年审到期："_s, &Label41}};
     n = 29;
     for (int i = 0; i < vehicle.size(); ++i, n += 2) {
-        *vehicle[i].second = valueLabel(this, u"Label"_s + QString::number(n));
+        *vehicle[i].second = kit::valueLabel(this, u"Label"_s + QString::number(n), 110);
         const int cell = i + 1;
         panel->addWidget(new QLabel(vehicle[i].first, this), 3 + cell / 4, (cell % 4) * 2);
         panel->addWidget(*vehicle[i].second, 3 + cell / 4, (cell % 4) * 2 + 1);

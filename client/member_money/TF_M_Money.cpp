@@ -7,6 +7,7 @@
 #include "base/server_call.h"
 #include "base/wait_cursor.h"
 #include "kit/form_rows.h"
+#include "kit/line_dialog_parts.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "member_money/TF_sf.h"
@@ -45,14 +46,6 @@ Currency valueOf(const QLineEdit *field)
     return amountOf(field->text()).value_or(Currency());
 }
 
-QLabel *valueLabel(QWidget *parent, const QString &name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setStyleSheet(u"color: blue; font-weight: bold;"_s);
-    return l;
-}
-
 QLineEdit *amountEdit(QWidget *parent, const QString &name, bool red)
 {
     auto *e = new QLineEdit(u"0.00"_s, parent);
@@ -74,10 +67,10 @@ TF_M_Money_Base::TF_M_Money_Base(bool refund, QWidget *parent)
     setObjectName(refund ? u"F_M_Money_TF"_s : u"F_M_Money"_s);
     setWindowTitle(refund ? u"会员储值退费"_s : u"会员交费"_s);
     auto *member = new QGroupBox(u"会员信息"_s, this);
-    Label2 = valueLabel(member, u"Label2"_s);
-    Label4 = valueLabel(member, u"Label4"_s);
-    Label6 = valueLabel(member, u"Label6"_s);
-    Label8 = valueLabel(member, u"Label8"_s);
+    Label2 = kit::emphasisedValueLabel(member, u"Label2"_s);
+    Label4 = kit::emphasisedValueLabel(member, u"Label4"_s);
+    Label6 = kit::emphasisedValueLabel(member, u"Label6"_s);
+    Label8 = kit::emphasisedValueLabel(member, u"Label8"_s);
     auto *memberRows = new kit::FormRows;
     memberRows->add(u"会员编号："_s, Label2);
     memberRows->add(u"会员姓名："_s, Label4);

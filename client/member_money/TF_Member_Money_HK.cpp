@@ -5,6 +5,7 @@
 #include "base/server_call.h"
 #include "base/wait_cursor.h"
 #include "kit/form_rows.h"
+#include "kit/line_dialog_parts.h"
 #include "kit/tool_buttons.h"
 #include "member_money/TF_xfsf.h"
 #include "transport/TServerMethods1Client.h"
@@ -22,13 +23,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QLabel *valueLabel(QWidget *parent, const QString &name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    return l;
-}
-
 QString yuanText(Currency amount)
 {
     return amount.toString(2) + u"元"_s;
@@ -40,11 +34,11 @@ TF_Member_Money_HK::TF_Member_Money_HK(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"F_Member_Money_HK"_s);
     setWindowTitle(u"会员还款"_s);
-    Label2 = valueLabel(this, u"Label2"_s);
-    Label4 = valueLabel(this, u"Label4"_s);
-    Label6 = valueLabel(this, u"Label6"_s);
-    Label8 = valueLabel(this, u"Label8"_s);
-    Label10 = valueLabel(this, u"Label10"_s);
+    Label2 = kit::valueLabel(this, u"Label2"_s);
+    Label4 = kit::valueLabel(this, u"Label4"_s);
+    Label6 = kit::valueLabel(this, u"Label6"_s);
+    Label8 = kit::valueLabel(this, u"Label8"_s);
+    Label10 = kit::valueLabel(this, u"Label10"_s);
     Label10->setText(u"0.00元"_s);
     auto *info = new QGridLayout;
     const std::pair<QString, QLabel *> lines[] = {

@@ -60,15 +60,6 @@ QString plainNumber(double value)
     return text;
 }
 
-QLabel *valueLabel(QWidget *parent, const QString &name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setStyleSheet(u"color: blue; font-weight: bold;"_s);
-    l->setMinimumWidth(110);
-    return l;
-}
-
 double amount(Currency c)
 {
     return c.toDouble();
@@ -82,10 +73,10 @@ TF_Member_Package_Money::TF_Member_Package_Money(QWidget *parent) : QDialog(pare
     setWindowTitle(u"会员套餐交费"_s);
 
     auto *member = new QGroupBox(u"会员信息"_s, this);
-    Label2 = valueLabel(member, u"Label2"_s);
-    Label4 = valueLabel(member, u"Label4"_s);
-    Label6 = valueLabel(member, u"Label6"_s);
-    Label8 = valueLabel(member, u"Label8"_s);
+    Label2 = kit::emphasisedValueLabel(member, u"Label2"_s, 110);
+    Label4 = kit::emphasisedValueLabel(member, u"Label4"_s, 110);
+    Label6 = kit::emphasisedValueLabel(member, u"Label6"_s, 110);
+    Label8 = kit::emphasisedValueLabel(member, u"Label8"_s, 110);
     auto *memberRow = new QHBoxLayout(member);
     const std::pair<QString, QLabel *> memberFields[] = {
         {u"会员卡号："_s, Label2}, {u"会员姓名："_s, Label4}, {u"会员类型："_s, Label6}, {u"卡内余额："_s, Label8}};

@@ -10,6 +10,7 @@
 #include "grids/grid_cells.h"
 #include "kit/form_rows.h"
 #include "kit/grid_columns.h"
+#include "kit/line_dialog_parts.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_member.h"
@@ -41,14 +42,6 @@ const QString tickField = u"xzzt"_s;
 const QString countField = u"Package_TFCS"_s;
 constexpr int commissionPanelTop = 169;
 
-QLabel *valueLabel(QWidget *parent, const QString &name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setStyleSheet(u"color: blue; font-weight: bold;"_s);
-    return l;
-}
-
 // "退费总值" + the value with the decimals it has (two at least) + "元".
 QString totalText(Currency value)
 {
@@ -66,10 +59,10 @@ TF_Member_Package_MoneyTF::TF_Member_Package_MoneyTF(QWidget *parent) : QDialog(
     setObjectName(u"F_Member_Package_MoneyTF"_s);
     setWindowTitle(u"会员套餐退费"_s);
     auto *member = new QGroupBox(u"会员信息"_s, this);
-    Label2 = valueLabel(member, u"Label2"_s);
-    Label4 = valueLabel(member, u"Label4"_s);
-    Label6 = valueLabel(member, u"Label6"_s);
-    Label8 = valueLabel(member, u"Label8"_s);
+    Label2 = kit::emphasisedValueLabel(member, u"Label2"_s);
+    Label4 = kit::emphasisedValueLabel(member, u"Label4"_s);
+    Label6 = kit::emphasisedValueLabel(member, u"Label6"_s);
+    Label8 = kit::emphasisedValueLabel(member, u"Label8"_s);
     auto *memberRow = new QHBoxLayout(member);
     const std::pair<QString, QLabel *> shown[] = {
         {u"会员卡号："_s, Label2}, {u"会员姓名："_s, Label4}, {u"会员类型："_s, Label6}, {u"卡内余额："_s, Label8}};

@@ -1,6 +1,7 @@
 #include "messaging/TF_Send_SMS.h"
 
 #include "base/dialogs.h"
+#include "kit/line_dialog_parts.h"
 #include "messaging/sms_texts.h"
 
 #include <QCheckBox>
@@ -20,15 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QLabel *valueLabel(QWidget *parent, const QString &name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setStyleSheet(u"color: blue; font-weight: bold;"_s);
-    label->setMinimumWidth(140);
-    return label;
-}
-
 QLabel *captionLabel(QWidget *parent, const QString &name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -46,11 +38,11 @@ TF_Send_SMS::TF_Send_SMS(QWidget *parent) : QDialog(parent)
     GroupBox1 = new QGroupBox(u"会员信息"_s, this);
     GroupBox1->setObjectName(u"GroupBox1"_s);
     Label1 = captionLabel(GroupBox1, u"Label1"_s, u"会员卡号："_s);
-    Label2 = valueLabel(GroupBox1, u"Label2"_s);
+    Label2 = kit::emphasisedValueLabel(GroupBox1, u"Label2"_s, 140);
     Label3 = captionLabel(GroupBox1, u"Label3"_s, u"会员姓名："_s);
-    Label4 = valueLabel(GroupBox1, u"Label4"_s);
+    Label4 = kit::emphasisedValueLabel(GroupBox1, u"Label4"_s, 140);
     Label5 = captionLabel(GroupBox1, u"Label5"_s, u"联系电话："_s);
-    Label6 = valueLabel(GroupBox1, u"Label6"_s);
+    Label6 = kit::emphasisedValueLabel(GroupBox1, u"Label6"_s, 140);
     Label6->setStyleSheet(u"color: blue; font-weight: bold; text-decoration: underline;"_s);
     Label6->setToolTip(u"点击修改联系电话"_s);
     Label6->setCursor(Qt::PointingHandCursor);
