@@ -44,6 +44,19 @@ QLabel *emphasisedValueLabel(QWidget *parent, const QString &name, int minimumWi
     return l;
 }
 
+QGroupBox *figureRowBox(QWidget *parent, const QString &title, const QString (&captions)[4], QLabel *(&figures)[4],
+                        int figureWidth)
+{
+    auto *box = new QGroupBox(title, parent);
+    auto *row = new QHBoxLayout(box);
+    for (int i = 0; i < 4; ++i) {
+        figures[i] = emphasisedValueLabel(box, u"Label%1"_s.arg(2 * i + 2), figureWidth);
+        row->addWidget(new QLabel(captions[i], box));
+        row->addWidget(figures[i], 1);
+    }
+    return box;
+}
+
 PartInfoBox partInfoBox(QWidget &dialog, const QString (&names)[4])
 {
     PartInfoBox part;

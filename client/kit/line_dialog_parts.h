@@ -30,6 +30,10 @@ QLineEdit *numberEdit(QWidget *parent, const QString &name);
 QLabel *valueLabel(QWidget *parent, const QString &name, int minimumWidth = 0);
 // The same in the blue bold of the member money windows' figures.
 QLabel *emphasisedValueLabel(QWidget *parent, const QString &name, int minimumWidth = 0);
+// A titled box of four captioned figures in one row, the figures emphasised value labels named
+// Label2, Label4, Label6 and Label8 (the member line of the member money windows).
+QGroupBox *figureRowBox(QWidget *parent, const QString &title, const QString (&captions)[4], QLabel *(&figures)[4],
+                        int figureWidth = 0);
 
 struct PartInfoBox
 {

@@ -48,14 +48,6 @@ namespace {
 const QString title = u"系统提示"_s;
 const QPoint pickerPlace(19, 160);
 
-QLabel *memberValue(QWidget *parent, const QString &name)
-{
-    QLabel *l = kit::valueLabel(parent, name);
-    l->setStyleSheet(u"color: blue; font-weight: bold;"_s);
-    l->setMinimumWidth(100);
-    return l;
-}
-
 QPushButton *plainButton(const QString &caption, const QString &name, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
@@ -90,19 +82,14 @@ TF_Consumption_Hyxf::TF_Consumption_Hyxf(QWidget *parent) : QDialog(parent)
     setObjectName(u"F_Consumption_Hyxf"_s);
     setWindowTitle(u"会员消费"_s);
 
-    auto *member = new QGroupBox(u"会员信息"_s, this);
+    const QString memberCaptions[4] = {u"会员卡号："_s, u"车主姓名："_s, u"会员类型："_s, u"卡内余额："_s};
+    QLabel *memberFigures[4] = {};
+    auto *member = kit::figureRowBox(this, u"会员信息"_s, memberCaptions, memberFigures, 100);
     member->setObjectName(u"GroupBox1"_s);
-    Label2 = memberValue(member, u"Label2"_s);
-    Label4 = memberValue(member, u"Label4"_s);
-    Label6 = memberValue(member, u"Label6"_s);
-    Label8 = memberValue(member, u"Label8"_s);
-    auto *memberRow = new QHBoxLayout(member);
-    const std::pair<QString, QLabel *> memberFields[] = {
-        {u"会员卡号："_s, Label2}, {u"车主姓名："_s, Label4}, {u"会员类型："_s, Label6}, {u"卡内余额："_s, Label8}};
-    for (const auto &[caption, label] : memberFields) {
-        memberRow->addWidget(new QLabel(caption, member));
-        memberRow->addWidget(label, 1);
-    }
+    Label2 = memberFigures[0];
+    Label4 = memberFigures[1];
+    Label6 = memberFigures[2];
+    Label8 = memberFigures[3];
 
     CDS_Services_Xf = new ClientDataSet(this);
     CDS_Services_Xf->setObjectName(u"CDS_Services_Xf"_s);

@@ -72,18 +72,13 @@ TF_Member_Package_Money::TF_Member_Package_Money(QWidget *parent) : QDialog(pare
     setObjectName(u"F_Member_Package_Money"_s);
     setWindowTitle(u"会员套餐交费"_s);
 
-    auto *member = new QGroupBox(u"会员信息"_s, this);
-    Label2 = kit::emphasisedValueLabel(member, u"Label2"_s, 110);
-    Label4 = kit::emphasisedValueLabel(member, u"Label4"_s, 110);
-    Label6 = kit::emphasisedValueLabel(member, u"Label6"_s, 110);
-    Label8 = kit::emphasisedValueLabel(member, u"Label8"_s, 110);
-    auto *memberRow = new QHBoxLayout(member);
-    const std::pair<QString, QLabel *> memberFields[] = {
-        {u"会员卡号："_s, Label2}, {u"会员姓名："_s, Label4}, {u"会员类型："_s, Label6}, {u"卡内余额："_s, Label8}};
-    for (const auto &[caption, label] : memberFields) {
-        memberRow->addWidget(new QLabel(caption, member));
-        memberRow->addWidget(label, 1);
-    }
+    const QString memberCaptions[4] = {u"会员卡号："_s, u"会员姓名："_s, u"会员类型："_s, u"卡内余额："_s};
+    QLabel *memberFigures[4] = {};
+    auto *member = kit::figureRowBox(this, u"会员信息"_s, memberCaptions, memberFigures, 110);
+    Label2 = memberFigures[0];
+    Label4 = memberFigures[1];
+    Label6 = memberFigures[2];
+    Label8 = memberFigures[3];
 
     auto *choice = new QGroupBox(u"选择交费套餐"_s, this);
     AdvComboBox5 = new QComboBox(choice);

@@ -58,18 +58,13 @@ TF_Member_Package_MoneyTF::TF_Member_Package_MoneyTF(QWidget *parent) : QDialog(
 {
     setObjectName(u"F_Member_Package_MoneyTF"_s);
     setWindowTitle(u"会员套餐退费"_s);
-    auto *member = new QGroupBox(u"会员信息"_s, this);
-    Label2 = kit::emphasisedValueLabel(member, u"Label2"_s);
-    Label4 = kit::emphasisedValueLabel(member, u"Label4"_s);
-    Label6 = kit::emphasisedValueLabel(member, u"Label6"_s);
-    Label8 = kit::emphasisedValueLabel(member, u"Label8"_s);
-    auto *memberRow = new QHBoxLayout(member);
-    const std::pair<QString, QLabel *> shown[] = {
-        {u"会员卡号："_s, Label2}, {u"会员姓名："_s, Label4}, {u"会员类型："_s, Label6}, {u"卡内余额："_s, Label8}};
-    for (const auto &[caption, label] : shown) {
-        memberRow->addWidget(new QLabel(caption, member));
-        memberRow->addWidget(label, 1);
-    }
+    const QString memberCaptions[4] = {u"会员卡号："_s, u"会员姓名："_s, u"会员类型："_s, u"卡内余额："_s};
+    QLabel *memberFigures[4] = {};
+    auto *member = kit::figureRowBox(this, u"会员信息"_s, memberCaptions, memberFigures);
+    Label2 = memberFigures[0];
+    Label4 = memberFigures[1];
+    Label6 = memberFigures[2];
+    Label8 = memberFigures[3];
 
     auto *lines = new QGroupBox(u"所有可用的套餐(请在下面列表中选择要退的项目并输入退回次数)"_s, this);
     CDS_Tcxx.setObjectName(u"CDS_Tcxx"_s);
