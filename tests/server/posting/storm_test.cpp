@@ -1,10 +1,11 @@
 // Thirty-two counters at once, each with its own client id and login, half of them through a second
-// server instance on the same databases: sales, returns against them, transfers, purchases and
-// receipts of the same two parts and the same customer, for a bounded time (WX_STORM_SECONDS,
+// server instance on the same databases: sales, returns against them, transfers, purchases,
+// receipts and quick repair orders of the same two parts and the same customer, for a bounded time (WX_STORM_SECONDS,
 // 2 by default). No call may fail in a way a client cannot retry, no number may be handed out
 // twice, the stock and money must equal what the accepted calls add up to, and the books check
 // (the fixture's tear-down) must agree.
 #include "bill_packets.h"
+#include "repair/repair_packets.h"
 
 #include <QFile>
 #include <QProcess>
@@ -29,7 +30,7 @@ constexpr int counters = 32;
 
 struct CounterTally
 {
-    int sales = 0, returns = 0, transfers = 0, purchases = 0, receipts = 0;
+    int sales = 0, returns = 0, transfers = 0, purchases = 0, receipts = 0, repairs = 0;
     QStringList numbers;
     QStringList failures;
 };
@@ -73,7 +74,8 @@ protected:
     }
 
     // One counter's round: a sale of 2 P1 at 10 (15 paid), a return of one of them, a transfer of
-    // one P1 to the second warehouse, a purchase of 2 P2 at 4 paid in cash and a prepayment of 1.
+    // one P1 to the second warehouse, a purchase of 2 P2 at 4 paid in cash, a prepayment of 1 and a
+    // repair order using one P1.
     void round(CounterTally &t, const QString &clientId, int port)
     {
         auto accepted = [&](const Reply &r, const char *what) {
@@ -111,6 +113,19 @@ protected:
         if (accepted(receiptThrough(1, clientId, port), "receipt")) {
             ++t.receipts;
         }
+        // A quick repair order: a service of 100 and one P1 at 10, paid in cash.
+        RepairSpec repair;
+        repair.services = {{1, u"R1"_s, 100, 1}};
+        repair.parts = {{u"P1"_s, 10, 1}};
+        repair.paid = 110;
+        const Reply order = call(u"Save_Wxd"_s,
+                                 {u"demo"_s, u""_s, u""_s, repairHeaderPacket(repair), servicePacket(repair),
+                                  partPacket(repair), commissionPacket(repair)},
+                                 clientId, port);
+        if (accepted(order, "repair")) {
+            ++t.repairs;
+            t.numbers << order.text(1);
+        }
     }
 };
 
@@ -118,6 +133,7 @@ TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
 {
     receive(u"P1"_s, 5000, 6);
     receive(u"P2"_s, 100, 4);
+    execDirect(u"INSERT INTO RepairBasic (R_ID, R_Name, R_Expense) VALUES ('R1', '更换机油', 100)"_s);
     const double stockP1 = stockOf(u"P1"_s), stockP2 = stockOf(u"P2"_s);
     const Currency debt = money(u"SELECT C_Money FROM CustomerBasic WHERE C_ID = 'K1'"_s);
     const Currency till = money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash});
@@ -153,13 +169,14 @@ TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
         all.transfers += t.transfers;
         all.purchases += t.purchases;
         all.receipts += t.receipts;
+        all.repairs += t.repairs;
         for (const QString &n : t.numbers) {
             EXPECT_FALSE(distinct.contains(n)) << "number " << n.toStdString() << " handed out twice";
             distinct.insert(n);
         }
     }
     ASSERT_GT(all.sales, counters); // every counter got through more than one round on average
-    EXPECT_DOUBLE_EQ(stockOf(u"P1"_s), stockP1 - 2 * all.sales + all.returns - all.transfers);
+    EXPECT_DOUBLE_EQ(stockOf(u"P1"_s), stockP1 - 2 * all.sales + all.returns - all.transfers - all.repairs);
     EXPECT_DOUBLE_EQ(stockOf(u"P1"_s, secondWarehouse), all.transfers);
     EXPECT_DOUBLE_EQ(stockOf(u"P2"_s), stockP2 + 2 * all.purchases);
     // Each sale leaves 5 owing and each prepayment takes 1 off the balance; a return is paid back in
@@ -168,7 +185,8 @@ TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
     EXPECT_EQ(money(u"SELECT C_Money FROM CustomerBasic WHERE C_ID = 'K1'"_s),
               debt + Currency::fromInteger(5 * all.sales - all.receipts));
     EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}),
-              till + Currency::fromInteger(15 * all.sales + all.receipts - 10 * all.returns - 8 * all.purchases));
+              till + Currency::fromInteger(15 * all.sales + all.receipts - 10 * all.returns - 8 * all.purchases +
+                                           110 * all.repairs));
 }
 
 // The server program itself, killed with SIGKILL while sixteen counters sell through it and
