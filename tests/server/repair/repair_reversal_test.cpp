@@ -79,9 +79,9 @@ TEST_F(RepairReversal, aQuickOrderReversedAndSettledAgainCountsItsCommissionsOnc
                     {number}),
               QStringList{u"6:0:"_s + quotation + u":"_s + plate});
     EXPECT_EQ(sheetLines(number), (QStringList{u"0:P1:0:2"_s, u"0:P2:0:2"_s, u"1:R1:7001:1"_s}));
-    EXPECT_EQ(texts(u"SELECT ygmc || '/' || Tc_ID || '/' || tczt FROM Temp_Ygtc WHERE djid = ? ORDER BY ygid"_s,
-                    {number}),
-              (QStringList{u"王工/7001/按固定金额"_s, u"李工/7001/按百分比"_s}));
+    EXPECT_EQ(
+        texts(u"SELECT ygmc || '/' || Tc_ID || '/' || tczt FROM Temp_Ygtc WHERE djid = ? ORDER BY ygid"_s, {number}),
+        (QStringList{u"王工/7001/按固定金额"_s, u"李工/7001/按百分比"_s}));
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Items_Ygtc"_s).toInt(), 0);
     EXPECT_EQ(scalar(u"SELECT XS_ZT || ':' || COALESCE(Wxdid, '') FROM Quotations"_s).toString(), u"0:"_s);
     EXPECT_EQ(booksViolations(), QStringList());
@@ -185,7 +185,7 @@ TEST_F(RepairReversal, aCostSettlementReversedPutsTheQuotationBackToWhatItTook)
         job.paid = job.dueTotal();
         const double stockBefore = c.requisitioned ? 10 : stockOf(u"P1"_s);
         const QString number = save(u"Save_Wxjsd"_s, {u"demo"_s, u""_s, u""_s, repairHeaderPacket(job),
-                                                       servicePacket(job), partPacket(job), commissionPacket(job)});
+                                                      servicePacket(job), partPacket(job), commissionPacket(job)});
         ASSERT_FALSE(number.isEmpty());
         ASSERT_EQ(reverseAs(number, u"admin"_s, defaultClient).code(), 0);
 
