@@ -103,6 +103,30 @@ TEST_F(RepairReversal, aQuickOrderReversedAndSettledAgainCountsItsCommissionsOnc
     EXPECT_EQ(booksViolations(), QStringList());
 }
 
+// A member's bill paid partly from the card: the card gets its 60 back, its record is hidden, and
+// the bill settled again takes it once more.
+TEST_F(RepairReversal, aMembersBillGivesTheCardBackWhatItTook)
+{
+    RepairSpec r = serviceBill(); // 90
+    r.party = u"H1"_s;
+    r.partyKind = 1;
+    r.paid = 30;
+    r.deduction = 60;
+    const QString number = settled(r);
+    ASSERT_FALSE(number.isEmpty());
+    ASSERT_EQ(reverseAs(number, u"admin"_s, defaultClient).code(), 0);
+    EXPECT_EQ(money(u"SELECT M_Money FROM Member WHERE M_ID = 'H1'"_s), Currency::fromInteger(100));
+    EXPECT_EQ(scalar(u"SELECT Consumption_ZT FROM Member_Account WHERE DJ_ID = ?"_s, {number}).toInt(), 0);
+    EXPECT_EQ(texts(u"SELECT DISTINCT Provide_id || ':' || KhHyZt FROM TempSheet WHERE id = ?"_s, {number}),
+              QStringList{u"H1:1"_s});
+    EXPECT_EQ(booksViolations(), QStringList());
+
+    r.temporary = number;
+    settled(r);
+    EXPECT_EQ(money(u"SELECT M_Money FROM Member WHERE M_ID = 'H1'"_s), Currency::fromInteger(40));
+    EXPECT_EQ(booksViolations(), QStringList());
+}
+
 TEST_F(RepairReversal, whatCannotBeUndoneIsRefusedWithNothingChanged)
 {
     RepairSpec r = serviceBill();
