@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <currency.h>
 #include <optional>
 
 class QWidget;
@@ -67,6 +68,18 @@ inline core::EntryPoint<std::optional<PickedDispatch>(bool openOnly)> pickDispat
 // "估价单查询" as a picker with its state filter kept off the settled quotations: the chosen
 // quotation, nothing when cancelled.
 inline core::EntryPoint<std::optional<PickedDispatch>()> pickQuotation{u"估价单查询"};
+
+// The current row of a repair query list as its reverse settlement sends and shows it.
+struct SettledRepairBill
+{
+    QString id;
+    QString Date_Time;
+    QString name; // C_Name of the bill list, DW_Name of the line lists
+    Currency YS_je;
+};
+// "反结账" of a settled repair bill: true when the server turned it back into a temporary repair
+// bill (the caller runs its query again); every outcome has been shown.
+inline core::EntryPoint<bool(const SettledRepairBill &)> reverseRepairSettlement{u"反结账"};
 
 } // namespace repair
 

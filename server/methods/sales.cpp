@@ -2,6 +2,7 @@
 #include "errors.h"
 #include "method_table.h"
 #include "posting/stored_values.h"
+#include "repair_reversal.h"
 #include "rightful_write.h"
 #include "settled_bill.h"
 
@@ -51,9 +52,15 @@ int Update_Xshh(MethodContext &ctx, QString &Result_Str, QString &djid, const Da
     return 0;
 }
 
-// The sale or sales return goes back to the temporary bills under its own number.
+// The sale, sales return or repair bill goes back to the temporary bills under its own number.
 int Update_Fjz_Ckd(MethodContext &ctx, QString &Result_Str, const DataPacket &v1)
 {
+    const posting::ReversalRequest request =
+        readReversal(ctx, posting::Side::Sales, posting::ReversalMode::ToTemporaryBill, v1);
+    if (isRepairBillNumber(request.billId)) {
+        reverseRepairBill(ctx, request);
+        return 0;
+    }
     reverseSettledBill(ctx, posting::Side::Sales, posting::ReversalMode::ToTemporaryBill, reverseOrDelete, v1);
     return 0;
 }

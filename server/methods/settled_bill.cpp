@@ -35,18 +35,24 @@ QString saveSettledBill(MethodContext &ctx, const posting::BillRules &rules, std
     return number;
 }
 
-void reverseSettledBill(MethodContext &ctx, posting::Side side, posting::ReversalMode mode, Right right,
-                        const DataPacket &packet)
+posting::ReversalRequest readReversal(MethodContext &ctx, posting::Side side, posting::ReversalMode mode,
+                                      const DataPacket &packet)
 {
     const posting::PacketRow row = posting::PacketRow::onlyRow(packet, u"反结账数据包");
     constexpr int billIdWidth = 20;
     constexpr int reasonWidth = 200;
-    posting::ReversalRequest request{side,
-                                     row.text(u"id", billIdWidth, posting::Need::Required),
-                                     mode,
-                                     row.text(u"bz", reasonWidth),
-                                     sessionOperator(ctx, row.text(u"u_name", billIdWidth)),
-                                     ctx.now()};
+    return {side,
+            row.text(u"id", billIdWidth, posting::Need::Required),
+            mode,
+            row.text(u"bz", reasonWidth),
+            sessionOperator(ctx, row.text(u"u_name", billIdWidth)),
+            ctx.now()};
+}
+
+void reverseSettledBill(MethodContext &ctx, posting::Side side, posting::ReversalMode mode, Right right,
+                        const DataPacket &packet)
+{
+    const posting::ReversalRequest request = readReversal(ctx, side, mode, packet);
     ctx.requireRight(right.group, right.position);
     db::Transaction &tx = ctx.beginWrite();
     posting::reverseBill(tx, request);

@@ -25,6 +25,9 @@ QString saveSettledBill(MethodContext &ctx, const posting::BillRules &rules, std
 QString saveSettledBill(MethodContext &ctx, const posting::BillRules &rules, std::initializer_list<Right> rights,
                         posting::Bill bill);
 
+// The request of the one-row reverse-settlement packet: its `id` and `bz`, the session's operator.
+posting::ReversalRequest readReversal(MethodContext &ctx, posting::Side side, posting::ReversalMode mode,
+                                      const DataPacket &packet);
 // Reverses the bill named by the one-row packet `id`, `bz` (the other fields are ignored: the
 // stored rows hold the truth), after the rights test, in the method's one transaction.
 void reverseSettledBill(MethodContext &ctx, posting::Side side, posting::ReversalMode mode, Right right,

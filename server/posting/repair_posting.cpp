@@ -283,10 +283,17 @@ QString postRepairBill(db::SqlRunner &tx, const RepairBill &bill, const QDateTim
 QString keepRepairSheet(db::SqlRunner &tx, const RepairBill &bill, const QDateTime &now)
 {
     checkRepairLines(bill);
-    const RepairHeader &rh = bill.header;
-    const BillHeader &b = rh.bill;
+    const BillHeader &b = bill.header.bill;
     const QString number = takeSheetNumber(tx, b.replacedId, bills::TempSheetKind::QuickRepair,
                                            bills::BillKind::TemporaryBill, now.date());
+    writeRepairSheet(tx, number, bill, now);
+    return number;
+}
+
+void writeRepairSheet(db::SqlRunner &tx, const QString &number, const RepairBill &bill, const QDateTime &now)
+{
+    const RepairHeader &rh = bill.header;
+    const BillHeader &b = rh.bill;
     tx.exec(u"DELETE FROM Temp_Ygtc WHERE djid = ?"_s, {number});
     TempSheetHeader h;
     h.kind = bills::TempSheetKind::QuickRepair;
@@ -371,7 +378,6 @@ QString keepRepairSheet(db::SqlRunner &tx, const RepairBill &bill, const QDateTi
                 {number, c.key, c.staffId, c.staffName, bound(c.amount), c.code, bound(c.expense), bound(c.fetchMoney),
                  c.itemRemark, c.kind, c.rate, c.remark});
     }
-    return number;
 }
 
 void deleteRepairSheetCommissions(db::SqlRunner &tx, const QString &sheetId)

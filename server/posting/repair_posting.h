@@ -45,6 +45,9 @@ void receiveTransfer(db::SqlRunner &tx, const BillHeader &bill, const RepairPart
 // DD_ID, the fee and tax rates in Glf_Bl and Sjje_Bl), the commissions in Temp_Ygtc. Returns the
 // number. Refuses checkRepairLines, and a temporary bill already posted or of another kind.
 QString keepRepairSheet(db::SqlRunner &tx, const RepairBill &bill, const QDateTime &now);
+// Writes the rows of the temporary repair bill `number` (none of which may exist) and its Temp_Ygtc
+// commissions as keepRepairSheet keeps them.
+void writeRepairSheet(db::SqlRunner &tx, const QString &number, const RepairBill &bill, const QDateTime &now);
 
 // " FOR UPDATE" on PostgreSQL, where the repair documents' rows are locked as they are read; SQLite
 // holds the whole set under BEGIN IMMEDIATE.

@@ -106,6 +106,10 @@ QString settleRepairJob(db::SqlRunner &tx, const RepairJob &job, const QDateTime
     }
     closeDispatches(tx, job);
     const QString number = postRepairBill(tx, bill, now);
+    // A reverse settlement reads here that the job had been dispatched (repair_reversal.h).
+    if (!job.dispatches.isEmpty()) {
+        tx.exec(u"UPDATE PJ_CK SET DD_ID = ? WHERE id = ?"_s, {job.dispatches.first(), number});
+    }
     // The bill's part rows follow its part lines in order.
     QSqlQuery rows =
         tx.exec(u"SELECT Auto_ID FROM StockChange WHERE id = ? AND wx_zt = 0 ORDER BY Auto_ID"_s, {number});

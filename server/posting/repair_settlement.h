@@ -6,6 +6,7 @@
 //     at its issue cost and the bill issues what it bills, so a line billed as requisitioned moves
 //     the stock once in all, a changed quantity moves only the difference and a dropped line comes
 //     back whole; the bill's ledger rows of requisitioned lines carry LldYjzt 1;
+//   - the first dispatch taken is kept in the bill's DD_ID, which a reverse settlement reads;
 //   - the quotation reaches job state 3 with the bill's number (the header's, else the one the
 //     taken dispatches or requisitions were made from); the temporary bill is posted.
 #pragma once

@@ -159,7 +159,8 @@ QList<StoredLine> readLines(db::SqlRunner &tx, const QString &id)
     return lines;
 }
 
-void refuseWhatCannotBeUndone(db::SqlRunner &tx, const Tables &t, const StoredHeader &h, const QString &id)
+void refuseWhatCannotBeUndone(db::SqlRunner &tx, const Tables &t, const StoredHeader &h, const QString &id,
+                              bool repairBill)
 {
     if (id.startsWith(bills::frontDeskPrefix)) {
         throw Refusal(u"前台单据不能反结账或删除！"_s);
@@ -168,7 +169,9 @@ void refuseWhatCannotBeUndone(db::SqlRunner &tx, const Tables &t, const StoredHe
     if (id.startsWith(bills::numberPrefix(bills::BillKind::Exchange))) {
         throw Refusal(u"换货单[%1]不能反结账或删除！"_s.arg(id));
     }
-    if (h.kind != t.billKind && h.kind != t.returnKind) {
+    const bool kindReversedHere =
+        repairBill ? h.kind == int(bills::SalesBillKind::RepairBill) : h.kind == t.billKind || h.kind == t.returnKind;
+    if (!kindReversedHere) {
         throw Refusal(u"单据[%1]不能在此反结账或删除！"_s.arg(id));
     }
     if (h.returnedAgainst) {
@@ -329,29 +332,44 @@ void reverseMemberCard(db::SqlRunner &tx, const StoredHeader &h, const QString &
     }
 }
 
+// Stock, balance, account and member card back from the stored rows; the header and ledger rows go.
+void undoStockAndMoney(db::SqlRunner &tx, Side side, const Tables &t, const StoredHeader &h,
+                       const QList<StoredLine> &lines, const QString &billId)
+{
+    undoStockOf(tx, lines);
+
+    const Party party = side == Side::Sales ? Party::Customer : Party::Supplier;
+    if (h.partyKind == int(bills::Counterparty::Customer) && lockBalance(tx, party, h.party)) {
+        addToBalance(tx, party, h.party, -(h.due - h.paid - h.discount));
+    }
+    if (!h.account.isEmpty()) {
+        removeFromAccount(tx, h.account, h.accountSeq, side == Side::Sales ? h.moved : -h.moved);
+    }
+    reverseMemberCard(tx, h, billId);
+
+    tx.exec(u"DELETE FROM StockChange WHERE id = ?"_s, {billId});
+    tx.exec(u"DELETE FROM %1 WHERE id = ?"_s.arg(t.header), {billId});
+}
+
 } // namespace
+
+void undoRepairBill(db::SqlRunner &tx, const QString &billId)
+{
+    const Tables t = tablesOf(Side::Sales);
+    const StoredHeader h = readHeader(tx, t, Side::Sales, billId);
+    refuseWhatCannotBeUndone(tx, t, h, billId, true);
+    undoStockAndMoney(tx, Side::Sales, t, h, readLines(tx, billId), billId);
+}
 
 void reverseBill(db::SqlRunner &tx, const ReversalRequest &r)
 {
     const Tables t = tablesOf(r.side);
     const StoredHeader h = readHeader(tx, t, r.side, r.billId);
-    refuseWhatCannotBeUndone(tx, t, h, r.billId);
+    refuseWhatCannotBeUndone(tx, t, h, r.billId, false);
     const bool isReturn = h.kind == t.returnKind;
     const QList<StoredLine> lines = readLines(tx, r.billId);
 
-    undoStockOf(tx, lines);
-
-    const Party party = r.side == Side::Sales ? Party::Customer : Party::Supplier;
-    if (h.partyKind == int(bills::Counterparty::Customer) && lockBalance(tx, party, h.party)) {
-        addToBalance(tx, party, h.party, -(h.due - h.paid - h.discount));
-    }
-    if (!h.account.isEmpty()) {
-        removeFromAccount(tx, h.account, h.accountSeq, r.side == Side::Sales ? h.moved : -h.moved);
-    }
-    reverseMemberCard(tx, h, r.billId);
-
-    tx.exec(u"DELETE FROM StockChange WHERE id = ?"_s, {r.billId});
-    tx.exec(u"DELETE FROM %1 WHERE id = ?"_s.arg(t.header), {r.billId});
+    undoStockAndMoney(tx, r.side, t, h, lines, r.billId);
     reopenOrder(tx, r.side, t, h, isReturn);
     if (!h.returnedBill.isEmpty() &&
         tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE TH_ID = ?"_s.arg(t.header), {h.returnedBill}).toInt() == 0) {

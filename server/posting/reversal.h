@@ -27,11 +27,16 @@ struct ReversalRequest
 };
 
 // Refusals (Refusal, nothing changed): an unknown bill; a front-desk bill ("LS"); a bill of a
-// kind reversed elsewhere (vouchers, repair and car-care bills); a bill that vouchers were applied
+// kind reversed elsewhere (vouchers, car-care bills; repair bills: undoRepairBill); a bill that vouchers were applied
 // to, or that a return was made against; a bill dated inside a closed month; a reversal that would
 // drive stock below zero unless Sys_Setup.Fkc allows it; a member's bill whose refund the card no
 // longer holds, or whose points the member has spent. A member's bill gives its card amount, totals
 // and points back and hides its card record.
 void reverseBill(db::SqlRunner &tx, const ReversalRequest &request);
+
+// Undoes a settled repair bill (Dj_zt 4) as reverseBill undoes a sale, with the same refusals, and
+// removes its header and ledger rows; its commissions and what it becomes are the caller's
+// (repair_reversal.h).
+void undoRepairBill(db::SqlRunner &tx, const QString &billId);
 
 } // namespace posting
