@@ -7,6 +7,7 @@
 #include "repair/TF_wx_fyjs.h"
 #include "repair/TF_wx_pgd.h"
 #include "repair/TF_wx_wxd.h"
+#include "repair/TF_wx_wxll.h"
 #include "repair/repair_entries.h"
 #include "shell/screen_openers.h"
 
@@ -57,6 +58,7 @@ void registerScreens()
         return PickedDispatch{chosen->KhHyZt, chosen->C_ID, chosen->CarNO, chosen->id};
     });
     screens::registerTabScreen(u"TF_wx_fyjs"_s, [] { return new TF_wx_fyjs; });
+    screens::registerTabScreen(u"TF_wx_wxll"_s, [] { return new TF_wx_wxll; });
 }
 
 } // namespace repair
