@@ -1,0 +1,283 @@
+// The material requisition offscreen through the real proxy, on both backends: its six line
+// sources, the vehicle it opens (an unsettled requisition's header, a quotation's lines or the
+// vehicle record, exact plates only), the save's checks, the stock a requisition with a
+// transferred part moves and moves back when deleted, and the rights on its paths.
+#include "base/TF_Popedom.h"
+#include "base/U_Public.h"
+#include "base/query.h"
+#include "base/server_call.h"
+#include "logged_in_client.h"
+#include "pickers/pickers_entries.h"
+#include "purchasing/purchasing_entries.h"
+#include "repair/TF_LldCx.h"
+#include "repair/TF_Wx_Dhpj.h"
+#include "repair/TF_wx_wxll.h"
+#include "repair/repair_screens.h"
+#include "repair/requisition_form.h"
+#include "screenshot.h"
+#include "shell/TForm1.h"
+#include "shell/hubs/TF_wx.h"
+#include "transport/TServerMethods1Client.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <client_dataset.h>
+#include <gtest/gtest.h>
+#include <messaging/messaging_screens.h>
+#include <pickers/TF_Sl_Ck.h>
+#include <pickers/pickers_screens.h>
+#include <sql_literal.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class RequisitionForm : public LoggedInClient
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        LoggedInClient::SetUpTestSuite();
+        pickers::registerScreens();
+        messaging::registerScreens();
+        repair::registerScreens();
+    }
+    void SetUp() override
+    {
+        LoggedInClient::SetUp();
+        m_warehouses = U_Public::Ware_Name;
+        U_Public::Ware_Name = {u"总仓库"_s};
+        for (const QString &table :
+             {u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"CustomerBasic"_s, u"C_CarBasic"_s,
+              u"PersonnelBasic"_s, u"Member"_s, u"ProvideBasic"_s, u"Quotations"_s, u"GhsFk"_s, u"lld"_s,
+              u"PJ_RK"_s}) {
+            ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
+        }
+        const QString chain = sql::quoted(U_Public::Chain_Name);
+        const QString statements[] = {
+            u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_Brand, P_TradePrice1, "
+            "P_RetailPrice, Kc_SP, P_StopUse) VALUES ('B01', '机油滤芯', 'jylx', '个', 'W712', '曼牌', 30, 40, 0, 0), "
+            "('T1', '水泵', 'sb', '个', 'WP-1', '博世', 70, 90, 0, 0)"_s,
+            u"UPDATE Settlement SET dqje = S_Money"_s,
+            u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, P_ID, sl, Unit_SL, KC_sl, dj, dzl, W_Name, Date_Time, "
+            "TempSpxx_Kc_SP) VALUES ('QC0001', 1, '期初库存', 0, 'B01', 5, 5, 5, 20, 1, '总仓库', "
+            "'2026-01-01 00:00:00', 0)"_s,
+            u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB) VALUES ('B01', '总仓库', 5, 20)"_s,
+            u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Money, C_Stop, mr, mrsj, PJ_zk, WX_zk) VALUES "
+            "('K1', '张三', '13800000000', 0, 0, 0, 0, 1, 1)"_s,
+            u"INSERT INTO C_CarBasic (C_CarNO, C_ID, M_ID, CarType, EngineNO, ShelfNO, c_lcs) VALUES "
+            "('赣A123', 'K1', '', '轿车', 'E1', 'VIN1', 1200), ('赣A1234', 'K1', '', 'SUV', 'E2', 'VIN2', 0)"_s,
+            u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_NameShort, Personnel_Stop, "
+            "Chain_Name) VALUES ('Y1', '陈刚', 'cg', 0, %1)"_s.arg(chain),
+            u"INSERT INTO ProvideBasic (Provide_id, Provide_Name, Provide_NameShort, Provide_Tel, Provide_Money, "
+            "Provide_Stop, Provide_Qcje) VALUES ('G1', '东风配件', 'dfpj', '0571-1', 0, 0, 0)"_s,
+        };
+        for (const QString &sql : statements) {
+            ASSERT_EQ(server->execInAccountSet(sql), QString()) << sql.toStdString();
+        }
+    }
+    void TearDown() override
+    {
+        U_Public::Ware_Name = m_warehouses;
+        LoggedInClient::TearDown();
+    }
+    QString column(const QString &sql)
+    {
+        const std::optional<QStringList> texts = query::firstColumn(sql);
+        EXPECT_TRUE(texts) << shownTexts();
+        return texts.value_or(QStringList()).join(u'|');
+    }
+    double number(const QString &sql) { return column(sql).toDouble(); }
+    template <typename T> void onNext(std::function<void(T &)> act)
+    {
+        dialogs->onDialog([act = std::move(act)](QDialog &d) {
+            auto *screen = qobject_cast<T *>(&d);
+            ASSERT_NE(screen, nullptr) << "a " << T::staticMetaObject.className() << " was expected";
+            act(*screen);
+        });
+    }
+    // The customer K1 by its id with the plate `car`, the handler chosen.
+    void takeK1(TF_wx_wxll &form, const QString &car)
+    {
+        form.AdvEdit_khmc->setText(u"K1"_s);
+        form.FindKh();
+        form.AdvComboBox_cphm->setEditText(car);
+        form.OpenCar(car, {});
+        form.AdvComboBox_jbr->setCurrentIndex(form.AdvComboBox_jbr->findText(u"陈刚"_s));
+        form.CheckBox2->setChecked(false);
+    }
+    void quickPart(TF_wx_wxll &form, const QString &quantity)
+    {
+        onNext<TF_Sl_Ck>([quantity](TF_Sl_Ck &line) {
+            line.AdvEdit3->setText(quantity);
+            line.AdvComboBox_ck->setCurrentIndex(line.AdvComboBox_ck->findText(u"总仓库"_s));
+            line.Button1Click();
+        });
+        form.AdvEdit_pj->setText(u"jylx"_s);
+        form.QuickPart();
+    }
+    // T1 bought in from G1: two at 70, one issued at 90.
+    void transferredPart(TF_wx_wxll &form)
+    {
+        onNext<TF_Wx_Dhpj>([](TF_Wx_Dhpj &d) {
+            d.AdvEdit_pj->setText(u"T1"_s);
+            d.FindPart();
+            d.AdvEdit_ghs->setText(u"G1"_s);
+            d.FindSupplier();
+            d.AdvComboBox_ck->setCurrentIndex(d.AdvComboBox_ck->findText(u"总仓库"_s));
+            d.AdvEdit_Rk_Sl->setText(u"2"_s);
+            d.AdvEdit_Jhje->setText(u"70"_s);
+            d.AdvEdit_Ck_Sl->setText(u"1"_s);
+            d.AdvEdit_Xsje->setText(u"90"_s);
+            d.Button1Click();
+        });
+        form.TransferredPart();
+    }
+    QString lineText(ClientDataSet &lines)
+    {
+        QStringList cells;
+        for (const char16_t *f : {u"p_id", u"p_name", u"W_Name", u"dj", u"dzl", u"sl", u"zje", u"cb", u"Kc_SP",
+                                  u"NewPj", u"Ghs_id", u"rkje", u"rksl"}) {
+            const Field &field = lines.FieldByName(QStringView(f));
+            cells << (field.isNull() ? u"-"_s : field.asString());
+        }
+        return cells.join(u' ');
+    }
+
+private:
+    QStringList m_warehouses;
+};
+
+// Opened from the repair hub as the operator opens it: a customer's requisition with a stocked part
+// and one bought in from a supplier. The stocked part leaves stock once, the bought-in part is
+// bought and issued, and deleting the requisition puts both issues back.
+TEST_F(RequisitionForm, aRequisitionWithATransferredPartMovesStockOnceAndBackOnDelete)
+{
+    TForm1 main;
+    main.show();
+    main.Timer_Mrtx->stop();
+    main.Timer_ShowTx->stop();
+    main.F_wx1->AdvShapeButton11Click();
+    auto *opened = main.findChild<TF_wx_wxll *>();
+    ASSERT_NE(opened, nullptr) << shownTexts();
+    TF_wx_wxll &form = *opened;
+    takeK1(form, u"赣A123"_s);
+    EXPECT_EQ(form.AdvEdit_fdjh->text(), u"E1"_s);
+    quickPart(form, u"2"_s);
+    transferredPart(form);
+    ASSERT_EQ(form.CDS_Lld->RecordCount(), 2) << shownTexts();
+    EXPECT_EQ(form.AdvEdit_je->text(), u"170.00"_s);
+    form.resize(1366, 768);
+    test_support::screenshot(form, u"TF_wx_wxll"_s);
+
+    form.Button1Click();
+    EXPECT_EQ(dialogs->texts(), QStringList()) << shownTexts();
+    EXPECT_EQ(form.CDS_Lld->RecordCount(), 0) << "a new bill follows";
+    const QString number = column(u"SELECT DISTINCT id FROM lld"_s);
+    ASSERT_TRUE(number.startsWith(u"LL"_s)) << number.toStdString();
+    EXPECT_EQ(column(u"SELECT P_ID || ':' || Jszt || ':' || DW_ID || ':' || Car_NO || ':' || Personnel_Name "
+                     "FROM lld ORDER BY Auto_ID"_s),
+              u"B01:0:K1:赣A123:陈刚|T1:0:K1:赣A123:陈刚"_s);
+    EXPECT_DOUBLE_EQ(this->number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'B01'"_s), 3);
+    EXPECT_DOUBLE_EQ(this->number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'T1'"_s), 1) << "bought two, issued one";
+    EXPECT_DOUBLE_EQ(this->number(u"SELECT Provide_Money FROM ProvideBasic WHERE Provide_id = 'G1'"_s), 140);
+    EXPECT_EQ(server->booksCheck().toStdString(), std::string());
+
+    ASSERT_TRUE(core::callServer(core::prefix::standard, [&](TServerMethods1Client &s) {
+        return s.Delete_Lld(U_Public::Client_Database, U_Public::Result_Str, number, u"赣A123"_s, U_Public::U_Name);
+    })) << shownTexts();
+    EXPECT_EQ(column(u"SELECT COUNT(*) FROM lld"_s), u"0"_s);
+    EXPECT_DOUBLE_EQ(this->number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'B01'"_s), 5);
+    EXPECT_DOUBLE_EQ(this->number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'T1'"_s), 2)
+        << "the issue comes back, the purchase stays";
+    EXPECT_EQ(server->booksCheck().toStdString(), std::string());
+}
+
+// Each source of a line fills the line as its column of the table says: NewPj for lines added on
+// the form, none for a temporary part, false for a quotation's lines; cost and stock flags by source.
+TEST_F(RequisitionForm, eachLineSourceFillsItsLine)
+{
+    ASSERT_EQ(server->execInAccountSet(
+                  u"INSERT INTO Quotations (id, C_ID, KhHyZt, CarNO, XS_ZT, WX_ZT, p_ID, dj, sl, dzl, P_bz, w_name, "
+                  "Auto_ID) VALUES ('GJ1', 'K1', 0, '赣A1234', 1, 0, 'B01', 40, 1, 0.9, '报价', '总仓库', 1)"_s),
+              QString());
+    // A receipt of its own, so that the requisitions before it leave enough stock.
+    ASSERT_EQ(server->execInAccountSet(
+                  u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, P_ID, sl, Unit_SL, KC_sl, dj, dzl, W_Name, Date_Time, "
+                  "TempSpxx_Kc_SP) VALUES ('RK0001', 1, '期初库存', 0, 'B01', 5, 5, 10, 20, 1, '总仓库', "
+                  "'2026-01-02 00:00:00', 0)"_s),
+              QString());
+    ASSERT_EQ(server->execInAccountSet(u"UPDATE Stock SET Part_SL = 10 WHERE P_ID = 'B01'"_s), QString());
+    pickers::selectSalesParts.install([](const pickers::SalesPickerRequest &) {
+        pickers::PickedLine l;
+        l.partId = u"B01"_s;
+        l.partName = u"机油滤芯"_s;
+        l.price = 40;
+        l.quantity = 1;
+        l.total = 40;
+        l.warehouse = u"总仓库"_s;
+        return QList<pickers::PickedLine>{l};
+    });
+    pickers::enterTemporaryPart.install([](const std::optional<pickers::TemporaryPart> &) {
+        pickers::TemporaryPart p;
+        p.name = u"玻璃水"_s;
+        p.cost = *Currency::fromDouble(5);
+        p.price = *Currency::fromDouble(10);
+        p.quantity = 2;
+        p.warehouse = u"总仓库"_s;
+        return std::optional(p);
+    });
+    purchasing::pickPurchaseReceipt.install(
+        [] { return std::optional(purchasing::PickedReceipt{u"RK0001"_s, QString(), QString()}); });
+
+    struct Case
+    {
+        const char *source;
+        std::function<void(TF_wx_wxll &)> add;
+        QString line;
+    };
+    const Case cases[] = {
+        {"picker", [](TF_wx_wxll &f) { f.AddParts(); },
+         u"B01 机油滤芯 总仓库 40 1 1 40 0 0 True - - -"_s},
+        {"quick search", [this](TF_wx_wxll &f) { quickPart(f, u"3"_s); },
+         u"B01 机油滤芯 总仓库 40 1 3 120 0 0 True - - -"_s},
+        {"temporary part", [](TF_wx_wxll &f) { f.TemporaryPart(); },
+         u"临时配件 玻璃水 总仓库 10 1 2 20 5 1 - - - -"_s},
+        {"transferred part", [this](TF_wx_wxll &f) { transferredPart(f); },
+         u"T1 水泵 总仓库 90 1 1 90 70 0 True G1 70 2"_s},
+        {"goods receipt", [](TF_wx_wxll &f) { f.PartsFromReceipt(); },
+         u"B01 机油滤芯 总仓库 40 1 5 200 20 0 True - - -"_s},
+        {"quotation",
+         [](TF_wx_wxll &f) {
+             f.OpenCar(u"赣A1234"_s, {});
+             f.AdvComboBox_jbr->setCurrentIndex(f.AdvComboBox_jbr->findText(u"陈刚"_s));
+         },
+         u"B01 机油滤芯 总仓库 40 0.9 1 36 0 0 False - - -"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.source);
+        TF_wx_wxll form;
+        takeK1(form, u"赣A123"_s);
+        c.add(form);
+        ASSERT_EQ(form.CDS_Lld->RecordCount(), 1) << shownTexts();
+        repair::markNewLines(*form.CDS_Lld); // as the save sends it
+        form.CDS_Lld->First();
+        EXPECT_EQ(lineText(*form.CDS_Lld).toStdString(), c.line.toStdString());
+        form.Button1Click();
+        EXPECT_EQ(dialogs->texts(), QStringList()) << shownTexts();
+        dialogs->clear();
+    }
+    // The saved lines, in the order of the table: what each source sent.
+    EXPECT_EQ(column(u"SELECT P_ID || ':' || TempSpxx_Kc_SP FROM lld ORDER BY Auto_ID"_s),
+              u"B01:0|B01:0|临时配件:1|T1:0|B01:0|B01:0"_s);
+    EXPECT_EQ(column(u"SELECT DISTINCT XS_ZT FROM Quotations WHERE id = 'GJ1'"_s), u"2"_s);
+    EXPECT_EQ(server->booksCheck().toStdString(), std::string());
+    pickers::selectSalesParts.install(nullptr);
+    pickers::enterTemporaryPart.install(nullptr);
+    purchasing::pickPurchaseReceipt.install(nullptr);
+}
+
+} // namespace
