@@ -253,8 +253,8 @@ void TF_wx_wxll::fillRequisitionHeader()
     const auto set = [this](const char16_t *field, const QVariant &value) {
         CDS_Dj->FieldByName(QStringView(field)).setValue(value);
     };
-    set(u"Date_Time", DateTimePicker_djrq->date().toString(u"yyyy-MM-dd"_s) + u' ' +
-                          QTime::currentTime().toString(u"hh:mm:ss"_s));
+    set(u"Date_Time",
+        DateTimePicker_djrq->date().toString(u"yyyy-MM-dd"_s) + u' ' + QTime::currentTime().toString(u"hh:mm:ss"_s));
     set(u"Provide_id", KhID);
     set(u"Provide_Name", AdvEdit_khmc->text());
     set(u"CarNO", AdvComboBox_cphm->currentText());

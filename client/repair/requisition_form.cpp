@@ -12,15 +12,15 @@ namespace repair {
 QList<FieldDef> requisitionHeaderFields()
 {
     return {
-        {u"Date_Time"_s, FieldType::String, 20},      {u"Provide_id"_s, FieldType::String, 20},
-        {u"Provide_Name"_s, FieldType::String, 100},  {u"CarNO"_s, FieldType::String, 50},
-        {u"bz"_s, FieldType::String, 100},            {u"Personnel_Name"_s, FieldType::String, 50},
-        {u"wxlb"_s, FieldType::String, 50},           {u"u_id"_s, FieldType::String, 20},
-        {u"U_Name"_s, FieldType::String, 50},         {u"Quotations_ID"_s, FieldType::String, 20},
-        {u"Temp_ID"_s, FieldType::String, 20},        {u"Car_Type"_s, FieldType::String, 100},
-        {u"ckmc"_s, FieldType::String, 20},           {u"Chain_ID"_s, FieldType::String, 50},
-        {u"pj_je"_s, FieldType::Currency},            {u"fdjh"_s, FieldType::String, 50},
-        {u"cjh"_s, FieldType::String, 50},            {u"old_id"_s, FieldType::String, 20},
+        {u"Date_Time"_s, FieldType::String, 20},     {u"Provide_id"_s, FieldType::String, 20},
+        {u"Provide_Name"_s, FieldType::String, 100}, {u"CarNO"_s, FieldType::String, 50},
+        {u"bz"_s, FieldType::String, 100},           {u"Personnel_Name"_s, FieldType::String, 50},
+        {u"wxlb"_s, FieldType::String, 50},          {u"u_id"_s, FieldType::String, 20},
+        {u"U_Name"_s, FieldType::String, 50},        {u"Quotations_ID"_s, FieldType::String, 20},
+        {u"Temp_ID"_s, FieldType::String, 20},       {u"Car_Type"_s, FieldType::String, 100},
+        {u"ckmc"_s, FieldType::String, 20},          {u"Chain_ID"_s, FieldType::String, 50},
+        {u"pj_je"_s, FieldType::Currency},           {u"fdjh"_s, FieldType::String, 50},
+        {u"cjh"_s, FieldType::String, 50},           {u"old_id"_s, FieldType::String, 20},
         {u"KhHyZt"_s, FieldType::Integer},
     };
 }

@@ -52,8 +52,7 @@ protected:
         U_Public::Ware_Name = {u"总仓库"_s};
         for (const QString &table :
              {u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"CustomerBasic"_s, u"C_CarBasic"_s,
-              u"PersonnelBasic"_s, u"Member"_s, u"ProvideBasic"_s, u"Quotations"_s, u"GhsFk"_s, u"lld"_s,
-              u"PJ_RK"_s}) {
+              u"PersonnelBasic"_s, u"Member"_s, u"ProvideBasic"_s, u"Quotations"_s, u"GhsFk"_s, u"lld"_s, u"PJ_RK"_s}) {
             ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
         }
         const QString chain = sql::quoted(U_Public::Chain_Name);
@@ -205,11 +204,12 @@ TEST_F(RequisitionForm, eachLineSourceFillsItsLine)
                   "Auto_ID) VALUES ('GJ1', 'K1', 0, '赣A1234', 1, 0, 'B01', 40, 1, 0.9, '报价', '总仓库', 1)"_s),
               QString());
     // A receipt of its own, so that the requisitions before it leave enough stock.
-    ASSERT_EQ(server->execInAccountSet(
-                  u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, P_ID, sl, Unit_SL, KC_sl, dj, dzl, W_Name, Date_Time, "
-                  "TempSpxx_Kc_SP) VALUES ('RK0001', 1, '期初库存', 0, 'B01', 5, 5, 10, 20, 1, '总仓库', "
-                  "'2026-01-02 00:00:00', 0)"_s),
-              QString());
+    ASSERT_EQ(
+        server->execInAccountSet(
+            u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, P_ID, sl, Unit_SL, KC_sl, dj, dzl, W_Name, Date_Time, "
+            "TempSpxx_Kc_SP) VALUES ('RK0001', 1, '期初库存', 0, 'B01', 5, 5, 10, 20, 1, '总仓库', "
+            "'2026-01-02 00:00:00', 0)"_s),
+        QString());
     ASSERT_EQ(server->execInAccountSet(u"UPDATE Stock SET Part_SL = 10 WHERE P_ID = 'B01'"_s), QString());
     pickers::selectSalesParts.install([](const pickers::SalesPickerRequest &) {
         pickers::PickedLine l;
@@ -230,8 +230,9 @@ TEST_F(RequisitionForm, eachLineSourceFillsItsLine)
         p.warehouse = u"总仓库"_s;
         return std::optional(p);
     });
-    purchasing::pickPurchaseReceipt.install(
-        [] { return std::optional(purchasing::PickedReceipt{u"RK0001"_s, QString(), QString()}); });
+    purchasing::pickPurchaseReceipt.install([] {
+        return std::optional(purchasing::PickedReceipt{u"RK0001"_s, QString(), QString()});
+    });
 
     struct Case
     {
@@ -240,12 +241,10 @@ TEST_F(RequisitionForm, eachLineSourceFillsItsLine)
         QString line;
     };
     const Case cases[] = {
-        {"picker", [](TF_wx_wxll &f) { f.AddParts(); },
-         u"B01 机油滤芯 总仓库 40 1 1 40 0 0 True - - -"_s},
+        {"picker", [](TF_wx_wxll &f) { f.AddParts(); }, u"B01 机油滤芯 总仓库 40 1 1 40 0 0 True - - -"_s},
         {"quick search", [this](TF_wx_wxll &f) { quickPart(f, u"3"_s); },
          u"B01 机油滤芯 总仓库 40 1 3 120 0 0 True - - -"_s},
-        {"temporary part", [](TF_wx_wxll &f) { f.TemporaryPart(); },
-         u"临时配件 玻璃水 总仓库 10 1 2 20 5 1 - - - -"_s},
+        {"temporary part", [](TF_wx_wxll &f) { f.TemporaryPart(); }, u"临时配件 玻璃水 总仓库 10 1 2 20 5 1 - - - -"_s},
         {"transferred part", [this](TF_wx_wxll &f) { transferredPart(f); },
          u"T1 水泵 总仓库 90 1 1 90 70 0 True G1 70 2"_s},
         {"goods receipt", [](TF_wx_wxll &f) { f.PartsFromReceipt(); },
