@@ -134,7 +134,8 @@ void TF_wx_wxll::layOut()
     }
 
     if (auto *bar = qobject_cast<QBoxLayout *>(partSide->layout()->itemAt(0)->layout())) {
-        bar->insertWidget(3, Button3);
+        bar->insertWidget(1, Button3);
+        bar->insertWidget(2, new QLabel(u"配件编号、名称、简码(F2)："_s, partSide));
     }
 
     auto *footer = new QWidget(this);

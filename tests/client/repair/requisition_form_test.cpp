@@ -48,6 +48,9 @@ protected:
     void SetUp() override
     {
         LoggedInClient::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         m_warehouses = U_Public::Ware_Name;
         U_Public::Ware_Name = {u"总仓库"_s};
         for (const QString &table :
@@ -169,7 +172,7 @@ TEST_F(RequisitionForm, aRequisitionWithATransferredPartMovesStockOnceAndBackOnD
     transferredPart(form);
     ASSERT_EQ(form.CDS_Lld->RecordCount(), 2) << shownTexts();
     EXPECT_EQ(form.AdvEdit_je->text(), u"170.00"_s);
-    form.resize(1366, 768);
+    main.resize(1366, 768);
     test_support::screenshot(form, u"TF_wx_wxll"_s);
 
     form.Button1Click();
@@ -277,6 +280,115 @@ TEST_F(RequisitionForm, eachLineSourceFillsItsLine)
     pickers::selectSalesParts.install(nullptr);
     pickers::enterTemporaryPart.install(nullptr);
     purchasing::pickPurchaseReceipt.install(nullptr);
+}
+
+// The save's four checks in their order, each stopping before anything is written.
+TEST_F(RequisitionForm, theSaveChecksStopInTheirOrderAndWriteNothing)
+{
+    struct Case
+    {
+        const char *missing;
+        std::function<void(TF_wx_wxll &)> undo;
+        QString message;
+    };
+    const Case cases[] = {
+        {"lines", [](TF_wx_wxll &f) { f.CDS_Lld->emptyDataSet(); }, u"请选择配件领料信息！"_s},
+        {"counterparty", [](TF_wx_wxll &f) { f.KhID.clear(); }, u"请选择客户！"_s},
+        {"handler", [](TF_wx_wxll &f) { f.AdvComboBox_jbr->setCurrentIndex(-1); }, u"请选择经办人！"_s},
+        {"plate", [](TF_wx_wxll &f) { f.AdvComboBox_cphm->setEditText(QString()); }, u"请输入车牌号码！"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.missing);
+        TF_wx_wxll form;
+        takeK1(form, u"赣A123"_s);
+        quickPart(form, u"1"_s);
+        c.undo(form);
+        form.Button1Click();
+        EXPECT_EQ(dialogs->texts(), QStringList{c.message});
+        dialogs->clear();
+    }
+    EXPECT_EQ(column(u"SELECT COUNT(*) FROM lld"_s), u"0"_s);
+    EXPECT_DOUBLE_EQ(number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'B01'"_s), 5);
+}
+
+// A plate brings its unsettled requisition's header without lines, else its open quotation's part
+// lines, else its vehicle record; "赣A123" and "赣A1234" share nothing.
+TEST_F(RequisitionForm, aPlateBringsItsOwnRequisitionOrQuotation)
+{
+    ASSERT_EQ(server->execInAccountSet(
+                  u"INSERT INTO lld (id, DW_ID, DW_Name, Car_NO, CType, Personnel_Name, fdjh, cjh, bz, Jszt, P_ID, "
+                  "dj, dzl, sl, w_name, wx_zt, TempSpxx_Kc_SP, KhHyZt) VALUES ('LL1', 'K1', '张三', '赣A1234', "
+                  "'越野', '陈刚', 'E9', 'VIN9', ' 先换滤芯 ', 0, 'B01', 40, 1, 1, '总仓库', 0, 0, 0)"_s),
+              QString());
+    ASSERT_EQ(server->execInAccountSet(
+                  u"INSERT INTO Quotations (id, C_ID, KhHyZt, CarNO, XS_ZT, WX_ZT, p_ID, dj, sl, dzl, P_bz, w_name, "
+                  "Auto_ID) VALUES ('GJ1', 'K1', 0, '赣A123', 2, 0, 'B01', 40, 2, 1, '', '总仓库', 1)"_s),
+              QString());
+    TF_wx_wxll form;
+    takeK1(form, u"赣A1234"_s);
+    EXPECT_EQ(form.CDS_Lld->RecordCount(), 0) << "the requisition's lines stay where they are";
+    EXPECT_EQ(form.AdvEdit_cx->text(), u"越野"_s);
+    EXPECT_EQ(form.AdvEdit_fdjh->text(), u"E9"_s);
+    EXPECT_EQ(form.AdvEdit_bz->text(), u"先换滤芯"_s);
+    EXPECT_EQ(form.AdvComboBox_jbr->currentText(), u"陈刚"_s);
+    EXPECT_TRUE(form.Quotations_ID.isEmpty()) << "the shorter plate's quotation is not this vehicle's";
+
+    form.OpenCar(u"赣A123"_s, {});
+    EXPECT_EQ(form.Quotations_ID, u"GJ1"_s);
+    ASSERT_EQ(form.CDS_Lld->RecordCount(), 1);
+    EXPECT_EQ(form.AdvEdit_je->text(), u"80.00"_s);
+    EXPECT_EQ(form.AdvComboBox_jbr->currentIndex(), -1) << "a quotation without a handler leaves none chosen";
+    dialogs->answers.push_back(true);
+    form.DeletePart();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"是否要删除该配件信息?"_s});
+    EXPECT_TRUE(form.Quotations_ID.isEmpty()) << "no line of the quotation is left";
+    EXPECT_EQ(form.AdvEdit_je->text(), u"0.00"_s);
+}
+
+// Opening needs repair right 11 on the hub (the menu calls the same opener); without right 3 the
+// price and rate are fixed in the picker and in the quick search's dialog as well.
+TEST_F(RequisitionForm, rightsHoldOnEveryPath)
+{
+    const QString name = U_Public::U_Name;
+    const QString rights = U_Public::Qx[4];
+    U_Public::U_Name = u"clerk"_s;
+    U_Public::Qx[4] = u"11011111110111"_s; // neither 3 nor 11
+    {
+        TForm1 main;
+        main.Timer_Mrtx->stop();
+        main.Timer_ShowTx->stop();
+        bool refused = false;
+        dialogs->onDialog([&refused](QDialog &d) {
+            refused = qobject_cast<TF_Popedom *>(&d) != nullptr;
+            d.reject();
+        });
+        main.F_wx1->AdvShapeButton11Click();
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(main.findChild<TF_wx_wxll *>(), nullptr);
+    }
+    {
+        TF_wx_wxll form;
+        takeK1(form, u"赣A123"_s);
+        std::optional<pickers::SalesPickerRequest> asked;
+        pickers::selectSalesParts.install([&asked](const pickers::SalesPickerRequest &r) {
+            asked = r;
+            return QList<pickers::PickedLine>{};
+        });
+        form.AddParts();
+        pickers::selectSalesParts.install(nullptr);
+        ASSERT_TRUE(asked);
+        EXPECT_TRUE(asked->priceLocked && asked->rateLocked);
+        bool quickLocked = false;
+        onNext<TF_Sl_Ck>([&quickLocked](TF_Sl_Ck &line) {
+            quickLocked = !line.AdvEdit2->isEnabled() && !line.AdvEdit1->isEnabled();
+            line.reject();
+        });
+        form.AdvEdit_pj->setText(u"jylx"_s);
+        form.QuickPart();
+        EXPECT_TRUE(quickLocked);
+    }
+    U_Public::U_Name = name;
+    U_Public::Qx[4] = rights;
 }
 
 } // namespace
