@@ -2,12 +2,14 @@
 // sources, the vehicle it opens (an unsettled requisition's header, a quotation's lines or the
 // vehicle record, exact plates only), the save's checks, the stock a requisition with a
 // transferred part moves and moves back when deleted, and the rights on its paths.
+#include "../print/pdf_capture.h"
 #include "base/TF_Popedom.h"
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "base/server_call.h"
 #include "logged_in_client.h"
 #include "pickers/pickers_entries.h"
+#include "printing/U_Print.h"
 #include "purchasing/purchasing_entries.h"
 #include "repair/TF_LldCx.h"
 #include "repair/TF_Wx_Dhpj.h"
@@ -21,8 +23,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
@@ -175,11 +179,27 @@ TEST_F(RequisitionForm, aRequisitionWithATransferredPartMovesStockOnceAndBackOnD
     main.resize(1366, 768);
     test_support::screenshot(form, u"TF_wx_wxll"_s);
 
+    // "打印单据" previews what is on screen; the save prints the stored requisition by its number.
+    std::vector<CapturedReport> reports;
+    QTemporaryDir printed;
+    U_Print::setReportFolder(QDir(qEnvironmentVariable("WX_SOURCE_DIR")).filePath(u"report"_s));
+    U_Print::setReportOutput(std::make_unique<PdfCapture>(printed.path(), &reports));
+    form.Button3->click();
+    form.CheckBox2->setChecked(true);
     form.Button1Click();
+    U_Print::setReportOutput(nullptr);
+    U_Print::setReportFolder(QString());
     EXPECT_EQ(dialogs->texts(), QStringList()) << shownTexts();
     EXPECT_EQ(form.CDS_Lld->RecordCount(), 0) << "a new bill follows";
     const QString number = column(u"SELECT DISTINCT id FROM lld"_s);
     ASSERT_TRUE(number.startsWith(u"LL"_s)) << number.toStdString();
+    ASSERT_EQ(reports.size(), 2u);
+    for (const QString &shown : {u"张三"_s, u"机油滤芯"_s, u"水泵"_s, u"170.00"_s}) {
+        EXPECT_TRUE(reports[0].text.contains(shown)) << shown.toStdString() << reports[0].text.toStdString();
+    }
+    for (const QString &shown : {number, u"机油滤芯"_s, u"水泵"_s}) {
+        EXPECT_TRUE(reports[1].text.contains(shown)) << shown.toStdString() << reports[1].text.toStdString();
+    }
     EXPECT_EQ(column(u"SELECT P_ID || ':' || Jszt || ':' || DW_ID || ':' || Car_NO || ':' || Personnel_Name "
                      "FROM lld ORDER BY Auto_ID"_s),
               u"B01:0:K1:赣A123:陈刚|T1:0:K1:赣A123:陈刚"_s);
