@@ -9,6 +9,7 @@
 #include "grids/data_grid.h"
 #include "printing/U_Print.h"
 #include "printing/U_Record.h"
+#include "repair/line_cell_editor.h"
 #include "repair/repair_entries.h"
 #include "repair/repair_queries.h"
 #include "repair/requisition_form.h"
@@ -78,8 +79,36 @@ TF_wx_wxll::TF_wx_wxll(QWidget *parent) : TF_wx_wxd(parent, u"F_wx_wxll"_s)
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     }
+    shapeLineGrid();
     layOut();
     linesChanged();
+}
+
+// The unit stands after the brand; besides price, rate, quantity and remark, the warehouse, class,
+// size and brand are typed in too. Price and rate stay fixed without repair right 3.
+void TF_wx_wxll::shapeLineGrid()
+{
+    QList<grids::GridColumn> columns = DBGridEh2->columns();
+    const auto named = [&columns](const char16_t *field) {
+        return std::find_if(columns.begin(), columns.end(),
+                            [field](const grids::GridColumn &c) { return c.fieldName == QStringView(field); });
+    };
+    const auto unit = named(u"P_Unit");
+    const auto brand = named(u"P_Brand");
+    if (unit != columns.end() && brand != columns.end() && unit < brand) {
+        std::rotate(unit, unit + 1, brand + 1);
+    }
+    DBGridEh2->setColumns(columns);
+    static const QStringList typed = {u"sl"_s, u"bz"_s, u"W_Name"_s, u"cx"_s, u"p_type"_s, u"P_Brand"_s};
+    DBGridEh2->setItemDelegate(new repair::LineCellEditor(
+        DBGridEh2,
+        [this](const QString &field) {
+            if (field == u"dj"_s || field == u"dzl"_s) {
+                return !partPricesLocked();
+            }
+            return typed.contains(field);
+        },
+        [this](int row, const QString &field, const QString &text) { partEdited(row, field, text); }));
 }
 
 // The quick repair order's counterparty and vehicle fields, its part side and the buttons move

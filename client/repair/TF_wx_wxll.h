@@ -26,6 +26,7 @@ protected:
     QString leaveQuestion() const override;
 
 private:
+    void shapeLineGrid();
     void layOut();
     void takeQuotationLines(const QString &id, const QString &plate);
     bool fieldsMissing();

@@ -7,6 +7,7 @@
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "base/server_call.h"
+#include "grids/data_grid.h"
 #include "logged_in_client.h"
 #include "pickers/pickers_entries.h"
 #include "printing/U_Print.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <client_dataset.h>
@@ -406,6 +408,26 @@ TEST_F(RequisitionForm, rightsHoldOnEveryPath)
         form.AdvEdit_pj->setText(u"jylx"_s);
         form.QuickPart();
         EXPECT_TRUE(quickLocked);
+
+        // In the grid: the price and rate cells open no editor, the warehouse and quantity do.
+        quickPart(form, u"1"_s);
+        ASSERT_EQ(form.CDS_Lld->RecordCount(), 1);
+        grids::DataGrid &grid = *form.DBGridEh2;
+        const QList<grids::GridColumn> columns = grid.columns();
+        for (const auto &[field, editable] : {std::pair{u"dj"_s, false},
+                                              {u"dzl"_s, false},
+                                              {u"sl"_s, true},
+                                              {u"W_Name"_s, true},
+                                              {u"P_Brand"_s, true},
+                                              {u"p_name"_s, false}}) {
+            SCOPED_TRACE(field.toStdString());
+            const auto at = std::find_if(columns.begin(), columns.end(),
+                                         [&](const grids::GridColumn &c) { return c.fieldName == field; });
+            ASSERT_NE(at, columns.end());
+            const QModelIndex cell = grid.model()->index(0, int(at - columns.begin()));
+            std::unique_ptr<QWidget> editor(grid.itemDelegate()->createEditor(&grid, QStyleOptionViewItem(), cell));
+            EXPECT_EQ(editor != nullptr, editable);
+        }
     }
     U_Public::U_Name = name;
     U_Public::Qx[4] = rights;
