@@ -24,12 +24,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
 #include <messaging/messaging_screens.h>
@@ -205,6 +208,9 @@ TEST_F(RequisitionForm, aRequisitionWithATransferredPartMovesStockOnceAndBackOnD
     EXPECT_EQ(column(u"SELECT P_ID || ':' || Jszt || ':' || DW_ID || ':' || Car_NO || ':' || Personnel_Name "
                      "FROM lld ORDER BY Auto_ID"_s),
               u"B01:0:K1:赣A123:陈刚|T1:0:K1:赣A123:陈刚"_s);
+    EXPECT_EQ(column(u"SELECT DISTINCT substr(Date_Time, 1, 10) || ':' || KhHyZt FROM lld"_s),
+              QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u":0"_s);
+    EXPECT_DOUBLE_EQ(this->number(u"SELECT DISTINCT pj_je FROM lld"_s), 170);
     EXPECT_DOUBLE_EQ(this->number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'B01'"_s), 3);
     EXPECT_DOUBLE_EQ(this->number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'T1'"_s), 1) << "bought two, issued one";
     EXPECT_DOUBLE_EQ(this->number(u"SELECT Provide_Money FROM ProvideBasic WHERE Provide_id = 'G1'"_s), 140);
@@ -431,6 +437,37 @@ TEST_F(RequisitionForm, rightsHoldOnEveryPath)
     }
     U_Public::U_Name = name;
     U_Public::Qx[4] = rights;
+}
+
+// A member's requisition names the card and KhHyZt 1; leaving a form with lines asks first.
+TEST_F(RequisitionForm, aMembersRequisitionAndLeavingWithLines)
+{
+    ASSERT_EQ(server->execInAccountSet(u"INSERT INTO Member (M_ID, M_Name, M_Tel, M_Money, M_State, M_CarNo) VALUES "
+                                       "('H1', '李四', '13900000000', 0, 0, '赣B1')"_s),
+              QString());
+    ASSERT_EQ(server->execInAccountSet(u"INSERT INTO C_CarBasic (C_CarNO, C_ID, M_ID, CarType, EngineNO, ShelfNO, "
+                                       "c_lcs) VALUES ('赣B1', '', 'H1', '轿车', 'E3', 'VIN3', 0)"_s),
+              QString());
+    TF_wx_wxll form;
+    form.SpeedButton_Hy->click();
+    form.AdvEdit_khmc->setText(u"H1"_s);
+    form.FindKh();
+    EXPECT_EQ(form.Label_khqk->text(), u"卡内余额："_s);
+    EXPECT_EQ(form.AdvComboBox_cphm->currentText(), u"赣B1"_s) << "the member's one vehicle opens at once";
+    form.AdvComboBox_jbr->setCurrentIndex(form.AdvComboBox_jbr->findText(u"陈刚"_s));
+    form.CheckBox2->setChecked(false);
+    quickPart(form, u"1"_s);
+
+    dialogs->answers.push_back(false);
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(dialogs->texts(), QStringList{u"有配件正在领料是否确认要退出?"_s});
+    dialogs->clear();
+
+    form.Button1Click();
+    EXPECT_EQ(dialogs->texts(), QStringList()) << shownTexts();
+    EXPECT_EQ(column(u"SELECT DW_ID || ':' || DW_Name || ':' || KhHyZt || ':' || Car_NO FROM lld"_s),
+              u"H1:李四:1:赣B1"_s);
+    EXPECT_EQ(server->booksCheck().toStdString(), std::string());
 }
 
 } // namespace
