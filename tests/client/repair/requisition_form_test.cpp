@@ -14,6 +14,7 @@
 #include "purchasing/purchasing_entries.h"
 #include "repair/TF_LldCx.h"
 #include "repair/TF_Wx_Dhpj.h"
+#include "repair/TF_wx_QuotationsCX.h"
 #include "repair/TF_wx_wxll.h"
 #include "repair/repair_screens.h"
 #include "repair/requisition_form.h"
@@ -22,9 +23,11 @@
 #include "shell/hubs/TF_wx.h"
 #include "transport/TServerMethods1Client.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -468,6 +471,42 @@ TEST_F(RequisitionForm, aMembersRequisitionAndLeavingWithLines)
     EXPECT_EQ(column(u"SELECT DW_ID || ':' || DW_Name || ':' || KhHyZt || ':' || Car_NO FROM lld"_s),
               u"H1:李四:1:赣B1"_s);
     EXPECT_EQ(server->booksCheck().toStdString(), std::string());
+}
+
+// "打开(F4)" > "估价单" lists every quotation not yet settled; the chosen one's customer and plate
+// are taken, and with them its part lines.
+TEST_F(RequisitionForm, theChosenQuotationBringsItsCustomerAndParts)
+{
+    ASSERT_EQ(server->execInAccountSet(
+                  u"INSERT INTO Quotations (id, WX_ZT, p_ID, P_Name, dj, sl, dzl, w_name, Date_Time, C_ID, C_Name, "
+                  "CarNO, XS_ZT, KhHyZt, wxlb, PJ_je, WX_je, Other_je, Auto_ID) VALUES ('GJ5', 0, 'B01', '机油滤芯', "
+                  "40, 2, 1, '总仓库', '2026-12-15 09:00:00', 'K1', '张三', '赣A1234', 1, 0, '', 80, 0, 0, 1)"_s),
+              QString());
+    TF_wx_wxll form;
+    form.SpeedButton_Hy->click();
+    QAction *entry = nullptr;
+    for (QAction *a : form.PopupMenu_open->actions()) {
+        entry = a->text() == u"估价单"_s ? a : entry;
+    }
+    ASSERT_NE(entry, nullptr);
+    bool allStates = false;
+    dialogs->onDialog([&allStates](QDialog &d) {
+        auto *list = d.findChild<TF_wx_QuotationsCX *>();
+        ASSERT_NE(list, nullptr);
+        allStates = list->AdvComboBox_zt->currentText() == u"所有单据"_s;
+        list->DateTimePicker1->setDate(QDate(2000, 1, 1));
+        list->QueryClick();
+        ASSERT_TRUE(list->CDS_QuotationsCX.Locate({u"id"_s}, {u"GJ5"_s}));
+        list->Button_Choose->click();
+    });
+    entry->trigger();
+    EXPECT_TRUE(allStates) << "a dispatched quotation may be requisitioned";
+    EXPECT_FALSE(form.memberMode());
+    EXPECT_EQ(form.KhID, u"K1"_s) << shownTexts();
+    EXPECT_EQ(form.AdvComboBox_cphm->currentText(), u"赣A1234"_s);
+    EXPECT_EQ(form.Quotations_ID, u"GJ5"_s);
+    ASSERT_EQ(form.CDS_Lld->RecordCount(), 1);
+    EXPECT_EQ(form.AdvEdit_je->text(), u"80.00"_s);
 }
 
 } // namespace
