@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -353,6 +354,22 @@ void TF_wx_wxll::PreviewBill()
     print.U_name = U_Public::U_Name;
     print.khQkje = AdvEdit_khqk->text();
     U_Print::Print_Lld(print, *CDS_Lld, true);
+}
+
+// Enter in the plate moves on to the line grid; the fields whose next stop in the quick repair
+// order is hidden here go there too.
+bool TF_wx_wxll::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && (watched == AdvComboBox_cphm->lineEdit() || watched == AdvEdit_cjh || watched == AdvEdit_cx ||
+                      watched == AdvEdit_bz)) {
+            DBGridEh2->setFocus();
+            return true;
+        }
+    }
+    return TF_wx_wxd::eventFilter(watched, event);
 }
 
 QString TF_wx_wxll::leaveQuestion() const

@@ -24,6 +24,7 @@ public:
 protected:
     int amountDecimals() const override { return 2; }
     QString leaveQuestion() const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void shapeLineGrid();

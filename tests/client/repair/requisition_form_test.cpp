@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <client_dataset.h>
@@ -180,6 +181,9 @@ TEST_F(RequisitionForm, aRequisitionWithATransferredPartMovesStockOnceAndBackOnD
     TF_wx_wxll &form = *opened;
     takeK1(form, u"赣A123"_s);
     EXPECT_EQ(form.AdvEdit_fdjh->text(), u"E1"_s);
+    form.AdvComboBox_cphm->lineEdit()->setFocus();
+    QTest::keyClick(form.AdvComboBox_cphm->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), form.DBGridEh2) << "Enter in the plate moves on to the lines";
     quickPart(form, u"2"_s);
     transferredPart(form);
     ASSERT_EQ(form.CDS_Lld->RecordCount(), 2) << shownTexts();
