@@ -8,6 +8,7 @@
 #include "repair/TF_wx_fyjs.h"
 #include "repair/TF_wx_pgd.h"
 #include "repair/TF_wx_wxd.h"
+#include "repair/TF_wx_wxll.h"
 #include "repair/repair_entries.h"
 #include "shell/screen_openers.h"
 
@@ -59,6 +60,7 @@ void registerScreens()
     });
     screens::registerTabScreen(u"TF_wx_fyjs"_s, [] { return new TF_wx_fyjs; });
     reverseRepairSettlement.install(reverseSettledRepairBill);
+    screens::registerTabScreen(u"TF_wx_wxll"_s, [] { return new TF_wx_wxll; });
 }
 
 } // namespace repair
