@@ -3,6 +3,7 @@
 #include "base/dialogs.h"
 #include "repair/TF_LldCx.h"
 #include "repair/TF_PgdCX.h"
+#include "repair/TF_wx_Quotations.h"
 #include "repair/TF_wx_QuotationsCX.h"
 #include "repair/TF_wx_fyjs.h"
 #include "repair/TF_wx_pgd.h"
@@ -57,6 +58,7 @@ void registerScreens()
         return PickedDispatch{chosen->KhHyZt, chosen->C_ID, chosen->CarNO, chosen->id};
     });
     screens::registerTabScreen(u"TF_wx_fyjs"_s, [] { return new TF_wx_fyjs; });
+    screens::registerTabScreen(u"TF_wx_Quotations"_s, [] { return new TF_wx_Quotations; });
 }
 
 } // namespace repair
