@@ -3,12 +3,15 @@
 // whose part is no longer on file.
 #include "base/U_Public.h"
 #include "base/query.h"
+#include "grid_clicks.h"
 #include "logged_in_client.h"
+#include "repair/TF_Items_Sl.h"
 #include "repair/TF_wx_Quotations.h"
 #include "repair/repair_screens.h"
 #include "screenshot.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <client_dataset.h>
@@ -130,6 +133,18 @@ TEST_F(QuotationForm, aSavedQuotationReopensForItsExactPlateAndIsReplacedInPlace
     take(form, u"K1"_s);
     EXPECT_EQ(form.Quotations_ID, id);
     ASSERT_EQ(form.CDS_Wx_Items->RecordCount(), 1);
+    // The grid has no staff column; its "修改" edits the line in the dialog without the staff.
+    form.show();
+    dialogs->onDialog([](QDialog &d) {
+        auto *line = qobject_cast<TF_Items_Sl *>(&d);
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->GroupBox3->isVisibleTo(line));
+        line->AdvEdit_sl->setText(u"2"_s);
+        line->Button1Click();
+    });
+    test_support::clickCell(*form.DBGridEh1, 0, u"修改"_s);
+    form.CDS_Wx_Items->First();
+    EXPECT_EQ(form.CDS_Wx_Items->FieldByName(u"ze").asString(), u"100"_s) << shownTexts();
     quickPart(form);
     ASSERT_EQ(form.CDS_Pj->RecordCount(), 1) << shownTexts();
     test_support::screenshot(form, u"TF_wx_Quotations"_s);
