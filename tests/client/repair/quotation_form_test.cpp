@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <client_dataset.h>
 #include <messaging/messaging_screens.h>
 #include <pickers/TF_Sl_Ck.h>
@@ -147,6 +148,8 @@ TEST_F(QuotationForm, aSavedQuotationReopensForItsExactPlateAndIsReplacedInPlace
     EXPECT_EQ(form.CDS_Wx_Items->FieldByName(u"ze").asString(), u"100"_s) << shownTexts();
     quickPart(form);
     ASSERT_EQ(form.CDS_Pj->RecordCount(), 1) << shownTexts();
+    form.DBGridEh1->scrollToTop();
+    form.DBGridEh1->horizontalScrollBar()->setValue(0);
     test_support::screenshot(form, u"TF_wx_Quotations"_s);
     form.Button1Click();
     EXPECT_EQ(column(u"SELECT DISTINCT id FROM Quotations WHERE CarNO = '赣A123'"_s), id) << shownTexts();
