@@ -1,6 +1,7 @@
 // The quotation form through the real application server: a save, the plate's open quotation
 // reopened and replaced in place, the member price, "No" to the vehicle registration, and a line
 // whose part is no longer on file.
+#include "../print/pdf_capture.h"
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "grid_clicks.h"
@@ -11,10 +12,12 @@
 #include "screenshot.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <client_dataset.h>
 #include <messaging/messaging_screens.h>
 #include <pickers/TF_Sl_Ck.h>
@@ -213,6 +216,35 @@ TEST_F(QuotationForm, aLineWhosePartIsGoneReopensUnderItsStoredNameAndStaysOnSav
     EXPECT_EQ(form.AdvEdit_zje->text(), u"170.00"_s);
     form.Button1Click();
     EXPECT_EQ(column(u"SELECT p_ID FROM Quotations WHERE id = 'GJ7' ORDER BY WX_ZT"_s), u"GONE|R1"_s) << shownTexts();
+}
+
+// "打印估价单" shows the quotation on the form, unsaved and without a number; a save with
+// "保存后打印单据" ticked prints the stored quotation at once under its number.
+TEST_F(QuotationForm, printsBeforeTheSaveAndTheSavedQuotationAfterIt)
+{
+    std::vector<CapturedReport> reports;
+    QTemporaryDir printed;
+    U_Print::setReportFolder(QDir(qEnvironmentVariable("WX_SOURCE_DIR")).filePath(u"report"_s));
+    U_Print::setReportOutput(std::make_unique<PdfCapture>(printed.path(), &reports));
+    TF_wx_Quotations form;
+    take(form, u"K1"_s);
+    quickService(form);
+    form.Button_print->click();
+    ASSERT_EQ(reports.size(), 1u) << shownTexts();
+    EXPECT_TRUE(reports[0].preview);
+    EXPECT_TRUE(reports[0].text.contains(u"更换机油"_s));
+    EXPECT_TRUE(reports[0].text.contains(u"赣A123"_s));
+    EXPECT_FALSE(reports[0].text.contains(u"GJ"_s));
+
+    form.CheckBox2->setChecked(true);
+    form.Button1->click();
+    const QString id = column(u"SELECT DISTINCT id FROM Quotations WHERE CarNO = '赣A123'"_s);
+    U_Print::setReportOutput(nullptr);
+    U_Print::setReportFolder(QString());
+    ASSERT_EQ(reports.size(), 2u) << shownTexts();
+    EXPECT_FALSE(reports[1].preview);
+    EXPECT_TRUE(reports[1].text.contains(id)) << id.toStdString();
+    EXPECT_TRUE(reports[1].text.contains(u"更换机油"_s));
 }
 
 } // namespace
