@@ -10,6 +10,8 @@
 #include "repair/TF_wx_Quotations.h"
 #include "repair/repair_screens.h"
 #include "screenshot.h"
+#include "shell/TForm1.h"
+#include "shell/hubs/TF_wx.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <client_dataset.h>
 #include <messaging/messaging_screens.h>
 #include <pickers/TF_Sl_Ck.h>
@@ -216,6 +219,19 @@ TEST_F(QuotationForm, aLineWhosePartIsGoneReopensUnderItsStoredNameAndStaysOnSav
     EXPECT_EQ(form.AdvEdit_zje->text(), u"170.00"_s);
     form.Button1Click();
     EXPECT_EQ(column(u"SELECT p_ID FROM Quotations WHERE id = 'GJ7' ORDER BY WX_ZT"_s), u"GONE|R1"_s) << shownTexts();
+}
+
+TEST_F(QuotationForm, theRepairHubOpensTheQuotationAsATab)
+{
+    TForm1 main;
+    main.show();
+    main.Timer_Mrtx->stop();
+    main.Timer_ShowTx->stop();
+    main.F_wx1->AdvShapeButton1Click();
+    auto *form = main.findChild<TF_wx_Quotations *>();
+    ASSERT_NE(form, nullptr) << shownTexts();
+    EXPECT_EQ(form->windowTitle(), u"估价单"_s);
+    EXPECT_EQ(form->Button_print->text(), u"打印估价单"_s);
 }
 
 // "打印估价单" shows the quotation on the form, unsaved and without a number; a save with
