@@ -248,7 +248,12 @@ void TF_wx_Quotations::OpenCar(const QString &plate, const QString &tempId)
 {
     Q_UNUSED(tempId);
     missingMasters.clear();
+    // Opening a plate keeps the handler and receptionist the operator chose.
+    const int handler = AdvComboBox_jbr->currentIndex();
+    const int receptionist = AdvComboBox_Jdy->currentIndex();
     TF_wx_wxd::OpenCar(plate, {});
+    AdvComboBox_jbr->setCurrentIndex(handler);
+    AdvComboBox_Jdy->setCurrentIndex(receptionist);
     if (!Quotations_ID.isEmpty()) {
         reloadQuotationLines(plate);
     }
