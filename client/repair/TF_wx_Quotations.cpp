@@ -120,6 +120,7 @@ void TF_wx_Quotations::hidePayment()
         }
     }
     if (auto *header = qobject_cast<QGridLayout *>(GroupBox_header->layout())) {
+        header->removeWidget(AdvEdit_yl);
         delete header->replaceWidget(AdvEdit_dsy, AdvEdit_yl);
         AdvEdit_dsy->hide();
         AdvEdit_yl->show();
