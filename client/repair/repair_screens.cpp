@@ -3,6 +3,7 @@
 #include "base/dialogs.h"
 #include "repair/TF_LldCx.h"
 #include "repair/TF_PgdCX.h"
+#include "repair/TF_wx_Quotations.h"
 #include "repair/TF_wx_QuotationsCX.h"
 #include "repair/TF_wx_fjz.h"
 #include "repair/TF_wx_fyjs.h"
@@ -61,6 +62,7 @@ void registerScreens()
     screens::registerTabScreen(u"TF_wx_fyjs"_s, [] { return new TF_wx_fyjs; });
     reverseRepairSettlement.install(reverseSettledRepairBill);
     screens::registerTabScreen(u"TF_wx_wxll"_s, [] { return new TF_wx_wxll; });
+    screens::registerTabScreen(u"TF_wx_Quotations"_s, [] { return new TF_wx_Quotations; });
 }
 
 } // namespace repair
