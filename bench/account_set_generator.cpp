@@ -406,6 +406,8 @@ QStringList salesYearMastersSql()
         numbers.arg(financeParts - 1) +
             u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB, Begin_SL, Xssl) SELECT 'F' || i, '总仓库', "
             "i % 7, 20, 0, 0 FROM n"_s,
+        // The lines of financeYearSql name their customer only; the bills store its code beside it.
+        u"UPDATE StockChange SET DW_ID = 'FK' || substr(DW_Name, 3) WHERE DW_Name LIKE '客户%'"_s,
         u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_NameShort, Personnel_Stop, "
         "Personnel_Repair, Personnel_Tc, Personnel_Tc_Je) VALUES ('Y1', '陈刚', 'cg', 0, 0, 2, 0)"_s,
         u"INSERT INTO Personnel_Tc (Personnel_id, Personnel_Name, Tc_SX, Tc_XX, Tc_zt, Tc_JE, Tc_bz) VALUES "
