@@ -4,7 +4,8 @@
 // those rows into its grid's rows, beside the same SQL scanned directly with every cell read
 // (sqlite3, or libpq with WX_TEST_BACKEND=postgres). Covered: the sales summary by part and by
 // customer, the daily and the monthly sales reports, the monthly part analysis, the commission
-// page, the part sales analysis and the slow movers. Goal: each within 2x its floor. --lines=N
+// page, the part sales analysis and the slow movers. Goal: each within 2x its floor. On PostgreSQL
+// each is also set beside its floor without parallel workers, as the server's cursor runs. --lines=N
 // makes a smaller year (the CTest form), the other kinds keeping their proportion to the sale lines.
 #include "account_set_generator.h"
 #include "bench_session.h"
@@ -147,11 +148,17 @@ void endToEnd(benchmark::State &state, const Report &report)
     }
 }
 
-void floorOf(benchmark::State &state, const Report &report)
+// On PostgreSQL the server reads through a cursor, and the planner gives a cursor no parallel
+// workers; the serial floor runs the same SQL without them, to tell that cost from the server's own.
+void floorOf(benchmark::State &state, const Report &report, bool serial)
 {
     bench::DirectConnection direct(*server);
+    if (serial && !direct.exec("SET max_parallel_workers_per_gather = 0")) {
+        state.SkipWithError("the serial floor's setting failed");
+        return;
+    }
     for (auto _ : state) {
-        const bench::BestOf timing("Floor" + report.name);
+        const bench::BestOf timing((serial ? "SerialFloor" : "Floor") + report.name);
         for (const QString &sql : report.sql) {
             if (direct.scan(sql.toUtf8()) < 0) {
                 state.SkipWithError("the floor's query failed");
@@ -194,9 +201,15 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(r.name.c_str(), [&r](benchmark::State &s) { endToEnd(s, r); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
-        benchmark::RegisterBenchmark(("Floor" + r.name).c_str(), [&r](benchmark::State &s) { floorOf(s, r); })
+        benchmark::RegisterBenchmark(("Floor" + r.name).c_str(), [&r](benchmark::State &s) { floorOf(s, r, false); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
+        if (server->postgres()) {
+            benchmark::RegisterBenchmark(("SerialFloor" + r.name).c_str(),
+                                         [&r](benchmark::State &s) { floorOf(s, r, true); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     std::printf("%d sale lines, %d receipt lines, %d repair bills, %d stock bill lines, %d parts, %s\n", size.saleLines,
@@ -205,6 +218,12 @@ int main(int argc, char **argv)
     for (const Report &r : shownReports) {
         std::printf("%d rows shown; ", rowsShown[r.name]);
         bench::printRatio(r.name.c_str(), r.name, "Floor" + r.name, 2);
+    }
+    if (server->postgres()) {
+        std::printf("Beside the floors without parallel workers:\n");
+        for (const Report &r : shownReports) {
+            bench::printRatio(r.name.c_str(), r.name, "SerialFloor" + r.name, 2);
+        }
     }
     proxy.reset();
     delete server;
