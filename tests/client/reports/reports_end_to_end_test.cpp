@@ -1,10 +1,11 @@
 // The reports end to end on both backends: the fixture's receipts, purchase return, sales and
 // sales return, and a member's car-care consumption, all entered through the real save methods;
-// then the sales summary, the daily report, the commission page and the customer event tracking
-// show them with figures worked out from the fixture's lines, and "查看单据" on a tracked sale
-// opens that bill's reprint.
+// then the sales summary, the daily report, the commission page and the customer and supplier
+// event trackings show them with figures worked out from the fixture's lines, and "查看单据" on a
+// tracked bill opens its reprint.
 #include "posted_bills_fixture.h"
 #include "printing/U_Print.h"
+#include "reports/TF_p_ghssjgz.h"
 #include "reports/TF_s_khsjgz.h"
 #include "reports/TF_s_xshz.h"
 #include "reports/TF_s_ygxsfx.h"
@@ -264,6 +265,31 @@ TEST_F(ReportsEndToEnd, theSalesReportsCommissionAndTrackingShowTheEnteredBills)
     tracking->CDS.First();
     tracking->ViewBillClick();
     EXPECT_EQ(printed, QStringList{u"preview"_s}) << shownTexts();
+
+    // The supplier event tracking: the receipts and the return to the supplier, newest first.
+    auto *suppliers = open<TF_p_ghssjgz>(u"TF_p_ghssjgz"_s, 2, 14);
+    ASSERT_NE(suppliers, nullptr);
+    suppliers->dates.from->setDate(firstDay);
+    suppliers->dates.to->setDate(today);
+    suppliers->BitBtn1->click();
+    QStringList receipts;
+    for (int day : {10, 7, 0}) {
+        double amount = 0;
+        bool returned = false;
+        for (const Received &r : received) {
+            if (r.day == day) {
+                amount += r.signedQuantity() * r.price * r.rate;
+                returned = r.returned;
+            }
+        }
+        receipts << (returned ? u"采购退货/"_s : u"采购进货/"_s) + n(amount);
+    }
+    EXPECT_EQ(rows(suppliers->CDS_DJ, {u"sjlx"_s, u"YF_je"_s}), receipts) << shownTexts();
+    printed.clear();
+    suppliers->CDS_DJ.First();
+    suppliers->ViewBillClick();
+    EXPECT_EQ(printed, QStringList{u"preview"_s}) << shownTexts();
+    test_support::screenshot(*suppliers, u"e2e_TF_p_ghssjgz"_s);
 }
 
 } // namespace
