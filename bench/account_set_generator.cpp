@@ -390,3 +390,29 @@ QStringList financeYearSql(const FinanceYearSize &size, const QDate &firstDay)
 }
 
 } // namespace bench
+
+namespace bench {
+
+QStringList salesYearMastersSql()
+{
+    const QString numbers = u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s;
+    return {
+        u"INSERT INTO Part_Class (Father_Num, Child_Num, NoteName, Folder, FileType, jf) VALUES "
+        "('00000001', '00000002', '滤清器', 0, 0, 0)"_s,
+        numbers.arg(financeParts - 1) +
+            u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Tm, P_Type, P_Brand, P_Specifications, "
+            "P_RetailPrice, Kc_SP, P_StopUse) SELECT 'F' || i, '配件' || i, 'pj' || i, '个', '69' || (2000000 + i), "
+            "'T' || (i % 100), 'B' || (i % 20), '00000002', 30, 0, 0 FROM n"_s,
+        numbers.arg(financeParts - 1) +
+            u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB, Begin_SL, Xssl) SELECT 'F' || i, '总仓库', "
+            "i % 7, 20, 0, 0 FROM n"_s,
+        // The lines of financeYearSql name their customer only; the bills store its code beside it.
+        u"UPDATE StockChange SET DW_ID = 'FK' || substr(DW_Name, 3) WHERE DW_Name LIKE '客户%'"_s,
+        u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_NameShort, Personnel_Stop, "
+        "Personnel_Repair, Personnel_Tc, Personnel_Tc_Je) VALUES ('Y1', '陈刚', 'cg', 0, 0, 2, 0)"_s,
+        u"INSERT INTO Personnel_Tc (Personnel_id, Personnel_Name, Tc_SX, Tc_XX, Tc_zt, Tc_JE, Tc_bz) VALUES "
+        "('Y1', '陈刚', 0, 100000, 2, 1, ''), ('Y1', '陈刚', 100000, 100000000, 2, 2, '')"_s,
+    };
+}
+
+} // namespace bench

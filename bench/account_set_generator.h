@@ -84,3 +84,14 @@ inline constexpr int financeLinesPerBill = 10;
 QStringList financeYearSql(const FinanceYearSize &size, const QDate &firstDay);
 
 } // namespace bench
+
+namespace bench {
+
+// What the sales reports read beside the year of financeYearSql: the parts its lines name (codes
+// "F0" … in one category under the root), their stock in the main warehouse, the customers' codes
+// on the sale lines, and the staff member who handled every bill, on tiered sales commission. Run
+// after financeYearSql.
+inline constexpr int financeParts = 5000;
+QStringList salesYearMastersSql();
+
+} // namespace bench

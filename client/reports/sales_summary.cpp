@@ -210,10 +210,14 @@ QString salesSummarySql(SalesGrouping g, const SummaryFilter &f)
 {
     switch (g) {
     case SalesGrouping::Part:
-        return u"SELECT s.P_ID, p.P_Name, COALESCE(p.P_Type, '') AS P_Type, COALESCE(p.P_Brand, '') AS P_Brand, "
-               "COALESCE(c.NoteName, '') AS NoteName, s.T_P_Unit, s.zt, "_s +
+        // Grouped on the lines' own columns, then named: the part's columns follow from its code,
+        // and grouping by them all made the sort of every line most of the query's time.
+        return u"SELECT g.P_ID, p.P_Name, COALESCE(p.P_Type, '') AS P_Type, COALESCE(p.P_Brand, '') AS P_Brand, "
+               "COALESCE(c.NoteName, '') AS NoteName, g.T_P_Unit, g.zt, g.cksl, g.thsl, g.dj, g.zje, g.cb, g.lr "
+               "FROM (SELECT s.P_ID, s.T_P_Unit, s.zt, "_s +
                partAggregates + u" "_s + regularFrom + regularWhere(f) +
-               u" GROUP BY s.P_ID, p.P_Name, p.P_Type, p.P_Brand, c.NoteName, s.T_P_Unit, s.zt"
+               u" GROUP BY s.P_ID, s.T_P_Unit, s.zt) g JOIN PartBasic p ON p.P_ID = g.P_ID "
+               "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications"
                " UNION ALL SELECT s.P_ID, s.TempSpxx_Spmc AS P_Name, ' ' AS P_Type, '' AS P_Brand, %1 AS NoteName, "
                "s.T_P_Unit, s.zt, "_s.arg(sql::quoted(temporaryParts)) +
                partAggregates + temporaryWhere(f) +
