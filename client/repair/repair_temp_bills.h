@@ -19,7 +19,7 @@ QString temporaryRepairBillsSql(const QString &from, const QString &to, const QS
 // The bill's service lines of its own plate, in entry order.
 QString temporaryServiceLinesSql(const QString &id, const QString &plate);
 // The bill's part lines of its own plate: catalogue parts first, then temporary parts with the
-// name stored on the line and a blank specification and brand.
+// name stored on the line and a blank size and brand.
 QString temporaryPartLinesSql(const QString &id, const QString &plate);
 
 } // namespace repair

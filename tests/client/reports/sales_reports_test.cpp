@@ -41,7 +41,7 @@ TEST_F(SalesPurchaseReports, theSalesSummaryShowsThePostedSalesOnEveryTabWithLin
     ASSERT_TRUE(byPart->summary.Locate({u"spid"_s}, {u"P1"_s}));
     EXPECT_EQ(byPart->summary.FieldByName(u"xssl").asFloat(), soldP1);
     EXPECT_EQ(byPart->summary.FieldByName(u"thsl").asFloat(), returnedP1);
-    // The temporary part stands under its own category, with a blank specification.
+    // The temporary part stands under its own category, with a blank size.
     EXPECT_EQ(rows(byPart->summary, {u"spid"_s, u"splx"_s, u"thsl"_s}).last(),
               temporary + u"/"_s + temporary + u"/0"_s);
     // The last row is current and its lines are shown.
