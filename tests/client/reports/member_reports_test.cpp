@@ -10,6 +10,7 @@
 #include "pickers/sales_part_picker.h"
 #include "printing/U_Print.h"
 #include "purchasing/stock_bill_packets.h"
+#include "report_test_helpers.h"
 #include "reports/TF_R_Hyxffx.h"
 #include "reports/TF_R_Hyxftj.h"
 #include "reports/TF_hygztj.h"
@@ -48,32 +49,13 @@
 #include <report_engine/report.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace report_test;
 
 namespace {
 
 const QDate today = QDate::currentDate();
 const QString warehouse = u"总仓库"_s;
 const QHash<QString, QString> customerNames{{u"C1"_s, u"甲客户"_s}, {u"C2"_s, u"乙客户"_s}, {u"C3"_s, u"丙客户"_s}};
-
-// A report output that records how each bill went out instead of showing it.
-class RecordedOutput : public U_Print::ReportOutput
-{
-public:
-    explicit RecordedOutput(QStringList *log) : m_log(log) {}
-    bool preview(const platform::report_engine::Report &, QString *) override
-    {
-        *m_log << u"preview"_s;
-        return true;
-    }
-    bool print(const platform::report_engine::Report &, QString *) override
-    {
-        *m_log << u"print"_s;
-        return true;
-    }
-
-private:
-    QStringList *m_log;
-};
 
 struct Purchase
 {
@@ -93,35 +75,6 @@ struct Sale
 // purchase within days; P1 sells ten days after its purchase.
 const QList<Purchase> purchases = {{"P1", 10, 4, 20}, {"P2", 5, 10, 20}, {"P3", 3, 2, 3}};
 const QList<Sale> sales = {{"C1", "P1", 4, 10, 10}, {"C2", "P3", 1, 5, 1}};
-
-// A packet whose field types follow a prototype row: text, whole numbers, floats, flags.
-DataPacket packetOf(const QList<std::pair<QString, QVariant>> &prototype, const QList<QVariantList> &rows)
-{
-    QList<FieldDef> fields;
-    for (const auto &[name, sample] : prototype) {
-        switch (sample.typeId()) {
-        case QMetaType::Bool:
-            fields << FieldDef{name, FieldType::Boolean};
-            break;
-        case QMetaType::Int:
-            fields << FieldDef{name, FieldType::Integer};
-            break;
-        case QMetaType::Double:
-            fields << FieldDef{name, FieldType::Float};
-            break;
-        default:
-            fields << FieldDef{name, FieldType::String, 100};
-        }
-    }
-    DataPacket p(fields);
-    for (const QVariantList &row : rows) {
-        const int r = p.appendRow();
-        for (int c = 0; c < row.size(); ++c) {
-            p.setValue(r, c, row[c]);
-        }
-    }
-    return p;
-}
 
 class MemberReports : public LoggedInClient
 {

@@ -5,6 +5,7 @@
 // tracked bill opens its reprint.
 #include "posted_bills_fixture.h"
 #include "printing/U_Print.h"
+#include "report_test_helpers.h"
 #include "reports/TF_p_ghssjgz.h"
 #include "reports/TF_s_khsjgz.h"
 #include "reports/TF_s_xshz.h"
@@ -19,53 +20,10 @@
 #include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace report_test;
 using namespace report_fixture;
 
 namespace {
-
-// A report output that records how each bill went out instead of showing it.
-class RecordedOutput : public U_Print::ReportOutput
-{
-public:
-    explicit RecordedOutput(QStringList *log) : m_log(log) {}
-    bool preview(const platform::report_engine::Report &, QString *) override
-    {
-        *m_log << u"preview"_s;
-        return true;
-    }
-    bool print(const platform::report_engine::Report &, QString *) override
-    {
-        *m_log << u"print"_s;
-        return true;
-    }
-
-private:
-    QStringList *m_log;
-};
-
-// A packet of text, whole-number and float fields named with their first row's types.
-DataPacket packetOf(const QList<std::pair<QString, QVariant>> &row)
-{
-    QList<FieldDef> fields;
-    for (const auto &[name, sample] : row) {
-        fields << (sample.typeId() == QMetaType::Int      ? FieldDef{name, FieldType::Integer}
-                   : sample.typeId() == QMetaType::Double ? FieldDef{name, FieldType::Float}
-                   : sample.typeId() == QMetaType::Bool   ? FieldDef{name, FieldType::Boolean}
-                                                          : FieldDef{name, FieldType::String, 100});
-    }
-    DataPacket p(fields);
-    const int r = p.appendRow();
-    for (int c = 0; c < row.size(); ++c) {
-        p.setValue(r, c, row[c].second);
-    }
-    return p;
-}
-
-DataPacket emptyLike(const QList<std::pair<QString, QVariant>> &row)
-{
-    DataPacket p = packetOf(row);
-    return DataPacket(p.fields());
-}
 
 // The member's car-care bill: one wash, paid in cash, with a fixed commission for the handler.
 const double washPrice = 40;
