@@ -49,7 +49,8 @@ QString PostingFixture::saved(const QString &method, const QList<LineSpec> &line
     return r.text(1);
 }
 
-Reply PostingFixture::reverse(const QString &method, const QString &id, const QString &reason)
+Reply PostingFixture::reverse(const QString &method, const QString &id, const QString &reason,
+                              const QString &operatorName, const QString &clientId)
 {
     const QJsonArray fields{QJsonObject{{u"name"_s, u"id"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 20}},
                             QJsonObject{{u"name"_s, u"Dj_zt"_s}, {u"type"_s, u"integer"_s}},
@@ -58,8 +59,8 @@ Reply PostingFixture::reverse(const QString &method, const QString &id, const QS
                             QJsonObject{{u"name"_s, u"YF_je"_s}, {u"type"_s, u"currency"_s}},
                             QJsonObject{{u"name"_s, u"bz"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 200}}};
     const QJsonObject packet{{u"fields"_s, fields},
-                             {u"rows"_s, QJsonArray{QJsonArray{id, 9, u"别的仓库"_s, u"admin"_s, u"999"_s, reason}}}};
-    return call(method, {u"demo"_s, u""_s, packet});
+                             {u"rows"_s, QJsonArray{QJsonArray{id, 9, u"别的仓库"_s, operatorName, u"999"_s, reason}}}};
+    return call(method, {u"demo"_s, u""_s, packet}, clientId);
 }
 
 void PostingFixture::expectOk(const Reply &r)

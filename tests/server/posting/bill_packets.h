@@ -41,7 +41,8 @@ protected:
 
     // Update_Fjz_Ckd, Update_Delete_Ckd, Update_Fjz_Rkd or Update_Delete_Rkd of bill `id`, with the
     // other fields of the packet deliberately wrong: the stored rows hold the truth.
-    Reply reverse(const QString &method, const QString &id, const QString &reason = QStringLiteral("反结账"));
+    Reply reverse(const QString &method, const QString &id, const QString &reason = QStringLiteral("反结账"),
+                  const QString &operatorName = QStringLiteral("admin"), const QString &clientId = defaultClient);
 
     // The calls of the inventory, voucher and exchange methods, shared by their tests and the
     // end-to-end scenarios.

@@ -22,18 +22,6 @@ protected:
         EXPECT_EQ(reply.code(), 0) << reply.text(0).toStdString();
         return reply.text(1);
     }
-    Reply reverseAs(const QString &id, const QString &operatorName, const QString &client)
-    {
-        const QJsonArray fields{QJsonObject{{u"name"_s, u"id"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 20}},
-                                QJsonObject{{u"name"_s, u"Dj_zt"_s}, {u"type"_s, u"integer"_s}},
-                                QJsonObject{{u"name"_s, u"W_Name"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 20}},
-                                QJsonObject{{u"name"_s, u"u_name"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 20}},
-                                QJsonObject{{u"name"_s, u"YF_je"_s}, {u"type"_s, u"currency"_s}},
-                                QJsonObject{{u"name"_s, u"bz"_s}, {u"type"_s, u"string"_s}, {u"size"_s, 200}}};
-        const QJsonObject packet{{u"fields"_s, fields},
-                                 {u"rows"_s, QJsonArray{QJsonArray{id, 3, u""_s, operatorName, u"0"_s, u"反结账"_s}}}};
-        return call(u"Update_Fjz_Ckd"_s, {u"demo"_s, u""_s, packet}, client);
-    }
     // Everything a reversal touches.
     QString reversalSnapshot()
     {
@@ -63,7 +51,7 @@ TEST_F(RepairReversal, aQuickOrderReversedAndSettledAgainCountsItsCommissionsOnc
     const Currency cashBefore = money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash});
     const QString number = settled(r);
     ASSERT_FALSE(number.isEmpty());
-    ASSERT_EQ(reverseAs(number, u"admin"_s, defaultClient).code(), 0);
+    ASSERT_EQ(reverse(u"Update_Fjz_Ckd"_s, number, u"反结账"_s, u"admin"_s, defaultClient).code(), 0);
 
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM PJ_CK WHERE id = ?"_s, {number}).toInt(), 0);
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM StockChange WHERE id = ?"_s, {number}).toInt(), 0);
@@ -114,7 +102,7 @@ TEST_F(RepairReversal, aMembersBillGivesTheCardBackWhatItTook)
     r.deduction = 60;
     const QString number = settled(r);
     ASSERT_FALSE(number.isEmpty());
-    ASSERT_EQ(reverseAs(number, u"admin"_s, defaultClient).code(), 0);
+    ASSERT_EQ(reverse(u"Update_Fjz_Ckd"_s, number, u"反结账"_s, u"admin"_s, defaultClient).code(), 0);
     EXPECT_EQ(money(u"SELECT M_Money FROM Member WHERE M_ID = 'H1'"_s), Currency::fromInteger(100));
     EXPECT_EQ(scalar(u"SELECT Consumption_ZT FROM Member_Account WHERE DJ_ID = ?"_s, {number}).toInt(), 0);
     EXPECT_EQ(texts(u"SELECT DISTINCT Provide_id || ':' || KhHyZt FROM TempSheet WHERE id = ?"_s, {number}),
@@ -165,14 +153,15 @@ TEST_F(RepairReversal, whatCannotBeUndoneIsRefusedWithNothingChanged)
             execDirect(c.setUp);
         }
         const QString before = reversalSnapshot();
-        expectRefused(reverseAs(c.id, c.operatorName, c.client), c.refusal);
+        expectRefused(reverse(u"Update_Fjz_Ckd"_s, c.id, u"反结账"_s, c.operatorName, c.client), c.refusal);
         EXPECT_EQ(reversalSnapshot(), before);
         if (!c.tearDown.isEmpty()) {
             execDirect(c.tearDown);
         }
     }
     // A sale is still the sales side's: the repair right does not reverse it.
-    expectRefused(reverseAs(u"XS202612150001"_s, u"clerk"_s, clerk), u"您没有权限操作该功能！"_s);
+    expectRefused(reverse(u"Update_Fjz_Ckd"_s, u"XS202612150001"_s, u"反结账"_s, u"clerk"_s, clerk),
+                  u"您没有权限操作该功能！"_s);
     EXPECT_EQ(booksViolations(), QStringList());
 }
 
@@ -211,7 +200,7 @@ TEST_F(RepairReversal, aCostSettlementReversedPutsTheQuotationBackToWhatItTook)
         const QString number = save(u"Save_Wxjsd"_s, {u"demo"_s, u""_s, u""_s, repairHeaderPacket(job),
                                                       servicePacket(job), partPacket(job), commissionPacket(job)});
         ASSERT_FALSE(number.isEmpty());
-        ASSERT_EQ(reverseAs(number, u"admin"_s, defaultClient).code(), 0);
+        ASSERT_EQ(reverse(u"Update_Fjz_Ckd"_s, number, u"反结账"_s, u"admin"_s, defaultClient).code(), 0);
 
         EXPECT_DOUBLE_EQ(stockOf(u"P1"_s), stockBefore);
         if (c.requisitioned) {
