@@ -92,15 +92,7 @@ void TF_wx_fyjs::shapeGrids()
         }
     }
     DBGridEh1->setColumns(services);
-    QList<grids::GridColumn> parts = DBGridEh2->columns();
-    const auto unit =
-        std::find_if(parts.begin(), parts.end(), [](const grids::GridColumn &c) { return c.fieldName == u"P_Unit"_s; });
-    const auto brand = std::find_if(parts.begin(), parts.end(),
-                                    [](const grids::GridColumn &c) { return c.fieldName == u"P_Brand"_s; });
-    if (unit != parts.end() && brand != parts.end() && unit < brand) {
-        std::rotate(unit, unit + 1, brand + 1);
-    }
-    DBGridEh2->setColumns(parts);
+    repair::putUnitAfterBrand(*DBGridEh2);
 
     const auto editor = [this](grids::DataGrid *grid, ClientDataSet *lines, const QStringList &typedFields,
                                bool (TF_wx_fyjs::*pricesFixed)() const, const char16_t *totalField) {

@@ -10,6 +10,7 @@
 #include "printing/U_Print.h"
 #include "printing/U_Record.h"
 #include "repair/line_cell_editor.h"
+#include "repair/line_grid_tools.h"
 #include "repair/repair_entries.h"
 #include "repair/repair_queries.h"
 #include "repair/requisition_form.h"
@@ -89,17 +90,7 @@ TF_wx_wxll::TF_wx_wxll(QWidget *parent) : TF_wx_wxd(parent, u"F_wx_wxll"_s)
 // size and brand are typed in too. Price and rate stay fixed without repair right 3.
 void TF_wx_wxll::shapeLineGrid()
 {
-    QList<grids::GridColumn> columns = DBGridEh2->columns();
-    const auto named = [&columns](const char16_t *field) {
-        return std::find_if(columns.begin(), columns.end(),
-                            [field](const grids::GridColumn &c) { return c.fieldName == QStringView(field); });
-    };
-    const auto unit = named(u"P_Unit");
-    const auto brand = named(u"P_Brand");
-    if (unit != columns.end() && brand != columns.end() && unit < brand) {
-        std::rotate(unit, unit + 1, brand + 1);
-    }
-    DBGridEh2->setColumns(columns);
+    repair::putUnitAfterBrand(*DBGridEh2);
     static const QStringList typed = {u"sl"_s, u"bz"_s, u"W_Name"_s, u"cx"_s, u"p_type"_s, u"P_Brand"_s};
     DBGridEh2->setItemDelegate(new repair::LineCellEditor(
         DBGridEh2,

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <client_dataset.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -104,6 +105,21 @@ double numberOr(ClientDataSet &row, QStringView field, double fallback)
 {
     const std::optional<Field> f = row.FindField(field);
     return f && !f->isNull() ? f->asFloat() : fallback;
+}
+
+void putUnitAfterBrand(grids::DataGrid &grid)
+{
+    QList<grids::GridColumn> columns = grid.columns();
+    const auto named = [&columns](QStringView field) {
+        return std::find_if(columns.begin(), columns.end(),
+                            [field](const grids::GridColumn &c) { return c.fieldName == field; });
+    };
+    const auto unit = named(u"P_Unit");
+    const auto brand = named(u"P_Brand");
+    if (unit != columns.end() && brand != columns.end() && unit < brand) {
+        std::rotate(unit, unit + 1, brand + 1);
+    }
+    grid.setColumns(columns);
 }
 
 } // namespace repair

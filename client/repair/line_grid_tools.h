@@ -26,6 +26,9 @@ void discountAll(ClientDataSet &lines, double rate, QStringView totalField);
 // A price, rate, quantity or text (a remark, a warehouse typed in) typed into row `row` of a line grid: stored with the
 // line's new total in `totalField`, or refused with its message (no number, a rate outside 0 to 1). True when the line
 // changed.
+// Moves a part grid's unit column to just after its brand column, as the settlement and the
+// requisition show their part lines.
+void putUnitAfterBrand(grids::DataGrid &grid);
 bool applyTyped(ClientDataSet &lines, int row, const QString &field, const QString &typed, QStringView totalField);
 // A Float column of the current row, or `fallback` when the row lacks it or holds null.
 double numberOr(ClientDataSet &row, QStringView field, double fallback);
