@@ -105,14 +105,13 @@ void list(benchmark::State &state, const std::string &name, const QString &sql)
     for (auto _ : state) {
         const bench::BestOf timing(name);
         QString message;
-        VariantValue v1;
-        if (proxy->GetSearchData(QString::fromLatin1(TestServer::accountSet), message, sql, v1) != 0 ||
-            !std::holds_alternative<DataPacket>(v1)) {
+        std::optional<DataPacket> rows = bench::searchData(*proxy, sql, &message);
+        if (!rows) {
             state.SkipWithError(message.toUtf8().constData());
             return;
         }
         ClientDataSet shown;
-        shown.loadPacket(std::move(std::get<DataPacket>(v1)));
+        shown.loadPacket(std::move(*rows));
         rowsShown[name] = shown.RecordCount();
     }
 }

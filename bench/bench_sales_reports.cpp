@@ -48,18 +48,6 @@ QString fillSet()
     return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
 }
 
-std::optional<DataPacket> fetch(const QString &sql, QString *error)
-{
-    QString message;
-    VariantValue v1;
-    if (proxy->GetSearchData(QString::fromLatin1(TestServer::accountSet), message, sql, v1) != 0 ||
-        !std::holds_alternative<DataPacket>(v1)) {
-        *error = message;
-        return std::nullopt;
-    }
-    return std::move(std::get<DataPacket>(v1));
-}
-
 // A report: its SQL texts and the screen's merge of their results into the rows it shows.
 struct Report
 {
@@ -136,7 +124,7 @@ void endToEnd(benchmark::State &state, const Report &report)
         std::vector<DataPacket> results;
         for (const QString &sql : report.sql) {
             QString error;
-            std::optional<DataPacket> rows = fetch(sql, &error);
+            std::optional<DataPacket> rows = bench::searchData(*proxy, sql, &error);
             if (!rows) {
                 state.SkipWithError(error.toUtf8().constData());
                 return;

@@ -30,6 +30,18 @@ bool logIn(const TestServer &server, std::unique_ptr<TServerMethods1Client> &pro
     return true;
 }
 
+std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString &sql, QString *error)
+{
+    QString message;
+    VariantValue v1;
+    if (proxy.GetSearchData(QString::fromLatin1(TestServer::accountSet), message, sql, v1) != 0 ||
+        !std::holds_alternative<DataPacket>(v1)) {
+        *error = message;
+        return std::nullopt;
+    }
+    return std::move(std::get<DataPacket>(v1));
+}
+
 QString setFile(const TestServer &server)
 {
     return server.dir() + u"/data/sets/"_s + QString::fromLatin1(TestServer::accountSet) + u".sqlite"_s;

@@ -10,6 +10,7 @@
 #include <QByteArrayList>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct pg_conn;
@@ -20,6 +21,10 @@ namespace bench {
 
 // Logs admin in to the server's account set; false with the reason in `error`.
 bool logIn(const TestServer &server, std::unique_ptr<TServerMethods1Client> &proxy, QString *error);
+
+// GetSearchData of `sql` on the server's account set through `proxy`: the packet, or nothing with
+// the server's message in `error`.
+std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString &sql, QString *error);
 
 // The account set's SQLite file, and the conninfo of its PostgreSQL database.
 QString setFile(const TestServer &server);

@@ -51,18 +51,6 @@ QString fillSet()
     return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
 }
 
-std::optional<DataPacket> fetch(const QString &sql, QString *error)
-{
-    QString message;
-    VariantValue v1;
-    if (proxy->GetSearchData(QString::fromLatin1(TestServer::accountSet), message, sql, v1) != 0 ||
-        !std::holds_alternative<DataPacket>(v1)) {
-        *error = message;
-        return std::nullopt;
-    }
-    return std::move(std::get<DataPacket>(v1));
-}
-
 // A report: its SQL texts and what the screen does with their results.
 struct Report
 {
@@ -124,7 +112,7 @@ void endToEnd(benchmark::State &state, const Report &report)
         std::vector<DataPacket> results;
         for (const QString &sql : report.sql) {
             QString error;
-            std::optional<DataPacket> rows = fetch(sql, &error);
+            std::optional<DataPacket> rows = bench::searchData(*proxy, sql, &error);
             if (!rows) {
                 state.SkipWithError(error.toUtf8().constData());
                 return;
@@ -143,7 +131,7 @@ void BM_StockListShownSorted(benchmark::State &state)
     for (auto _ : state) {
         const bench::BestOf timing("StockListShownSorted");
         QString error;
-        std::optional<DataPacket> rows = fetch(list.sql.front(), &error);
+        std::optional<DataPacket> rows = bench::searchData(*proxy, list.sql.front(), &error);
         if (!rows) {
             state.SkipWithError(error.toUtf8().constData());
             return;
