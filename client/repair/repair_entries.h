@@ -81,6 +81,32 @@ struct SettledRepairBill
 // bill (the caller runs its query again); every outcome has been shown.
 inline core::EntryPoint<bool(const SettledRepairBill &)> reverseRepairSettlement{u"反结账"};
 
+// The bill row of the repair query as the edited print copy takes it (what the window shows before
+// any copy was saved).
+struct EditedCopySource
+{
+    QString id;
+    int KhHyZt = 0; // 0 customer, 1 member
+    QString C_id;
+    QString C_Name;
+    QString Tel;
+    QString CarNO;
+    QString wxlb;
+    QString cjh;
+    QString CType;
+    QString gzms;
+    QString Date_Time;
+    QString Settlement;
+    QString Personnel_Name;
+    QString bz;
+    Currency Other_je;
+    QString Begin_Date_Time;
+    QString End_Date_Time;
+};
+// "打印维修单(虚开配件或维修)" for a settled repair bill: the edited copy window, modal; every
+// outcome has been shown when it returns.
+inline core::EntryPoint<void(const EditedCopySource &)> openEditedCopy{u"打印维修单(虚开配件或维修)"};
+
 } // namespace repair
 
 namespace repair {
