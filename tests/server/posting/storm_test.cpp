@@ -1,20 +1,26 @@
 // Thirty-two counters at once, each with its own client id and login, half of them through a second
 // server instance on the same databases: sales, returns against them, transfers, purchases,
-// receipts and quick repair orders of the same two parts and the same customer, for a bounded time (WX_STORM_SECONDS,
-// 2 by default). No call may fail in a way a client cannot retry, no number may be handed out
-// twice, the stock and money must equal what the accepted calls add up to, and the books check
-// (the fixture's tear-down) must agree.
+// receipts and quick repair orders of the same two parts and the same customer, and member
+// consumptions paid from the card, package uses and card top-ups of the same few members, for a
+// bounded time (WX_STORM_SECONDS, 2 by default). No call may fail in a way a client cannot retry,
+// no number may be handed out twice, the stock, money, card balances and package balances must
+// equal what the accepted calls add up to, and the books check (the fixture's tear-down) must
+// agree.
 #include "bill_packets.h"
+#include "members/consumption_packets.h"
 #include "repair/repair_packets.h"
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QSet>
 #include <QThread>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -28,9 +34,30 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int counters = 32;
 
+// The members the counters share: each with stored value on the card and a package of uses of the
+// service R1 and of units of P1, the part the sales and repairs take too.
+constexpr std::size_t memberCount = 3;
+const std::array<QString, memberCount> members{u"H1"_s, u"H2"_s, u"H3"_s};
+constexpr double openingStoredValue = 300;
+constexpr int packageUses = 20;
+constexpr int packageUnits = 10;
+// A consumption: the service R1 at 40 and one P1 at 10, 30 of it off the card and 20 in cash.
+constexpr int consumptionDue = 40 + 10;
+constexpr int consumptionFromCard = 30;
+constexpr int topUpAmount = 20;
+const QString cardTooLow = u"卡内金额不足，请选择其它付款方式！"_s;
+
+struct MemberTally
+{
+    int consumptions = 0, topUps = 0;
+};
+
 struct CounterTally
 {
     int sales = 0, returns = 0, transfers = 0, purchases = 0, receipts = 0, repairs = 0;
+    std::array<MemberTally, memberCount> byMember{};
+    QMap<qint64, int> uses;      // accepted uses per package balance
+    QMap<QString, int> refusals; // refusals for a real reason, by message
     QStringList numbers;
     QStringList failures;
 };
@@ -73,18 +100,27 @@ protected:
                     clientId, port);
     }
 
+    // Whether the call was accepted. A refusal whose message contains `realReason` is counted in
+    // the tally; any other refusal or error is a failure.
+    static bool acceptedOrCounted(CounterTally &t, const Reply &r, const char *what, const QString &realReason = {})
+    {
+        if (r.status == 200 && r.code() == 0) {
+            return true;
+        }
+        if (r.status == 200 && !realReason.isEmpty() && r.text(0).contains(realReason)) {
+            ++t.refusals[r.text(0)];
+        } else {
+            t.failures << u"%1: %2"_s.arg(QLatin1StringView(what), r.status == 200 ? r.text(0) : r.error());
+        }
+        return false;
+    }
+
     // One counter's round: a sale of 2 P1 at 10 (15 paid), a return of one of them, a transfer of
     // one P1 to the second warehouse, a purchase of 2 P2 at 4 paid in cash, a prepayment of 1 and a
     // repair order using one P1.
     void round(CounterTally &t, const QString &clientId, int port)
     {
-        auto accepted = [&](const Reply &r, const char *what) {
-            if (r.status != 200 || r.code() != 0) {
-                t.failures << u"%1: %2"_s.arg(QLatin1StringView(what), r.status == 200 ? r.text(0) : r.error());
-                return false;
-            }
-            return true;
-        };
+        auto accepted = [&](const Reply &r, const char *what) { return acceptedOrCounted(t, r, what); };
         const Reply sale = saveThrough(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, {u"K1"_s, 20, 15}, clientId, port);
         if (!accepted(sale, "sale")) {
             return;
@@ -127,6 +163,71 @@ protected:
             t.numbers << order.text(1);
         }
     }
+
+    // The members' cards topped up and their packages sold, both in cash, before the storm.
+    void openMembers()
+    {
+        using namespace consumption_packets;
+        const PackageContent content{u"R1"_s, packageUses, u"P1"_s, packageUnits};
+        expectOk(call(u"Update_Package"_s, {u"demo"_s, u""_s, packageDefinition(), packageLines(content)}));
+        for (std::size_t m = 0; m < memberCount; ++m) {
+            execDirect(u"INSERT INTO Member (M_ID, M_Name, M_Type) VALUES (?, ?, '普通会员')"_s,
+                       {members[m], u"会员"_s + members[m]});
+            expectOk(call(u"hyxx_hycz"_s,
+                          {u"demo"_s, u""_s, u""_s, storedValue(members[m], openingStoredValue), noStaff()}));
+            expectOk(call(u"Update_Member_Package_Money"_s,
+                          {u"demo"_s, u""_s, packageSale(members[m]), noStaff(), packageLines(content)}));
+            for (const bool product : {false, true}) {
+                m_balances[m][product] =
+                    scalar(u"SELECT id FROM Member_Package WHERE Member_ID = ? AND Package_LX = ?"_s,
+                           {members[m], product ? 1 : 0})
+                        .toLongLong();
+            }
+        }
+    }
+
+    // A counter's turn at the members: member `turn` (in rotation) buys the service R1 and one P1
+    // paid partly from the card, uses one of R1 or a unit of P1 from the package (turn about), and
+    // tops the card up in cash.
+    void memberRound(CounterTally &t, const QString &clientId, int port, int turn)
+    {
+        using namespace consumption_packets;
+        const std::size_t m = std::size_t(turn) % memberCount;
+        const QString &member = members[m];
+        const QList<Cell> ofMember{{u"Member_ID"_s, member}, {u"Provide_ID"_s, member}};
+        QList<Cell> cardPayment = ofMember;
+        cardPayment << Cell{u"ssxj"_s, consumptionDue - consumptionFromCard} << Cell{u"CZK"_s, consumptionFromCard};
+        const Reply consumption =
+            call(u"Update_Save_Consumption"_s,
+                 {u"demo"_s, u""_s, u""_s, services({{1, u"R1"_s, 1, 40}}), products({{2, u"P1"_s, 1, 10}}),
+                  packages({}), header(consumptionDue, cardPayment), shares({})},
+                 clientId, port);
+        if (acceptedOrCounted(t, consumption, "consumption", cardTooLow)) {
+            ++t.byMember[m].consumptions;
+            t.numbers << consumption.text(1);
+        }
+        const bool product = (turn / int(memberCount)) % 2 == 1;
+        const qint64 balance = m_balances[m][product];
+        const Reply use = call(u"Update_Save_Consumption"_s,
+                               {u"demo"_s, u""_s, u""_s, services({}), products({}), packages({{balance, 1, product}}),
+                                header(0, ofMember), shares({})},
+                               clientId, port);
+        // Refused once the balance is used up: "…剩余0次…" when read, "…剩余次数不足…" when another
+        // counter took the last use in between.
+        if (acceptedOrCounted(t, use, "package use", u"剩余"_s)) {
+            ++t.uses[balance];
+            t.numbers << use.text(1);
+        }
+        const Reply topUp = call(u"hyxx_hycz"_s, {u"demo"_s, u""_s, u""_s, storedValue(member, topUpAmount), noStaff()},
+                                 clientId, port);
+        if (acceptedOrCounted(t, topUp, "top-up")) {
+            ++t.byMember[m].topUps;
+            t.numbers << topUp.text(1);
+        }
+    }
+
+    // Member_Package.id of each member's uses of R1 [0] and units of P1 [1].
+    std::array<std::array<qint64, 2>, memberCount> m_balances{};
 };
 
 TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
@@ -134,9 +235,19 @@ TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
     receive(u"P1"_s, 5000, 6);
     receive(u"P2"_s, 100, 4);
     execDirect(u"INSERT INTO RepairBasic (R_ID, R_Name, R_Expense) VALUES ('R1', '更换机油', 100)"_s);
+    openMembers();
     const double stockP1 = stockOf(u"P1"_s), stockP2 = stockOf(u"P2"_s);
     const Currency debt = money(u"SELECT C_Money FROM CustomerBasic WHERE C_ID = 'K1'"_s);
     const Currency till = money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash});
+    const auto cardOf = [&](const QString &member) {
+        return money(u"SELECT M_Money FROM Member WHERE M_ID = ?"_s, {member});
+    };
+    std::array<Currency, memberCount> cards;
+    std::transform(members.begin(), members.end(), cards.begin(), cardOf);
+    const auto memberBills = [&] {
+        return scalar(u"SELECT COUNT(*) FROM Member_Account WHERE DJ_ID LIKE 'XF%' AND Consumption_ZT = 2"_s).toInt();
+    };
+    const int billsBefore = memberBills();
 
     const int ports[2] = {port(), startInstance()};
     std::vector<QString> ids;
@@ -151,8 +262,9 @@ TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
     std::vector<std::thread> threads;
     for (int c = 0; c < counters; ++c) {
         threads.emplace_back([&, c] {
-            while (Clock::now() < end) {
+            for (int turn = c; Clock::now() < end; ++turn) {
                 round(tallies[c], ids[c], ports[c % 2]);
+                memberRound(tallies[c], ids[c], ports[c % 2], turn);
             }
         });
     }
@@ -170,23 +282,69 @@ TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
         all.purchases += t.purchases;
         all.receipts += t.receipts;
         all.repairs += t.repairs;
+        for (std::size_t m = 0; m < memberCount; ++m) {
+            all.byMember[m].consumptions += t.byMember[m].consumptions;
+            all.byMember[m].topUps += t.byMember[m].topUps;
+        }
+        for (auto u = t.uses.cbegin(); u != t.uses.cend(); ++u) {
+            all.uses[u.key()] += u.value();
+        }
+        for (auto r = t.refusals.cbegin(); r != t.refusals.cend(); ++r) {
+            all.refusals[r.key()] += r.value();
+        }
         for (const QString &n : t.numbers) {
             EXPECT_FALSE(distinct.contains(n)) << "number " << n.toStdString() << " handed out twice";
             distinct.insert(n);
         }
     }
+    int consumptions = 0, topUps = 0, serviceUses = 0, partUses = 0;
+    for (std::size_t m = 0; m < memberCount; ++m) {
+        consumptions += all.byMember[m].consumptions;
+        topUps += all.byMember[m].topUps;
+        serviceUses += all.uses.value(m_balances[m][0]);
+        partUses += all.uses.value(m_balances[m][1]);
+    }
+    QStringList refusals;
+    for (auto r = all.refusals.cbegin(); r != all.refusals.cend(); ++r) {
+        refusals << u"%1 × %2"_s.arg(r.value()).arg(r.key());
+    }
+    std::printf("%d s: %d sales, %d returns, %d transfers, %d purchases, %d receipts, %d repairs, %d consumptions, "
+                "%d service uses, %d part uses, %d top-ups; refused for a reason: %s\n",
+                seconds, all.sales, all.returns, all.transfers, all.purchases, all.receipts, all.repairs, consumptions,
+                serviceUses, partUses, topUps, qPrintable(refusals.isEmpty() ? u"none"_s : refusals.join(u"; "_s)));
     ASSERT_GT(all.sales, counters); // every counter got through more than one round on average
-    EXPECT_DOUBLE_EQ(stockOf(u"P1"_s), stockP1 - 2 * all.sales + all.returns - all.transfers - all.repairs);
+    ASSERT_GT(consumptions, 0);
+    ASSERT_GT(serviceUses + partUses, 0);
+    ASSERT_GT(topUps, 0);
+    // Each consumption takes one P1, and so does each use of a package's P1.
+    EXPECT_DOUBLE_EQ(stockOf(u"P1"_s),
+                     stockP1 - 2 * all.sales + all.returns - all.transfers - all.repairs - consumptions - partUses);
     EXPECT_DOUBLE_EQ(stockOf(u"P1"_s, secondWarehouse), all.transfers);
     EXPECT_DOUBLE_EQ(stockOf(u"P2"_s), stockP2 + 2 * all.purchases);
     // Each sale leaves 5 owing and each prepayment takes 1 off the balance; a return is paid back in
-    // full. The till takes 15 per sale and 1 per prepayment and pays out 10 per return and 8 per
-    // purchase.
+    // full. The till takes 15 per sale, 1 per prepayment, the cash part of each consumption and each
+    // top-up, and pays out 10 per return and 8 per purchase.
     EXPECT_EQ(money(u"SELECT C_Money FROM CustomerBasic WHERE C_ID = 'K1'"_s),
               debt + Currency::fromInteger(5 * all.sales - all.receipts));
     EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}),
               till + Currency::fromInteger(15 * all.sales + all.receipts - 10 * all.returns - 8 * all.purchases +
-                                           110 * all.repairs));
+                                           110 * all.repairs + (consumptionDue - consumptionFromCard) * consumptions +
+                                           topUpAmount * topUps));
+    for (std::size_t m = 0; m < memberCount; ++m) {
+        SCOPED_TRACE(members[m].toStdString());
+        EXPECT_EQ(cardOf(members[m]),
+                  cards[m] + Currency::fromInteger(topUpAmount * all.byMember[m].topUps -
+                                                   consumptionFromCard * all.byMember[m].consumptions));
+        for (const bool product : {false, true}) {
+            const qint64 balance = m_balances[m][product];
+            const int opening = product ? packageUnits : packageUses;
+            EXPECT_LE(all.uses.value(balance), opening);
+            EXPECT_EQ(scalar(u"SELECT Package_SYCS FROM Member_Package WHERE id = ?"_s, {balance}).toInt(),
+                      opening - all.uses.value(balance));
+        }
+    }
+    // Every accepted consumption and use is one stored bill, and no refused one is.
+    EXPECT_EQ(memberBills(), billsBefore + consumptions + serviceUses + partUses);
 }
 
 // The server program itself, killed with SIGKILL while sixteen counters sell through it and
