@@ -34,13 +34,22 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int counters = 32;
 
+// How long the counters go on: WX_STORM_SECONDS, 2 by default.
+int stormSeconds()
+{
+    const int given = qEnvironmentVariableIntValue("WX_STORM_SECONDS");
+    return given > 0 ? given : 2;
+}
+
 // The members the counters share: each with stored value on the card and a package of uses of the
 // service R1 and of units of P1, the part the sales and repairs take too.
 constexpr std::size_t memberCount = 3;
 const std::array<QString, memberCount> members{u"H1"_s, u"H2"_s, u"H3"_s};
 constexpr double openingStoredValue = 300;
-constexpr int packageUses = 20;
-constexpr int packageUnits = 10;
+// Enough uses of a package for a part of the run, so that a long run does not use them up in its
+// first second, and few enough that a short one does.
+constexpr int packageUsesPerSecond = 10;
+constexpr int packageUnitsPerSecond = 5;
 // A consumption: the service R1 at 40 and one P1 at 10, 30 of it off the card and 20 in cash.
 constexpr int consumptionDue = 40 + 10;
 constexpr int consumptionFromCard = 30;
@@ -168,7 +177,8 @@ protected:
     void openMembers()
     {
         using namespace consumption_packets;
-        const PackageContent content{u"R1"_s, packageUses, u"P1"_s, packageUnits};
+        const PackageContent content{u"R1"_s, packageUsesPerSecond * stormSeconds(), u"P1"_s,
+                                     packageUnitsPerSecond * stormSeconds()};
         expectOk(call(u"Update_Package"_s, {u"demo"_s, u""_s, packageDefinition(), packageLines(content)}));
         for (std::size_t m = 0; m < memberCount; ++m) {
             execDirect(u"INSERT INTO Member (M_ID, M_Name, M_Type) VALUES (?, ?, '普通会员')"_s,
@@ -248,6 +258,15 @@ TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
         return scalar(u"SELECT COUNT(*) FROM Member_Account WHERE DJ_ID LIKE 'XF%' AND Consumption_ZT = 2"_s).toInt();
     };
     const int billsBefore = memberBills();
+    const auto leftOn = [&](qint64 balance) {
+        return scalar(u"SELECT Package_SYCS FROM Member_Package WHERE id = ?"_s, {balance}).toInt();
+    };
+    QMap<qint64, int> packagesBefore;
+    for (const auto &balances : m_balances) {
+        for (const qint64 balance : balances) {
+            packagesBefore[balance] = leftOn(balance);
+        }
+    }
 
     const int ports[2] = {port(), startInstance()};
     std::vector<QString> ids;
@@ -255,8 +274,7 @@ TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
         ids.push_back(u"storm-counter-%1"_s.arg(c));
         logIn(ids.back(), u"admin"_s, adminPassword, ports[c % 2]);
     }
-    const int seconds =
-        qEnvironmentVariableIntValue("WX_STORM_SECONDS") > 0 ? qEnvironmentVariableIntValue("WX_STORM_SECONDS") : 2;
+    const int seconds = stormSeconds();
     const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
     std::vector<CounterTally> tallies(counters);
     std::vector<std::thread> threads;
@@ -337,10 +355,8 @@ TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
                                                    consumptionFromCard * all.byMember[m].consumptions));
         for (const bool product : {false, true}) {
             const qint64 balance = m_balances[m][product];
-            const int opening = product ? packageUnits : packageUses;
-            EXPECT_LE(all.uses.value(balance), opening);
-            EXPECT_EQ(scalar(u"SELECT Package_SYCS FROM Member_Package WHERE id = ?"_s, {balance}).toInt(),
-                      opening - all.uses.value(balance));
+            EXPECT_LE(all.uses.value(balance), packagesBefore[balance]);
+            EXPECT_EQ(leftOn(balance), packagesBefore[balance] - all.uses.value(balance));
         }
     }
     // Every accepted consumption and use is one stored bill, and no refused one is.
