@@ -242,7 +242,8 @@ protected:
 
 TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
 {
-    receive(u"P1"_s, 5000, 6);
+    // A round takes about five P1; enough for a long run on a fast machine.
+    receive(u"P1"_s, 2500 * stormSeconds(), 6);
     receive(u"P2"_s, 100, 4);
     execDirect(u"INSERT INTO RepairBasic (R_ID, R_Name, R_Expense) VALUES ('R1', '更换机油', 100)"_s);
     openMembers();
@@ -293,7 +294,7 @@ TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
     CounterTally all;
     QSet<QString> distinct;
     for (const CounterTally &t : tallies) {
-        EXPECT_EQ(t.failures, QStringList());
+        EXPECT_EQ(t.failures.size(), 0) << t.failures.mid(0, 3).join(u'\n').toStdString();
         all.sales += t.sales;
         all.returns += t.returns;
         all.transfers += t.transfers;
