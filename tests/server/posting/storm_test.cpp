@@ -46,8 +46,8 @@ int stormSeconds()
 constexpr std::size_t memberCount = 3;
 const std::array<QString, memberCount> members{u"H1"_s, u"H2"_s, u"H3"_s};
 constexpr double openingStoredValue = 300;
-// Enough uses of a package for a part of the run, so that a long run does not use them up in its
-// first second, and few enough that a short one does.
+// Package sizes grow with the run, so that a long run does not use them up in its first second;
+// every run uses up some of them, so uses also meet an empty balance.
 constexpr int packageUsesPerSecond = 10;
 constexpr int packageUnitsPerSecond = 5;
 // A consumption: the service R1 at 40 and one P1 at 10, 30 of it off the card and 20 in cash.
