@@ -64,7 +64,7 @@ TF_fcwx::TF_fcwx(QWidget *parent) : QDialog(parent)
 
     U_Public::SetDBGrid(this);
     grids::restoreGridLayout(*DBGridEh1, objectName());
-    resize(980, 640);
+    resize(1180, 660);
 }
 
 TF_fcwx::~TF_fcwx() = default;
@@ -287,10 +287,8 @@ void TF_fcwx::SaveClick()
         (g.AdvEdit_khmc->text().trimmed().isEmpty() ? g.AdvEdit_khmc : g.AdvEdit_pjbh)->setFocus();
         return;
     }
-    const std::optional<int> days = repair::repairDays(g.AdvEdit_wxsj->text());
+    const std::optional<int> days = g.enteredDays();
     if (!days) {
-        core::dialogs().inform(u"维修时间必须是整数！"_s, u"系统信息"_s);
-        g.AdvEdit_wxsj->setFocus();
         return;
     }
     {

@@ -75,10 +75,8 @@ void TF_fcwx_xg::showRecord(ClientDataSet &record)
 void TF_fcwx_xg::SaveClick()
 {
     repair::FactoryReturnGroups &g = *groups;
-    const std::optional<int> days = repair::repairDays(g.AdvEdit_wxsj->text());
+    const std::optional<int> days = g.enteredDays();
     if (!days) {
-        core::dialogs().inform(u"维修时间必须是整数！"_s, u"系统信息"_s);
-        g.AdvEdit_wxsj->setFocus();
         return;
     }
     const bool repaired = RadioButton_wc->isChecked();

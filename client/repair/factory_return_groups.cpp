@@ -1,5 +1,6 @@
 #include "repair/factory_return_groups.h"
 
+#include "base/dialogs.h"
 #include "base/row_reader.h"
 #include "kit/form_rows.h"
 #include "kit/line_dialog_parts.h"
@@ -165,6 +166,20 @@ void FactoryReturnGroups::showNote(const QString &stored)
     // A completion line begins after LF CR, which an editor would show as an empty line.
     Memo_wxsm->setPlainText(QString(stored).replace(u"\n\r"_s, u"\n"_s));
     m_shownNote = Memo_wxsm->toPlainText();
+}
+
+} // namespace repair
+
+namespace repair {
+
+std::optional<int> FactoryReturnGroups::enteredDays()
+{
+    const std::optional<int> days = repairDays(AdvEdit_wxsj->text());
+    if (!days) {
+        core::dialogs().inform(QString::fromUtf16(repairDaysNotWhole), u"系统信息"_s);
+        AdvEdit_wxsj->setFocus();
+    }
+    return days;
 }
 
 } // namespace repair

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class ClientDataSet;
 class QDateEdit;
@@ -56,6 +57,9 @@ public:
     // stored: a text editor keeps no carriage return after a line feed, and completion lines have one.
     QString note() const;
     void showNote(const QString &stored);
+    // The repair time as a whole number of days; otherwise the refusal is shown, the focus goes to
+    // the field, and nullopt comes back.
+    std::optional<int> enteredDays();
 
 private:
     QString m_storedNote;

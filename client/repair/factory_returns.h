@@ -15,6 +15,7 @@ inline constexpr int factoryRepairPosition = 8; // "配件返厂维修"
 inline constexpr auto atFactory = u"正在维修";
 inline constexpr auto repairedAtFactory = u"维修完成";
 inline constexpr int defaultRepairDays = 30;
+inline constexpr auto repairDaysNotWhole = u"维修时间必须是整数！";
 
 // Why the registration cannot be saved ("客户名称不能为空！", "配件不能为空！"), or empty. A part
 // counts as chosen only when the picker filled its name label: a code typed into the field is not.

@@ -161,6 +161,8 @@ TEST_F(FactoryReturns, theRegistrationRefusesWithoutCustomerOrChosenPartAndClear
                   (QStringList{u"水泵"_s, u"个"_s, u"SB-2"_s, u"法雷奥"_s, u"法国"_s}));
 
         g.DateTimePicker_fc->setDate(QDate(2026, 12, 9));
+        g.AdvEdit_wxsj->clear();
+        w.Button_Save->click();
         g.AdvEdit_wxsj->setText(u"15"_s);
         g.Memo_wxsm->setPlainText(u"异响\n漏水"_s);
         test_support::screenshot(w, u"TF_fcwx"_s);
@@ -173,7 +175,8 @@ TEST_F(FactoryReturns, theRegistrationRefusesWithoutCustomerOrChosenPartAndClear
         EXPECT_EQ(g.DateTimePicker_fc->date(), QDate::currentDate());
         w.reject();
     });
-    EXPECT_EQ(informed(), (QStringList{u"客户名称不能为空！"_s, u"配件不能为空！"_s, u"保存完成！"_s}));
+    EXPECT_EQ(informed(),
+              (QStringList{u"客户名称不能为空！"_s, u"配件不能为空！"_s, u"维修时间必须是整数！"_s, u"保存完成！"_s}));
     EXPECT_EQ(stored(u"SELECT DW_Name || '|' || Linkman || '|' || Tel || '|' || P_ID || '|' || Date_Time || '|' || "
                      "WX_Date || '|' || WX_BZ || '|' || WX_ZT || '|' || U_Name FROM fcwx"_s),
               QStringList{u"乙车行|李四|13900000002|FP2|2026-12-09|15|异响\n漏水|正在维修|admin"_s});
