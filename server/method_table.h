@@ -206,6 +206,7 @@ void addMemberMoneyMethods(MethodTable &table);
 void addPackageMethods(MethodTable &table);
 void addRepairOrderMethods(MethodTable &table);
 void addRepairCodeMethods(MethodTable &table);
+void addFactoryRepairMethods(MethodTable &table);
 void addRepairQuotationMethods(MethodTable &table);
 void addRepairDispatchMethods(MethodTable &table);
 void addRepairRequisitionMethods(MethodTable &table);

@@ -60,6 +60,7 @@ const MethodTable &MethodTable::standard()
         addAlarmBillMethods(t);
         addRepairOrderMethods(t);
         addRepairCodeMethods(t);
+        addFactoryRepairMethods(t);
         addRepairQuotationMethods(t);
         addRepairDispatchMethods(t);
         addRepairRequisitionMethods(t);

@@ -1,8 +1,11 @@
 #include "repair/repair_screens.h"
 
 #include "base/dialogs.h"
+#include "repair/TF_Clxx.h"
 #include "repair/TF_LldCx.h"
 #include "repair/TF_PgdCX.h"
+#include "repair/TF_Wx_Jcd.h"
+#include "repair/TF_fcwx.h"
 #include "repair/TF_wx_Quotations.h"
 #include "repair/TF_wx_QuotationsCX.h"
 #include "repair/TF_wx_fjz.h"
@@ -63,6 +66,9 @@ void registerScreens()
     reverseRepairSettlement.install(reverseSettledRepairBill);
     screens::registerTabScreen(u"TF_wx_wxll"_s, [] { return new TF_wx_wxll; });
     screens::registerTabScreen(u"TF_wx_Quotations"_s, [] { return new TF_wx_Quotations; });
+    screens::registerModalScreen(u"TF_fcwx"_s, [] { return std::make_unique<TF_fcwx>(); });
+    screens::registerTabScreen(u"TF_Clxx"_s, [] { return new TF_Clxx; });
+    screens::registerTabScreen(u"TF_Wx_Jcd"_s, [] { return new TF_Wx_Jcd; });
 }
 
 } // namespace repair

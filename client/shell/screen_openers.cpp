@@ -84,6 +84,7 @@ const QHash<QString, ScreenRef> &table()
             tab(u"TF_LldCx", u"F_LldCx", u"领料单查询"),
             tab(u"TF_jfgl", u"F_jfgl", u"积分管理"),
             tab(u"TF_Clxx", u"F_Clxx", u"车辆信息查询"),
+            tab(u"TF_Wx_Jcd", u"F_Wx_Jcd", u"接车单"),
             modal(u"TF_wx_wxlb", u"维修类别"),
             modal(u"TF_wx_gzms", u"故障描述"),
             modal(u"TF_Temp_djWx", u"临时保存维修单"),

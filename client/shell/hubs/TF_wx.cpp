@@ -31,6 +31,8 @@ TF_wx::TF_wx(QWidget *parent) : hubs::HubFrame(u"F_wx1"_s, 4, parent)
     AdvShapeButton8 =
         addButton(u"AdvShapeButton8"_s, u"领料单查询"_s, u"document-open"_s, [this] { AdvShapeButton8Click(); });
     AdvShapeButton7 = addButton(u"AdvShapeButton7"_s, u"积分管理"_s, u"starred"_s, [this] { AdvShapeButton7Click(); });
+    AdvShapeButton_Jcd =
+        addButton(u"AdvShapeButton_Jcd"_s, u"接车单"_s, u"x-office-document"_s, [this] { AdvShapeButton_JcdClick(); });
     finishPanels();
 }
 
@@ -87,4 +89,9 @@ void TF_wx::AdvShapeButton8Click()
 void TF_wx::AdvShapeButton7Click()
 {
     screens::openTab(u"TF_jfgl"_s, 4, 19);
+}
+
+void TF_wx::AdvShapeButton_JcdClick()
+{
+    screens::openTab(u"TF_Wx_Jcd"_s);
 }

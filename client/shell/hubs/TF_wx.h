@@ -13,18 +13,19 @@ class TF_wx : public hubs::HubFrame
 public:
     explicit TF_wx(QWidget *parent = nullptr);
 
-    QFrame *RzPanel1 = nullptr;              // picture buttons
-    QToolButton *AdvShapeButton1 = nullptr;  // 估价单
-    QToolButton *AdvShapeButton2 = nullptr;  // 快修单
-    QToolButton *AdvShapeButton3 = nullptr;  // 维修查询
-    QToolButton *AdvShapeButton4 = nullptr;  // 收款分析
-    QToolButton *AdvShapeButton10 = nullptr; // 派工单
-    QToolButton *AdvShapeButton11 = nullptr; // 维修领料
-    QToolButton *AdvShapeButton12 = nullptr; // 费用结算
-    QToolButton *AdvShapeButton6 = nullptr;  // 估价单查询
-    QToolButton *AdvShapeButton5 = nullptr;  // 派工单查询
-    QToolButton *AdvShapeButton8 = nullptr;  // 领料单查询
-    QToolButton *AdvShapeButton7 = nullptr;  // 积分管理
+    QFrame *RzPanel1 = nullptr;                // picture buttons
+    QToolButton *AdvShapeButton1 = nullptr;    // 估价单
+    QToolButton *AdvShapeButton2 = nullptr;    // 快修单
+    QToolButton *AdvShapeButton3 = nullptr;    // 维修查询
+    QToolButton *AdvShapeButton4 = nullptr;    // 收款分析
+    QToolButton *AdvShapeButton10 = nullptr;   // 派工单
+    QToolButton *AdvShapeButton11 = nullptr;   // 维修领料
+    QToolButton *AdvShapeButton12 = nullptr;   // 费用结算
+    QToolButton *AdvShapeButton6 = nullptr;    // 估价单查询
+    QToolButton *AdvShapeButton5 = nullptr;    // 派工单查询
+    QToolButton *AdvShapeButton8 = nullptr;    // 领料单查询
+    QToolButton *AdvShapeButton7 = nullptr;    // 积分管理
+    QToolButton *AdvShapeButton_Jcd = nullptr; // 接车单
 
 public slots:
     void AdvShapeButton1Click();
@@ -38,4 +39,5 @@ public slots:
     void AdvShapeButton5Click();
     void AdvShapeButton8Click();
     void AdvShapeButton7Click();
+    void AdvShapeButton_JcdClick();
 };
