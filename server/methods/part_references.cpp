@@ -16,7 +16,7 @@ constexpr CodeReference movingReferences[] = {
     {u"Quotations", u"p_ID", u"WX_ZT = 0"},
     {u"lld", u"P_ID", u"wx_zt = 0"},
     {u"StockChange_Temp", u"P_ID", u"wx_zt = 0"},
-    {u"fcwx", u"P_ID", u"WX_ZT = '0'"},
+    {u"fcwx", u"P_ID", nullptr},
     {u"Member_Consumption", u"T_ID", u"zt IN (2, 4)"},
     {u"TempSave_Consumption", u"T_ID", u"zt IN (2, 4)"},
     {u"Member_Package", u"s_id", u"Package_LX = 1"},

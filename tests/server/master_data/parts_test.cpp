@@ -226,12 +226,15 @@ TEST_F(Parts, aCodeChangeReachesEveryTableOrNothing)
     execDirect(u"INSERT INTO TempSheet (id, zt, wx_zt, P_ID) VALUES ('T1', 2, 0, 'OLD')"_s);
     execDirect(u"INSERT INTO Member_Consumption (Consumption_id, zt, T_ID) VALUES ('C1', 2, 'OLD')"_s);
     execDirect(u"INSERT INTO Member_Consumption (Consumption_id, zt, T_ID) VALUES ('C2', 1, 'OLD')"_s);
+    // A part at the factory keeps its return record.
+    execDirect(u"INSERT INTO fcwx (DW_Name, P_ID, WX_ZT) VALUES ('张三', 'OLD', '正在维修')"_s);
     const auto where = [this](const QString &code) {
         return QStringList{scalar(u"SELECT COUNT(*) FROM StockChange WHERE P_ID = ?"_s, {code}).toString(),
                            scalar(u"SELECT COUNT(*) FROM Stock WHERE P_ID = ?"_s, {code}).toString(),
                            scalar(u"SELECT COUNT(*) FROM TempSheet WHERE P_ID = ?"_s, {code}).toString(),
                            scalar(u"SELECT COUNT(*) FROM Member_Consumption WHERE T_ID = ?"_s, {code}).toString(),
-                           scalar(u"SELECT COUNT(*) FROM PartBasic WHERE P_ID = ?"_s, {code}).toString()}
+                           scalar(u"SELECT COUNT(*) FROM PartBasic WHERE P_ID = ?"_s, {code}).toString(),
+                           scalar(u"SELECT COUNT(*) FROM fcwx WHERE P_ID = ?"_s, {code}).toString()}
             .join(u' ');
     };
     const QString before = where(u"OLD"_s);
@@ -242,8 +245,8 @@ TEST_F(Parts, aCodeChangeReachesEveryTableOrNothing)
     }
     const Reply r = call(u"Update_ChangeSpid"_s, {u"demo"_s, u""_s, u"OLD"_s, u"NEW"_s, u"admin"_s});
     ASSERT_EQ(r.code(), 0) << r.text(0).toStdString();
-    EXPECT_EQ(where(u"NEW"_s), u"1 1 1 1 1"_s);
-    EXPECT_EQ(where(u"OLD"_s), u"1 0 0 1 0"_s); // the service line and the service consumption stay
+    EXPECT_EQ(where(u"NEW"_s), u"1 1 1 1 1 1"_s);
+    EXPECT_EQ(where(u"OLD"_s), u"1 0 0 1 0 0"_s); // the service line and the service consumption stay
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM UseLog WHERE Content LIKE '%OLD%NEW%'"_s), 1);
 }
 
