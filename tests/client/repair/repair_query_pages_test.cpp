@@ -233,15 +233,25 @@ TEST_F(RepairQueryPages, aBookingsStateIsSetFromTheMenuAndTheRowKeepsItsPlace)
     EXPECT_EQ(ticked(), u"已过期"_s);
     test_support::screenshot(host.tabs, u"wx_cx_bookings"_s);
 
+    // A refused change shows the server's text and leaves the list as it was.
+    ASSERT_EQ(server->execInAccountSet(u"DELETE FROM Hyyyjl WHERE id = "_s + bookingIds[1]), QString());
+    test_support::clickCell(*page.DBGridEh_Hyyy, 1, u"车牌号码"_s);
+    dialogs->clear();
+    page.stateItems[2]->trigger();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"服务器返回提示！该预约记录不存在！"_s});
+    EXPECT_EQ(page.Cds_Hyyy->RecordCount(), 4);
+    EXPECT_EQ(page.Cds_Hyyy->RecNo(), 2);
+
     // With no row the ticks stay and the entries do nothing.
     page.fromDate()->setDate(QDate(2020, 1, 1));
     page.toDate()->setDate(QDate(2020, 1, 1));
     QTest::mouseClick(page.BitBtn_Hyyy, Qt::LeftButton);
     ASSERT_TRUE(page.Cds_Hyyy->IsEmpty());
     dialogs->clear();
+    const QString before = ticked();
     emit page.PopupMenu_Hyyy->aboutToShow();
-    EXPECT_EQ(ticked(), u"已过期"_s);
+    EXPECT_EQ(ticked(), before);
     page.stateItems[0]->trigger();
     EXPECT_TRUE(dialogs->shown.empty());
-    EXPECT_EQ(column(u"SELECT zt FROM Hyyyjl ORDER BY id"_s), u"0|1|3|2|0"_s);
+    EXPECT_EQ(column(u"SELECT zt FROM Hyyyjl ORDER BY id"_s), u"0|3|2|0"_s);
 }
