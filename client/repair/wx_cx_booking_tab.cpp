@@ -45,11 +45,11 @@ WxCxBookingTab::WxCxBookingTab(QWidget *parent) : WxCxTab(parent)
                                        [this] { QueryClick(); });
     filter->addWidget(AdvComboBox_Yyzt);
     filter->addWidget(new QLabel(u"车牌号码："_s, this));
-    AdvEdit_Cphm = new QLineEdit(this);
-    AdvEdit_Cphm->setObjectName(u"AdvEdit_Yycphm"_s);
-    AdvEdit_Cphm->setMaxLength(50);
-    connect(AdvEdit_Cphm, &QLineEdit::returnPressed, this, &WxCxBookingTab::QueryClick);
-    filter->addWidget(AdvEdit_Cphm);
+    AdvEdit_Yycphm = new QLineEdit(this);
+    AdvEdit_Yycphm->setObjectName(u"AdvEdit_Yycphm"_s);
+    AdvEdit_Yycphm->setMaxLength(50);
+    connect(AdvEdit_Yycphm, &QLineEdit::returnPressed, this, &WxCxBookingTab::QueryClick);
+    filter->addWidget(AdvEdit_Yycphm);
     BitBtn_Hyyy = new QPushButton(u"查询"_s, this);
     BitBtn_Hyyy->setObjectName(u"BitBtn_Hyyy"_s);
     BitBtn_Hyyy->setAutoDefault(false);
@@ -93,7 +93,7 @@ void WxCxBookingTab::QueryClick()
     f.from = DateTimePicker1->date();
     f.to = DateTimePicker2->date();
     f.state = AdvComboBox_Yyzt->currentIndex() - 1;
-    f.plate = AdvEdit_Cphm->text().trimmed();
+    f.plate = AdvEdit_Yycphm->text().trimmed();
     const core::WaitCursor wait;
     U_Public::Select_SQL(messaging::bookingListSql(f), *Cds_Hyyy);
 }

@@ -27,7 +27,7 @@ public:
     QDateEdit *DateTimePicker1 = nullptr;  // 预约时间： from
     QDateEdit *DateTimePicker2 = nullptr;  // to
     QComboBox *AdvComboBox_Yyzt = nullptr; // 预约状态： "所有状态", then the four states
-    QLineEdit *AdvEdit_Cphm = nullptr;     // 车牌号码：
+    QLineEdit *AdvEdit_Yycphm = nullptr;   // 车牌号码：
     QPushButton *BitBtn_Hyyy = nullptr;    // 查询
     QPushButton *BitBtn_More = nullptr;    // 更多查询
     ClientDataSet *Cds_Hyyy = nullptr;

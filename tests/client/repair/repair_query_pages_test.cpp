@@ -196,7 +196,7 @@ TEST_F(RepairQueryPages, bookingsAreFilteredByStateAndPlate)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        page.AdvEdit_Cphm->setText(c.plate);
+        page.AdvEdit_Yycphm->setText(c.plate);
         choose(page.AdvComboBox_Yyzt, c.state);
         EXPECT_EQ(cellsOf(*page.Cds_Hyyy, {u"cphm"_s}), c.plates) << shownTexts();
     }
