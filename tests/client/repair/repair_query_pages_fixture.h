@@ -1,5 +1,5 @@
 // The workshop as the repair query's staff, vehicle and booking pages see it, saved through the
-// repair methods: three settled bills in December (one shared by two mechanics on a line, one by
+// repair methods: two settled bills in December (one with two mechanics on a line, one with
 // three), one in November, a job on "粤C333" dispatched twice and requisitioned after an earlier
 // job on that plate was settled, a waiting quotation, a quotation whose vehicle arrived in
 // November, and the day's bookings.
