@@ -1,6 +1,7 @@
 // The booking screens' server side: the booking rules of Hyyy (contents, the two daily windows, the
 // slot length and the bookings per slot) and the second contents list of Hyyy_Yynr. Neither table
-// is writable through SQL text, so these methods are the one way to change them.
+// is writable through SQL text, so these methods are the one way to change them. A booking's state
+// is set here too, under the right of the screen that sets it.
 #include "db/transaction.h"
 #include "errors.h"
 #include "method_table.h"
@@ -16,6 +17,10 @@ namespace {
 
 // The booking rules are opened from the official-account settings, which need "参数设置".
 constexpr Right bookingRulesRight{1, 23};
+// The repair query ("维修单查询") changes a booking's state.
+constexpr Right repairQueryRight{4, 5};
+// Hyyyjl.zt: 0 booked, 1 done, 2 cancelled, 3 expired.
+constexpr int lastBookingState = 3;
 constexpr int shortestSlotMinutes = 10;
 // A slot longer than a day would never fit a window.
 constexpr int longestSlotMinutes = 24 * 60;
@@ -97,6 +102,21 @@ int Save_Yynr(MethodContext &ctx, QString &Result_Str, const QString &Yynr)
     return 0;
 }
 
+// The state of one booking, as the repair query's booking page sets it.
+int Update_Hyyy_Zt(MethodContext &ctx, QString &Result_Str, int id, int zt)
+{
+    if (zt < 0 || zt > lastBookingState) {
+        throw Refusal(u"预约状态不正确：%1"_s.arg(zt));
+    }
+    db::Transaction &tx = beginWriteUnder(ctx, {repairQueryRight});
+    if (!tx.scalar(u"SELECT 1 FROM Hyyyjl WHERE id = ?"_s, {id}).isValid()) {
+        throw Refusal(u"该预约记录不存在！"_s);
+    }
+    tx.exec(u"UPDATE Hyyyjl SET zt = ? WHERE id = ?"_s, {zt, id});
+    tx.commit();
+    return 0;
+}
+
 } // namespace
 
 void addOfficialAccountBookingMethods(MethodTable &table)
@@ -104,6 +124,7 @@ void addOfficialAccountBookingMethods(MethodTable &table)
     table.add("Save_HyyyYynr", Save_HyyyYynr);
     table.add("Save_HyyySjd", Save_HyyySjd);
     table.add("Save_Yynr", Save_Yynr);
+    table.add("Update_Hyyy_Zt", Update_Hyyy_Zt);
 }
 
 } // namespace methods

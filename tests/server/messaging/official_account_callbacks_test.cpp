@@ -346,6 +346,32 @@ TEST_F(Callbacks, theBookingRulesAreSavedThroughMethodsOnly)
     EXPECT_EQ(scalar(u"SELECT Hyyy_sjd FROM Hyyy"_s).toInt(), 10);
 }
 
+TEST_F(Callbacks, aBookingsStateIsSetByMethodUnderTheRepairQueryRight)
+{
+    execDirect(u"INSERT INTO Hyyyjl (cphm, lxdh, zt, yynr, yyrq1, yyrqbz, bz, OpenID) VALUES "
+               "('粤B1', '1', 0, '保养', '2026-12-16 09:00:00', '', '', 'o1')"_s);
+    const int id = scalar(u"SELECT id FROM Hyyyjl"_s).toInt();
+    const auto setState = [&](int booking, int zt, const QString &client = defaultClient) {
+        return call(u"Update_Hyyy_Zt"_s, {u"demo"_s, u""_s, booking, zt}, client);
+    };
+    EXPECT_EQ(setState(id, 3).code(), 0);
+    EXPECT_EQ(scalar(u"SELECT zt FROM Hyyyjl"_s).toInt(), 3);
+    EXPECT_EQ(setState(id, 4).text(0), u"预约状态不正确：4"_s);
+    EXPECT_EQ(setState(id, -1).code(), 1);
+    EXPECT_EQ(setState(id + 1, 1).text(0), u"该预约记录不存在！"_s);
+
+    const QString clerk = u"tamrix-CLERK0000000000000000000000000001"_s;
+    execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Wx) VALUES ('02', 'clerk', 1, '1111011111')"_s);
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s,
+               {scalar(u"SELECT Pass_Hash FROM UserSecret WHERE U_Name = 'admin'"_s)});
+    logIn(clerk, u"clerk"_s, adminPassword);
+    EXPECT_EQ(setState(id, 0, clerk).text(0), u"您没有权限操作该功能！"_s);
+    EXPECT_EQ(scalar(u"SELECT zt FROM Hyyyjl"_s).toInt(), 3);
+    execDirect(u"UPDATE Users SET U_Wx = '1111111111' WHERE U_Name = 'clerk'"_s);
+    EXPECT_EQ(setState(id, 0, clerk).code(), 0);
+    EXPECT_EQ(scalar(u"SELECT zt FROM Hyyyjl"_s).toInt(), 0);
+}
+
 TEST(OfficialAccountSettings, theBaseAddressComesFromTheConfigFileUnlessTheCommandLineGivesOne)
 {
     QTemporaryDir dir;
