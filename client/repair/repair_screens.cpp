@@ -5,6 +5,7 @@
 #include "repair/TF_PgdCX.h"
 #include "repair/TF_wx_Quotations.h"
 #include "repair/TF_wx_QuotationsCX.h"
+#include "repair/TF_wx_cx.h"
 #include "repair/TF_wx_fjz.h"
 #include "repair/TF_wx_fyjs.h"
 #include "repair/TF_wx_pgd.h"
@@ -63,6 +64,7 @@ void registerScreens()
     reverseRepairSettlement.install(reverseSettledRepairBill);
     screens::registerTabScreen(u"TF_wx_wxll"_s, [] { return new TF_wx_wxll; });
     screens::registerTabScreen(u"TF_wx_Quotations"_s, [] { return new TF_wx_Quotations; });
+    screens::registerTabScreen(u"TF_wx_cx"_s, [] { return new TF_wx_cx; });
 }
 
 } // namespace repair
