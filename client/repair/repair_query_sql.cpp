@@ -262,24 +262,22 @@ QString partLinesSql(const PartLineQuery &q)
 
 QString counterpartiesSql(PartyKind kind, const QString &search)
 {
-    QString customers =
-        u"SELECT C_ID AS id, C_Name AS mc, '客户' AS lx, C_Tel AS dh, C_Address AS dz FROM CustomerBasic "
-        "WHERE C_Stop = 0"_s;
-    QString members = u"SELECT M_ID AS id, M_Name AS mc, '会员' AS lx, M_Tel AS dh, M_Address AS dz FROM Member "
-                      "WHERE M_State = 0"_s;
+    QString customers = u"SELECT 0 AS half, C_ID AS id, C_Name AS mc, '客户' AS lx, C_Tel AS dh, C_Address AS dz "
+                        "FROM CustomerBasic WHERE C_Stop = 0"_s;
+    QString members = u"SELECT 1 AS half, M_ID AS id, M_Name AS mc, '会员' AS lx, M_Tel AS dh, M_Address AS dz "
+                      "FROM Member WHERE M_State = 0"_s;
     if (!search.isEmpty()) {
         customers += u" AND "_s + anyLike({u"C_ID"_s, u"C_Name"_s, u"C_NameShort"_s, u"C_Tel"_s}, search);
         members += u" AND "_s + anyLike({u"M_ID"_s, u"M_Name"_s, u"M_NameShort"_s, u"M_Tel"_s}, search);
     }
-    switch (kind) {
-    case PartyKind::Customer:
-        return customers;
-    case PartyKind::Member:
-        return members;
-    case PartyKind::All:
-        break;
+    QString both = customers + u" UNION ALL "_s + members;
+    if (kind == PartyKind::Customer) {
+        both = customers;
+    } else if (kind == PartyKind::Member) {
+        both = members;
     }
-    return customers + u" UNION ALL "_s + members;
+    // Customers first, then members, each by id.
+    return u"SELECT id, mc, lx, dh, dz FROM ("_s + both + u") AS parties ORDER BY half, id"_s;
 }
 
 QString purchaseRecordsSql(const QString &partId)
