@@ -63,7 +63,6 @@ void WxCxCustomerPicker::attach(QLineEdit *edit, QComboBox *kind, QPushButton *m
 {
     m_targets.append({edit, kind, std::move(query)});
     edit->setToolTip(u"可以输入客户名称、简码查询"_s);
-    edit->setPlaceholderText(u"可以输入客户名称、简码查询"_s);
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::returnPressed, this, [this, edit] { entered(edit); });
     connect(more, &QPushButton::clicked, this, [this, edit] { listAll(edit); });

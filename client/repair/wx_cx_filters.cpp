@@ -19,6 +19,8 @@ namespace repair {
 
 namespace {
 
+constexpr int dateWidth = 110; // "yyyy-mm-dd" and the calendar button unclipped
+
 QStringList itemsOf(const QComboBox &list)
 {
     QStringList items;
@@ -75,6 +77,9 @@ DateBar dateBar(QWidget *page, QBoxLayout *row, const QString &caption, QDate fr
     DateBar bar;
     bar.from = kit::dateField(page, u"DateTimePicker1"_s, from);
     bar.to = kit::dateField(page, u"DateTimePicker2"_s);
+    for (QDateEdit *d : {bar.from, bar.to}) {
+        d->setMinimumWidth(dateWidth);
+    }
     bar.query = new QPushButton(u"查询"_s, page);
     bar.query->setObjectName(u"BitBtn_cx"_s);
     bar.presets = new QPushButton(u"更多查询"_s, page);

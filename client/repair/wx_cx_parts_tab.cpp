@@ -47,7 +47,6 @@ WxCxPartsTab::WxCxPartsTab(const WxCxLists &lists, WxCxCustomerPicker &picker, Q
     AdvEdit_djh = enterBox(this, u"AdvEdit_djh"_s, run, 120);
     AdvEdit_pj = enterBox(this, u"AdvEdit_pj"_s, run, 130);
     AdvEdit_pj->setToolTip(u"可以输入配件编码、名称、名称简码查询"_s);
-    AdvEdit_pj->setPlaceholderText(u"可以输入配件编码、名称、名称简码查询"_s);
     RadioButton1 = new QRadioButton(u"显示已结账配件"_s, this);
     RadioButton1->setObjectName(u"RadioButton1"_s);
     RadioButton1->setChecked(true);

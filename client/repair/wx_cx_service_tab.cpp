@@ -52,7 +52,6 @@ WxCxServiceTab::WxCxServiceTab(const WxCxLists &lists, WxCxCustomerPicker &picke
     AdvEdit_djh = enterBox(this, u"AdvEdit_djh"_s, run, 120);
     AdvEdit_xm = enterBox(this, u"AdvEdit_xm"_s, run, 130);
     AdvEdit_xm->setToolTip(u"可以输入维修项目编码、名称、名称简码查询"_s);
-    AdvEdit_xm->setPlaceholderText(u"可以输入维修项目编码、名称、名称简码查询"_s);
     connect(BitBtn_cx, &QPushButton::clicked, this, run);
 
     addLabelled(row1, u"维修员工："_s, AdvComboBox_wxyg);

@@ -360,6 +360,7 @@ TEST_F(RepairQueryScreen, reverseFromAServiceLineSendsItsBillAndRequeriesThatPag
     EXPECT_FALSE(screen->Label_Yy->isVisible());
     screen->PageControl1->setCurrentIndex(TF_wx_cx::Bookings);
     EXPECT_TRUE(screen->Label_Yy->isVisible());
+    test_support::screenshot(*screen, u"TF_wx_cx_bookings_notice"_s);
 }
 
 TEST_F(RepairQueryScreen, purchaseRecordsOfAPart)
