@@ -118,13 +118,13 @@ QList<grids::GridColumn> serviceLineColumns()
 
 QList<grids::GridColumn> partLineColumns()
 {
-    // W_Name twice, as the operator knows the list: "出库仓库" shown and "仓库名称" for the chooser.
+    // The warehouse once, as "出库仓库": Grid.ini keeps a layout by field name, and a second, hidden
+    // W_Name column ("仓库名称") would hide this one at the next restore.
     return {labelled(textColumn(u"id"_s, u"单据号"_s, 120)),
             counted(textColumn(u"Date_Time"_s, u"维修日期"_s, 140)),
             textColumn(u"W_Name"_s, u"出库仓库"_s, 80),
             textColumn(u"DW_Name"_s, u"客户/会员"_s, 110),
             textColumn(u"khlx"_s, u"客户类型"_s, 60),
-            hidden(textColumn(u"W_Name"_s, u"仓库名称"_s, 80)),
             textColumn(u"P_ID"_s, u"配件编码"_s, 100),
             textColumn(u"P_Name"_s, u"配件名称"_s, 140),
             textColumn(u"P_Unit"_s, u"单位"_s, 50),

@@ -164,6 +164,8 @@ TEST_F(RepairQueryWindow, layoutsAreKeptPerOperatorPerFormOrAsDesigned)
         EXPECT_TRUE(visibleColumn(screen->billTab->DBGridEh_Wxd_Wx, u"bz"_s));
         EXPECT_TRUE(visibleColumn(screen->picker->DBGridEh_Khxx, u"dz"_s));
         EXPECT_FALSE(visibleColumn(screen->billTab->DBGridEh_Wxd, u"W_Name"_s)); // hidden by design
+        // A list once showed W_Name twice, the second hidden; its restore hid "出库仓库" as well.
+        EXPECT_TRUE(visibleColumn(screen->partsTab->DBGridEh_Pj, u"W_Name"_s));
         screen->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
