@@ -47,4 +47,9 @@ bool uploadNow()
     return runHere(routineFor(U_Public::Qcdzda.Dq));
 }
 
+void uploadInWorker(UploadFinished finished)
+{
+    startWorker(routineFor(U_Public::Qcdzda.Dq), takeUploadRecord(), workstationHttpOptions(), std::move(finished));
+}
+
 } // namespace archive_upload

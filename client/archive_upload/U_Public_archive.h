@@ -2,6 +2,8 @@
 // U_Public::Qcdzda (vin, plate, dates, mileage, fault description, bill number) first.
 #pragma once
 
+#include "archive_upload/archive_workers.h"
+
 namespace U_Public {
 
 // Each runs the upload on the calling thread (the main thread: the repair query's manual upload)
@@ -21,5 +23,8 @@ namespace archive_upload {
 void uploadSettledBill();
 // The manual upload: the routine of the region on the calling thread; its result.
 bool uploadNow();
+// The manual upload of the repair query: the routine of the region on a worker with the
+// workstation's time-outs; `finished` gets the outcome on the main thread.
+void uploadInWorker(UploadFinished finished);
 
 } // namespace archive_upload

@@ -56,7 +56,7 @@ public:
     {
     }
 
-    bool run()
+    bool run(QString *failure)
     {
         if (m_record.companycode.isEmpty() || m_record.companypassword.isEmpty()) {
             m_failure = failure::missingCredentials;
@@ -67,6 +67,9 @@ public:
         }
         const QString line = logLine(m_record.costlistcode, m_failure);
         runOnMainThread([&line] { U_Public::InsertLog(line); }, *m_cancel);
+        if (failure) {
+            *failure = m_failure;
+        }
         return m_failure.isEmpty();
     }
 
@@ -192,12 +195,12 @@ U_Public::TQcdzda takeUploadRecord()
 }
 
 bool runUpload(Routine routine, U_Public::TQcdzda record, const HttpOptions &options,
-               const std::shared_ptr<CancelHandle> &cancel)
+               const std::shared_ptr<CancelHandle> &cancel, QString *failure)
 {
     if (!record.Qy) {
         return true;
     }
-    return Upload(routine, std::move(record), options, cancel).run();
+    return Upload(routine, std::move(record), options, cancel).run(failure);
 }
 
 } // namespace archive_upload

@@ -22,9 +22,10 @@ bool runOnMainThread(const std::function<void()> &work, const CancelHandle &canc
 // the enterprise password fetched from the server for this upload alone. Main thread only.
 U_Public::TQcdzda takeUploadRecord();
 
-// Returns true when the record was accepted or the upload is off. `record` is the upload's own
-// copy; its token lives there and dies with it.
+// Returns true when the record was accepted or the upload is off; otherwise `failure` (when given)
+// receives why, as the log line words it. `record` is the upload's own copy; its token lives there
+// and dies with it.
 bool runUpload(Routine routine, U_Public::TQcdzda record, const HttpOptions &options,
-               const std::shared_ptr<CancelHandle> &cancel);
+               const std::shared_ptr<CancelHandle> &cancel, QString *failure = nullptr);
 
 } // namespace archive_upload

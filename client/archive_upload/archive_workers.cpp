@@ -61,28 +61,34 @@ void stopOnQuit()
 
 } // namespace
 
-void startWorker(Routine routine, U_Public::TQcdzda record, const HttpOptions &options)
+void startWorker(Routine routine, U_Public::TQcdzda record, const HttpOptions &options, UploadFinished finished)
 {
     stopOnQuit();
     workers().emplace_back();
     const auto at = std::prev(workers().end());
     const std::shared_ptr<CancelHandle> cancel = at->cancel;
-    at->thread = std::thread([routine, record = std::move(record), options, cancel, at]() mutable {
-        runUpload(routine, std::move(record), options, cancel);
-        QCoreApplication *app = QCoreApplication::instance();
-        if (cancel->cancelled() || !app) {
-            return; // stopWorkers joins this thread itself
-        }
-        // The list entry is the main thread's; it is removed there, after the thread has ended.
-        QMetaObject::invokeMethod(
-            app,
-            [at, cancel] {
-                if (!cancel->cancelled()) {
+    at->thread = std::thread(
+        [routine, record = std::move(record), options, cancel, at, finished = std::move(finished)]() mutable {
+            QString failure;
+            const bool accepted = runUpload(routine, std::move(record), options, cancel, &failure);
+            QCoreApplication *app = QCoreApplication::instance();
+            if (cancel->cancelled() || !app) {
+                return; // stopWorkers joins this thread itself
+            }
+            // The list entry is the main thread's; it is removed there, after the thread has ended.
+            QMetaObject::invokeMethod(
+                app,
+                [at, cancel, accepted, failure, finished = std::move(finished)] {
+                    if (cancel->cancelled()) {
+                        return;
+                    }
                     joinFinished(at);
-                }
-            },
-            Qt::QueuedConnection);
-    });
+                    if (finished) {
+                        finished(accepted, failure);
+                    }
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 int runningWorkers()

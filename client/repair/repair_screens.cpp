@@ -8,6 +8,7 @@
 #include "repair/TF_fcwx.h"
 #include "repair/TF_wx_Quotations.h"
 #include "repair/TF_wx_QuotationsCX.h"
+#include "repair/TF_wx_cx.h"
 #include "repair/TF_wx_fjz.h"
 #include "repair/TF_wx_fyjs.h"
 #include "repair/TF_wx_pgd.h"
@@ -69,6 +70,7 @@ void registerScreens()
     screens::registerModalScreen(u"TF_fcwx"_s, [] { return std::make_unique<TF_fcwx>(); });
     screens::registerTabScreen(u"TF_Clxx"_s, [] { return new TF_Clxx; });
     screens::registerTabScreen(u"TF_Wx_Jcd"_s, [] { return new TF_Wx_Jcd; });
+    screens::registerTabScreen(u"TF_wx_cx"_s, [] { return new TF_wx_cx; });
 }
 
 } // namespace repair

@@ -1,0 +1,170 @@
+// The pages of the repair query over a generated year of settled repair bills, end to end beside
+// their floors from the same run: each page's SQL through GetSearchData into its dataset, shown in a
+// grid and painted, and the same SQL scanned directly with every cell read (sqlite3, or libpq with
+// WX_TEST_BACKEND=postgres). The set: 100 000 repair bills (PJ_CK Dj_zt 4) over 2026, each with two
+// service lines and two part lines in StockChange and a commission row for each service line in
+// Items_Ygtc. Goal: each page within 4x its floor. A page is one more entry of `pages`.
+// --bills=N makes a smaller set (the CTest form).
+#include "bench_session.h"
+#include "shown_list.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <client_dataset.h>
+#include <cstdio>
+#include <cstring>
+#include <heap_reuse.h>
+#include <repair/repair_query_sql.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+int billCount = 100000;
+
+TestServer *server = nullptr;
+std::unique_ptr<TServerMethods1Client> proxy;
+std::map<std::string, int> rowsShown;
+
+// "维修单查询" over the whole year with no other filter.
+QString billPageSql()
+{
+    repair::BillQuery q;
+    q.from = u"2026-01-01"_s;
+    q.to = u"2026-12-31"_s;
+    return repair::billsSql(q);
+}
+
+struct Page
+{
+    std::string name;
+    QString (*sql)();
+};
+const std::vector<Page> pages{
+    {"bills", billPageSql},
+};
+
+// A day of 2026 as text from the row number n, in each backend's dialect.
+QString dayOf(const QString &n)
+{
+    return server->postgres() ? u"to_char(date '2026-01-01' + (%1 % 365)::int, 'YYYY-MM-DD') || ' 09:00:00'"_s.arg(n)
+                              : u"strftime('%Y-%m-%d 09:00:00', '2026-01-01', '+' || (%1 % 365) || ' days')"_s.arg(n);
+}
+
+QString fillSet()
+{
+    const QString numbers = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s;
+    const QString bills = QString::number(billCount);
+    // Line i (1 … 4 per bill) belongs to bill (i - 1) / 4 + 1; lines 1 and 2 of a bill are services.
+    const QString billOfLine = u"((i - 1) / 4 + 1)"_s;
+    const QString statements[] = {
+        numbers.arg(500) + u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_Brand) "
+                           "SELECT 'P' || i, '配件' || i, 'pj', '个', 'GG' || i, '博世' FROM n"_s,
+        numbers.arg(50) + u"INSERT INTO RepairBasic (R_ID, R_Name, R_NameShort, R_Expense, R_Zt, MrORWx) "
+                          "SELECT 'R' || i, '项目' || i, 'xm', 50, 0, 1 FROM n"_s,
+        numbers.arg(billCount) +
+            u"INSERT INTO PJ_CK (id, Dj_zt, C_id, C_Name, KhHyZt, Date_Time, ck_jrrq, W_Name, CarNO, CType, lcs, "
+            "pj_je, wx_je, Other_je, YS_je, SS_je, YH_je, yfk_je, XS_CB, Personnel_Name, Settlement, bz, wxlb, "
+            "Chain_ID, Begin_Date_Time, End_Date_Time, gzms, cjh, Glf, Sjje) SELECT 'WX' || (1000000 + i), 4, "
+            "'K' || (i % 500 + 1), '客户' || (i % 500 + 1), i % 2, "_s +
+            dayOf(u"i"_s) + u", "_s + dayOf(u"i"_s) +
+            u", '总仓库', '赣A' || (10000 + i % 3000), '轿车', 12000, 80, 100, 0, 180, "
+            "CASE WHEN i % 7 = 0 THEN 100 ELSE 180 END, 0, 0, 50, '陈刚', '现金', '', '保养', '01', "_s +
+            dayOf(u"i"_s) + u", "_s + dayOf(u"i"_s) + u", '异响', 'VIN' || i, 0, 0 FROM n"_s,
+        numbers.arg(billCount * 4) +
+            u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, Date_Time, jrrq, P_ID, sl, dj, dzl, cb, W_Name, DW_ID, "
+            "DW_Name, KhHyZt, Personnel_Name, Personnel_Name_wx, U_Name, Chain_ID, TempSpxx_Kc_SP, T_P_Unit, "
+            "tc_id) SELECT 'WX' || (1000000 + "_s +
+            billOfLine + u"), 6, '维修', CASE WHEN i % 4 IN (1, 2) THEN 1 ELSE 0 END, "_s + dayOf(billOfLine) +
+            u", "_s + dayOf(billOfLine) +
+            u", CASE WHEN i % 4 IN (1, 2) THEN 'R' || (i % 50 + 1) ELSE 'P' || (i % 500 + 1) END, 1, 50, 1, 20, "
+            "'总仓库', 'K' || ("_s +
+            billOfLine + u" % 500 + 1), '客户' || ("_s + billOfLine + u" % 500 + 1), "_s + billOfLine +
+            u" % 2, '陈刚', '王工;', 'admin', '01', 0, '个', i FROM n"_s,
+        u"INSERT INTO Items_Ygtc (djid, tc_id, ygid, ygmc, tcje, tczt, tcbl) SELECT id, tc_id, 'Y1', '王工', 5, "
+        "'按固定金额', 0 FROM StockChange WHERE zt = 6 AND wx_zt = 1"_s,
+    };
+    for (const QString &sql : statements) {
+        if (const QString error = server->execInAccountSet(sql); !error.isEmpty()) {
+            return error;
+        }
+    }
+    return {};
+}
+
+void endToEnd(benchmark::State &state, const Page &page)
+{
+    const QString db = QString::fromLatin1(TestServer::accountSet);
+    const QString sql = page.sql();
+    bench::ShownList shown;
+    for (auto _ : state) {
+        const bench::BestOf timing(page.name);
+        QString message;
+        VariantValue v1;
+        if (proxy->GetSearchData(db, message, sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
+            state.SkipWithError(message.toUtf8().constData());
+            return;
+        }
+        shown.show(std::move(std::get<DataPacket>(v1)));
+        rowsShown[page.name] = shown.dataSet().RecordCount();
+    }
+}
+
+void floorOf(benchmark::State &state, const Page &page)
+{
+    const QByteArray sql = page.sql().toUtf8();
+    bench::DirectConnection direct(*server);
+    for (auto _ : state) {
+        const bench::BestOf timing("floor_" + page.name);
+        if (direct.scan(sql) < 0) {
+            state.SkipWithError("the floor's query failed");
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    heap_reuse::keepFreedBlocksForReuse(); // as the client does
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--bills=", 8) == 0) {
+            billCount = std::max(10, std::atoi(argv[i] + 8));
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    server = new TestServer;
+    QString error = server->error() + server->skipReason();
+    if (error.isEmpty()) {
+        error = fillSet();
+    }
+    if (error.isEmpty() && !bench::logIn(*server, proxy, &error) && error.isEmpty()) {
+        error = server->error();
+    }
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "bench_repair_query: %s\n", error.toLocal8Bit().constData());
+        delete server;
+        return 1;
+    }
+    for (const Page &p : pages) {
+        benchmark::RegisterBenchmark(("page_" + p.name).c_str(), [&p](benchmark::State &s) { endToEnd(s, p); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("floor_" + p.name).c_str(), [&p](benchmark::State &s) { floorOf(s, p); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("%d repair bills, %d lines, %s\n", billCount, billCount * 4,
+                server->postgres() ? "PostgreSQL" : "SQLite");
+    for (const Page &p : pages) {
+        const std::string what = p.name + ": " + std::to_string(rowsShown[p.name]) + " rows shown";
+        bench::printRatio(what.c_str(), p.name, "floor_" + p.name, 4);
+    }
+    proxy.reset();
+    delete server;
+    return 0;
+}
