@@ -63,6 +63,7 @@ const MethodTable &MethodTable::standard()
         addRepairQuotationMethods(t);
         addRepairDispatchMethods(t);
         addRepairRequisitionMethods(t);
+        addRepairEditedCopyMethods(t);
         addStaffPerformanceMethods(t);
         return t;
     }();

@@ -103,6 +103,8 @@ TemplatePrint::TemplatePrint(const QString &templateFile) : m_report(sharedRepor
     // Variables and sources of the previous print must not leak into this document.
     m_report.clearVariables();
     m_report.clearDataSources();
+    m_report.setOverlay({});
+    m_report.setOutputGate({});
     QString error;
     m_ok = m_report.loadFromFile(QDir(reportFolder()).filePath(templateFile), &error);
     if (!m_ok) {
@@ -128,6 +130,12 @@ void TemplatePrint::set(const QString &name, const QVariant &value)
 void TemplatePrint::set(const QString &name, Currency value)
 {
     m_report.setVariable(name, QVariant::fromValue(value));
+}
+
+void TemplatePrint::mark(const QString &mark, const QString &besideText, std::function<bool()> beforeOutput)
+{
+    m_report.setOverlay({mark, besideText});
+    m_report.setOutputGate(std::move(beforeOutput));
 }
 
 bool TemplatePrint::finish(bool Show_Print)

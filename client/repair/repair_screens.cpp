@@ -3,6 +3,7 @@
 #include "base/dialogs.h"
 #include "repair/TF_LldCx.h"
 #include "repair/TF_PgdCX.h"
+#include "repair/TF_Wxd_Temp.h"
 #include "repair/TF_wx_Quotations.h"
 #include "repair/TF_wx_QuotationsCX.h"
 #include "repair/TF_wx_fjz.h"
@@ -63,6 +64,7 @@ void registerScreens()
     reverseRepairSettlement.install(reverseSettledRepairBill);
     screens::registerTabScreen(u"TF_wx_wxll"_s, [] { return new TF_wx_wxll; });
     screens::registerTabScreen(u"TF_wx_Quotations"_s, [] { return new TF_wx_Quotations; });
+    openEditedCopy.install(openEditedCopyWindow);
 }
 
 } // namespace repair

@@ -37,8 +37,8 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
     // Disable_ZeroStock, Update_Kdxx, Save_Temp_Dj_Bj
     // Delete_Fy_Sr, Delete_Package, Delete_Temp_Dj, Save_Member_Temp, Delete_Member_Temp,
     // Update_PartClass_Jf, Update_Part_Jf, Save_HyyyYynr, Save_HyyySjd, Save_Yynr, Save_Wxlb, Delete_Wxlb,
-    // Save_Gzms, Delete_Gzms, Delete_Quotations, Delete_Pgd, Update_Lld_Price
-    ASSERT_EQ(methods.size(), 264u);
+    // Save_Gzms, Delete_Gzms, Delete_Quotations, Delete_Pgd, Update_Lld_Price, Save_Wxd_Temp_PrintLog
+    ASSERT_EQ(methods.size(), 265u);
     int called = 0;
     QSet<QString> names;
     for (size_t i = 0; i < methods.size(); ++i) {
@@ -48,7 +48,7 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
         names.insert(QString::fromLatin1(methods[i].name));
         EXPECT_EQ(catalogue::find(QString::fromLatin1(methods[i].name)), &methods[i]);
     }
-    EXPECT_EQ(called, 169);
+    EXPECT_EQ(called, 170);
     EXPECT_STREQ(methods.front().name, "EchoString");
 }
 
