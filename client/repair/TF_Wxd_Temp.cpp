@@ -440,6 +440,8 @@ void TF_Wxd_Temp::fillPrint(U_Record::TPrint_Wxd &r)
     r.Personnel_Name = AdvComboBox_jbr->currentText();
     r.Other_je = m_amounts.other;
     r.zje = m_amounts.total;
+    // The template prints the amount due beside the total; the copy owes what it totals.
+    r.ysje = m_amounts.total;
     r.ssje = m_amounts.paid;
     r.yhje = m_amounts.discount;
     r.qkje = m_amounts.debt;

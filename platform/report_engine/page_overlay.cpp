@@ -15,6 +15,7 @@ constexpr double mmPerPoint = 25.4 / 72.0;
 constexpr double acrossShare = 0.6;
 constexpr double acrossMaxPoints = 72;
 constexpr double besidePoints = 10;
+constexpr double besideMinPoints = 6;
 constexpr double marginMm = 3;
 
 Primitive markText(const QString &text, const FontSpec &font, const QRectF &rect, const QColor &color)
@@ -48,29 +49,37 @@ Primitive acrossPage(const Page &page, const QString &text)
     return p;
 }
 
-// Right of the anchor when it fits on the paper, else under it; the top right corner without one.
+// Right of the anchor, in smaller type where the paper leaves less room; under it where even the
+// smallest type does not fit; the top right corner of a page without the anchor.
 Primitive besideAnchor(const Page &page, const QString &text, const QString &anchor)
 {
     FontSpec font;
     font.bold = true;
     font.pointSize = besidePoints;
-    const FontMeasure measure(font);
-    const double width = measure.widthMm(text) + 4 * textPaddingMm;
-    const double height = measure.lineHeightMm() + 2 * textPaddingMm;
     const QColor red(192, 0, 0);
+    auto boxOf = [&text](const FontSpec &f) {
+        const FontMeasure measure(f);
+        return QSizeF(measure.widthMm(text) + 4 * textPaddingMm, measure.lineHeightMm() + 2 * textPaddingMm);
+    };
     const auto found = std::find_if(page.items.begin(), page.items.end(), [&anchor](const Primitive &p) {
         return !anchor.isEmpty() && p.kind == Primitive::Kind::Text && p.text.contains(anchor);
     });
     if (found == page.items.end()) {
-        return markText(text, font, QRectF(page.size.width() - width - marginMm, marginMm, width, height), red);
+        const QSizeF box = boxOf(font);
+        return markText(text, font, QRectF(QPointF(page.size.width() - box.width() - marginMm, marginMm), box), red);
     }
     const QRectF a = found->rect;
     const double tight = FontMeasure(found->font).widthMm(found->text) + 2 * textPaddingMm;
-    const double textRight = found->hAlign == HAlign::Left ? a.left() + tight : a.right();
-    if (textRight + width <= page.size.width() - marginMm) {
-        return markText(text, font, QRectF(textRight + 1, a.center().y() - height / 2, width, height), red);
+    const double left = (found->hAlign == HAlign::Left ? a.left() + tight : a.right()) + 1;
+    const double room = page.size.width() - marginMm - left;
+    const double fitted = std::floor(besidePoints * room / boxOf(font).width() * 10) / 10;
+    if (fitted >= besideMinPoints) {
+        font.pointSize = std::min(besidePoints, fitted);
+        const QSizeF box = boxOf(font);
+        return markText(text, font, QRectF(QPointF(left, a.center().y() - box.height() / 2), box), red);
     }
-    return markText(text, font, QRectF(std::max(marginMm, a.left()), a.bottom(), width, height), red);
+    const QSizeF box = boxOf(font);
+    return markText(text, font, QRectF(QPointF(std::max(marginMm, a.left()), a.bottom()), box), red);
 }
 
 } // namespace

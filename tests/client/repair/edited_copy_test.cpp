@@ -223,9 +223,10 @@ TEST_F(EditedCopy, dialogsMarkWhatTheyChangeAndTheSavedCopyReopensWithItsMarks)
     });
     EXPECT_EQ(kept, u"1"_s);
     EXPECT_EQ(dialogs->texts().join(u'|'), u"是否要删除该维修项目?|保存完成！"_s);
-    EXPECT_EQ(value(u"SELECT P_ID || ':' || CAST(Sl AS INTEGER) || ':' || Temp_Zt || ':' || TempSpxx_Kc_SP || ':' || wx_zt "
-                    "FROM StockChange_Temp ORDER BY Auto_ID"_s),
-              u"P1:3:1:0:0,临时配件:1:1:1:0"_s);
+    EXPECT_EQ(
+        value(u"SELECT P_ID || ':' || CAST(Sl AS INTEGER) || ':' || Temp_Zt || ':' || TempSpxx_Kc_SP || ':' || wx_zt "
+              "FROM StockChange_Temp ORDER BY Auto_ID"_s),
+        u"P1:3:1:0:0,临时配件:1:1:1:0"_s);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM StockChange_Temp WHERE P_ID = 'R1'"_s), u"0"_s);
     EXPECT_EQ(settledSide(), before);
 

@@ -96,8 +96,8 @@ protected:
         QStringList out;
         db::Transaction tx(config().accountSetTarget(u"demo"_s), db::Access::Read);
         for (const QString &table : {u"PJ_CK"_s, u"StockChange"_s, u"Stock"_s, u"Items_Ygtc"_s, u"KHFk"_s,
-                                    u"CustomerBasic"_s, u"Member"_s, u"M_Money"_s, u"Member_Account"_s, u"Xj_Yh_jl"_s,
-                                    u"Settlement"_s, u"BillCounter"_s, u"TempSheet"_s, u"Quotations"_s}) {
+                                     u"CustomerBasic"_s, u"Member"_s, u"M_Money"_s, u"Member_Account"_s, u"Xj_Yh_jl"_s,
+                                     u"Settlement"_s, u"BillCounter"_s, u"TempSheet"_s, u"Quotations"_s}) {
             QSqlQuery q = tx.exec(u"SELECT * FROM "_s + table);
             QStringList rows;
             while (q.next()) {
