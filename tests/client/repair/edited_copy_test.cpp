@@ -236,6 +236,9 @@ TEST_F(EditedCopy, dialogsMarkWhatTheyChangeAndTheSavedCopyReopensWithItsMarks)
         parts = linesOf(*w.CDS_Pj, u"p_id"_s);
         footer = {w.AdvEdit_yhje->text(), w.AdvEdit_zje->text(), w.AdvEdit_ssje->text(), w.AdvEdit_qkje->text(),
                   w.CDS_Pj->FieldByName(u"p_name").asString()};
+        w.PageControl1->setCurrentIndex(1);
+        w.resize(1366, 768);
+        test_support::screenshot(w, u"TF_Wxd_Temp_copy"_s);
     });
     EXPECT_TRUE(services.isEmpty());
     EXPECT_EQ(parts, (QStringList{u"P1|3|1"_s, u"临时配件|1|1"_s}));
