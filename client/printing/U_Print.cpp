@@ -157,8 +157,11 @@ bool TemplatePrint::deliver(bool preview)
     }
     QString error;
     const bool done = preview ? currentOutput()->preview(m_report, &error) : currentOutput()->print(m_report, &error);
-    // The sources point into the caller's datasets, which may go away after this call.
+    // The sources point into the caller's datasets, which may go away after this call; a copy's
+    // mark and gate belong to this print alone.
     m_report.clearDataSources();
+    m_report.setOverlay({});
+    m_report.setOutputGate({});
     if (!done && !error.isEmpty()) {
         core::dialogs().inform(error);
     }

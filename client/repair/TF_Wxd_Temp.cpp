@@ -8,6 +8,7 @@
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
 #include "grids/grid_cells.h"
+#include "kit/form_rows.h"
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
@@ -64,11 +65,28 @@ void useCellKinds(grids::DataGrid *grid, QObject *owner)
     }
 }
 
-QLineEdit *field(QWidget *parent, const QString &name, bool readOnly = false)
+// A tab of three line buttons over its grid: the buttons hint at F8 to F10, and the grid's "修改"
+// and "删除" cells and a double click act as the edit and delete buttons.
+void layOutLineTab(QWidget *tab, const kit::ToolRow &tools, grids::DataGrid *grid, QObject *owner,
+                   const std::function<void()> &edit, const std::function<void()> &remove)
+{
+    const QStringList hints{u"快捷键F8"_s, u"快捷键F9"_s, u"快捷键F10"_s};
+    for (int i = 0; i < tools.buttons.size() && i < hints.size(); ++i) {
+        tools.buttons[i]->setToolTip(hints[i]);
+    }
+    useCellKinds(grid, owner);
+    grids::useButtonColumn(grid, u"修改"_s, edit);
+    grids::useButtonColumn(grid, u"删除"_s, remove);
+    QObject::connect(grid, &QAbstractItemView::doubleClicked, owner, [edit] { edit(); });
+    auto *layout = new QVBoxLayout(tab);
+    layout->addLayout(tools.layout);
+    layout->addWidget(grid, 1);
+}
+
+QLineEdit *field(QWidget *parent, const QString &name)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setReadOnly(readOnly);
     return e;
 }
 
@@ -117,14 +135,14 @@ TF_Wxd_Temp::TF_Wxd_Temp(QWidget *parent) : QDialog(parent)
 QWidget *TF_Wxd_Temp::buildHeader()
 {
     auto *header = new QWidget(this);
-    AdvEdit_khmc = field(header, u"AdvEdit_khmc"_s, true);
-    AdvEdit_lxdh = field(header, u"AdvEdit_lxdh"_s, true);
-    AdvEdit_cphm = field(header, u"AdvEdit_cphm"_s, true);
-    AdvEdit_wxlb = field(header, u"AdvEdit_wxlb"_s, true);
+    AdvEdit_khmc = kit::readOnlyField(header, u"AdvEdit_khmc"_s);
+    AdvEdit_lxdh = kit::readOnlyField(header, u"AdvEdit_lxdh"_s);
+    AdvEdit_cphm = kit::readOnlyField(header, u"AdvEdit_cphm"_s);
+    AdvEdit_wxlb = kit::readOnlyField(header, u"AdvEdit_wxlb"_s);
     AdvEdit_cjh = field(header, u"AdvEdit_cjh"_s);
     AdvEdit_cx = field(header, u"AdvEdit_cx"_s);
-    AdvEdit_gzms = field(header, u"AdvEdit_gzms"_s, true);
-    AdvEdit_djhm = field(header, u"AdvEdit_djhm"_s, true);
+    AdvEdit_gzms = kit::readOnlyField(header, u"AdvEdit_gzms"_s);
+    AdvEdit_djhm = kit::readOnlyField(header, u"AdvEdit_djhm"_s);
     DateTimePicker1 = new QDateEdit(header);
     DateTimePicker1->setObjectName(u"DateTimePicker1"_s);
     DateTimePicker1->setDisplayFormat(u"yyyy-MM-dd"_s);
@@ -164,9 +182,6 @@ QWidget *TF_Wxd_Temp::buildServiceTab()
                                                           {u"Button_EditWx", u"修改维修", {}, [this] { EditItem(); }},
                                                           {u"Button_DelWx", u"删除维修", {}, [this] { DeleteItem(); }},
                                                       });
-    tools.buttons[0]->setToolTip(u"快捷键F8"_s);
-    tools.buttons[1]->setToolTip(u"快捷键F9"_s);
-    tools.buttons[2]->setToolTip(u"快捷键F10"_s);
     DBGridEh1 = kit::grid(
         tab, u"DBGridEh1"_s, CDS_Wx_Items,
         {kit::textColumn(u"Temp_Zt"_s, u"虚开项目"_s, 60), kit::textColumn(u"P_id"_s, u"维修项目代码"_s, 100),
@@ -175,13 +190,8 @@ QWidget *TF_Wxd_Temp::buildServiceTab()
          repair::numberColumn(u"sl"_s, u"数量/次数"_s, 70, {}, grids::FooterKind::Sum),
          repair::numberColumn(u"ze"_s, u"总金额"_s, 85, u"0.00"_s, grids::FooterKind::Sum),
          kit::textColumn(u"bz"_s, u"备注"_s, 160), kit::buttonColumn(u"修改"_s), kit::buttonColumn(u"删除"_s)});
-    useCellKinds(DBGridEh1, this);
-    grids::useButtonColumn(DBGridEh1, u"修改"_s, [this] { EditItem(); });
-    grids::useButtonColumn(DBGridEh1, u"删除"_s, [this] { DeleteItem(); });
-    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { EditItem(); });
-    auto *layout = new QVBoxLayout(tab);
-    layout->addLayout(tools.layout);
-    layout->addWidget(DBGridEh1, 1);
+    layOutLineTab(
+        tab, tools, DBGridEh1, this, [this] { EditItem(); }, [this] { DeleteItem(); });
     return tab;
 }
 
@@ -193,9 +203,6 @@ QWidget *TF_Wxd_Temp::buildPartTab()
                                                           {u"Button_EditPj", u"修改配件", {}, [this] { EditPart(); }},
                                                           {u"Button_DelPj", u"删除配件", {}, [this] { DeletePart(); }},
                                                       });
-    tools.buttons[0]->setToolTip(u"快捷键F8"_s);
-    tools.buttons[1]->setToolTip(u"快捷键F9"_s);
-    tools.buttons[2]->setToolTip(u"快捷键F10"_s);
     grids::GridColumn code = kit::textColumn(u"p_id"_s, u"配件编码"_s, 90);
     code.footer = grids::FooterKind::Count;
     DBGridEh2 = kit::grid(
@@ -208,22 +215,17 @@ QWidget *TF_Wxd_Temp::buildPartTab()
          repair::numberColumn(u"sl"_s, u"数量"_s, 60, {}, grids::FooterKind::Sum),
          repair::numberColumn(u"zje"_s, u"总金额"_s, 80, u"0.00"_s, grids::FooterKind::Sum),
          kit::textColumn(u"bz"_s, u"备注"_s, 120), kit::buttonColumn(u"修改"_s), kit::buttonColumn(u"删除"_s)});
-    useCellKinds(DBGridEh2, this);
-    grids::useButtonColumn(DBGridEh2, u"修改"_s, [this] { EditPart(); });
-    grids::useButtonColumn(DBGridEh2, u"删除"_s, [this] { DeletePart(); });
-    connect(DBGridEh2, &QAbstractItemView::doubleClicked, this, [this] { EditPart(); });
-    auto *layout = new QVBoxLayout(tab);
-    layout->addLayout(tools.layout);
-    layout->addWidget(DBGridEh2, 1);
+    layOutLineTab(
+        tab, tools, DBGridEh2, this, [this] { EditPart(); }, [this] { DeletePart(); });
     return tab;
 }
 
 QWidget *TF_Wxd_Temp::buildFooter()
 {
     auto *footer = new QWidget(this);
-    AdvEdit_pjje = field(footer, u"AdvEdit_pjje"_s, true);
-    AdvEdit_wxje = field(footer, u"AdvEdit_wxje"_s, true);
-    AdvEdit_zje = field(footer, u"AdvEdit_zje"_s, true);
+    AdvEdit_pjje = kit::readOnlyField(footer, u"AdvEdit_pjje"_s);
+    AdvEdit_wxje = kit::readOnlyField(footer, u"AdvEdit_wxje"_s);
+    AdvEdit_zje = kit::readOnlyField(footer, u"AdvEdit_zje"_s);
     AdvEdit_qtje = field(footer, u"AdvEdit_qtje"_s);
     AdvEdit_ssje = field(footer, u"AdvEdit_ssje"_s);
     AdvEdit_yhje = field(footer, u"AdvEdit_yhje"_s);
