@@ -101,12 +101,13 @@ protected:
         LoggedInClient::TearDown();
     }
 
-    // A customer's bill settled by Save_Wxd: `services` lines of R1 at 50, two P1 at 40 from stock
-    // and a temporary part, 5 of other charges.
-    QString settle(int services)
+    // A bill settled by Save_Wxd, the customer's unless another party is named: `services` lines of R1 at 50, two P1 at
+    // 40 from stock and a temporary part, 5 of other charges.
+    QString settle(int services, const QString &party = u"K1"_s, int partyKind = 0)
     {
         RepairSpec r;
-        r.party = u"K1"_s;
+        r.party = party;
+        r.partyKind = partyKind;
         r.plate = u"赣A123"_s;
         r.date = QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
         for (int i = 0; i < services; ++i) {
@@ -135,6 +136,7 @@ protected:
                 .split(u'|');
         repair::EditedCopySource s;
         s.id = id;
+        s.KhHyZt = value(u"SELECT KhHyZt FROM PJ_CK WHERE id = '"_s + id + u"'"_s).toInt();
         s.C_id = row.value(0);
         s.C_Name = row.value(1);
         s.Tel = row.value(2);
@@ -269,11 +271,37 @@ TEST_F(EditedCopy, everyPageOfThePrintCarriesTheMarkAfterItsLogRow)
         SCOPED_TRACE(i + 1);
         EXPECT_TRUE(pages[i].contains(u"编辑副本"_s) && pages[i].contains(u"非结算单据"_s)) << pages[i].toStdString();
     }
+    EXPECT_TRUE(reports[0].text.contains(u"客户预付：0.00"_s));
     EXPECT_EQ(value(u"SELECT id || ':' || U_Name || ':' || Print_je FROM Wxd_Temp_PrintLog"_s).section(u'.', 0, 0),
               m_bill + u":admin:"_s + total.section(u'.', 0, 0));
     if (const QString shots = qEnvironmentVariable("WX_SCREENSHOT_DIR"); !shots.isEmpty()) {
         QFile::copy(reports[0].pdfPath, QDir(shots).filePath(u"TF_Wxd_Temp_print.pdf"_s));
     }
+}
+
+TEST_F(EditedCopy, aMembersCopyPrintsTheCardBalanceAndNoCustomerBalance)
+{
+    exec({u"DELETE FROM Member"_s, u"DELETE FROM M_Money"_s,
+          u"INSERT INTO Member (M_ID, M_Name, M_Tel, M_Money, M_State, M_CarNo) VALUES "
+          "('H1', '李四', '13900000000', 300, 0, '赣A123')"_s,
+          u"INSERT INTO M_Money (M_ID, M_M_Money, M_Yh_Money, Settlement) VALUES ('H1', 0, 300, '')"_s});
+    m_bill = settle(1, u"H1"_s, 1);
+    ASSERT_FALSE(m_bill.isEmpty());
+    QTemporaryDir dir;
+    std::vector<CapturedReport> reports;
+    std::unique_ptr<U_Print::ReportOutput> previous =
+        U_Print::setReportOutput(std::make_unique<PdfCapture>(dir.path(), &reports));
+    QString caption;
+    openCopy([&](TF_Wxd_Temp &w) {
+        caption = w.Label_khmc->text();
+        w.Button3->click();
+    });
+    U_Print::setReportOutput(std::move(previous));
+    ASSERT_EQ(reports.size(), 1u) << shownTexts();
+    EXPECT_EQ(caption, u"会员名称："_s);
+    EXPECT_TRUE(reports[0].text.contains(u"卡内余额：300"_s)) << reports[0].text.toStdString();
+    EXPECT_FALSE(reports[0].text.contains(u"客户预付"_s));
+    EXPECT_FALSE(reports[0].text.contains(u"客户欠款"_s));
 }
 
 TEST_F(EditedCopy, aRefusedLogPrintsNothing)
