@@ -232,20 +232,25 @@ TEST_F(EditedCopy, dialogsMarkWhatTheyChangeAndTheSavedCopyReopensWithItsMarks)
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM StockChange_Temp WHERE P_ID = 'R1'"_s), u"0"_s);
     EXPECT_EQ(settledSide(), before);
 
-    QStringList services, parts, footer;
+    // A stocked part's name comes from the part list, a temporary part's from the copy.
+    exec({u"UPDATE PartBasic SET P_Name = '机油滤芯(新)' WHERE P_ID = 'P1'"_s});
+    QStringList services, parts, footer, names;
     openCopy([&](TF_Wxd_Temp &w) {
         services = linesOf(*w.CDS_Wx_Items, u"P_id"_s);
         parts = linesOf(*w.CDS_Pj, u"p_id"_s);
-        footer = {w.AdvEdit_yhje->text(), w.AdvEdit_zje->text(), w.AdvEdit_ssje->text(), w.AdvEdit_qkje->text(),
-                  w.CDS_Pj->FieldByName(u"p_name").asString()};
+        for (w.CDS_Pj->First(); !w.CDS_Pj->Eof(); w.CDS_Pj->Next()) {
+            names << w.CDS_Pj->FieldByName(u"p_name").asString();
+        }
+        footer = {w.AdvEdit_yhje->text(), w.AdvEdit_zje->text(), w.AdvEdit_ssje->text(), w.AdvEdit_qkje->text()};
         w.PageControl1->setCurrentIndex(1);
         w.resize(1366, 768);
         test_support::screenshot(w, u"TF_Wxd_Temp_copy"_s);
     });
     EXPECT_TRUE(services.isEmpty());
     EXPECT_EQ(parts, (QStringList{u"P1|3|1"_s, u"临时配件|1|1"_s}));
-    // 120 + 35 + 5 less 10; the temporary part's name is the copy's.
-    EXPECT_EQ(footer, (QStringList{u"10.00"_s, u"160.00"_s, u"150.00"_s, u"0.00"_s, u"名称临时配件"_s}));
+    EXPECT_EQ(names, (QStringList{u"机油滤芯(新)"_s, u"名称临时配件"_s}));
+    // 120 + 35 + 5 less 10.
+    EXPECT_EQ(footer, (QStringList{u"10.00"_s, u"160.00"_s, u"150.00"_s, u"0.00"_s}));
 }
 
 TEST_F(EditedCopy, everyPageOfThePrintCarriesTheMarkAfterItsLogRow)
