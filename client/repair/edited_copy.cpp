@@ -207,7 +207,9 @@ void fillLinePacket(ClientDataSet &Cds_Mx, ClientDataSet &services, ClientDataSe
         {u"Dj"_s, FieldType::Float},
         {u"Sl"_s, FieldType::Float},
         {u"dzl"_s, FieldType::Float},
-        {u"W_Name"_s, FieldType::String, 20},
+        // As wide as a warehouse name may be: a narrower field would get the copy of a line from a
+        // long-named warehouse refused.
+        {u"W_Name"_s, FieldType::String, 50},
         {u"P_Name"_s, FieldType::String, lineTextWidth},
         {u"Temp_Zt"_s, FieldType::Boolean},
         {u"TempSpxx_Kc_SP"_s, FieldType::Integer},
