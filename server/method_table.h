@@ -210,6 +210,7 @@ void addFactoryRepairMethods(MethodTable &table);
 void addRepairQuotationMethods(MethodTable &table);
 void addRepairDispatchMethods(MethodTable &table);
 void addRepairRequisitionMethods(MethodTable &table);
+void addRepairEditedCopyMethods(MethodTable &table);
 void addStaffPerformanceMethods(MethodTable &table);
 void addReceiptVoucherDeletionMethods(MethodTable &table);
 void addTemporaryBillDeletionMethods(MethodTable &table);

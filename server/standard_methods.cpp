@@ -64,6 +64,7 @@ const MethodTable &MethodTable::standard()
         addRepairQuotationMethods(t);
         addRepairDispatchMethods(t);
         addRepairRequisitionMethods(t);
+        addRepairEditedCopyMethods(t);
         addStaffPerformanceMethods(t);
         return t;
     }();

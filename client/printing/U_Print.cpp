@@ -103,6 +103,8 @@ TemplatePrint::TemplatePrint(const QString &templateFile) : m_report(sharedRepor
     // Variables and sources of the previous print must not leak into this document.
     m_report.clearVariables();
     m_report.clearDataSources();
+    m_report.setOverlay({});
+    m_report.setOutputGate({});
     QString error;
     m_ok = m_report.loadFromFile(QDir(reportFolder()).filePath(templateFile), &error);
     if (!m_ok) {
@@ -130,6 +132,12 @@ void TemplatePrint::set(const QString &name, Currency value)
     m_report.setVariable(name, QVariant::fromValue(value));
 }
 
+void TemplatePrint::mark(const QString &mark, const QString &besideText, std::function<bool()> beforeOutput)
+{
+    m_report.setOverlay({mark, besideText});
+    m_report.setOutputGate(std::move(beforeOutput));
+}
+
 bool TemplatePrint::finish(bool Show_Print)
 {
     switches().showProgress = Show_Print;
@@ -149,8 +157,11 @@ bool TemplatePrint::deliver(bool preview)
     }
     QString error;
     const bool done = preview ? currentOutput()->preview(m_report, &error) : currentOutput()->print(m_report, &error);
-    // The sources point into the caller's datasets, which may go away after this call.
+    // The sources point into the caller's datasets, which may go away after this call; a copy's
+    // mark and gate belong to this print alone.
     m_report.clearDataSources();
+    m_report.setOverlay({});
+    m_report.setOutputGate({});
     if (!done && !error.isEmpty()) {
         core::dialogs().inform(error);
     }

@@ -11,6 +11,7 @@
 #include "printing/U_Record.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -67,6 +68,16 @@ QString Get_SQL_DD(const QString &djid);
 bool Print_Wxd(const U_Record::TPrint_Wxd &Print, const ClientDataSet &Print_Items, const ClientDataSet &Print_Pj,
                bool Show_Print);
 bool Print_Wxd_Cx(const QString &djid, bool Show_Print, bool Cx_Print);
+// What sets a print apart as a copy that is no settled bill: the text laid over every page and
+// beside the bill number, and what must succeed before the preview and each print or PDF of it.
+struct CopyMark
+{
+    QString text; // empty: an ordinary print
+    std::function<bool()> beforeOutput;
+};
+// Print_Wxd with the copy's mark; nothing is output when beforeOutput answers false.
+bool Print_Wxd_Copy(const U_Record::TPrint_Wxd &Print, const ClientDataSet &Print_Items, const ClientDataSet &Print_Pj,
+                    bool Show_Print, const CopyMark &copyMark);
 bool Print_Quotations(const U_Record::TPrint_Quotations &Print, const ClientDataSet &Print_Items,
                       const ClientDataSet &Print_Pj, bool Show_Print);
 bool Print_Quotations_Cx(const QString &djid, bool Show_Print);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <client_dataset.h>
+#include <functional>
 
 namespace platform::report_engine {
 class Report;
@@ -29,6 +30,9 @@ public:
     void company();
     void set(const QString &name, const QVariant &value);
     void set(const QString &name, Currency value);
+    // Lays `mark` over every page, beside the first text showing `besideText`, and asks
+    // `beforeOutput` before every output of this print; both end with the next TemplatePrint.
+    void mark(const QString &mark, const QString &besideText, std::function<bool()> beforeOutput);
     // Sets the engine's switches to Show_Print, then previews (true) or prints (false).
     bool finish(bool Show_Print);
     // Always previews and leaves the switches alone (vouchers).

@@ -324,6 +324,12 @@ TPrint_Pgd workSheetRecord(ClientDataSet &h, const QString &djid)
 bool Print_Wxd(const TPrint_Wxd &Print, const ClientDataSet &Print_Items, const ClientDataSet &Print_Pj,
                bool Show_Print)
 {
+    return Print_Wxd_Copy(Print, Print_Items, Print_Pj, Show_Print, {});
+}
+
+bool Print_Wxd_Copy(const TPrint_Wxd &Print, const ClientDataSet &Print_Items, const ClientDataSet &Print_Pj,
+                    bool Show_Print, const CopyMark &copyMark)
+{
     TemplatePrint p(u"wxd.xml"_s);
     if (!p.ok()) {
         return false;
@@ -332,6 +338,9 @@ bool Print_Wxd(const TPrint_Wxd &Print, const ClientDataSet &Print_Items, const 
     p.bind(u"RMDBDataSet2"_s, Print_Items);
     p.company();
     setVariables(p, Print, repairVariables);
+    if (!copyMark.text.isEmpty()) {
+        p.mark(copyMark.text, Print.id, copyMark.beforeOutput);
+    }
     return p.finish(Show_Print);
 }
 

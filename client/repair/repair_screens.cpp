@@ -5,6 +5,7 @@
 #include "repair/TF_LldCx.h"
 #include "repair/TF_PgdCX.h"
 #include "repair/TF_Wx_Jcd.h"
+#include "repair/TF_Wxd_Temp.h"
 #include "repair/TF_fcwx.h"
 #include "repair/TF_wx_Quotations.h"
 #include "repair/TF_wx_QuotationsCX.h"
@@ -71,6 +72,7 @@ void registerScreens()
     screens::registerTabScreen(u"TF_Clxx"_s, [] { return new TF_Clxx; });
     screens::registerTabScreen(u"TF_Wx_Jcd"_s, [] { return new TF_Wx_Jcd; });
     screens::registerTabScreen(u"TF_wx_cx"_s, [] { return new TF_wx_cx; });
+    openEditedCopy.install(openEditedCopyWindow);
 }
 
 } // namespace repair

@@ -101,6 +101,7 @@ inline constexpr const char16_t *U_Wx_captions[] = {
     u"23、费用结算删除配件或项目",
     u"24、删除临时单据(反结账后的单据)",
     u"25、保存费用结算单",
+    u"26、打印维修单(虚开配件或维修)",
 };
 inline constexpr const char16_t *U_Kc_captions[] = {
     u"1、添加库存调拔",    u"2、添加商品报损",          u"3、添加商品报溢",  u"4、录入库存盘点", u"5、盘点时修正库存",

@@ -34,6 +34,8 @@ QString dumpPageList(const PageList &pages)
                     out += u" bold"_s;
                 if (p.hAlign != HAlign::Left)
                     out += p.hAlign == HAlign::Center ? u" center"_s : u" right"_s;
+                if (p.angle != 0)
+                    out += u" angle="_s + mm(p.angle);
                 break;
             }
             case Primitive::Kind::Line:

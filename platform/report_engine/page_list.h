@@ -6,6 +6,7 @@
 #include "report_template.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -27,6 +28,8 @@ struct Primitive
     QByteArray picture; // encoded picture bytes (PNG, JPEG, BMP)
     bool keepAspect = true;
     std::vector<QRectF> bars; // Barcode: the dark modules, in mm, absolute
+    double angle = 0;         // Text: degrees clockwise, turned about the rect's centre
+    QColor color = Qt::black; // Text
 };
 
 struct Page

@@ -60,8 +60,14 @@ void paintText(QPainter &painter, const Primitive &p, double k)
         top += textPaddingMm;
 
     painter.save();
+    if (p.angle != 0) {
+        const QPointF centre = scaled(p.rect, k).center();
+        painter.translate(centre);
+        painter.rotate(p.angle);
+        painter.translate(-centre);
+    }
     painter.setClipRect(scaled(p.rect, k));
-    painter.setPen(Qt::black);
+    painter.setPen(p.color);
     const double fontScale = k * mmPerFontUnit;
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];

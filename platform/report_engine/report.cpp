@@ -76,15 +76,25 @@ std::optional<LayoutResult> Report::prepare(QString *error) const
     input.sources = m_sources;
     input.moneyWords = m_moneyWords;
     input.now = QDateTime::currentDateTime();
-    return layoutReport(input);
+    std::optional<LayoutResult> result = layoutReport(input);
+    if (result) {
+        applyOverlay(result->pages, m_overlay);
+    }
+    return result;
+}
+
+bool Report::passesGate() const
+{
+    return !m_gate || m_gate();
 }
 
 bool Report::showPreview(QWidget *parent, QString *error) const
 {
     std::optional<LayoutResult> result = prepare(error);
-    if (!result)
+    if (!result || !passesGate())
         return false;
     PreviewDialog dialog(std::move(result->pages), parent);
+    dialog.setOutputGate(m_gate);
     dialog.exec();
     return true;
 }
@@ -92,13 +102,13 @@ bool Report::showPreview(QWidget *parent, QString *error) const
 bool Report::print(const PrintOptions &options, QWidget *dialogParent, QString *error) const
 {
     const std::optional<LayoutResult> result = prepare(error);
-    return result && printPages(result->pages, options, dialogParent, error);
+    return result && passesGate() && printPages(result->pages, options, dialogParent, error);
 }
 
 bool Report::exportPdf(const QString &path, QString *error) const
 {
     const std::optional<LayoutResult> result = prepare(error);
-    return result && writePdf(result->pages, path, error);
+    return result && passesGate() && writePdf(result->pages, path, error);
 }
 
 } // namespace platform::report_engine

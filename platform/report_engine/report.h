@@ -7,10 +7,12 @@
 #pragma once
 
 #include "layout_engine.h"
+#include "page_overlay.h"
 #include "report_output.h"
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,6 +53,13 @@ public:
 
     void setMoneyWords(MoneyWordsFunction moneyWords) { m_moneyWords = std::move(moneyWords); }
 
+    // A mark laid over every page that prepare() gives, until replaced; an empty text lays none.
+    void setOverlay(PageOverlay overlay) { m_overlay = std::move(overlay); }
+    const PageOverlay &overlay() const { return m_overlay; }
+    // Asked before every preview, print, PDF and spreadsheet of this report, the preview's own
+    // buttons included; when it answers false nothing is output. An empty gate lets all through.
+    void setOutputGate(std::function<bool()> gate) { m_gate = std::move(gate); }
+
     // Lays the report out; nullopt and *error when there is no template.
     std::optional<LayoutResult> prepare(QString *error = nullptr) const;
 
@@ -60,6 +69,8 @@ public:
     bool exportPdf(const QString &path, QString *error = nullptr) const;
 
 private:
+    bool passesGate() const;
+
     std::optional<ReportTemplate> m_template;
     QString m_path;
     QString m_loadError;
@@ -67,6 +78,8 @@ private:
     QHash<QString, const ReportDataSource *> m_sources;
     QHash<QString, std::shared_ptr<ReportDataSource>> m_ownedSources;
     MoneyWordsFunction m_moneyWords;
+    PageOverlay m_overlay;
+    std::function<bool()> m_gate;
 };
 
 } // namespace platform::report_engine

@@ -33,7 +33,7 @@ struct RightsGroup
 
 // The nine desktop groups and the four mobile groups, at their present lengths.
 constexpr RightsGroup rightsGroups[] = {
-    {u"U_Setup", 30},    {u"U_Purchase", 24}, {u"U_Sale", 35},      {u"U_Wx", 25}, {u"U_Kc", 15},
+    {u"U_Setup", 30},    {u"U_Purchase", 24}, {u"U_Sale", 35},      {u"U_Wx", 26}, {u"U_Kc", 15},
     {u"U_Money", 10},    {u"U_Other", 9},     {u"U_Member", 11},    {u"U_mr", 17}, {u"Mobile_Xsgl", 15},
     {u"Mobile_Jhgl", 8}, {u"Mobile_Kcgl", 8}, {u"Mobile_Jbxx", 14},
 };

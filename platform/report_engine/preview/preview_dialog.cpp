@@ -218,6 +218,8 @@ void PreviewDialog::keyPressEvent(QKeyEvent *event)
 
 bool PreviewDialog::printWithDialog()
 {
+    if (!passesGate())
+        return false;
     PrintOptions options;
     options.showDialog = true;
     QString error;
@@ -232,7 +234,7 @@ bool PreviewDialog::printWithDialog()
 bool PreviewDialog::saveAsPdf()
 {
     const QString path = hooks().saveFileName(this, u"保存为PDF"_s, u"PDF 文件 (*.pdf)"_s, m_pages.title + u".pdf"_s);
-    if (path.isEmpty())
+    if (path.isEmpty() || !passesGate())
         return false;
     QString error;
     if (!writePdf(m_pages, path, &error)) {
@@ -246,7 +248,7 @@ bool PreviewDialog::exportSpreadsheet()
 {
     const QString path =
         hooks().saveFileName(this, u"导出为Excel"_s, u"Excel 文件 (*.xlsx)"_s, m_pages.title + u".xlsx"_s);
-    if (path.isEmpty())
+    if (path.isEmpty() || !passesGate())
         return false;
     QString error;
     if (!exportXlsx(m_pages, path, &error)) {

@@ -45,6 +45,9 @@ public:
     void setZoomText(const QString &zoomText);
     double scale() const; // device pixels per mm as drawn now
 
+    // Asked before each print, PDF or spreadsheet of the previewed pages; false stops that output.
+    void setOutputGate(std::function<bool()> gate) { m_gate = std::move(gate); }
+
     // The toolbar's actions, callable by tests.
     bool printWithDialog();
     bool saveAsPdf();
@@ -56,6 +59,7 @@ protected:
 
 private:
     void updateView();
+    bool passesGate() const { return !m_gate || m_gate(); }
 
     PageList m_pages;
     int m_current = 0;
@@ -65,6 +69,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QComboBox *m_zoomBox = nullptr;
     QLabel *m_pageLabel = nullptr;
+    std::function<bool()> m_gate;
 };
 
 } // namespace platform::report_engine

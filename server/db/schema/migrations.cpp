@@ -7,6 +7,7 @@
 
 #include "account_set_tables.h"
 #include "db/database.h"
+#include "edited_copy_log.h"
 #include "member_payment_order.h"
 #include "member_secret_table.h"
 #include "money_row_order.h"
@@ -72,6 +73,7 @@ constexpr Migration migrations[] = {
      schema::orderMemberPayments},
     {11, "the official-account reminders pushed, once per vehicle and due date", schema::createWeChatReminders},
     {12, "the end day of every member package balance", schema::addPackageEndDays},
+    {13, "the edited print copy's repair right for admin and the log of its prints", schema::addEditedCopyRightAndLog},
 };
 
 } // namespace

@@ -28,7 +28,7 @@ QString allRights(int positions)
 void seedOperators(SqlRunner &tx, const SeedOptions &options)
 {
     insertRow(tx, u"Chain"_s, {{u"Chain_ID"_s, headOfficeId}, {u"Chain_Name"_s, headOfficeName}, {u"Chain_Stop"_s, 0}});
-    // Full rights at each group's present length: 30, 24, 35, 25, 15, 10, 9, 11 and 17 positions on
+    // Full rights at each group's present length: 30, 24, 35, 26, 15, 10, 9, 11 and 17 positions on
     // the desktop, 15, 8, 8 and 14 on the mobile client.
     insertRow(tx, u"Users"_s,
               {
@@ -45,7 +45,7 @@ void seedOperators(SqlRunner &tx, const SeedOptions &options)
                   {u"U_Setup"_s, allRights(30)},
                   {u"U_Purchase"_s, allRights(24)},
                   {u"U_Sale"_s, allRights(35)},
-                  {u"U_Wx"_s, allRights(25)},
+                  {u"U_Wx"_s, allRights(26)},
                   {u"U_Kc"_s, allRights(15)},
                   {u"U_Money"_s, allRights(10)},
                   {u"U_Other"_s, allRights(9)},

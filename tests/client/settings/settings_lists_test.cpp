@@ -186,7 +186,7 @@ TEST(SettingsChecks, rightsStringsLoadAndSaveAtFullLength)
     for (const settings::RightsGroup &g : settings::desktopGroups()) {
         desktop += int(g.positions.size());
     }
-    EXPECT_EQ(desktop, 176);
+    EXPECT_EQ(desktop, 177);
     EXPECT_EQ(settings::desktopGroups()[0].positions[11], std::u16string_view(u"12、供货商设置"));
     EXPECT_EQ(settings::mobileGroups()[3].positions.size(), 14u);
 }

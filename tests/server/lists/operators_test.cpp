@@ -129,7 +129,7 @@ TEST_F(Operators, rightsAreStoredAtFullLengthAndNeverForAdmin)
     ok(u"Update_User_qx"_s, {rights(id, u"101"_s, QString(35, u'1'))});
     EXPECT_EQ(scalar(u"SELECT U_Setup FROM Users WHERE id = ?"_s, {id}).toString(), u"101"_s + QString(27, u'0'));
     EXPECT_EQ(scalar(u"SELECT U_Sale FROM Users WHERE id = ?"_s, {id}).toString(), QString(35, u'1'));
-    EXPECT_EQ(scalar(u"SELECT U_Wx FROM Users WHERE id = ?"_s, {id}).toString(), QString(25, u'0'));
+    EXPECT_EQ(scalar(u"SELECT U_Wx FROM Users WHERE id = ?"_s, {id}).toString(), QString(26, u'0'));
     EXPECT_EQ(scalar(u"SELECT Ht_Myyg || '|' || Mobile_Myyg FROM Users WHERE id = ?"_s, {id}).toString(), u"张三|无"_s);
 
     struct Case

@@ -177,6 +177,8 @@ constexpr Row own[] = {
     {"WeChatReminder", "Kind cphm Due_Date OpenID Sent_Time"},
     // The end day of a package balance (migration 12).
     {"Member_Package", "Member_Package_Jzrq"},
+    // The prints of edited repair bill copies (migration 13).
+    {"Wxd_Temp_PrintLog", "Auto_ID id U_Name Date_Time Print_je YS_je"},
 };
 
 template <std::size_t N> QList<ExpectedTable> expand(const Row (&rows)[N])

@@ -69,7 +69,7 @@ TEST_F(SeedTest, AdminHasEveryRightAndItsPasswordOnlyAsHash)
 {
     createAccountSet();
     const std::pair<QString, int> groups[] = {
-        {u"U_Setup"_s, 30},    {u"U_Purchase"_s, 24}, {u"U_Sale"_s, 35},      {u"U_Wx"_s, 25}, {u"U_Kc"_s, 15},
+        {u"U_Setup"_s, 30},    {u"U_Purchase"_s, 24}, {u"U_Sale"_s, 35},      {u"U_Wx"_s, 26}, {u"U_Kc"_s, 15},
         {u"U_Money"_s, 10},    {u"U_Other"_s, 9},     {u"U_Member"_s, 11},    {u"U_mr"_s, 17}, {u"Mobile_Xsgl"_s, 15},
         {u"Mobile_Jhgl"_s, 8}, {u"Mobile_Kcgl"_s, 8}, {u"Mobile_Jbxx"_s, 14},
     };
