@@ -1,4 +1,4 @@
-// The client's entry: single instance, settings folder, data module, main window and start sequence.
+// The client's entry: single instance, settings folder, data module, start sequence and main window.
 #include "base/TDM.h"
 #include "base/client_settings.h"
 #include "base/dialogs.h"
@@ -70,10 +70,10 @@ int main(int argc, char **argv)
     repair::registerScreens();
     repair::registerSettingsScreens();
     TDM dataModule;
-    TForm1 mainWindow;
-    if (!mainWindow.FormCreate()) {
+    const std::unique_ptr<TForm1> mainWindow = TForm1::start();
+    if (!mainWindow) {
         return 0;
     }
-    mainWindow.show();
+    mainWindow->show();
     return app.exec();
 }

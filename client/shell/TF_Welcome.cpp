@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,6 +52,27 @@ void TF_Welcome::showEvent(QShowEvent *event)
     Timer1->start();
 }
 
+void TF_Welcome::runOnceDrawn(std::function<void()> work)
+{
+    m_onceDrawn = std::move(work);
+}
+
+void TF_Welcome::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (m_onceDrawn) {
+        // The next turn of the event loop, once this paint has been put on the screen.
+        QTimer::singleShot(0, this, [this] { runPendingWork(); });
+    }
+}
+
+void TF_Welcome::runPendingWork()
+{
+    if (const std::function<void()> work = std::exchange(m_onceDrawn, {})) {
+        work();
+    }
+}
+
 void TF_Welcome::setStatus(const QString &text)
 {
     Label1->setText(text);
@@ -60,6 +82,7 @@ void TF_Welcome::setStatus(const QString &text)
 void TF_Welcome::Timer1Timer()
 {
     Timer1->stop();
+    runPendingWork();
     U_Public::Set_Ys();
     U_Public::Set_Initialization();
     setStatus(u"正在连接服务器...."_s);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QTimer;
@@ -19,9 +20,17 @@ public:
 
     void Timer1Timer();
 
+    // Runs `work` once: as soon as the splash has been drawn, in its pause before the start
+    // sequence, or at the latest when the start sequence begins.
+    void runOnceDrawn(std::function<void()> work);
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void setStatus(const QString &text);
+    void runPendingWork();
+
+    std::function<void()> m_onceDrawn;
 };

@@ -67,6 +67,16 @@ QString officeHint(const QString &note, const QString &hint)
     return text;
 }
 
+// Once in the program: applied again it would style every open window anew, the splash included.
+void applyStyleOnce()
+{
+    static bool applied = false;
+    if (!applied) {
+        applied = true;
+        style::applyApplicationStyle(*qApp);
+    }
+}
+
 QTimer *singleShotTimer(QObject *parent, const QString &name, int interval)
 {
     auto *timer = new QTimer(parent);
@@ -84,7 +94,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     if (!Form1) {
         Form1 = this;
     }
-    style::applyApplicationStyle(*qApp);
+    applyStyleOnce();
     setWindowTitle(core::systemTitle());
 
     buildTopBar();
@@ -342,6 +352,28 @@ void TForm1::buildStatusBar()
     bar->addWidget(RzStatusPane3, 1);
 }
 
+std::unique_ptr<TForm1> TForm1::start()
+{
+    // The splash is styled like the rest; the main window, with its menu and hub pages, is not
+    // needed before the start sequence reports the account set in its status bar.
+    applyStyleOnce();
+    std::unique_ptr<TForm1> window;
+    {
+        TF_Welcome welcome;
+        welcome.runOnceDrawn([&window] { window = std::make_unique<TForm1>(); });
+        if (core::dialogs().exec(welcome) != QDialog::Accepted) {
+            return nullptr;
+        }
+    }
+    if (!window) {
+        window = std::make_unique<TForm1>();
+    }
+    if (!window->logInAndLoad()) {
+        return nullptr;
+    }
+    return window;
+}
+
 bool TForm1::FormCreate()
 {
     {
@@ -350,6 +382,11 @@ bool TForm1::FormCreate()
             return false;
         }
     }
+    return logInAndLoad();
+}
+
+bool TForm1::logInAndLoad()
+{
     if (!U_Public::U_Login(0)) {
         return false;
     }

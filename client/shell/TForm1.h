@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 class QFrame;
 class QKeyEvent;
@@ -35,6 +36,10 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
+    // The program's start: the splash comes up first, the main window is made while the splash waits
+    // to begin its start sequence, and then follows the first login as in FormCreate. Null when the
+    // program is to end.
+    static std::unique_ptr<TForm1> start();
     // The start sequence (splash, connection, account set, settings) and the first login. False when
     // the program is to end.
     bool FormCreate();
@@ -116,6 +121,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What follows the splash: the first login and the account set's data.
+    bool logInAndLoad();
     void buildTopBar();
     void buildStatusBar();
     void buildPages();

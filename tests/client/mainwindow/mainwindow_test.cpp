@@ -14,6 +14,7 @@
 #include "routines/ic_settings.h"
 #include "shell/TF_Account.h"
 #include "shell/TF_Login.h"
+#include "shell/TF_Welcome.h"
 #include "shell/TForm1.h"
 #include "shell/U_Public_tabs.h"
 #include "shell/application.h"
@@ -681,6 +682,69 @@ TEST_F(MainWindow, accountSetSwitchReloadsAndAsksForANewLoginWithTabsStayingOpen
         << dialogs->texts().join(u'|').toStdString();
     EXPECT_TRUE(U_Public::FindForm(u"F_P_Purchase"_s));
     EXPECT_EQ(tabs(), 2);
+}
+
+// The program's start as main() runs it: the splash, then the main window, then the login.
+class ProgramStart : public LoggedInClient
+{
+protected:
+    ProgramStart() { loginInSetUp = false; }
+
+    void answerTheLoginAsAdmin()
+    {
+        dialogs->onDialog([](QDialog &d) {
+            auto &login = static_cast<TF_Login &>(d);
+            login.AdvComboBox1->setEditText(u"admin"_s);
+            login.AdvEdit1->setText(adminPassword());
+            login.AdvShapeButton1->click();
+        });
+    }
+};
+
+TEST_F(ProgramStart, theSplashIsDrawnBeforeTheMainWindowIsMade)
+{
+    bool madeBeforeShown = true, madeWhenShown = true, madeOnceDrawn = false;
+    dialogs->onDialog([&](QDialog &d) {
+        auto &splash = static_cast<TF_Welcome &>(d);
+        madeBeforeShown = Form1 != nullptr;
+        splash.show();
+        // Connected by the fixture already: the splash's own start sequence is not wanted here.
+        splash.Timer1->stop();
+        madeWhenShown = Form1 != nullptr;
+        madeOnceDrawn = QTest::qWaitFor([] { return Form1 != nullptr; }, 5000);
+        splash.accept();
+    });
+    answerTheLoginAsAdmin();
+    const std::unique_ptr<TForm1> window = TForm1::start();
+    ASSERT_TRUE(window) << shownTexts();
+    EXPECT_FALSE(madeBeforeShown);
+    EXPECT_FALSE(madeWhenShown);
+    EXPECT_TRUE(madeOnceDrawn);
+    EXPECT_EQ(Form1, window.get());
+    EXPECT_EQ(dialogs->executed, (QStringList{u"F_Welcome"_s, u"F_Login"_s}));
+    EXPECT_EQ(window->RzStatusPane1->text(), u"当前操作员：admin"_s);
+    EXPECT_FALSE(window->isVisible());
+}
+
+// A start sequence that runs before the splash was ever drawn still reports the account set in the
+// main window's status bar; a cancelled start leaves no main window behind.
+TEST_F(ProgramStart, theStartSequenceFindsItsMainWindowAndACancelledStartLeavesNone)
+{
+    core::IniFile ini(u"SysSetup.ini"_s);
+    ini.writeString(u"user"_s, u"server_name"_s, u"127.0.0.1"_s);
+    ini.writeString(u"user"_s, u"server_port"_s, QString::number(server->port()));
+    dialogs->onDialog([](QDialog &d) { static_cast<TF_Welcome &>(d).Timer1Timer(); });
+    answerTheLoginAsAdmin();
+    std::unique_ptr<TForm1> window = TForm1::start();
+    ASSERT_TRUE(window) << shownTexts();
+    EXPECT_TRUE(window->RzStatusPane2->text().startsWith(u"当前账套："_s));
+    EXPECT_GT(window->RzStatusPane2->text().size(), u"当前账套："_s.size());
+    window.reset();
+
+    dialogs->onDialog([](QDialog &d) { d.reject(); });
+    EXPECT_FALSE(TForm1::start());
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(dialogs->executed, (QStringList{u"F_Welcome"_s, u"F_Login"_s, u"F_Welcome"_s}));
 }
 
 } // namespace
