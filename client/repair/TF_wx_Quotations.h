@@ -32,8 +32,6 @@ protected:
 private:
     void hidePayment();
     void shapeServiceSide();
-    void addServices();
-    void editService();
     void reloadQuotationLines(const QString &plate);
     bool quotationRefused();
     bool SaveQuotation();
