@@ -177,18 +177,15 @@ void TF_wx_Quotations::OpenCar(const QString &plate, const QString &tempId)
     TF_wx_wxd::OpenCar(plate, {});
     AdvComboBox_jbr->setCurrentIndex(handler);
     AdvComboBox_Jdy->setCurrentIndex(receptionist);
-    if (!Quotations_ID.isEmpty()) {
-        reloadQuotationLines(plate);
+    if (const QString warning = repair::missingMasterWarning(missingMasters); !warning.isEmpty()) {
+        core::dialogs().inform(warning);
     }
 }
 
 // The quick repair order takes only the lines whose master row is there; a quotation keeps every
 // line, under the name stored with it, since its save replaces the stored quotation.
-void TF_wx_Quotations::reloadQuotationLines(const QString &plate)
+void TF_wx_Quotations::loadQuotationLines(const QString &plate)
 {
-    CDS_Wx_Items->emptyDataSet();
-    CDS_Wx_Items_Ygtc->emptyDataSet();
-    CDS_Pj->emptyDataSet();
     ClientDataSet rowsRead;
     if (U_Public::Select_SQL(repair::quotationPartLinesSql(Quotations_ID, plate), rowsRead)) {
         for (rowsRead.First(); !rowsRead.Eof(); rowsRead.Next()) {
@@ -228,10 +225,6 @@ void TF_wx_Quotations::reloadQuotationLines(const QString &plate)
                 missingMasters << line.itemId;
             }
         }
-    }
-    linesChanged();
-    if (const QString warning = repair::missingMasterWarning(missingMasters); !warning.isEmpty()) {
-        core::dialogs().inform(warning);
     }
 }
 

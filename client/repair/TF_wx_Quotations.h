@@ -28,11 +28,11 @@ public:
 protected:
     int amountDecimals() const override { return 2; }
     QString leaveQuestion() const override;
+    void loadQuotationLines(const QString &plate) override;
 
 private:
     void hidePayment();
     void shapeServiceSide();
-    void reloadQuotationLines(const QString &plate);
     bool quotationRefused();
     bool SaveQuotation();
 };

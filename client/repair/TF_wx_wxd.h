@@ -203,6 +203,9 @@ protected:
     void clearCounterparty();
     void showBalance(Currency balance, const QString &caption, bool deductible);
     void fillVehicle(ClientDataSet &row);
+    // The lines of the open quotation Quotations_ID of `plate` as the vehicle opens, onto the emptied
+    // grids; the quick repair order takes those whose service item or part is still there.
+    virtual void loadQuotationLines(const QString &plate);
     void selectCategory(const QString &category);
     bool confirmDiscard();
     // Adds one service line; `source` offers p_ID, R_name, dj, sl, bz, R_Expense, R_FetchMoney,
