@@ -12,6 +12,7 @@
 #include "repair/line_grid_tools.h"
 #include "repair/repair_lines.h"
 #include "repair/repair_queries.h"
+#include "repair/service_line.h"
 #include "repair/service_line_editor.h"
 
 #include <QHBoxLayout>
@@ -61,13 +62,10 @@ void TF_wx_pgd::buildServices(QWidget *box)
                    kit::buttonColumn(u"修改"_s), kit::buttonColumn(u"删除"_s)},
                   1);
 
-    CDS_Items = new ClientDataSet(this);
-    DBGrid_Items =
-        kit::grid(box, u"DBGrid_Items"_s, CDS_Items,
-                  {kit::textColumn(u"p_id"_s, u"维修项目代码"_s), kit::textColumn(u"R_Name"_s, u"维修项目名称"_s, 140),
-                   repair::numberColumn(u"R_Expense"_s, u"服务单价"_s, 70, u"0.00"_s),
-                   kit::textColumn(u"R_BZ"_s, u"备注"_s, 120)});
-    Panel_wxxm = repair::searchListPanel(box, DBGrid_Items, [this] { TakeItemRow(); });
+    const repair::ServiceSearchList list = repair::serviceSearchList(this, box, [this] { TakeItemRow(); });
+    CDS_Items = list.found;
+    DBGrid_Items = list.grid;
+    Panel_wxxm = list.panel;
     m_serviceLines = new repair::ServiceLineEditor(
         {this, CDS_Wx_Items, CDS_Wx_Items_Ygtc, DBGridEh1, AdvEdit_wxxm, CDS_Items, Panel_wxxm, DBGrid_Items},
         {[this](ClientDataSet &row) { appendService(row); }, [this] { linesChanged(); }});
@@ -81,12 +79,7 @@ void TF_wx_pgd::buildServices(QWidget *box)
 
 void TF_wx_pgd::appendService(ClientDataSet &source)
 {
-    // Lines keep their stored key when it is free; any other line (a quotation's random number,
-    // a fresh line) takes the next key of the bill, so commission rows never mix two lines.
-    qint64 key = source.FindField(u"ID") ? source.FieldByName(u"ID").asInteger() : 0;
-    if (key <= 0 || repair::keyTaken(*CDS_Wx_Items, key)) {
-        key = repair::nextLineKey(*CDS_Wx_Items, *CDS_Wx_Items_Ygtc);
-    }
+    const qint64 key = repair::freeLineKey(source, *CDS_Wx_Items, *CDS_Wx_Items_Ygtc);
     const QString itemId = rows::text(source, u"p_ID");
     const double rate = source.FindField(u"dzl") ? repair::numberOr(source, u"dzl", 1)
                         : memberMode()           ? U_Public::GetHyItemsDzl(KhID, itemId, wxzk.toDouble())

@@ -76,13 +76,10 @@ void TF_wx_wxd::buildServiceSide(QWidget *side)
     PopupMenu1->addAction(u"本单折扣"_s, this, [this] { ItemDiscount(); });
     kit::popupMenuOn(DBGridEh1, PopupMenu1);
 
-    CDS_Items = new ClientDataSet(this);
-    DBGrid_Items =
-        kit::grid(side, u"DBGrid_Items"_s, CDS_Items,
-                  {kit::textColumn(u"p_id"_s, u"维修项目代码"_s), kit::textColumn(u"R_Name"_s, u"维修项目名称"_s, 140),
-                   repair::numberColumn(u"R_Expense"_s, u"服务单价"_s, 70, u"0.00"_s),
-                   kit::textColumn(u"R_BZ"_s, u"备注"_s, 120)});
-    Panel_wxxm = repair::searchListPanel(side, DBGrid_Items, [this] { TakeItemRow(); });
+    const repair::ServiceSearchList list = repair::serviceSearchList(this, side, [this] { TakeItemRow(); });
+    CDS_Items = list.found;
+    DBGrid_Items = list.grid;
+    Panel_wxxm = list.panel;
     m_serviceLines = new repair::ServiceLineEditor(
         {this, CDS_Wx_Items, CDS_Wx_Items_Ygtc, DBGridEh1, AdvEdit_wxxm, CDS_Items, Panel_wxxm, DBGrid_Items},
         {[this](ClientDataSet &row) { appendService(row); }, [this] { linesChanged(); }});
@@ -102,12 +99,7 @@ double TF_wx_wxd::itemRate(const QString &itemId) const
 
 void TF_wx_wxd::appendService(ClientDataSet &source, const QString &tempId)
 {
-    qint64 key = source.FindField(u"ID") ? source.FieldByName(u"ID").asInteger() : 0;
-    // A key a line of this bill already holds (two quotation lines may draw the same random
-    // number) gets the bill's next key; a fresh line always does.
-    if (key <= 0 || repair::keyTaken(*CDS_Wx_Items, key)) {
-        key = repair::nextLineKey(*CDS_Wx_Items, *CDS_Wx_Items_Ygtc);
-    }
+    const qint64 key = repair::freeLineKey(source, *CDS_Wx_Items, *CDS_Wx_Items_Ygtc);
     QString staff = rows::text(source, u"tcyg").trimmed();
     if (!tempId.isEmpty() && source.FindField(u"ID")) {
         ClientDataSet stored;

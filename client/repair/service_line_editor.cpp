@@ -6,6 +6,7 @@
 #include "base/wait_cursor.h"
 #include "grids/data_grid.h"
 #include "grids/grid_cells.h"
+#include "kit/grid_columns.h"
 #include "lookups/U_Public_lookups.h"
 #include "master_data/master_data_entries.h"
 #include "repair/TF_Items_Sl.h"
@@ -58,6 +59,18 @@ ClientDataSet *newServiceLines(QObject *owner)
 ClientDataSet *newCommissionRows(QObject *owner)
 {
     return newDataSet(owner, u"CDS_Wx_Items_Ygtc"_s, commissionFields());
+}
+
+ServiceSearchList serviceSearchList(QObject *owner, QWidget *parent, std::function<void()> take)
+{
+    ServiceSearchList list;
+    list.found = new ClientDataSet(owner);
+    list.grid = kit::grid(
+        parent, u"DBGrid_Items"_s, list.found,
+        {kit::textColumn(u"p_id"_s, u"维修项目代码"_s), kit::textColumn(u"R_Name"_s, u"维修项目名称"_s, 140),
+         numberColumn(u"R_Expense"_s, u"服务单价"_s, 70, u"0.00"_s), kit::textColumn(u"R_BZ"_s, u"备注"_s, 120)});
+    list.panel = searchListPanel(parent, list.grid, std::move(take));
+    return list;
 }
 
 std::optional<master_data::ServiceItem> newServiceItem()

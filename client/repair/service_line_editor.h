@@ -28,6 +28,15 @@ struct ServiceLineEntry;
 ClientDataSet *newServiceLines(QObject *owner);
 // CDS_Wx_Items_Ygtc of a screen, empty, owned by `owner`.
 ClientDataSet *newCommissionRows(QObject *owner);
+// The quick search's list of service items: CDS_Items, owned by `owner`, in DBGrid_Items on the
+// hidden Panel_wxxm under `parent`, whose "选中" and double click run `take`.
+struct ServiceSearchList
+{
+    ClientDataSet *found = nullptr;
+    grids::DataGrid *grid = nullptr;
+    QWidget *panel = nullptr;
+};
+ServiceSearchList serviceSearchList(QObject *owner, QWidget *parent, std::function<void()> take);
 // "新增维修项目": the item the operator added to the master data, after the add right; nothing
 // when refused or cancelled.
 std::optional<master_data::ServiceItem> newServiceItem();
