@@ -1,6 +1,7 @@
 // The logged-in start of the repair bill screens' tests: the repair, picker and messaging screens
-// registered, the main warehouse as the only one the operator may use, and an account set holding
-// the parts B01 (five in stock) and T1, the customer K1, the mechanic 陈刚 and the supplier G1.
+// registered and the main warehouse as the only one the operator may use; seed() gives an account
+// set holding the parts B01 (five in stock) and T1, the customer K1, the mechanic 陈刚 and the
+// supplier G1.
 #pragma once
 
 #include "base/U_Public.h"
@@ -44,11 +45,19 @@ protected:
         LoggedInClient::TearDown();
     }
 
-    // Empties `tables`, then inserts the shared rows and `more`, each of which must succeed.
-    void seed(const QStringList &tables, const QStringList &more)
+    // Empties `tables` of the account set.
+    void emptyTables(const QStringList &tables)
     {
         for (const QString &table : tables) {
             ASSERT_EQ(server->execInAccountSet(QStringLiteral("DELETE FROM ") + table), QString());
+        }
+    }
+    // Empties `tables`, then inserts the shared rows and `more`, each of which must succeed.
+    void seed(const QStringList &tables, const QStringList &more)
+    {
+        emptyTables(tables);
+        if (HasFatalFailure()) {
+            return;
         }
         const QString chain = sql::quoted(U_Public::Chain_Name);
         const QStringList shared = {
