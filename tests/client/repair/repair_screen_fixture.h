@@ -1,7 +1,7 @@
 // The logged-in start of the repair bill screens' tests: the repair, picker and messaging screens
-// registered and the main warehouse as the only one the operator may use; seed() gives an account
-// set holding the parts B01 (five in stock) and T1, the customer K1, the mechanic 陈刚 and the
-// supplier G1.
+// registered (RepairScreensRegistered) and the main warehouse as the only one the operator may use
+// (RepairScreenFixture), whose seed() gives an account set holding the parts B01 (five in stock)
+// and T1, the customer K1, the mechanic 陈刚 and the supplier G1.
 #pragma once
 
 #include "base/U_Public.h"
@@ -20,7 +20,8 @@
 #include <pickers/pickers_screens.h>
 #include <sql_literal.h>
 
-class RepairScreenFixture : public LoggedInClient
+// The repair screens with the pickers and messages they open, registered once for the suite.
+class RepairScreensRegistered : public LoggedInClient
 {
 protected:
     static void SetUpTestSuite()
@@ -30,6 +31,11 @@ protected:
         messaging::registerScreens();
         repair::registerScreens();
     }
+};
+
+class RepairScreenFixture : public RepairScreensRegistered
+{
+protected:
     void SetUp() override
     {
         LoggedInClient::SetUp();
