@@ -1,8 +1,9 @@
 // The service lines of a repair screen as the operator edits them: added from the service item
 // picker, changed in the service line dialog, deleted, found by the quick search and typed into
-// their cells, with the staff commissions tied to each line by its key. The quick repair order
-// (and the forms built on it) and the dispatch each own one; how a row of the quick search's list
-// becomes a line stays the screen's own.
+// their cells, with the staff commissions tied to each line by its key; and the datasets, search
+// list and new service item those screens build it from. The quick repair order (and the forms
+// built on it) and the dispatch each own one; how a row of the quick search's list becomes a line
+// stays the screen's own.
 #pragma once
 
 #include "master_data/service_items.h"
@@ -41,7 +42,7 @@ ServiceSearchList serviceSearchList(QObject *owner, QWidget *parent, std::functi
 // when refused or cancelled.
 std::optional<master_data::ServiceItem> newServiceItem();
 
-// A child of the screen, made after the controls it works on, so it goes after them.
+// A child of the screen, made after the controls it works on, so it is destroyed after them.
 class ServiceLineEditor : public QObject
 {
 public:
@@ -73,8 +74,6 @@ public:
     void add(double rate, const QString &memberId);
     // The line dialog for the current line.
     void edit();
-    // The dialog's entry into the current line: its commission rows are replaced.
-    void store(qint64 key, const ServiceLineEntry &entry);
     // The current line and its commission rows, once the operator agreed.
     void remove();
     // Enter in the quick search: one row found is taken at once, several open the list.
@@ -89,6 +88,8 @@ public:
     void useButtonColumns();
 
 private:
+    // The dialog's entry into the current line: its commission rows are replaced.
+    void store(qint64 key, const ServiceLineEntry &entry);
     // The operator may not change a service line's price and rate (repair right 4).
     static bool pricesLocked();
 
