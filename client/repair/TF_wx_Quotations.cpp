@@ -9,12 +9,10 @@
 #include "grids/grid_cells.h"
 #include "printing/U_Print.h"
 #include "printing/U_Record.h"
-#include "repair/TF_Items_Sl.h"
-#include "repair/TF_SelectItems.h"
 #include "repair/line_grid_tools.h"
 #include "repair/quotation_bill.h"
 #include "repair/repair_lines.h"
-#include "repair/service_line.h"
+#include "repair/service_line_editor.h"
 #include "repair/settlement_lines.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -150,94 +148,18 @@ void TF_wx_Quotations::shapeServiceSide()
                                  [](const grids::GridColumn &c) { return c.fieldName == u"Personnel_Name"_s; }),
                   columns.end());
     DBGridEh1->setColumns(columns);
-    if (auto *add = findChild<QAbstractButton *>(u"Button_AddWx"_s)) {
-        disconnect(add, &QAbstractButton::clicked, nullptr, nullptr);
-        connect(add, &QAbstractButton::clicked, this, [this] { addServices(); });
-    }
-    if (auto *edit = findChild<QAbstractButton *>(u"Button_EditWx"_s)) {
-        disconnect(edit, &QAbstractButton::clicked, nullptr, nullptr);
-        connect(edit, &QAbstractButton::clicked, this, [this] { editService(); });
-    }
+    m_serviceLines->leaveOutStaff();
     // The button columns moved with the removal: both are set again at their new places.
-    grids::useButtonColumn(DBGridEh1, u"修改"_s, [this] { editService(); });
-    grids::useButtonColumn(DBGridEh1, u"删除"_s, [this] { DeleteItem(); });
-    disconnect(DBGridEh1, &QAbstractItemView::doubleClicked, this, nullptr);
-    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        const QString field = DBGridEh1->columns().value(index.column()).fieldName;
-        if (field != u"dj"_s && field != u"dzl"_s && field != u"sl"_s && field != u"bz"_s) {
-            editService();
-        }
-    });
+    m_serviceLines->useButtonColumns();
     const QStringList kept = {u"设置显示列"_s, u"添加维修"_s, u"修改维修"_s, u"删除维修"_s,
                               u"添加配件"_s,   u"修改配件"_s, u"删除配件"_s};
     for (QMenu *menu : {PopupMenu1, PopupMenu2}) {
         for (QAction *action : menu->actions()) {
             if (!kept.contains(action->text())) {
                 menu->removeAction(action);
-            } else if (action->text() == u"添加维修"_s) {
-                disconnect(action, &QAction::triggered, nullptr, nullptr);
-                connect(action, &QAction::triggered, this, [this] { addServices(); });
-            } else if (action->text() == u"修改维修"_s) {
-                disconnect(action, &QAction::triggered, nullptr, nullptr);
-                connect(action, &QAction::triggered, this, [this] { editService(); });
             }
         }
     }
-}
-
-void TF_wx_Quotations::addServices()
-{
-    TF_SelectItems picker(this);
-    picker.wxzk = WXZK.toDouble();
-    picker.Hykh = memberMode() ? KhID : QString();
-    picker.Tag = 1;
-    if (pricesLocked()) {
-        picker.lockPrices();
-    }
-    picker.Search();
-    if (core::dialogs().exec(picker) != QDialog::Accepted) {
-        return;
-    }
-    core::WaitCursor wait;
-    ClientDataSet &chosen = *picker.ClientDataSet1;
-    for (chosen.First(); !chosen.Eof(); chosen.Next()) {
-        repair::ServiceLine line;
-        line.key = repair::nextLineKey(*CDS_Wx_Items, *CDS_Wx_Items_Ygtc);
-        line.itemId = text(chosen, u"p_id");
-        line.itemName = text(chosen, u"r_name");
-        line.remark = text(chosen, u"bz");
-        line.price = rows::money(chosen, u"dj");
-        line.quantity = rows::number(chosen, u"sl");
-        line.rate = rows::number(chosen, u"dzl");
-        line.expense = rows::money(chosen, u"R_Expense");
-        line.fetchMoney = rows::money(chosen, u"R_FetchMoney");
-        line.itemRemark = text(chosen, u"R_BZ");
-        repair::appendServiceLine(*CDS_Wx_Items, line);
-    }
-    linesChanged();
-}
-
-void TF_wx_Quotations::editService()
-{
-    if (CDS_Wx_Items->IsEmpty() || CDS_Wx_Items->RecNo() < 1) {
-        return;
-    }
-    const qint64 key = CDS_Wx_Items->FieldByName(u"ID").asInteger();
-    TF_Items_Sl dialog(this);
-    dialog.setItem({text(*CDS_Wx_Items, u"P_id"), text(*CDS_Wx_Items, u"r_name"), text(*CDS_Wx_Items, u"R_BZ"),
-                    rows::money(*CDS_Wx_Items, u"R_Expense"), rows::money(*CDS_Wx_Items, u"R_FetchMoney")});
-    dialog.setLine(rows::money(*CDS_Wx_Items, u"dj"), rows::number(*CDS_Wx_Items, u"sl"),
-                   repair::numberOr(*CDS_Wx_Items, u"dzl", 1), text(*CDS_Wx_Items, u"bz"));
-    dialog.GroupBox3->hide();
-    if (pricesLocked()) {
-        dialog.lockPrices();
-    }
-    const int line = CDS_Wx_Items->RecNo();
-    if (core::dialogs().exec(dialog) != QDialog::Accepted) {
-        return;
-    }
-    CDS_Wx_Items->setRecNo(line);
-    storeServiceEntry(key, dialog.entry());
 }
 
 QString TF_wx_Quotations::leaveQuestion() const
@@ -255,18 +177,15 @@ void TF_wx_Quotations::OpenCar(const QString &plate, const QString &tempId)
     TF_wx_wxd::OpenCar(plate, {});
     AdvComboBox_jbr->setCurrentIndex(handler);
     AdvComboBox_Jdy->setCurrentIndex(receptionist);
-    if (!Quotations_ID.isEmpty()) {
-        reloadQuotationLines(plate);
+    if (const QString warning = repair::missingMasterWarning(missingMasters); !warning.isEmpty()) {
+        core::dialogs().inform(warning);
     }
 }
 
 // The quick repair order takes only the lines whose master row is there; a quotation keeps every
 // line, under the name stored with it, since its save replaces the stored quotation.
-void TF_wx_Quotations::reloadQuotationLines(const QString &plate)
+void TF_wx_Quotations::loadQuotationLines(const QString &plate)
 {
-    CDS_Wx_Items->emptyDataSet();
-    CDS_Wx_Items_Ygtc->emptyDataSet();
-    CDS_Pj->emptyDataSet();
     ClientDataSet rowsRead;
     if (U_Public::Select_SQL(repair::quotationPartLinesSql(Quotations_ID, plate), rowsRead)) {
         for (rowsRead.First(); !rowsRead.Eof(); rowsRead.Next()) {
@@ -306,10 +225,6 @@ void TF_wx_Quotations::reloadQuotationLines(const QString &plate)
                 missingMasters << line.itemId;
             }
         }
-    }
-    linesChanged();
-    if (const QString warning = repair::missingMasterWarning(missingMasters); !warning.isEmpty()) {
-        core::dialogs().inform(warning);
     }
 }
 

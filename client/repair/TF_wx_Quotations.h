@@ -28,13 +28,11 @@ public:
 protected:
     int amountDecimals() const override { return 2; }
     QString leaveQuestion() const override;
+    void loadQuotationLines(const QString &plate) override;
 
 private:
     void hidePayment();
     void shapeServiceSide();
-    void addServices();
-    void editService();
-    void reloadQuotationLines(const QString &plate);
     bool quotationRefused();
     bool SaveQuotation();
 };

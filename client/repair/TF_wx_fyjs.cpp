@@ -94,24 +94,20 @@ void TF_wx_fyjs::shapeGrids()
     DBGridEh1->setColumns(services);
     repair::putUnitAfterBrand(*DBGridEh2);
 
-    const auto editor = [this](grids::DataGrid *grid, ClientDataSet *lines, const QStringList &typedFields,
-                               bool (TF_wx_fyjs::*pricesFixed)() const, const char16_t *totalField) {
-        grid->setItemDelegate(new repair::LineCellEditor(
-            grid,
-            [this, typedFields, pricesFixed](const QString &field) {
-                if (field == u"dj"_s || field == u"dzl"_s) {
-                    return !(this->*pricesFixed)();
-                }
-                return typedFields.contains(field);
-            },
-            [this, lines, totalField](int row, const QString &field, const QString &typed) {
-                if (repair::applyTyped(*lines, row, field, typed, totalField)) {
-                    linesChanged();
-                }
-            }));
-    };
-    editor(DBGridEh1, CDS_Wx_Items, serviceTypedFields, &TF_wx_fyjs::pricesLocked, u"ze");
-    editor(DBGridEh2, CDS_Pj, partTypedFields, &TF_wx_fyjs::partPricesLocked, u"zje");
+    // The service grid keeps the quick repair order's cell editor; the part grid types more fields.
+    DBGridEh2->setItemDelegate(new repair::LineCellEditor(
+        DBGridEh2,
+        [this](const QString &field) {
+            if (field == u"dj"_s || field == u"dzl"_s) {
+                return !partPricesLocked();
+            }
+            return partTypedFields.contains(field);
+        },
+        [this](int row, const QString &field, const QString &typed) {
+            if (repair::applyTyped(*CDS_Pj, row, field, typed, u"zje")) {
+                linesChanged();
+            }
+        }));
 }
 
 std::function<void()> TF_wx_fyjs::guarded(int right, void (TF_wx_wxd::*action)())

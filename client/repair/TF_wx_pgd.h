@@ -22,7 +22,7 @@ namespace grids {
 class DataGrid;
 }
 namespace repair {
-struct ServiceLineEntry;
+class ServiceLineEditor;
 }
 
 class TF_wx_pgd : public core::TabScreen
@@ -109,12 +109,11 @@ private:
     // Adds one service line from a row offering p_ID, R_name, dj, sl, bz, R_Expense, R_FetchMoney,
     // R_BZ, tcyg and optionally dzl and ID.
     void appendService(ClientDataSet &source);
-    void storeServiceEntry(qint64 key, const repair::ServiceLineEntry &entry);
     void linesChanged();
-    bool pricesLocked() const;
     void fillHeader();
 
     ClientDataSet *CDS_Dj = nullptr;
+    repair::ServiceLineEditor *m_serviceLines = nullptr; // behind the service line actions
     bool m_member = false;
     bool m_leaving = false;
 };

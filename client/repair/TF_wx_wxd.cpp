@@ -639,17 +639,7 @@ void TF_wx_wxd::OpenCar(const QString &plate, const QString &tempId)
     if (tempId.isEmpty() && U_Public::Select_SQL(repair::openQuotationSql(plate), head) && !head.IsEmpty()) {
         head.First();
         Quotations_ID = text(head, u"id");
-        ClientDataSet rows;
-        if (U_Public::Select_SQL(repair::quotationPartsSql(Quotations_ID, plate), rows)) {
-            for (rows.First(); !rows.Eof(); rows.Next()) {
-                appendPart(rows);
-            }
-        }
-        if (U_Public::Select_SQL(repair::quotationServicesSql(Quotations_ID, plate), rows)) {
-            for (rows.First(); !rows.Eof(); rows.Next()) {
-                appendService(rows);
-            }
-        }
+        loadQuotationLines(plate);
         found = true;
     }
     if (!found && !tempId.isEmpty() && U_Public::Select_SQL(repair::temporaryHeaderSql(tempId, plate), head) &&
@@ -683,6 +673,21 @@ void TF_wx_wxd::OpenCar(const QString &plate, const QString &tempId)
         AdvEdit_gzms->setText(text(check, u"gzms"));
     }
     linesChanged();
+}
+
+void TF_wx_wxd::loadQuotationLines(const QString &plate)
+{
+    ClientDataSet rows;
+    if (U_Public::Select_SQL(repair::quotationPartsSql(Quotations_ID, plate), rows)) {
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            appendPart(rows);
+        }
+    }
+    if (U_Public::Select_SQL(repair::quotationServicesSql(Quotations_ID, plate), rows)) {
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            appendService(rows);
+        }
+    }
 }
 
 // The category of a vehicle or pre-check row when it is one of the list, else the default one;

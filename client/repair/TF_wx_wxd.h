@@ -33,7 +33,7 @@ namespace U_Record {
 struct TPrint_Wxd;
 }
 namespace repair {
-struct ServiceLineEntry;
+class ServiceLineEditor;
 }
 namespace pickers {
 struct SaveModeRequest;
@@ -203,15 +203,16 @@ protected:
     void clearCounterparty();
     void showBalance(Currency balance, const QString &caption, bool deductible);
     void fillVehicle(ClientDataSet &row);
+    // The lines of the open quotation Quotations_ID of `plate` as the vehicle opens, onto the emptied
+    // grids; the quick repair order takes those whose service item or part is still there.
+    virtual void loadQuotationLines(const QString &plate);
     void selectCategory(const QString &category);
     bool confirmDiscard();
     // Adds one service line; `source` offers p_ID, R_name, dj, sl, bz, R_Expense, R_FetchMoney,
     // R_BZ, tcyg and optionally dzl and ID.
     void appendService(ClientDataSet &source, const QString &tempId = {});
     void appendPart(ClientDataSet &source);
-    void storeServiceEntry(qint64 key, const repair::ServiceLineEntry &entry);
     double itemRate(const QString &itemId) const;
-    void serviceEdited(int row, const QString &field, const QString &text);
     void partEdited(int row, const QString &field, const QString &text);
     void linesChanged();
     void showAmounts();
@@ -241,11 +242,11 @@ protected:
     // CDS_Dj rebuilt from the screen, just before either save.
     void fillHeader();
     Currency amountOf(const QLineEdit *edit) const;
-    bool pricesLocked() const;     // repair right 4
     bool partPricesLocked() const; // repair right 3
 
     repair::RepairAmounts m_amounts;
     ClientDataSet *CDS_Dj = nullptr;
+    repair::ServiceLineEditor *m_serviceLines = nullptr; // behind the service line actions
 
 private:
     bool m_leaving = false;

@@ -49,4 +49,13 @@ QList<StaffShare> commissionsOf(ClientDataSet &c, qint64 key)
     return staff;
 }
 
+qint64 freeLineKey(ClientDataSet &source, ClientDataSet &lines, ClientDataSet &commissions)
+{
+    const qint64 key = source.FindField(u"ID") ? source.FieldByName(u"ID").asInteger() : 0;
+    if (key <= 0 || keyTaken(lines, key)) {
+        return nextLineKey(lines, commissions);
+    }
+    return key;
+}
+
 } // namespace repair

@@ -46,4 +46,9 @@ QString appendCommissions(ClientDataSet &commissions, qint64 key, const QList<St
 // The commission rows of `key`, in order.
 QList<StaffShare> commissionsOf(ClientDataSet &commissions, qint64 key);
 
+// The key a line read from `source` takes: its stored ID while no line of the bill holds it, else
+// (no ID, or one a line already has, as two quotation lines may draw the same random number) the
+// bill's next key, so commission rows never mix two lines.
+qint64 freeLineKey(ClientDataSet &source, ClientDataSet &lines, ClientDataSet &commissions);
+
 } // namespace repair

@@ -5,10 +5,10 @@
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "grid_clicks.h"
-#include "logged_in_client.h"
 #include "repair/TF_Items_Sl.h"
 #include "repair/TF_wx_Quotations.h"
 #include "repair/repair_screens.h"
+#include "repair_screen_fixture.h"
 #include "screenshot.h"
 #include "shell/TForm1.h"
 #include "shell/hubs/TF_wx.h"
@@ -31,28 +31,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class QuotationForm : public LoggedInClient
+class QuotationForm : public RepairScreenFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        pickers::registerScreens();
-        messaging::registerScreens();
-        repair::registerScreens();
-    }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
+        RepairScreenFixture::SetUp();
         if (IsSkipped()) {
             return;
         }
-        m_warehouses = U_Public::Ware_Name;
-        U_Public::Ware_Name = {u"总仓库"_s};
-        for (const QString &table :
-             {u"Quotations"_s, u"CustomerBasic"_s, u"C_CarBasic"_s, u"PartBasic"_s, u"RepairBasic"_s, u"Member"_s,
-              u"Member_Type"_s, u"PersonnelBasic"_s, u"wxlb"_s, u"Qtjc"_s}) {
-            ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
+        emptyTables({u"Quotations"_s, u"CustomerBasic"_s, u"C_CarBasic"_s, u"PartBasic"_s, u"RepairBasic"_s,
+                     u"Member"_s, u"Member_Type"_s, u"PersonnelBasic"_s, u"wxlb"_s, u"Qtjc"_s});
+        if (HasFatalFailure()) {
+            return;
         }
         const QString chain = sql::quoted(U_Public::Chain_Name);
         // 赣A123 is K1's only vehicle; 赣A1234 belongs to K2 and has an open quotation of its own.
@@ -76,17 +67,6 @@ protected:
               "CarNO, XS_ZT, KhHyZt, wxlb, PJ_je, WX_je, Other_je) VALUES "
               "('GJ9', 1, 'R1', '更换机油', 45, 1, 1, '', '2026-12-15 09:00:00', 'K2', '赵六', '赣A1234', 0, 0, "
               "'保养', 0, 45, 0)"_s});
-    }
-    void TearDown() override
-    {
-        U_Public::Ware_Name = m_warehouses;
-        LoggedInClient::TearDown();
-    }
-    QString column(const QString &sql)
-    {
-        const std::optional<QStringList> texts = query::firstColumn(sql);
-        EXPECT_TRUE(texts) << shownTexts();
-        return texts.value_or(QStringList()).join(u'|');
     }
     // The counterparty found by its id; its one vehicle opens at once.
     static void take(TF_wx_Quotations &form, const QString &id, bool member = false)
@@ -114,8 +94,6 @@ protected:
         form.AdvEdit_pj->setText(u"jylx"_s);
         form.QuickPart();
     }
-
-    QStringList m_warehouses;
 };
 
 TEST_F(QuotationForm, aSavedQuotationReopensForItsExactPlateAndIsReplacedInPlace)

@@ -1,10 +1,10 @@
 // The quick repair order takes a quotation from the quotation picker ("打开" → "估价单"): the
 // quotation's customer, its vehicle and the open quotation's lines, which the order's save closes.
 #include "base/U_Public.h"
-#include "logged_in_client.h"
 #include "repair/TF_wx_QuotationsCX.h"
 #include "repair/TF_wx_wxd.h"
 #include "repair/repair_screens.h"
+#include "repair_screen_fixture.h"
 #include "shell/TForm1.h"
 #include "shell/hubs/TF_wx.h"
 
@@ -22,16 +22,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class QuotationTakenByOrder : public LoggedInClient
+class QuotationTakenByOrder : public RepairScreensRegistered
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        pickers::registerScreens();
-        messaging::registerScreens();
-        repair::registerScreens();
-    }
     void SetUp() override
     {
         LoggedInClient::SetUp();

@@ -3,6 +3,7 @@
 #include "repair/repair_amounts.h"
 #include "repair/repair_lines.h"
 #include "repair/repair_save.h"
+#include "repair/service_line.h"
 
 #include <client_dataset.h>
 #include <gtest/gtest.h>
@@ -200,6 +201,24 @@ TEST(RepairLines, ratesOutsideZeroToOneAreRefusedAndKeysNeverRepeat)
     EXPECT_EQ(repair::nextLineKey(lines, commissions), 10);
     EXPECT_TRUE(repair::keyTaken(lines, 7));
     EXPECT_FALSE(repair::keyTaken(lines, 9));
+
+    // A line read back keeps its stored key only while no line holds it.
+    const struct
+    {
+        std::optional<qint64> stored; // no ID field at all when empty
+        qint64 key;
+    } reads[] = {{std::nullopt, 10}, {0, 10}, {7, 10}, {12, 12}};
+    for (const auto &read : reads) {
+        ClientDataSet source;
+        source.createDataSet(read.stored ? QList<FieldDef>{{u"ID"_s, FieldType::Integer}}
+                                         : QList<FieldDef>{{u"p_ID"_s, FieldType::String, 50}});
+        source.Append();
+        if (read.stored) {
+            source.FieldByName(u"ID").setInteger(*read.stored);
+        }
+        source.Post();
+        EXPECT_EQ(repair::freeLineKey(source, lines, commissions), read.key) << read.stored.value_or(-1);
+    }
 }
 
 TEST(RepairLines, theStaffListNamesEveryone)

@@ -6,13 +6,13 @@
 #include "archive_upload/archive_workers.h"
 #include "base/U_Public.h"
 #include "base/query.h"
-#include "logged_in_client.h"
 #include "lookups/U_Public_settings.h"
 #include "repair/TF_Items_Sl.h"
 #include "repair/TF_SelectItems.h"
 #include "repair/TF_Wx_Dhpj.h"
 #include "repair/TF_wx_wxd.h"
 #include "repair/repair_screens.h"
+#include "repair_screen_fixture.h"
 #include "screenshot.h"
 #include "shell/TForm1.h"
 #include "shell/hubs/TF_wx.h"
@@ -45,78 +45,39 @@ namespace {
 
 const QString plate = u"粤B12345"_s;
 
-class RepairOrderScreen : public LoggedInClient
+class RepairOrderScreen : public RepairScreenFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        pickers::registerScreens();
-        messaging::registerScreens();
-        repair::registerScreens();
-    }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
-        m_warehouses = U_Public::Ware_Name;
+        RepairScreenFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         m_decimals = U_Public::htxsw;
-        U_Public::Ware_Name = {u"总仓库"_s};
         U_Public::htxsw = 2;
-        for (const QString &table :
-             {u"PartBasic"_s,   u"Stock"_s,      u"StockChange"_s,   u"PJ_CK"_s,        u"TempSheet"_s,
-              u"Temp_Ygtc"_s,   u"Items_Ygtc"_s, u"CustomerBasic"_s, u"C_CarBasic"_s,   u"PersonnelBasic"_s,
-              u"RepairBasic"_s, u"Member"_s,     u"M_Money"_s,       u"ProvideBasic"_s, u"wxlb"_s,
-              u"Quotations"_s,  u"Qtjc"_s,       u"GhsFk"_s,         u"KHFk"_s,         u"Member_Account"_s}) {
-            ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
-        }
         const QString chain = sql::quoted(U_Public::Chain_Name);
-        const QString statements[] = {
-            u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_Brand, P_TradePrice1, "
-            "P_RetailPrice, Kc_SP, P_StopUse) VALUES ('B01', '机油滤芯', 'jylx', '个', 'W712', '曼牌', 30, 40, 0, 0), "
-            "('T1', '水泵', 'sb', '个', 'WP-1', '博世', 70, 90, 0, 0)"_s,
-            u"UPDATE Settlement SET dqje = S_Money"_s,
-            u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, P_ID, sl, Unit_SL, KC_sl, dj, dzl, W_Name, Date_Time, "
-            "TempSpxx_Kc_SP) VALUES ('QC0001', 1, '期初库存', 0, 'B01', 5, 5, 5, 20, 1, '总仓库', "
-            "'2026-01-01 00:00:00', 0)"_s,
-            u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB) VALUES ('B01', '总仓库', 5, 20)"_s,
-            u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Money, C_Stop, mr, mrsj, PJ_zk, WX_zk) VALUES "
-            "('K1', '张三', '13800000000', 0, 0, 0, 0, 1, 1)"_s,
-            u"INSERT INTO C_CarBasic (C_CarNO, C_ID, M_ID, CarType, EngineNO, ShelfNO, c_lcs) VALUES "
-            "('粤B12345', 'K1', '', '轿车', 'E1', 'VIN1', 1200), ('粤B67890', '', 'H1', 'SUV', '', 'VIN2', 0)"_s,
-            u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_NameShort, Personnel_Stop, "
-            "Chain_Name) VALUES ('Y1', '陈刚', 'cg', 0, %1), ('Y2', '李强', 'lq', 0, %1)"_s.arg(chain),
-            u"INSERT INTO RepairBasic (R_ID, R_Name, R_NameShort, R_Expense, R_FetchMoney, R_Zt, MrORWx) VALUES "
-            "('R1', '更换机油', 'ghjy', 50, 10, 0, 1)"_s,
-            u"INSERT INTO wxlb (wxlb, mr) VALUES ('保养', -1)"_s,
-            u"INSERT INTO Member (M_ID, M_Name, M_Tel, M_Money, M_State) VALUES ('H1', '李四', '13900000000', 50, 0)"_s,
-            u"INSERT INTO M_Money (M_ID, M_M_Money, M_Yh_Money, Settlement) VALUES ('H1', 0, 50, '')"_s,
-            u"INSERT INTO ProvideBasic (Provide_id, Provide_Name, Provide_NameShort, Provide_Tel, Provide_Money, "
-            "Provide_Stop, Provide_Qcje) VALUES ('G1', '东风配件', 'dfpj', '0571-1', 0, 0, 0)"_s,
-        };
-        for (const QString &sql : statements) {
-            ASSERT_EQ(server->execInAccountSet(sql), QString()) << sql.toStdString();
-        }
+        seed(
+            {u"PartBasic"_s,   u"Stock"_s,      u"StockChange"_s,   u"PJ_CK"_s,        u"TempSheet"_s,
+             u"Temp_Ygtc"_s,   u"Items_Ygtc"_s, u"CustomerBasic"_s, u"C_CarBasic"_s,   u"PersonnelBasic"_s,
+             u"RepairBasic"_s, u"Member"_s,     u"M_Money"_s,       u"ProvideBasic"_s, u"wxlb"_s,
+             u"Quotations"_s,  u"Qtjc"_s,       u"GhsFk"_s,         u"KHFk"_s,         u"Member_Account"_s},
+            {
+                u"INSERT INTO C_CarBasic (C_CarNO, C_ID, M_ID, CarType, EngineNO, ShelfNO, c_lcs) VALUES "
+                "('粤B12345', 'K1', '', '轿车', 'E1', 'VIN1', 1200), ('粤B67890', '', 'H1', 'SUV', '', 'VIN2', 0)"_s,
+                u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_NameShort, Personnel_Stop, "
+                "Chain_Name) VALUES ('Y2', '李强', 'lq', 0, %1)"_s.arg(chain),
+                u"INSERT INTO RepairBasic (R_ID, R_Name, R_NameShort, R_Expense, R_FetchMoney, R_Zt, MrORWx) VALUES "
+                "('R1', '更换机油', 'ghjy', 50, 10, 0, 1)"_s,
+                u"INSERT INTO wxlb (wxlb, mr) VALUES ('保养', -1)"_s,
+                u"INSERT INTO Member (M_ID, M_Name, M_Tel, M_Money, M_State) VALUES ('H1', '李四', '13900000000', 50, 0)"_s,
+                u"INSERT INTO M_Money (M_ID, M_M_Money, M_Yh_Money, Settlement) VALUES ('H1', 0, 50, '')"_s,
+            });
     }
     void TearDown() override
     {
-        U_Public::Ware_Name = m_warehouses;
         U_Public::htxsw = m_decimals;
-        LoggedInClient::TearDown();
-    }
-    QString column(const QString &sql)
-    {
-        const std::optional<QStringList> texts = query::firstColumn(sql);
-        EXPECT_TRUE(texts) << shownTexts();
-        return texts.value_or(QStringList()).join(u'|');
-    }
-    double number(const QString &sql) { return column(sql).toDouble(); }
-    template <typename T> void onNext(std::function<void(T &)> act)
-    {
-        dialogs->onDialog([act = std::move(act)](QDialog &d) {
-            auto *screen = qobject_cast<T *>(&d);
-            ASSERT_NE(screen, nullptr) << "a " << T::staticMetaObject.className() << " was expected";
-            act(*screen);
-        });
+        RepairScreenFixture::TearDown();
     }
     void answerSaveMode(bool settle)
     {
@@ -140,16 +101,6 @@ protected:
         order.AdvEdit_wxxm->setText(u"ghjy"_s);
         order.QuickItem();
     }
-    void quickPart(TF_wx_wxd &order, const QString &quantity)
-    {
-        onNext<TF_Sl_Ck>([quantity](TF_Sl_Ck &line) {
-            line.AdvEdit3->setText(quantity);
-            line.AdvComboBox_ck->setCurrentIndex(line.AdvComboBox_ck->findText(u"总仓库"_s));
-            line.Button1Click();
-        });
-        order.AdvEdit_pj->setText(u"jylx"_s);
-        order.QuickPart();
-    }
     // Edits the current service line: both staff ticked with their amounts, the second one hidden
     // by the filter when the dialog is confirmed.
     void staffBoth(TF_wx_wxd &order)
@@ -172,7 +123,6 @@ protected:
     }
 
 private:
-    QStringList m_warehouses;
     int m_decimals = 2;
 };
 

@@ -8,7 +8,6 @@
 #include "base/query.h"
 #include "base/server_call.h"
 #include "grids/data_grid.h"
-#include "logged_in_client.h"
 #include "pickers/pickers_entries.h"
 #include "printing/U_Print.h"
 #include "purchasing/purchasing_entries.h"
@@ -18,6 +17,7 @@
 #include "repair/TF_wx_wxll.h"
 #include "repair/repair_screens.h"
 #include "repair/requisition_form.h"
+#include "repair_screen_fixture.h"
 #include "screenshot.h"
 #include "shell/TForm1.h"
 #include "shell/hubs/TF_wx.h"
@@ -48,71 +48,21 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class RequisitionForm : public LoggedInClient
+class RequisitionForm : public RepairScreenFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        pickers::registerScreens();
-        messaging::registerScreens();
-        repair::registerScreens();
-    }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
+        RepairScreenFixture::SetUp();
         if (IsSkipped()) {
             return;
         }
-        m_warehouses = U_Public::Ware_Name;
-        U_Public::Ware_Name = {u"总仓库"_s};
-        for (const QString &table :
-             {u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"CustomerBasic"_s, u"C_CarBasic"_s,
-              u"PersonnelBasic"_s, u"Member"_s, u"ProvideBasic"_s, u"Quotations"_s, u"GhsFk"_s, u"lld"_s, u"PJ_RK"_s}) {
-            ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
-        }
-        const QString chain = sql::quoted(U_Public::Chain_Name);
-        const QString statements[] = {
-            u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_Brand, P_TradePrice1, "
-            "P_RetailPrice, Kc_SP, P_StopUse) VALUES ('B01', '机油滤芯', 'jylx', '个', 'W712', '曼牌', 30, 40, 0, 0), "
-            "('T1', '水泵', 'sb', '个', 'WP-1', '博世', 70, 90, 0, 0)"_s,
-            u"UPDATE Settlement SET dqje = S_Money"_s,
-            u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, P_ID, sl, Unit_SL, KC_sl, dj, dzl, W_Name, Date_Time, "
-            "TempSpxx_Kc_SP) VALUES ('QC0001', 1, '期初库存', 0, 'B01', 5, 5, 5, 20, 1, '总仓库', "
-            "'2026-01-01 00:00:00', 0)"_s,
-            u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB) VALUES ('B01', '总仓库', 5, 20)"_s,
-            u"INSERT INTO CustomerBasic (C_ID, C_Name, C_Tel, C_Money, C_Stop, mr, mrsj, PJ_zk, WX_zk) VALUES "
-            "('K1', '张三', '13800000000', 0, 0, 0, 0, 1, 1)"_s,
-            u"INSERT INTO C_CarBasic (C_CarNO, C_ID, M_ID, CarType, EngineNO, ShelfNO, c_lcs) VALUES "
-            "('赣A123', 'K1', '', '轿车', 'E1', 'VIN1', 1200), ('赣A1234', 'K1', '', 'SUV', 'E2', 'VIN2', 0)"_s,
-            u"INSERT INTO PersonnelBasic (Personnel_id, Personnel_Name, Personnel_NameShort, Personnel_Stop, "
-            "Chain_Name) VALUES ('Y1', '陈刚', 'cg', 0, %1)"_s.arg(chain),
-            u"INSERT INTO ProvideBasic (Provide_id, Provide_Name, Provide_NameShort, Provide_Tel, Provide_Money, "
-            "Provide_Stop, Provide_Qcje) VALUES ('G1', '东风配件', 'dfpj', '0571-1', 0, 0, 0)"_s,
-        };
-        for (const QString &sql : statements) {
-            ASSERT_EQ(server->execInAccountSet(sql), QString()) << sql.toStdString();
-        }
-    }
-    void TearDown() override
-    {
-        U_Public::Ware_Name = m_warehouses;
-        LoggedInClient::TearDown();
-    }
-    QString column(const QString &sql)
-    {
-        const std::optional<QStringList> texts = query::firstColumn(sql);
-        EXPECT_TRUE(texts) << shownTexts();
-        return texts.value_or(QStringList()).join(u'|');
-    }
-    double number(const QString &sql) { return column(sql).toDouble(); }
-    template <typename T> void onNext(std::function<void(T &)> act)
-    {
-        dialogs->onDialog([act = std::move(act)](QDialog &d) {
-            auto *screen = qobject_cast<T *>(&d);
-            ASSERT_NE(screen, nullptr) << "a " << T::staticMetaObject.className() << " was expected";
-            act(*screen);
-        });
+        seed({u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"CustomerBasic"_s, u"C_CarBasic"_s,
+              u"PersonnelBasic"_s, u"Member"_s, u"ProvideBasic"_s, u"Quotations"_s, u"GhsFk"_s, u"lld"_s, u"PJ_RK"_s},
+             {
+                 u"INSERT INTO C_CarBasic (C_CarNO, C_ID, M_ID, CarType, EngineNO, ShelfNO, c_lcs) VALUES "
+                 "('赣A123', 'K1', '', '轿车', 'E1', 'VIN1', 1200), ('赣A1234', 'K1', '', 'SUV', 'E2', 'VIN2', 0)"_s,
+             });
     }
     // The customer K1 by its id with the plate `car`, the handler chosen.
     void takeK1(TF_wx_wxll &form, const QString &car)
@@ -123,16 +73,6 @@ protected:
         form.OpenCar(car, {});
         form.AdvComboBox_jbr->setCurrentIndex(form.AdvComboBox_jbr->findText(u"陈刚"_s));
         form.CheckBox2->setChecked(false);
-    }
-    void quickPart(TF_wx_wxll &form, const QString &quantity)
-    {
-        onNext<TF_Sl_Ck>([quantity](TF_Sl_Ck &line) {
-            line.AdvEdit3->setText(quantity);
-            line.AdvComboBox_ck->setCurrentIndex(line.AdvComboBox_ck->findText(u"总仓库"_s));
-            line.Button1Click();
-        });
-        form.AdvEdit_pj->setText(u"jylx"_s);
-        form.QuickPart();
     }
     // T1 bought in from G1: two at 70, one issued at 90.
     void transferredPart(TF_wx_wxll &form)
@@ -161,9 +101,6 @@ protected:
         }
         return cells.join(u' ');
     }
-
-private:
-    QStringList m_warehouses;
 };
 
 // Opened from the repair hub as the operator opens it: a customer's requisition with a stocked part

@@ -9,7 +9,6 @@
 #include "base/client_settings.h"
 #include "base/query.h"
 #include "base/server_call.h"
-#include "logged_in_client.h"
 #include "messaging/U_Public_sms.h"
 #include "messaging/messaging_entries.h"
 #include "printing/U_Print.h"
@@ -17,6 +16,7 @@
 #include "repair/TF_wx_fyjs.h"
 #include "repair/repair_screens.h"
 #include "repair_packets.h"
+#include "repair_screen_fixture.h"
 #include "screenshot.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -54,28 +54,22 @@ DataPacket packet(const QJsonObject &json)
     return p.value_or(DataPacket());
 }
 
-class SettlementScreen : public LoggedInClient
+class SettlementScreen : public RepairScreenFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        pickers::registerScreens();
-        messaging::registerScreens();
-        repair::registerScreens();
-    }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
-        m_warehouses = U_Public::Ware_Name;
-        U_Public::Ware_Name = {u"总仓库"_s};
-        for (const QString &table :
-             {u"PartBasic"_s,   u"Stock"_s,          u"StockChange"_s,   u"PJ_CK"_s,        u"TempSheet"_s,
-              u"Temp_Ygtc"_s,   u"Items_Ygtc"_s,     u"CustomerBasic"_s, u"C_CarBasic"_s,   u"PersonnelBasic"_s,
-              u"RepairBasic"_s, u"Member"_s,         u"M_Money"_s,       u"ProvideBasic"_s, u"wxlb"_s,
-              u"Quotations"_s,  u"Qtjc"_s,           u"GhsFk"_s,         u"KHFk"_s,         u"Member_Account"_s,
-              u"pgd"_s,         u"Pgd_Items_Ygtc"_s, u"lld"_s,           u"PJ_RK"_s}) {
-            ASSERT_EQ(server->execInAccountSet(u"DELETE FROM "_s + table), QString());
+        RepairScreenFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        emptyTables({u"PartBasic"_s,   u"Stock"_s,          u"StockChange"_s,   u"PJ_CK"_s,        u"TempSheet"_s,
+                     u"Temp_Ygtc"_s,   u"Items_Ygtc"_s,     u"CustomerBasic"_s, u"C_CarBasic"_s,   u"PersonnelBasic"_s,
+                     u"RepairBasic"_s, u"Member"_s,         u"M_Money"_s,       u"ProvideBasic"_s, u"wxlb"_s,
+                     u"Quotations"_s,  u"Qtjc"_s,           u"GhsFk"_s,         u"KHFk"_s,         u"Member_Account"_s,
+                     u"pgd"_s,         u"Pgd_Items_Ygtc"_s, u"lld"_s,           u"PJ_RK"_s});
+        if (HasFatalFailure()) {
+            return;
         }
         const QString chain = sql::quoted(U_Public::Chain_Name);
         exec({
@@ -106,18 +100,6 @@ protected:
         ASSERT_EQ(server->booksCheck().toStdString(), std::string());
         SetUpJob();
     }
-    void TearDown() override
-    {
-        U_Public::Ware_Name = m_warehouses;
-        LoggedInClient::TearDown();
-    }
-    QString column(const QString &sql)
-    {
-        const std::optional<QStringList> texts = query::firstColumn(sql);
-        EXPECT_TRUE(texts) << shownTexts();
-        return texts.value_or(QStringList()).join(u'|');
-    }
-    double number(const QString &sql) { return column(sql).toDouble(); }
 
     // The member's job on `car`: R1 done by two mechanics, P1 ×2 from stock and P2 bought in.
     RepairSpec job(const QString &car)
@@ -195,9 +177,6 @@ protected:
 
     QStringList dispatches, requisitions;
     QString quotation, otherQuotation;
-
-private:
-    QStringList m_warehouses;
 };
 
 TEST_F(SettlementScreen, loadsExactlyThisPlatesJobAndSettlesItWithTheCard)
