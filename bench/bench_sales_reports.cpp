@@ -5,8 +5,9 @@
 // (sqlite3, or libpq with WX_TEST_BACKEND=postgres). Covered: the sales summary by part and by
 // customer, the daily and the monthly sales reports, the monthly part analysis, the commission
 // page, the part sales analysis and the slow movers. Goal: each within 2x its floor. On PostgreSQL
-// each is also set beside its floor without parallel workers, as the server's cursor runs. --lines=N
-// makes a smaller year (the CTest form), the other kinds keeping their proportion to the sale lines.
+// each is also set beside its floor without parallel workers, to tell what parallel plans give.
+// --lines=N makes a smaller year (the CTest form), the other kinds keeping their proportion to the
+// sale lines.
 #include "account_set_generator.h"
 #include "bench_session.h"
 
@@ -136,8 +137,8 @@ void endToEnd(benchmark::State &state, const Report &report)
     }
 }
 
-// On PostgreSQL the server reads through a cursor, and the planner gives a cursor no parallel
-// workers; the serial floor runs the same SQL without them, to tell that cost from the server's own.
+// On PostgreSQL the serial floor runs the same SQL without parallel workers, to tell what the plan's
+// workers give from the server's own cost.
 void floorOf(benchmark::State &state, const Report &report, bool serial)
 {
     bench::DirectConnection direct(*server);

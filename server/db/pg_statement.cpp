@@ -1,8 +1,9 @@
 #include "pg_statement.h"
 
+#include "pg_column_origins.h"
+#include "pg_copy_row.h"
 #include "sqlite_statement.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -33,35 +34,6 @@ QString errorText(PGconn *conn, const PGresult *r)
     return text.isEmpty() ? u"数据库错误"_s : text;
 }
 
-// The table and column each result column comes from, by the catalogue numbers libpq reports.
-class Origins
-{
-public:
-    Origins(SqlRunner &tx) : m_tx(tx) {}
-    std::optional<std::pair<QString, QString>> find(Oid table, int column)
-    {
-        if (table == 0 || column <= 0) {
-            return std::nullopt;
-        }
-        const QString key = QString::number(table) + u':' + QString::number(column);
-        if (!m_cache.contains(key)) {
-            QSqlQuery q = m_tx.exec(u"SELECT c.relname, a.attname FROM pg_class c JOIN pg_attribute a ON a.attrelid = "
-                                    "c.oid WHERE c.oid = ? AND a.attnum = ?"_s,
-                                    {qint64(table), column});
-            std::optional<std::pair<QString, QString>> found;
-            if (q.next()) {
-                found = std::make_pair(q.value(0).toString(), q.value(1).toString());
-            }
-            m_cache.insert(key, found);
-        }
-        return m_cache.value(key);
-    }
-
-private:
-    SqlRunner &m_tx;
-    QHash<QString, std::optional<std::pair<QString, QString>>> m_cache;
-};
-
 FieldDef fieldFromPgType(const QString &name, Oid type, int modifier)
 {
     switch (type) {
@@ -88,31 +60,27 @@ FieldDef fieldFromPgType(const QString &name, Oid type, int modifier)
     }
 }
 
-// Cell i of the result's row `at` into the packet's `row`.
-void readCell(DataPacket &packet, int row, int i, FieldType type, const PGresult *r, int at)
+// The text of cell i (the text format of its type) into the packet's `row`.
+void readCell(DataPacket &packet, int row, int i, FieldType type, QByteArrayView text)
 {
-    if (PQgetisnull(r, at, i)) {
-        return;
-    }
-    const char *v = PQgetvalue(r, at, i);
-    const int length = PQgetlength(r, at, i);
+    const char *v = text.data();
+    const qsizetype length = text.size();
     switch (type) {
     case FieldType::Boolean:
-        if (v[0] == 't' || v[0] == 'f') {
+        if (length > 0 && (v[0] == 't' || v[0] == 'f')) {
             packet.setBoolean(row, i, v[0] == 't');
         } else {
-            packet.setBoolean(row, i, QByteArrayView(v, length).toLongLong() != 0);
+            packet.setBoolean(row, i, text.toLongLong() != 0);
         }
         return;
     case FieldType::Integer:
     case FieldType::LargeInt:
-        packet.setInteger(row, i, QByteArrayView(v, length).toLongLong());
+        packet.setInteger(row, i, text.toLongLong());
         return;
     case FieldType::Float:
-        packet.setNumber(row, i, QByteArrayView(v, length).toDouble());
+        packet.setNumber(row, i, text.toDouble());
         return;
     case FieldType::Currency: {
-        const QByteArrayView text(v, length);
         std::optional<Currency> c = Currency::parseAscii(text);
         if (!c) {
             c = Currency::fromDouble(text.toDouble());
@@ -124,15 +92,16 @@ void readCell(DataPacket &packet, int row, int i, FieldType type, const PGresult
         return;
     }
     case FieldType::Blob: {
+        const QByteArray terminated = text.toByteArray(); // PQunescapeBytea reads up to a NUL
         size_t size = 0;
-        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &size);
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(terminated.constData()), &size);
         packet.setBytes(row, i, QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size)));
         PQfreemem(bytes);
         return;
     }
     default:
         if (QUtf8StringView(v, length).isValidUtf8()) { // the server sends UTF-8 (client_encoding)
-            packet.setUtf8(row, i, QByteArrayView(v, length));
+            packet.setUtf8(row, i, text);
         } else {
             packet.setText(row, i, QString::fromUtf8(v, length));
         }
@@ -144,18 +113,6 @@ void readCell(DataPacket &packet, int row, int i, FieldType type, const PGresult
 constexpr int sizeCheckRows = 256;
 // The longest wait on the socket between two looks at the watch.
 constexpr int pollMs = 100;
-
-// A query's rows come through a cursor of the read-only transaction, a batch per FETCH: one result
-// object per batch instead of one per row, and never more than about one batch in libpq's memory.
-// The first batch is small, so that wide rows are seen before many of them are asked for; later
-// batches hold about batchBytes of the packet. The row cap bounds what one batch can hold when
-// narrow rows are followed by very wide ones, which the size estimate cannot foresee.
-constexpr char cursorName[] = "wx_rows";
-constexpr int firstBatchRows = 32;
-constexpr int maxBatchRows = 2000;
-constexpr qint64 batchBytes = 4ll * 1024 * 1024;
-// The longest part of the query's text that each FETCH carries as a comment.
-constexpr qsizetype shownTextChars = 1000;
 
 QString failureText(PGconn *conn, const PGresult *r, const TextWatch &watch)
 {
@@ -187,6 +144,19 @@ bool sendRowByRow(PGconn *conn, const QString &sql, QString *refusal)
     return true;
 }
 
+// Waits on the socket for more of the statement's reply, at most until the watch's next look;
+// false when the connection failed (libpq then says so).
+bool readMore(PGconn *conn, const TextWatch &watch)
+{
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(watch.deadline() - std::chrono::steady_clock::now());
+    pollfd wait{PQsocket(conn), POLLIN, 0};
+    if (::poll(&wait, 1, int(std::clamp<qint64>(left.count() + 1, 0, pollMs))) < 0 && errno != EINTR) {
+        return false;
+    }
+    return PQconsumeInput(conn) != 0;
+}
+
 // The next result of the statement in flight, or null after its last. Waits on the socket and
 // looks at the watch in between; a stop comes back in *stop with no result.
 Result nextResult(PGconn *conn, const TextWatch &watch, TextWatch::Stop *stop)
@@ -196,24 +166,26 @@ Result nextResult(PGconn *conn, const TextWatch &watch, TextWatch::Stop *stop)
         if (*stop != TextWatch::Stop::None) {
             return {};
         }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(watch.deadline() - std::chrono::steady_clock::now());
-        pollfd wait{PQsocket(conn), POLLIN, 0};
-        if (::poll(&wait, 1, int(std::clamp<qint64>(left.count() + 1, 0, pollMs))) < 0 && errno != EINTR) {
-            break;
-        }
-        if (!PQconsumeInput(conn)) {
-            break; // the connection failed; PQgetResult says so
+        if (!readMore(conn, watch)) {
+            break; // PQgetResult says why
         }
     }
     return Result(PQgetResult(conn));
 }
 
-// Reads what is left of the statement in flight.
+// Reads what is left of the statement in flight, the rows of a COPY included.
 void readToTheEnd(PGconn *conn)
 {
     while (PGresult *rest = PQgetResult(conn)) {
+        const bool copying = PQresultStatus(rest) == PGRES_COPY_OUT;
         PQclear(rest);
+        if (copying) {
+            char *row = nullptr;
+            int got = 0;
+            while ((got = PQgetCopyData(conn, &row, 0)) > 0) {
+                PQfreemem(row);
+            }
+        }
     }
 }
 
@@ -232,17 +204,14 @@ void giveUp(PGconn *conn, const QString &why, QString *refusal, bool running = t
     *refusal = why;
 }
 
-// The packet's fields from the result's description.
-std::vector<FieldType> describe(DataPacket &packet, const PGresult *res, ColumnCatalogue &columns, Origins &origins)
+// The packet's fields from the statement's description.
+std::vector<FieldType> describe(DataPacket &packet, const PGresult *res, PgColumnOrigins &origins)
 {
     const int n = PQnfields(res);
     std::vector<FieldType> types(n);
     for (int i = 0; i < n; ++i) {
         const QString name = QString::fromUtf8(PQfname(res, i));
-        std::optional<ColumnInfo> info;
-        if (const auto origin = origins.find(PQftable(res, i), PQftablecol(res, i))) {
-            info = columns.find(origin->first, origin->second);
-        }
+        const std::optional<ColumnInfo> info = origins.find(PQftable(res, i), PQftablecol(res, i));
         FieldDef f = info ? fieldFor(name, *info) : fieldFromPgType(name, PQftype(res, i), PQfmod(res, i));
         types[i] = f.type;
         addUniqueField(packet, f);
@@ -250,8 +219,8 @@ std::vector<FieldType> describe(DataPacket &packet, const PGresult *res, ColumnC
     return types;
 }
 
-// The one result of the statement in flight, once the statement has ended; null with *refusal
-// when it failed or was stopped.
+// The one result of the statement in flight (or of the step sent), once it has ended; null with
+// *refusal when it failed or was stopped.
 Result statementResult(PGconn *conn, const TextWatch &watch, QString *refusal)
 {
     TextWatch::Stop stop = TextWatch::Stop::None;
@@ -273,28 +242,174 @@ Result statementResult(PGconn *conn, const TextWatch &watch, QString *refusal)
     return r;
 }
 
-// The query's text as the inside of a block comment: no "/*" or "*/" can form in it, so the comment
-// ends where the FETCH ends it.
-QByteArray commentText(const QString &sql)
+bool isIdentifierChar(QChar c)
 {
-    QString shown;
-    for (const QChar c : QStringView(sql).left(shownTextChars)) {
-        if (c == u'\0') {
-            continue;
-        }
-        if (!shown.isEmpty() && ((c == u'*' && shown.back() == u'/') || (c == u'/' && shown.back() == u'*'))) {
-            shown += u' ';
-        }
-        shown += c;
-    }
-    return shown.toUtf8();
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() >= 0x80;
 }
 
-// Rows for the next FETCH: about batchBytes of the packet at the size of the rows so far.
-int nextBatchRows(const DataPacket &packet)
+// The end of the quoted part that starts at i (a literal, a quoted name or a dollar-quoted text), or
+// i itself when none starts there.
+qsizetype quotedEnd(QStringView s, qsizetype i)
 {
-    const qint64 rowBytes = std::max<qint64>(1, packet.memoryUsage() / std::max(1, packet.rowCount()));
-    return int(std::clamp<qint64>(batchBytes / rowBytes, firstBatchRows, maxBatchRows));
+    const qsizetype n = s.size();
+    const QChar c = s[i];
+    if (c == u'\'' || c == u'"') {
+        // E'...' takes backslash escapes; elsewhere only a doubled quote stands for itself.
+        const bool backslashes =
+            c == u'\'' && i > 0 && (s[i - 1] == u'E' || s[i - 1] == u'e') && (i < 2 || !isIdentifierChar(s[i - 2]));
+        for (qsizetype k = i + 1; k < n; ++k) {
+            if (backslashes && s[k] == u'\\') {
+                ++k;
+            } else if (s[k] == c) {
+                if (k + 1 < n && s[k + 1] == c) {
+                    ++k;
+                } else {
+                    return k + 1;
+                }
+            }
+        }
+        return n;
+    }
+    if (c == u'$' && (i == 0 || !isIdentifierChar(s[i - 1]))) {
+        qsizetype k = i + 1;
+        while (k < n && s[k] != u'$' && isIdentifierChar(s[k]) && !(k == i + 1 && s[k].isDigit())) {
+            ++k;
+        }
+        if (k < n && s[k] == u'$') {
+            const QStringView tag = s.mid(i, k - i + 1);
+            const qsizetype close = s.indexOf(tag, k + 1);
+            return close < 0 ? n : close + tag.size();
+        }
+    }
+    return i;
+}
+
+// The text without a closing ";" (and the blanks and comments after it), which cannot stand inside
+// the parentheses of COPY. Literals, quoted names, dollar quotes and (nested) comments are read as
+// PostgreSQL reads them, so that a ";" inside one of them is left where it is.
+QByteArray withoutClosingSemicolon(QStringView s)
+{
+    const qsizetype n = s.size();
+    qsizetype closing = -1;
+    for (qsizetype i = 0; i < n;) {
+        if (s[i] == u'-' && i + 1 < n && s[i + 1] == u'-') {
+            const qsizetype end = s.indexOf(u'\n', i);
+            i = end < 0 ? n : end + 1;
+        } else if (s[i] == u'/' && i + 1 < n && s[i + 1] == u'*') {
+            int depth = 1;
+            for (i += 2; i < n && depth > 0;) {
+                if (s[i] == u'/' && i + 1 < n && s[i + 1] == u'*') {
+                    ++depth;
+                    i += 2;
+                } else if (s[i] == u'*' && i + 1 < n && s[i + 1] == u'/') {
+                    --depth;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            }
+        } else if (s[i] == u';') {
+            closing = i++;
+        } else if (s[i].isSpace()) {
+            ++i;
+        } else {
+            closing = -1;
+            const qsizetype end = quotedEnd(s, i);
+            i = end > i ? end : i + 1;
+        }
+    }
+    return (closing < 0 ? s : s.left(closing)).toUtf8();
+}
+
+// Prepares `text` as the unnamed statement: the server then has taken it as one whole statement
+// (or refused it). Its description, or null with *refusal.
+Result preparedDescription(PGconn *conn, const QByteArray &text, const TextWatch &watch, QString *refusal)
+{
+    if (!PQsendPrepare(conn, "", text.constData(), 0, nullptr)) {
+        *refusal = errorText(conn, nullptr);
+        return {};
+    }
+    if (!statementResult(conn, watch, refusal)) {
+        return {};
+    }
+    if (!PQsendDescribePrepared(conn, "")) {
+        *refusal = errorText(conn, nullptr);
+        return {};
+    }
+    return statementResult(conn, watch, refusal);
+}
+
+// The schema key of the connection's database (see PgColumnOrigins); empty with *refusal on failure.
+QString schemaKey(PGconn *conn, const TextWatch &watch, QString *refusal)
+{
+    if (!sendStatement(conn, pgSchemaQuery, refusal)) {
+        return {};
+    }
+    const Result r = statementResult(conn, watch, refusal);
+    if (!r || PQntuples(r.get()) != 1) {
+        return {};
+    }
+    return pgSchemaKey(conn, PQgetvalue(r.get(), 0, 0), PQgetvalue(r.get(), 0, 1));
+}
+
+// Reads the rows of the COPY in flight into the packet, looking at the watch and at the packet's
+// size between rows. False with *refusal (the statement then stopped and read to its end).
+bool readCopyRows(PGconn *conn, DataPacket &packet, const std::vector<FieldType> &types, const TextWatch &watch,
+                  QString *refusal)
+{
+    PgCopyRow cells;
+    const int columns = int(types.size());
+    int capacity = 0;
+    while (true) {
+        char *data = nullptr;
+        const int got = PQgetCopyData(conn, &data, 1);
+        if (got == 0) {
+            if (const TextWatch::Stop stop = watch.check(); stop != TextWatch::Stop::None) {
+                giveUp(conn, watch.stopText(stop), refusal);
+                return false;
+            }
+            if (!readMore(conn, watch)) {
+                giveUp(conn, errorText(conn, nullptr), refusal, false);
+                return false;
+            }
+            continue;
+        }
+        if (got < 0) { // -1: the rows have ended, the COPY's own result follows; -2: an error
+            return bool(statementResult(conn, watch, refusal));
+        }
+        const std::unique_ptr<char, decltype(&PQfreemem)> owned(data, PQfreemem);
+        if (!cells.parse(QByteArrayView(data, got), columns)) {
+            giveUp(conn, u"第 %1 行的列数与结果不符"_s.arg(packet.rowCount() + 1), refusal);
+            return false;
+        }
+        if (packet.rowCount() == capacity) { // the count is known only at the end
+            capacity = std::max(64, capacity * 2);
+            packet.reserveRows(capacity);
+        }
+        const int row = packet.appendRow();
+        try {
+            for (int i = 0; i < columns; ++i) {
+                if (!cells.isNull(i)) {
+                    readCell(packet, row, i, types[i], cells.value(i));
+                }
+            }
+        } catch (const PacketError &e) {
+            giveUp(conn, u"第 %1 行：%2"_s.arg(packet.rowCount()).arg(e.text()), refusal);
+            return false;
+        }
+        if (row % sizeCheckRows != 0) {
+            continue;
+        }
+        if (packet.memoryUsage() > watch.limits().maxReplyBytes) {
+            giveUp(conn, watch.tooLargeText(), refusal);
+            return false;
+        }
+        // Rows that keep coming never leave libpq without one, so the watch is looked at here too.
+        if (const TextWatch::Stop stop = watch.check(); stop != TextWatch::Stop::None) {
+            giveUp(conn, watch.stopText(stop), refusal);
+            return false;
+        }
+    }
 }
 
 } // namespace
@@ -311,56 +426,45 @@ void pgExecOwn(PGconn *conn, const char *sql)
 std::optional<DataPacket> pgQuery(PGconn *conn, const QString &sql, SqlRunner &tx, const TextWatch &watch,
                                   QString *refusal)
 {
-    const QByteArray declare = QByteArray("DECLARE ") + cursorName + " NO SCROLL CURSOR FOR " + sql.toUtf8();
-    if (!sendStatement(conn, declare, refusal) || !statementResult(conn, watch, refusal)) {
+    const QString schema = schemaKey(conn, watch, refusal);
+    if (schema.isEmpty()) {
         return std::nullopt;
     }
-    // pg_stat_activity and the slow-statement log then show what is being read, not only the cursor.
-    const QByteArray fetchTail = QByteArray(" FROM ") + cursorName + " /* " + commentText(sql) + " */";
-    ColumnCatalogue columns(tx);
-    Origins origins(tx);
-    DataPacket packet;
-    std::vector<FieldType> types;
-    bool described = false;
-    int capacity = 0;
-    int batch = firstBatchRows;
-    while (true) {
-        if (!sendStatement(conn, "FETCH FORWARD " + QByteArray::number(batch) + fetchTail, refusal)) {
-            return std::nullopt;
-        }
-        const Result r = statementResult(conn, watch, refusal);
-        if (!r) {
-            return std::nullopt;
-        }
-        if (!described) {
-            types = describe(packet, r.get(), columns, origins);
-            described = true;
-        }
-        const int rows = PQntuples(r.get());
-        if (packet.rowCount() + rows > capacity) { // the count is known only at the end
-            capacity = std::max(packet.rowCount() + rows, capacity * 2);
-            packet.reserveRows(capacity);
-        }
-        for (int at = 0; at < rows; ++at) {
-            const int row = packet.appendRow();
-            try {
-                for (int i = 0; i < int(types.size()); ++i) {
-                    readCell(packet, row, i, types[i], r.get(), at);
-                }
-            } catch (const PacketError &e) {
-                *refusal = u"第 %1 行：%2"_s.arg(packet.rowCount()).arg(e.text());
-                return std::nullopt;
-            }
-            if (row % sizeCheckRows == 0 && packet.memoryUsage() > watch.limits().maxReplyBytes) {
-                *refusal = watch.tooLargeText();
-                return std::nullopt;
-            }
-        }
-        if (rows < batch) {
-            return packet;
-        }
-        batch = nextBatchRows(packet);
+    // The text that stands inside the COPY is prepared alone first, so that it is one whole
+    // statement there too; its description gives the packet's fields.
+    const QByteArray text = withoutClosingSemicolon(sql);
+    const Result description = preparedDescription(conn, text, watch, refusal);
+    if (!description) {
+        return std::nullopt;
     }
+    DataPacket packet;
+    PgColumnOrigins origins(schema, tx);
+    const std::vector<FieldType> types = describe(packet, description.get(), origins);
+    // COPY streams the rows a message each and, unlike a cursor, lets the planner use parallel
+    // workers. The line breaks end a last line comment of the text before the closing parenthesis.
+    const QByteArray copy = "COPY (\n" + text + "\n) TO STDOUT";
+    if (!sendStatement(conn, copy, refusal)) {
+        return std::nullopt;
+    }
+    TextWatch::Stop stop = TextWatch::Stop::None;
+    const Result started = nextResult(conn, watch, &stop);
+    if (stop != TextWatch::Stop::None) {
+        giveUp(conn, watch.stopText(stop), refusal);
+        return std::nullopt;
+    }
+    if (!started || PQresultStatus(started.get()) != PGRES_COPY_OUT) {
+        const QString why = started ? failureText(conn, started.get(), watch) : errorText(conn, nullptr);
+        giveUp(conn, why, refusal, false);
+        return std::nullopt;
+    }
+    if (PQnfields(started.get()) != int(types.size())) {
+        giveUp(conn, u"结果的列数与语句的说明不符"_s, refusal);
+        return std::nullopt;
+    }
+    if (!readCopyRows(conn, packet, types, watch, refusal)) {
+        return std::nullopt;
+    }
+    return packet;
 }
 
 bool pgCommand(PGconn *conn, const QString &sql, const TextWatch &watch, QString *refusal, qint64 *rows)

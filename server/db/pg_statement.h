@@ -1,6 +1,7 @@
 // Runs one statement of client SQL text on a PostgreSQL connection through libpq. The extended
 // protocol takes exactly one statement, so a second one in the text is refused by the server itself.
-// A query is read through a cursor of its (read-only) transaction, a batch of rows per FETCH; the
+// A query is prepared alone (one whole statement, and the description of its columns), then its rows
+// stream through COPY (query) TO STDOUT in the text format, read a row at a time as they arrive; the
 // rows of a command arrive one at a time. The watch's deadline, its client flag and the reply's size
 // limit stop the statement on the server (a cancel request) and refuse it.
 #pragma once
@@ -15,8 +16,8 @@ typedef struct pg_conn PGconn;
 
 namespace db {
 
-// `conn` must be in a transaction, which keeps the cursor until it ends. `tx` reads the catalogue
-// (the column types of the result).
+// `conn` must be in a (read-only) transaction. `tx` reads the catalogue of the same database for the
+// column types of the result not yet known (pg_column_origins.h).
 std::optional<DataPacket> pgQuery(PGconn *conn, const QString &sql, SqlRunner &tx, const TextWatch &watch,
                                   QString *refusal);
 bool pgCommand(PGconn *conn, const QString &sql, const TextWatch &watch, QString *refusal, qint64 *rows);

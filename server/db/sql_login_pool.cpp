@@ -181,11 +181,9 @@ std::unique_ptr<SqlLoginSession> SqlLoginSession::begin(const DatabaseTarget &lo
     }
     std::unique_ptr<SqlLoginSession> session(new SqlLoginSession(key, conn));
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(watch.deadline() - Clock::now());
-    // A query's rows are read through a cursor, all of them: its plan is made for the whole result,
-    // not for the first rows as a cursor's would be.
-    const QByteArray start =
-        (access == Access::Write ? "BEGIN; " : "BEGIN READ ONLY; SET LOCAL cursor_tuple_fraction = 1; ") +
-        QByteArray("SET LOCAL statement_timeout = ") + QByteArray::number(std::max<qint64>(1, left.count()));
+    const QByteArray start = (access == Access::Write ? "BEGIN; " : "BEGIN READ ONLY; ") +
+                             QByteArray("SET LOCAL statement_timeout = ") +
+                             QByteArray::number(std::max<qint64>(1, left.count()));
     QString why;
     if (!execControl(conn, start.constData(), &why)) {
         throw DbError(u"%1 on %2: %3"_s.arg(QString::fromLatin1(start), key, why));
