@@ -20,10 +20,10 @@
 #include "repair/TF_Wxd_Temp.h"
 #include "repair/TF_wx_cx.h"
 #include "repair/TF_wx_wxd.h"
+#include "repair/repair_settings.h"
 #include "repair/wx_cx_bill_tab.h"
 #include "repair/wx_cx_parts_tab.h"
 #include "repair/wx_cx_service_tab.h"
-#include "repair/repair_settings.h"
 #include "repair/wx_cx_staff_tab.h"
 #include "repair_screen_fixture.h"
 #include "screenshot.h"
@@ -104,12 +104,30 @@ protected:
         U_Public::htxsw = 2;
         U_Print::setReportFolder(QDir(qEnvironmentVariable("WX_SOURCE_DIR")).filePath(u"report"_s));
         const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
-        seed({u"PartBasic"_s,      u"Stock"_s,        u"StockChange"_s,      u"PJ_CK"_s,
-              u"TempSheet"_s,      u"Temp_Ygtc"_s,    u"Items_Ygtc"_s,       u"CustomerBasic"_s,
-              u"C_CarBasic"_s,     u"PersonnelBasic"_s, u"RepairBasic"_s,    u"Member"_s,
-              u"M_Money"_s,        u"ProvideBasic"_s, u"wxlb"_s,             u"Quotations"_s,
-              u"Qtjc"_s,           u"GhsFk"_s,        u"KHFk"_s,             u"Member_Account"_s,
-              u"Hyyyjl"_s,         u"PJ_CK_Temp"_s,   u"StockChange_Temp"_s, u"Wxd_Temp_PrintLog"_s,
+        seed({u"PartBasic"_s,
+              u"Stock"_s,
+              u"StockChange"_s,
+              u"PJ_CK"_s,
+              u"TempSheet"_s,
+              u"Temp_Ygtc"_s,
+              u"Items_Ygtc"_s,
+              u"CustomerBasic"_s,
+              u"C_CarBasic"_s,
+              u"PersonnelBasic"_s,
+              u"RepairBasic"_s,
+              u"Member"_s,
+              u"M_Money"_s,
+              u"ProvideBasic"_s,
+              u"wxlb"_s,
+              u"Quotations"_s,
+              u"Qtjc"_s,
+              u"GhsFk"_s,
+              u"KHFk"_s,
+              u"Member_Account"_s,
+              u"Hyyyjl"_s,
+              u"PJ_CK_Temp"_s,
+              u"StockChange_Temp"_s,
+              u"Wxd_Temp_PrintLog"_s,
               u"Stock_Yj"_s},
              {
                  u"INSERT INTO C_CarBasic (C_CarNO, C_ID, M_ID, CarType, EngineNO, ShelfNO, c_lcs) VALUES "
@@ -194,10 +212,10 @@ protected:
     QStringList shownJob(TF_wx_cx &query)
     {
         repair::WxCxStaffTab &staff = static_cast<repair::WxCxStaffTab &>(*query.page(TF_wx_cx::StaffResults));
-        QStringList shown = datasetRows(query.billTab->CDS_Wxd, {u"C_Name"_s, u"CarNO"_s, u"PJ_JE"_s, u"WX_JE"_s,
-                                                                 u"YS_je"_s, u"SS_je"_s, u"qk"_s});
-        shown << datasetRows(query.serviceTab->CDS_Items, {u"P_ID"_s, u"R_Name"_s, u"sl"_s, u"ze"_s,
-                                                           u"Personnel_Name_wx"_s});
+        QStringList shown = datasetRows(
+            query.billTab->CDS_Wxd, {u"C_Name"_s, u"CarNO"_s, u"PJ_JE"_s, u"WX_JE"_s, u"YS_je"_s, u"SS_je"_s, u"qk"_s});
+        shown << datasetRows(query.serviceTab->CDS_Items,
+                             {u"P_ID"_s, u"R_Name"_s, u"sl"_s, u"ze"_s, u"Personnel_Name_wx"_s});
         shown << datasetRows(query.partsTab->CDS_Pj, {u"P_ID"_s, u"P_Name"_s, u"sl"_s, u"zje"_s, u"W_Name"_s});
         shown << sorted(datasetRows(*staff.CDS_Ygtc, {u"ygmc"_s, u"cs"_s, u"zje"_s, u"tcje"_s}));
         shown << footer(staff.DBGridEh_Ygtc, u"cs"_s) + u" "_s + footer(staff.DBGridEh_Ygtc, u"zje"_s) + u" "_s +
@@ -216,7 +234,8 @@ protected:
                    u" ORDER BY Auto_ID"_s),
             column(u"SELECT ygid || ':' || tcje FROM Items_Ygtc WHERE djid = "_s + number + u" ORDER BY ygid"_s),
             column(u"SELECT P_ID || ':' || Part_SL FROM Stock ORDER BY P_ID"_s),
-            column(u"SELECT C_Money FROM CustomerBasic"_s), column(u"SELECT COUNT(*) FROM KHFk"_s)}
+            column(u"SELECT C_Money FROM CustomerBasic"_s),
+            column(u"SELECT COUNT(*) FROM KHFk"_s)}
             .join(u" / "_s);
     }
 
@@ -243,13 +262,12 @@ TEST_F(RepairWorkbenchWalk, settleQueryReverseSettleAgainAndPrintAnEditedCopy)
     ASSERT_FALSE(HasFatalFailure());
     queryAll(query);
     const QStringList settledJob = shownJob(query);
-    EXPECT_EQ(settledJob, (QStringList{u"张三 粤B12345 80 50 130 130 0"_s, u"R1 更换机油 1 50 陈刚;李强;"_s,
-                                       u"B01 机油滤芯 2 80 总仓库"_s, u"李强 0.5 25 12"_s, u"陈刚 0.5 25 8"_s,
-                                       u"1 50.00 20.00"_s}))
+    EXPECT_EQ(settledJob,
+              (QStringList{u"张三 粤B12345 80 50 130 130 0"_s, u"R1 更换机油 1 50 陈刚;李强;"_s,
+                           u"B01 机油滤芯 2 80 总仓库"_s, u"李强 0.5 25 12"_s, u"陈刚 0.5 25 8"_s, u"1 50.00 20.00"_s}))
         << shownTexts();
-    const QStringList shots = {u"TF_wx_cx_walk_bills"_s,    u"TF_wx_cx_walk_service_lines"_s,
-                               u"TF_wx_cx_walk_parts"_s,    u"TF_wx_cx_walk_staff"_s,
-                               u"TF_wx_cx_walk_vehicles"_s, u"TF_wx_cx_walk_bookings"_s};
+    const QStringList shots = {u"TF_wx_cx_walk_bills"_s, u"TF_wx_cx_walk_service_lines"_s, u"TF_wx_cx_walk_parts"_s,
+                               u"TF_wx_cx_walk_staff"_s, u"TF_wx_cx_walk_vehicles"_s,      u"TF_wx_cx_walk_bookings"_s};
     for (int i = TF_wx_cx::Bills; i <= TF_wx_cx::Bookings; ++i) {
         query.PageControl1->setCurrentIndex(i);
         test_support::screenshot(query, shots[i]);
