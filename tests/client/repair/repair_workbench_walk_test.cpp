@@ -10,6 +10,7 @@
 #include "../print/pdf_capture.h"
 #include "base/U_Public.h"
 #include "dataset_rows.h"
+#include "grid_clicks.h"
 #include "grids/data_grid.h"
 #include "grids/grid_footer.h"
 #include "lookups/U_Public_settings.h"
@@ -25,6 +26,7 @@
 #include "repair/wx_cx_parts_tab.h"
 #include "repair/wx_cx_service_tab.h"
 #include "repair/wx_cx_staff_tab.h"
+#include "repair/wx_cx_vehicle_tab.h"
 #include "repair_screen_fixture.h"
 #include "screenshot.h"
 #include "shell/TForm1.h"
@@ -197,21 +199,38 @@ protected:
         EXPECT_NE(query, nullptr) << shownTexts();
         return *query;
     }
-    // Every page of the query on today's range, queried; the detail of the job's bill on the first.
+    // Every page of the query on today's range, queried, with the rows clicked whose details show
+    // below: the job's bill, 陈刚's commissions and the vehicle in the workshop.
     void queryAll(TF_wx_cx &query)
     {
         query.partsTab->RadioButton1->setChecked(true);
         for (int i = TF_wx_cx::Bills; i <= TF_wx_cx::Bookings; ++i) {
+            query.PageControl1->setCurrentIndex(i);
             repair::WxCxTab *page = query.page(i);
             page->fromDate()->setDate(QDate::currentDate().addDays(-1));
             page->toDate()->setDate(QDate::currentDate());
             page->queryButton()->click();
         }
+        query.PageControl1->setCurrentIndex(TF_wx_cx::Bills);
+        test_support::clickCell(*query.billTab->DBGridEh_Wxd, 0, u"单据号"_s);
+        query.PageControl1->setCurrentIndex(TF_wx_cx::StaffResults);
+        repair::WxCxStaffTab &staff = staffTab(query);
+        if (staff.CDS_Ygtc->Locate({u"ygmc"_s}, {u"陈刚"_s})) {
+            test_support::clickCell(*staff.DBGridEh_Ygtc, staff.CDS_Ygtc->RecNo() - 1, u"维修员工"_s);
+        }
+        query.PageControl1->setCurrentIndex(TF_wx_cx::WorkshopVehicles);
+        test_support::clickCell(
+            *static_cast<repair::WxCxVehicleTab &>(*query.page(TF_wx_cx::WorkshopVehicles)).DBGridEh_CarZT, 0,
+            u"车牌号码"_s);
+    }
+    static repair::WxCxStaffTab &staffTab(TF_wx_cx &query)
+    {
+        return static_cast<repair::WxCxStaffTab &>(*query.page(TF_wx_cx::StaffResults));
     }
     // What the query shows of the job: its bill, its lines and the staff page with its footers.
     QStringList shownJob(TF_wx_cx &query)
     {
-        repair::WxCxStaffTab &staff = static_cast<repair::WxCxStaffTab &>(*query.page(TF_wx_cx::StaffResults));
+        repair::WxCxStaffTab &staff = staffTab(query);
         QStringList shown = datasetRows(
             query.billTab->CDS_Wxd, {u"C_Name"_s, u"CarNO"_s, u"PJ_JE"_s, u"WX_JE"_s, u"YS_je"_s, u"SS_je"_s, u"qk"_s});
         shown << datasetRows(query.serviceTab->CDS_Items,
@@ -220,6 +239,7 @@ protected:
         shown << sorted(datasetRows(*staff.CDS_Ygtc, {u"ygmc"_s, u"cs"_s, u"zje"_s, u"tcje"_s}));
         shown << footer(staff.DBGridEh_Ygtc, u"cs"_s) + u" "_s + footer(staff.DBGridEh_Ygtc, u"zje"_s) + u" "_s +
                      footer(staff.DBGridEh_Ygtc, u"tcje"_s);
+        shown << datasetRows(*staff.CDS_YgtcMx, {u"R_Name"_s, u"sl"_s, u"ze"_s, u"tcje"_s});
         return shown;
     }
     // The settled bill, its stock, its money and its commissions.
@@ -262,9 +282,9 @@ TEST_F(RepairWorkbenchWalk, settleQueryReverseSettleAgainAndPrintAnEditedCopy)
     ASSERT_FALSE(HasFatalFailure());
     queryAll(query);
     const QStringList settledJob = shownJob(query);
-    EXPECT_EQ(settledJob,
-              (QStringList{u"张三 粤B12345 80 50 130 130 0"_s, u"R1 更换机油 1 50 陈刚;李强;"_s,
-                           u"B01 机油滤芯 2 80 总仓库"_s, u"李强 0.5 25 12"_s, u"陈刚 0.5 25 8"_s, u"1 50.00 20.00"_s}))
+    EXPECT_EQ(settledJob, (QStringList{u"张三 粤B12345 80 50 130 130 0"_s, u"R1 更换机油 1 50 陈刚;李强;"_s,
+                                       u"B01 机油滤芯 2 80 总仓库"_s, u"李强 0.5 25 12"_s, u"陈刚 0.5 25 8"_s,
+                                       u"1 50.00 20.00"_s, u"更换机油 0.5 25 8"_s}))
         << shownTexts();
     const QStringList shots = {u"TF_wx_cx_walk_bills"_s, u"TF_wx_cx_walk_service_lines"_s, u"TF_wx_cx_walk_parts"_s,
                                u"TF_wx_cx_walk_staff"_s, u"TF_wx_cx_walk_vehicles"_s,      u"TF_wx_cx_walk_bookings"_s};
