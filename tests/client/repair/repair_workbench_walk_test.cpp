@@ -141,8 +141,9 @@ protected:
                  u"INSERT INTO wxlb (wxlb, mr) VALUES ('保养', -1)"_s,
                  // Another vehicle in the workshop and a booking of the day, for the last two pages.
                  u"INSERT INTO Quotations (id, WX_ZT, p_ID, P_Name, dj, sl, dzl, w_name, CarNO, XS_ZT, C_ID, C_Name, "
-                 "C_Tel, KhHyZt, wxlb, Personnel_Name, Begin_Date_Time) VALUES ('GJ1', 1, 'R1', '更换机油', 50, 1, "
-                 "1, '', '粤A77777', 1, 'K1', '张三', '13800000000', 0, '保养', '李强', '%1 08:30:00')"_s.arg(today),
+                 "C_Linkman, C_Tel, KhHyZt, wxlb, Personnel_Name, Begin_Date_Time) VALUES ('GJ1', 1, 'R1', "
+                 "'更换机油', 50, 1, 1, '', '粤A77777', 0, 'K1', '张三', '张三', '13800000000', 0, '保养', '李强', "
+                 "'%1 08:30:00')"_s.arg(today),
                  u"INSERT INTO Hyyyjl (cphm, lxdh, zt, yynr, yyrq1, yyrqbz, bz, OpenID) VALUES "
                  "('粤B12345', '13800000000', 0, '保养', '%1 09:00:00', '%1 09:00-09:30', '', 'o1')"_s.arg(today),
              });
