@@ -196,6 +196,14 @@ void PreviewDialog::resizeEvent(QResizeEvent *event)
     updateView();
 }
 
+void PreviewDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A hidden scroll area gets its size only as it is shown, after the window's own resize; the
+    // fitted zoom is measured again on the view the operator actually gets.
+    updateView();
+}
+
 void PreviewDialog::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {

@@ -111,6 +111,18 @@ TEST(Output, spreadsheetCellsFollowRowsAndSharedColumns)
     EXPECT_FALSE(exportXlsx(pages, dir.filePath(u"missing/dir/x.xlsx"_s), &error));
 }
 
+// The window used to open with the page drawn at the width its scroll area had before it was ever
+// shown (a few pixels), so "页宽" showed a stamp-sized page until the operator resized the window.
+TEST(Preview, opensWithThePageAsWideAsItsView)
+{
+    PreviewDialog dialog(samplePages().pages);
+    dialog.show();
+    const QWidget *page = dialog.findChild<QWidget *>(u"pageWidget"_s);
+    ASSERT_TRUE(page);
+    EXPECT_GT(page->width(), dialog.width() * 9 / 10);
+    EXPECT_LE(page->width(), dialog.width());
+}
+
 TEST(Preview, navigatesZoomsAndSaves)
 {
     PreviewDialog dialog(samplePages().pages);
