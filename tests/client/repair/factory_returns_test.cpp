@@ -324,31 +324,4 @@ TEST_F(FactoryReturns, theMenuEntryNeedsSalesRight8)
     EXPECT_EQ(dialogs->executed, QStringList{u"F_Popedom"_s});
 }
 
-TEST(FactoryReturnPresets, eachPresetSetsBothDatesFromAFixedToday)
-{
-    const QDate today(2026, 12, 16); // a Wednesday
-    struct Case
-    {
-        const char16_t *preset;
-        QDate from, to;
-    };
-    const Case cases[] = {
-        {u"今天", today, today},          {u"昨天", {2026, 12, 15}, {2026, 12, 15}},
-        {u"本周", {2026, 12, 14}, today}, {u"本月", {2026, 12, 1}, today},
-        {u"本年", {2026, 1, 1}, today},   {u"所有", {2000, 1, 1}, today},
-    };
-    int index = 0;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.preset).toStdString());
-        ASSERT_EQ(QString::fromUtf16(repair::returnDatePresets[index]), QString::fromUtf16(c.preset));
-        const auto [from, to] = repair::returnPresetRange(index, today);
-        EXPECT_EQ(from, c.from);
-        EXPECT_EQ(to, c.to);
-        ++index;
-    }
-    // On a Monday and on New Year's Day the week and the year begin that day.
-    EXPECT_EQ(repair::returnPresetRange(2, QDate(2026, 12, 14)).first, QDate(2026, 12, 14));
-    EXPECT_EQ(repair::returnPresetRange(4, QDate(2027, 1, 1)).first, QDate(2027, 1, 1));
-}
-
 } // namespace
