@@ -44,13 +44,6 @@ const std::vector<Page> pages{
     {"bills", billPageSql},
 };
 
-// A day of 2026 as text from the row number n, in each backend's dialect.
-QString dayOf(const QString &n)
-{
-    return server->postgres() ? u"to_char(date '2026-01-01' + (%1 % 365)::int, 'YYYY-MM-DD') || ' 09:00:00'"_s.arg(n)
-                              : u"strftime('%Y-%m-%d 09:00:00', '2026-01-01', '+' || (%1 % 365) || ' days')"_s.arg(n);
-}
-
 QString fillSet()
 {
     const QString numbers = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s;
@@ -67,16 +60,17 @@ QString fillSet()
             "pj_je, wx_je, Other_je, YS_je, SS_je, YH_je, yfk_je, XS_CB, Personnel_Name, Settlement, bz, wxlb, "
             "Chain_ID, Begin_Date_Time, End_Date_Time, gzms, cjh, Glf, Sjje) SELECT 'WX' || (1000000 + i), 4, "
             "'K' || (i % 500 + 1), '客户' || (i % 500 + 1), i % 2, "_s +
-            dayOf(u"i"_s) + u", "_s + dayOf(u"i"_s) +
+            bench::dayOf(*server, u"i"_s) + u", "_s + bench::dayOf(*server, u"i"_s) +
             u", '总仓库', '赣A' || (10000 + i % 3000), '轿车', 12000, 80, 100, 0, 180, "
             "CASE WHEN i % 7 = 0 THEN 100 ELSE 180 END, 0, 0, 50, '陈刚', '现金', '', '保养', '01', "_s +
-            dayOf(u"i"_s) + u", "_s + dayOf(u"i"_s) + u", '异响', 'VIN' || i, 0, 0 FROM n"_s,
+            bench::dayOf(*server, u"i"_s) + u", "_s + bench::dayOf(*server, u"i"_s) +
+            u", '异响', 'VIN' || i, 0, 0 FROM n"_s,
         numbers.arg(billCount * 4) +
             u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, Date_Time, jrrq, P_ID, sl, dj, dzl, cb, W_Name, DW_ID, "
             "DW_Name, KhHyZt, Personnel_Name, Personnel_Name_wx, U_Name, Chain_ID, TempSpxx_Kc_SP, T_P_Unit, "
             "tc_id) SELECT 'WX' || (1000000 + "_s +
-            billOfLine + u"), 6, '维修', CASE WHEN i % 4 IN (1, 2) THEN 1 ELSE 0 END, "_s + dayOf(billOfLine) +
-            u", "_s + dayOf(billOfLine) +
+            billOfLine + u"), 6, '维修', CASE WHEN i % 4 IN (1, 2) THEN 1 ELSE 0 END, "_s +
+            bench::dayOf(*server, billOfLine) + u", "_s + bench::dayOf(*server, billOfLine) +
             u", CASE WHEN i % 4 IN (1, 2) THEN 'R' || (i % 50 + 1) ELSE 'P' || (i % 500 + 1) END, 1, 50, 1, 20, "
             "'总仓库', 'K' || ("_s +
             billOfLine + u" % 500 + 1), '客户' || ("_s + billOfLine + u" % 500 + 1), "_s + billOfLine +
