@@ -11,7 +11,7 @@
 #include "kit/grid_columns.h"
 #include "kit/query_bar.h"
 #include "messaging/booking_queries.h"
-#include "repair/wx_cx_date_bar.h"
+#include "repair/wx_cx_filters.h"
 #include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
@@ -36,10 +36,10 @@ WxCxBookingTab::WxCxBookingTab(QWidget *parent) : WxCxTab(parent)
     Cds_Hyyy->setObjectName(u"Cds_Hyyy"_s);
 
     auto *filter = new QHBoxLayout;
-    const WxCxDateBar dates = wxCxDateBar(this, filter, u"预约时间："_s, QDate::currentDate());
+    const DateBar dates = presetDates(this, filter, u"预约时间："_s, QDate::currentDate());
     DateTimePicker1 = dates.from;
     DateTimePicker2 = dates.to;
-    BitBtn_More = dates.more;
+    BitBtn_More = dates.presets;
     filter->addWidget(new QLabel(u"预约状态："_s, this));
     AdvComboBox_Yyzt = kit::filterList(this, u"AdvComboBox_Yyzt"_s, u"所有状态"_s, messaging::bookingStateTexts(),
                                        [this] { QueryClick(); });
