@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSplitter>
 #include <QVBoxLayout>
 #include <client_dataset.h>
 
@@ -105,15 +104,7 @@ WxCxStaffTab::WxCxStaffTab(QWidget *parent) : WxCxTab(parent)
     detailLayout->addLayout(detailBar);
     detailLayout->addWidget(DBGridEh_YgtcMx);
 
-    auto *split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(DBGridEh_Ygtc);
-    split->addWidget(detail);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filter);
-    layout->addWidget(split, 1);
+    layOutSplit(filter, DBGridEh_Ygtc, detail);
     U_Public::SetDBGrid(this);
 }
 

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <client_dataset.h>
@@ -91,15 +90,7 @@ WxCxVehicleTab::WxCxVehicleTab(QWidget *parent) : WxCxTab(parent)
     PageControl_Clzt->addTab(DBGridEh_Clzt_Fw, u"维修项目"_s);
     PageControl_Clzt->addTab(DBGridEh_Clzt_Pj, u"配件项目"_s);
 
-    auto *split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(DBGridEh_CarZT);
-    split->addWidget(PageControl_Clzt);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filter);
-    layout->addWidget(split, 1);
+    layOutSplit(filter, DBGridEh_CarZT, PageControl_Clzt);
     U_Public::SetDBGrid(this);
 }
 
