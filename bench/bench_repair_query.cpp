@@ -3,7 +3,9 @@
 // grid and painted, and the same SQL scanned directly with every cell read (sqlite3, or libpq with
 // WX_TEST_BACKEND=postgres). The set: 100 000 repair bills (PJ_CK Dj_zt 4) over 2026, each with two
 // service lines and two part lines in StockChange and a commission row for each service line in
-// Items_Ygtc. Goal: each page within 4x its floor. A page is one more entry of `pages`.
+// Items_Ygtc, a second one (another mechanic) on every other line. Pages: the bills (tab 1) and the
+// staff summary over the lines (tab 4). Goal: each page within 4x its floor. A page is one more
+// entry of `pages`.
 // --bills=N makes a smaller set (the CTest form).
 #include "bench_session.h"
 #include "shown_list.h"
@@ -12,8 +14,10 @@
 #include <benchmark/benchmark.h>
 #include <client_dataset.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <heap_reuse.h>
+#include <repair/repair_query_pages_sql.h>
 #include <repair/repair_query_sql.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,6 +39,15 @@ QString billPageSql()
     return repair::billsSql(q);
 }
 
+// "员工提成" over the whole year for every staff member.
+QString staffPageSql()
+{
+    repair::StaffResultFilter f;
+    f.from = QDate(2026, 1, 1);
+    f.to = QDate(2026, 12, 31);
+    return repair::staffSummarySql(f);
+}
+
 struct Page
 {
     std::string name;
@@ -42,6 +55,7 @@ struct Page
 };
 const std::vector<Page> pages{
     {"bills", billPageSql},
+    {"staff", staffPageSql},
 };
 
 QString fillSet()
@@ -77,6 +91,8 @@ QString fillSet()
             u" % 2, '陈刚', '王工;', 'admin', '01', 0, '个', i FROM n"_s,
         u"INSERT INTO Items_Ygtc (djid, tc_id, ygid, ygmc, tcje, tczt, tcbl) SELECT id, tc_id, 'Y1', '王工', 5, "
         "'按固定金额', 0 FROM StockChange WHERE zt = 6 AND wx_zt = 1"_s,
+        u"INSERT INTO Items_Ygtc (djid, tc_id, ygid, ygmc, tcje, tczt, tcbl) SELECT id, tc_id, 'Y2', '李工', 5, "
+        "'按固定金额', 0 FROM StockChange WHERE zt = 6 AND wx_zt = 1 AND tc_id % 4 = 1"_s,
     };
     for (const QString &sql : statements) {
         if (const QString error = server->execInAccountSet(sql); !error.isEmpty()) {
@@ -88,18 +104,17 @@ QString fillSet()
 
 void endToEnd(benchmark::State &state, const Page &page)
 {
-    const QString db = QString::fromLatin1(TestServer::accountSet);
     const QString sql = page.sql();
     bench::ShownList shown;
     for (auto _ : state) {
         const bench::BestOf timing(page.name);
         QString message;
-        VariantValue v1;
-        if (proxy->GetSearchData(db, message, sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
+        std::optional<DataPacket> rows = bench::searchData(*proxy, sql, &message);
+        if (!rows) {
             state.SkipWithError(message.toUtf8().constData());
             return;
         }
-        shown.show(std::move(std::get<DataPacket>(v1)));
+        shown.show(std::move(*rows));
         rowsShown[page.name] = shown.dataSet().RecordCount();
     }
 }
@@ -152,8 +167,10 @@ int main(int argc, char **argv)
             ->Iterations(3);
     }
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("%d repair bills, %d lines, %s\n", billCount, billCount * 4,
-                server->postgres() ? "PostgreSQL" : "SQLite");
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("%d repair bills, %d lines, %s, load average %.2f %.2f %.2f\n", billCount, billCount * 4,
+                server->postgres() ? "PostgreSQL" : "SQLite", load[0], load[1], load[2]);
     for (const Page &p : pages) {
         const std::string what = p.name + ": " + std::to_string(rowsShown[p.name]) + " rows shown";
         bench::printRatio(what.c_str(), p.name, "floor_" + p.name, 4);
