@@ -4,9 +4,8 @@
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "grids/data_grid.h"
-#include "logged_in_client.h"
-#include "pickers/pickers_screens.h"
 #include "repair/repair_screens.h"
+#include "repair_screen_fixture.h"
 #include "screenshot.h"
 #include "shell/main_menu.h"
 
@@ -31,15 +30,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class FactoryReturns : public LoggedInClient
+class FactoryReturns : public RepairScreensRegistered
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        pickers::registerScreens();
-        repair::registerScreens();
-    }
     void SetUp() override
     {
         LoggedInClient::SetUp();
