@@ -8,9 +8,9 @@
 #include "repair/TF_SelectItems.h"
 #include "repair/TF_Wxd_Temp.h"
 #include "repair/line_grid_tools.h"
+#include "repair/part_line_requests.h"
 #include "repair/repair_lines.h"
 #include "repair/repair_queries.h"
-#include "repair/stocked_part_request.h"
 
 #include <client_dataset.h>
 #include <cmath>
@@ -142,9 +142,7 @@ void TF_Wxd_Temp::EditPart()
 void TF_Wxd_Temp::editTemporaryPart(int line)
 {
     ClientDataSet &l = *CDS_Pj;
-    const pickers::TemporaryPart current{rows::text(l, u"p_name"), rows::money(l, u"cb"),    rows::money(l, u"dj"),
-                                         rows::number(l, u"sl"),   rows::text(l, u"P_Unit"), rows::text(l, u"bz"),
-                                         rows::text(l, u"W_Name")};
+    const pickers::TemporaryPart current = repair::temporaryPartOf(l);
     const double rate = repair::numberOr(l, u"dzl", 1);
     const std::optional<pickers::TemporaryPart> part = pickers::enterTemporaryPart(current);
     if (!part) {

@@ -20,9 +20,9 @@
 #include "repair/TF_wx_wxd.h"
 #include "repair/line_cell_editor.h"
 #include "repair/line_grid_tools.h"
+#include "repair/part_line_requests.h"
 #include "repair/repair_lines.h"
 #include "repair/repair_queries.h"
-#include "repair/stocked_part_request.h"
 #include "sales/sale_lines.h"
 
 #include <QHBoxLayout>
@@ -364,9 +364,7 @@ void TF_wx_wxd::EditPart()
     }
     if (l.FieldByName(u"Kc_SP").asInteger() == 1 &&
         rows::text(l, u"p_id") == QString::fromUtf16(repair::temporaryPartCode)) {
-        pickers::TemporaryPart current{rows::text(l, u"p_name"), rows::money(l, u"cb"),    rows::money(l, u"dj"),
-                                       rows::number(l, u"sl"),   rows::text(l, u"P_Unit"), rows::text(l, u"bz"),
-                                       rows::text(l, u"W_Name")};
+        const pickers::TemporaryPart current = repair::temporaryPartOf(l);
         const double rate = repair::numberOr(l, u"dzl", 1);
         const std::optional<pickers::TemporaryPart> part = pickers::enterTemporaryPart(current);
         if (!part) {

@@ -1,4 +1,4 @@
-#include "repair/stocked_part_request.h"
+#include "repair/part_line_requests.h"
 
 #include "base/U_Public.h"
 #include "base/row_reader.h"
@@ -32,6 +32,13 @@ pickers::SalesLineRequest stockedPartRequest(ClientDataSet &lines)
                                {u"零售价格："_s, rows::money(prices, u"P_RetailPrice")}};
     }
     return request;
+}
+
+pickers::TemporaryPart temporaryPartOf(ClientDataSet &lines)
+{
+    return {rows::text(lines, u"p_name"), rows::money(lines, u"cb"),    rows::money(lines, u"dj"),
+            rows::number(lines, u"sl"),   rows::text(lines, u"P_Unit"), rows::text(lines, u"bz"),
+            rows::text(lines, u"W_Name")};
 }
 
 } // namespace repair
