@@ -46,14 +46,6 @@ void makePages()
     };
 }
 
-// "yyyy-mm-dd 09:00:00" of day i % 365 of the year, in the backend's own date arithmetic.
-QString dayOf(const QString &i)
-{
-    return (server->postgres() ? u"to_char(DATE '2026-01-01' + (%1 % 365), 'YYYY-MM-DD') || ' 09:00:00'"_s
-                               : u"date('2026-01-01', '+' || (%1 % 365) || ' days') || ' 09:00:00'"_s)
-        .arg(i);
-}
-
 QString numbers(int count)
 {
     return u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s.arg(count);
@@ -81,7 +73,7 @@ QString fillYear()
             "CASE WHEN i % 10 = 0 THEN 1 ELSE 0 END, '总仓库', '员工' || (i % 8), '现金', "
             "CASE WHEN %1 = 3 THEN 0 WHEN %1 = 2 THEN -(i % 90) ELSE i % 500 + 10 END, "
             "CASE WHEN %1 = 3 THEN 0 ELSE i % 300 END, 0, 0, CASE WHEN %1 = 3 THEN i % 200 ELSE 0 END, 0, '' "
-            "FROM n"_s.arg(kind, dayOf(u"i"_s), QString::number(customers)),
+            "FROM n"_s.arg(kind, bench::dayOf(*server, u"i"_s), QString::number(customers)),
         numbers(lines) +
             u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, P_ID, sl, dj, dzl, W_Name, DW_ID, DW_Name, KhHyZt, "
             "Personnel_Name, Date_Time, jrrq, T_P_Unit, TempSpxx_Kc_SP, TempSpxx_Spmc) "
@@ -91,7 +83,7 @@ QString fillYear()
             "CASE WHEN h % 20 = 17 THEN 1 ELSE -1 - i % 3 END, 10 + i % 90, 1, '总仓库', 'K' || (h % %3 + 1), "
             "'客户' || (h % %3 + 1), CASE WHEN h % 10 = 0 THEN 1 ELSE 0 END, '员工' || (h % 8), %4, %4, '个', 0, '' "
             "FROM (SELECT i, i % %5 + 1 AS h FROM n) m"_s.arg(QString::number(serviceCount), QString::number(partCount),
-                                                              QString::number(customers), dayOf(u"h"_s),
+                                                              QString::number(customers), bench::dayOf(*server, u"h"_s),
                                                               QString::number(headerCount)),
     };
     for (const QString &sql : statements) {

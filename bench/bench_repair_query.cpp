@@ -3,7 +3,9 @@
 // grid and painted, and the same SQL scanned directly with every cell read (sqlite3, or libpq with
 // WX_TEST_BACKEND=postgres). The set: 100 000 repair bills (PJ_CK Dj_zt 4) over 2026, each with two
 // service lines and two part lines in StockChange and a commission row for each service line in
-// Items_Ygtc. Goal: each page within 4x its floor. A page is one more entry of `pages`.
+// Items_Ygtc, a second one (another mechanic) on every other line. Pages: the bills (tab 1) and the
+// staff summary over the lines (tab 4). Goal: each page within 4x its floor. A page is one more
+// entry of `pages`.
 // --bills=N makes a smaller set (the CTest form).
 #include "bench_session.h"
 #include "shown_list.h"
@@ -12,8 +14,10 @@
 #include <benchmark/benchmark.h>
 #include <client_dataset.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <heap_reuse.h>
+#include <repair/repair_query_pages_sql.h>
 #include <repair/repair_query_sql.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,6 +39,15 @@ QString billPageSql()
     return repair::billsSql(q);
 }
 
+// "员工提成" over the whole year for every staff member.
+QString staffPageSql()
+{
+    repair::StaffResultFilter f;
+    f.from = QDate(2026, 1, 1);
+    f.to = QDate(2026, 12, 31);
+    return repair::staffSummarySql(f);
+}
+
 struct Page
 {
     std::string name;
@@ -42,14 +55,8 @@ struct Page
 };
 const std::vector<Page> pages{
     {"bills", billPageSql},
+    {"staff", staffPageSql},
 };
-
-// A day of 2026 as text from the row number n, in each backend's dialect.
-QString dayOf(const QString &n)
-{
-    return server->postgres() ? u"to_char(date '2026-01-01' + (%1 % 365)::int, 'YYYY-MM-DD') || ' 09:00:00'"_s.arg(n)
-                              : u"strftime('%Y-%m-%d 09:00:00', '2026-01-01', '+' || (%1 % 365) || ' days')"_s.arg(n);
-}
 
 QString fillSet()
 {
@@ -67,22 +74,25 @@ QString fillSet()
             "pj_je, wx_je, Other_je, YS_je, SS_je, YH_je, yfk_je, XS_CB, Personnel_Name, Settlement, bz, wxlb, "
             "Chain_ID, Begin_Date_Time, End_Date_Time, gzms, cjh, Glf, Sjje) SELECT 'WX' || (1000000 + i), 4, "
             "'K' || (i % 500 + 1), '客户' || (i % 500 + 1), i % 2, "_s +
-            dayOf(u"i"_s) + u", "_s + dayOf(u"i"_s) +
+            bench::dayOf(*server, u"i"_s) + u", "_s + bench::dayOf(*server, u"i"_s) +
             u", '总仓库', '赣A' || (10000 + i % 3000), '轿车', 12000, 80, 100, 0, 180, "
             "CASE WHEN i % 7 = 0 THEN 100 ELSE 180 END, 0, 0, 50, '陈刚', '现金', '', '保养', '01', "_s +
-            dayOf(u"i"_s) + u", "_s + dayOf(u"i"_s) + u", '异响', 'VIN' || i, 0, 0 FROM n"_s,
+            bench::dayOf(*server, u"i"_s) + u", "_s + bench::dayOf(*server, u"i"_s) +
+            u", '异响', 'VIN' || i, 0, 0 FROM n"_s,
         numbers.arg(billCount * 4) +
             u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, Date_Time, jrrq, P_ID, sl, dj, dzl, cb, W_Name, DW_ID, "
             "DW_Name, KhHyZt, Personnel_Name, Personnel_Name_wx, U_Name, Chain_ID, TempSpxx_Kc_SP, T_P_Unit, "
             "tc_id) SELECT 'WX' || (1000000 + "_s +
-            billOfLine + u"), 6, '维修', CASE WHEN i % 4 IN (1, 2) THEN 1 ELSE 0 END, "_s + dayOf(billOfLine) +
-            u", "_s + dayOf(billOfLine) +
+            billOfLine + u"), 6, '维修', CASE WHEN i % 4 IN (1, 2) THEN 1 ELSE 0 END, "_s +
+            bench::dayOf(*server, billOfLine) + u", "_s + bench::dayOf(*server, billOfLine) +
             u", CASE WHEN i % 4 IN (1, 2) THEN 'R' || (i % 50 + 1) ELSE 'P' || (i % 500 + 1) END, 1, 50, 1, 20, "
             "'总仓库', 'K' || ("_s +
             billOfLine + u" % 500 + 1), '客户' || ("_s + billOfLine + u" % 500 + 1), "_s + billOfLine +
             u" % 2, '陈刚', '王工;', 'admin', '01', 0, '个', i FROM n"_s,
         u"INSERT INTO Items_Ygtc (djid, tc_id, ygid, ygmc, tcje, tczt, tcbl) SELECT id, tc_id, 'Y1', '王工', 5, "
         "'按固定金额', 0 FROM StockChange WHERE zt = 6 AND wx_zt = 1"_s,
+        u"INSERT INTO Items_Ygtc (djid, tc_id, ygid, ygmc, tcje, tczt, tcbl) SELECT id, tc_id, 'Y2', '李工', 5, "
+        "'按固定金额', 0 FROM StockChange WHERE zt = 6 AND wx_zt = 1 AND tc_id % 4 = 1"_s,
     };
     for (const QString &sql : statements) {
         if (const QString error = server->execInAccountSet(sql); !error.isEmpty()) {
@@ -94,18 +104,17 @@ QString fillSet()
 
 void endToEnd(benchmark::State &state, const Page &page)
 {
-    const QString db = QString::fromLatin1(TestServer::accountSet);
     const QString sql = page.sql();
     bench::ShownList shown;
     for (auto _ : state) {
         const bench::BestOf timing(page.name);
         QString message;
-        VariantValue v1;
-        if (proxy->GetSearchData(db, message, sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
+        std::optional<DataPacket> rows = bench::searchData(*proxy, sql, &message);
+        if (!rows) {
             state.SkipWithError(message.toUtf8().constData());
             return;
         }
-        shown.show(std::move(std::get<DataPacket>(v1)));
+        shown.show(std::move(*rows));
         rowsShown[page.name] = shown.dataSet().RecordCount();
     }
 }
@@ -158,8 +167,10 @@ int main(int argc, char **argv)
             ->Iterations(3);
     }
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("%d repair bills, %d lines, %s\n", billCount, billCount * 4,
-                server->postgres() ? "PostgreSQL" : "SQLite");
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("%d repair bills, %d lines, %s, load average %.2f %.2f %.2f\n", billCount, billCount * 4,
+                server->postgres() ? "PostgreSQL" : "SQLite", load[0], load[1], load[2]);
     for (const Page &p : pages) {
         const std::string what = p.name + ": " + std::to_string(rowsShown[p.name]) + " rows shown";
         bench::printRatio(what.c_str(), p.name, "floor_" + p.name, 4);

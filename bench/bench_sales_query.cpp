@@ -50,13 +50,6 @@ QStringList pageSql(int page)
     }
 }
 
-// A day of 2026 as text from the row number n, in each backend's dialect.
-QString dayOf(const QString &n)
-{
-    return server->postgres() ? u"to_char(date '2026-01-01' + (%1 % 365)::int, 'YYYY-MM-DD') || ' 09:00:00'"_s.arg(n)
-                              : u"strftime('%Y-%m-%d 09:00:00', '2026-01-01', '+' || (%1 % 365) || ' days')"_s.arg(n);
-}
-
 QString fillSet()
 {
     const int lines = int(billCount * linesPerBill);
@@ -73,7 +66,7 @@ QString fillSet()
             u"INSERT INTO PJ_CK (id, Dj_zt, C_id, C_Name, KhHyZt, Date_Time, W_Name, YS_je, SS_je, YH_je, yfk_je, "
             "XS_CB, Personnel_Name, Chain_ID, th_zt, bz) SELECT 'CK' || (1000000 + i), "
             "CASE WHEN i % 10 = 0 THEN 2 ELSE 1 END, 'K' || (i % 500 + 1), '客户' || (i % 500 + 1), 0, "_s +
-            dayOf(u"i"_s) +
+            bench::dayOf(*server, u"i"_s) +
             u", '总仓库', CASE WHEN i % 10 = 0 THEN -80 ELSE 120 END, 100, 0, 0, 60, '陈刚', '01', 0, '' FROM n"_s,
         numbers.arg(lines) +
             u"INSERT INTO StockChange (id, zt, ztsm, Date_Time, P_ID, sl, dj, dzl, cb, W_Name, DW_ID, DW_Name, "
@@ -81,7 +74,7 @@ QString fillSet()
             "SELECT 'CK' || (1000000 + i % "_s +
             QString::number(billCount) + u" + 1), CASE WHEN (i % "_s + QString::number(billCount) +
             u" + 1) % 10 = 0 THEN 5 ELSE 4 END, '销售', "_s +
-            dayOf(u"(i % "_s + QString::number(billCount) + u" + 1)"_s) +
+            bench::dayOf(*server, u"(i % "_s + QString::number(billCount) + u" + 1)"_s) +
             u", CASE WHEN i % 50 = 0 THEN '临时配件' ELSE 'P' || (i % 2000 + 1) END, "
             "CASE WHEN (i % "_s +
             QString::number(billCount) +

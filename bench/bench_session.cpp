@@ -53,6 +53,12 @@ QString setConninfo(const TestServer &server)
            u" dbname=%1_set_%2"_s.arg(server.pgPrefix(), QString::fromLatin1(TestServer::accountSet).toLower());
 }
 
+QString dayOf(const TestServer &server, const QString &n)
+{
+    return server.postgres() ? u"to_char(date '2026-01-01' + (%1 % 365)::int, 'YYYY-MM-DD') || ' 09:00:00'"_s.arg(n)
+                             : u"strftime('%Y-%m-%d 09:00:00', '2026-01-01', '+' || (%1 % 365) || ' days')"_s.arg(n);
+}
+
 DirectConnection::DirectConnection(const TestServer &server)
 {
     if (server.postgres()) {

@@ -30,6 +30,10 @@ std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString
 QString setFile(const TestServer &server);
 QString setConninfo(const TestServer &server);
 
+// "yyyy-mm-dd 09:00:00" of day n % 365 of 2026, n an integer SQL expression (a row number), in the
+// date arithmetic of the server's backend: for the rows a bench generates.
+QString dayOf(const TestServer &server, const QString &n);
+
 // How a scan reads the cells of SQLite: all as text, or each as its stored type (PostgreSQL sends
 // text either way).
 enum class Cells { AsText, Typed };

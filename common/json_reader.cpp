@@ -1,6 +1,8 @@
 // The strict JSON reader.
 #include "json_reader.h"
 
+#include "hex_digit.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -9,20 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace json {
 
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // Length of the valid UTF-8 sequence at p (lead byte >= 0x80), or 0: no overlong forms, no
 // surrogates, nothing above U+10FFFF.
@@ -185,7 +173,7 @@ bool Reader::readEscapedTail(const char *start, QByteArray &scratch)
         }
         code = 0;
         for (int i = 0; i < 4; ++i) {
-            const int digit = hexValue(m_p[i]);
+            const int digit = hexDigitValue(m_p[i]);
             if (digit < 0) {
                 return false;
             }

@@ -10,6 +10,7 @@
 #include "kit/grid_columns.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
+#include "routines/U_Public_dates.h"
 #include "transport/TServerMethods1Client.h"
 
 #include <QCheckBox>
@@ -91,9 +92,10 @@ TF_OpenPD::TF_OpenPD(ClientDataSet &countingList, QWidget *parent) : QDialog(par
     }
     connect(BitBtn_More, &QPushButton::clicked, this, [this] {
         QMenu menu(BitBtn_More);
-        const QStringList names{u"今天"_s, u"昨天"_s, u"本周"_s, u"本月"_s, u"本年"_s, u"所有"_s};
-        for (int i = 0; i < names.size(); ++i) {
-            menu.addAction(names[i], this, [this, i] { preset(i); });
+        int index = 0;
+        for (const char16_t *name : U_Public::yearPresets) {
+            menu.addAction(QString::fromUtf16(name), this, [this, index] { preset(index); });
+            ++index;
         }
         menu.exec(BitBtn_More->mapToGlobal(QPoint(0, BitBtn_More->height())));
     });
@@ -144,28 +146,7 @@ TF_OpenPD::TF_OpenPD(ClientDataSet &countingList, QWidget *parent) : QDialog(par
 
 void TF_OpenPD::preset(int which)
 {
-    const QDate today = QDate::currentDate();
-    QDate from = today;
-    QDate to = today;
-    switch (which) {
-    case 1:
-        from = to = today.addDays(-1);
-        break;
-    case 2:
-        from = today.addDays(1 - today.dayOfWeek());
-        break;
-    case 3:
-        from = QDate(today.year(), today.month(), 1);
-        break;
-    case 4:
-        from = QDate(today.year(), 1, 1);
-        break;
-    case 5:
-        from = QDate(2000, 1, 1);
-        break;
-    default:
-        break;
-    }
+    const auto [from, to] = U_Public::yearPresetRange(which, QDate::currentDate());
     DateTimePicker1->setDate(from);
     DateTimePicker2->setDate(to);
     Query();

@@ -25,6 +25,7 @@
 #include "printing/U_Print_member.h"
 #include "routines/Calendar.h"
 #include "routines/U_Public_card.h"
+#include "routines/U_Public_dates.h"
 #include "shell/screen_openers.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -270,7 +271,8 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
     auto *periods = new QPushButton(u"日期"_s, walkIns);
     periods->setObjectName(u"SpeedButton3"_s);
     auto *periodMenu = new QMenu(periods);
-    for (const QString &p : {u"今天"_s, u"昨天"_s, u"本周"_s, u"本月"_s, u"本年"_s, u"所有"_s}) {
+    for (const char16_t *preset : U_Public::yearPresets) {
+        const QString p = QString::fromUtf16(preset);
         periodMenu->addAction(p, this, [this, p] { SetPeriod(p); });
     }
     periods->setMenu(periodMenu);

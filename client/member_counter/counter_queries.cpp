@@ -2,8 +2,10 @@
 
 #include "finance/reminder_queries.h"
 #include "lookups/U_Public_settings.h"
+#include "routines/U_Public_dates.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -145,22 +147,11 @@ QString walkInBillsSql(const QDate &from, const QDate &to)
 
 std::pair<QDate, QDate> presetPeriod(const QString &preset, const QDate &today)
 {
-    if (preset == u"昨天"_s) {
-        return {today.addDays(-1), today.addDays(-1)};
-    }
-    if (preset == u"本周"_s) {
-        return {today.addDays(1 - today.dayOfWeek()), today};
-    }
-    if (preset == u"本月"_s) {
-        return {QDate(today.year(), today.month(), 1), today};
-    }
-    if (preset == u"本年"_s) {
-        return {QDate(today.year(), 1, 1), today};
-    }
-    if (preset == u"所有"_s) {
-        return {QDate(2000, 1, 1), today};
-    }
-    return {today, today};
+    const auto named =
+        std::ranges::find_if(U_Public::yearPresets, [&preset](const char16_t *p) { return preset == p; });
+    const U_Public::DateRange range =
+        U_Public::yearPresetRange(int(named - std::ranges::begin(U_Public::yearPresets)), today);
+    return {range.from, range.to};
 }
 
 QString paymentsSql(const QString &card)

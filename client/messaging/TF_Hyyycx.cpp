@@ -6,12 +6,12 @@
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
 #include "grids/grid_layout.h"
+#include "kit/choice_menu.h"
 #include "kit/grid_columns.h"
 #include "kit/query_bar.h"
 #include "kit/tool_buttons.h"
 #include "messaging/booking_queries.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -70,17 +70,12 @@ TF_Hyyycx::TF_Hyyycx(QWidget *parent) : core::TabScreen(parent)
     PopupMenu1 = new QMenu(DBGridEh1);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
     PopupMenu1->addAction(u"设置显示列"_s, this, [this] { U_Public::SeTtitle(DBGridEh1); })->setObjectName(u"N1"_s);
-    QMenu *states = PopupMenu1->addMenu(u"预约状态"_s);
-    states->setObjectName(u"N2"_s);
-    auto *group = new QActionGroup(states);
-    for (int zt = 0; zt < messaging::bookingStateTexts().size(); ++zt) {
-        QAction *item = states->addAction(messaging::bookingStateTexts()[zt]);
-        item->setObjectName(u"N%1"_s.arg(zt + 3));
-        item->setData(zt);
-        item->setCheckable(true);
-        group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, zt] { StateItemClick(zt); });
-        stateItems << item;
+    const kit::ChoiceMenu states = kit::choiceSubmenu(PopupMenu1, u"预约状态"_s, messaging::bookingStateTexts(), this,
+                                                      [this](int zt) { StateItemClick(zt); });
+    states.menu->setObjectName(u"N2"_s);
+    stateItems = states.items;
+    for (QAction *item : stateItems) {
+        item->setObjectName(u"N%1"_s.arg(item->data().toInt() + 3));
     }
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TF_Hyyycx::PopupMenu1Popup);
     kit::popupMenuOn(DBGridEh1, PopupMenu1);
@@ -111,10 +106,7 @@ void TF_Hyyycx::BitBtn1Click()
 void TF_Hyyycx::PopupMenu1Popup()
 {
     const bool any = CDS_Hyyy.active() && !CDS_Hyyy.IsEmpty();
-    const int zt = any ? int(CDS_Hyyy.FieldByName(u"zt").asInteger()) : -1;
-    for (QAction *item : stateItems) {
-        item->setChecked(item->data().toInt() == zt);
-    }
+    kit::checkChoice(stateItems, any ? int(CDS_Hyyy.FieldByName(u"zt").asInteger()) : -1);
 }
 
 void TF_Hyyycx::StateItemClick(int zt)

@@ -14,6 +14,7 @@
 #include "pickers/pickers_entries.h"
 #include "repair/TF_fcwx_xg.h"
 #include "repair/factory_returns.h"
+#include "routines/U_Public_dates.h"
 #include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
@@ -175,7 +176,7 @@ QWidget *TF_fcwx::recordsPage()
     connect(BitBtn_More, &QPushButton::clicked, this, [this] {
         QMenu menu(BitBtn_More);
         int index = 0;
-        for (const char16_t *preset : repair::returnDatePresets) {
+        for (const char16_t *preset : U_Public::yearPresets) {
             menu.addAction(QString::fromUtf16(preset), this, [this, index] { PresetClick(index); });
             ++index;
         }
@@ -319,7 +320,7 @@ void TF_fcwx::QueryClick()
 
 void TF_fcwx::PresetClick(int index)
 {
-    const auto [from, to] = repair::returnPresetRange(index, QDate::currentDate());
+    const auto [from, to] = U_Public::yearPresetRange(index, QDate::currentDate());
     DateTimePicker1->setDate(from);
     DateTimePicker2->setDate(to);
     QueryClick();

@@ -63,7 +63,7 @@ public:
     void ChoosePart();
     void SaveClick();
     void QueryClick();
-    // Sets both dates to the preset at `index` of repair::returnDatePresets and runs the query.
+    // Sets both dates to the preset at `index` of U_Public::yearPresets and runs the query.
     void PresetClick(int index);
     void ChangeClick();
 

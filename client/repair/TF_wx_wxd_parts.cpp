@@ -20,6 +20,7 @@
 #include "repair/TF_wx_wxd.h"
 #include "repair/line_cell_editor.h"
 #include "repair/line_grid_tools.h"
+#include "repair/part_line_requests.h"
 #include "repair/repair_lines.h"
 #include "repair/repair_queries.h"
 #include "sales/sale_lines.h"
@@ -363,9 +364,7 @@ void TF_wx_wxd::EditPart()
     }
     if (l.FieldByName(u"Kc_SP").asInteger() == 1 &&
         rows::text(l, u"p_id") == QString::fromUtf16(repair::temporaryPartCode)) {
-        pickers::TemporaryPart current{rows::text(l, u"p_name"), rows::money(l, u"cb"),    rows::money(l, u"dj"),
-                                       rows::number(l, u"sl"),   rows::text(l, u"P_Unit"), rows::text(l, u"bz"),
-                                       rows::text(l, u"W_Name")};
+        const pickers::TemporaryPart current = repair::temporaryPartOf(l);
         const double rate = repair::numberOr(l, u"dzl", 1);
         const std::optional<pickers::TemporaryPart> part = pickers::enterTemporaryPart(current);
         if (!part) {
@@ -384,24 +383,7 @@ void TF_wx_wxd::EditPart()
         linesChanged();
         return;
     }
-    pickers::SalesLineRequest request;
-    request.partId = rows::text(l, u"p_id");
-    request.partName = rows::text(l, u"p_name");
-    request.brand = rows::text(l, u"P_Brand");
-    request.partSize = rows::text(l, u"p_type");
-    request.priceCaption = u"售价："_s;
-    request.price = rows::money(l, u"dj");
-    request.quantity = rows::number(l, u"sl");
-    request.rate = repair::numberOr(l, u"dzl", 1);
-    request.remark = rows::text(l, u"bz");
-    request.warehouse = rows::text(l, u"W_Name");
-    ClientDataSet prices;
-    if (U_Public::Select_SQL(repair::partPricesSql(request.partId), prices) && !prices.IsEmpty()) {
-        request.otherPrices = {{u"批发价格1："_s, rows::money(prices, u"P_TradePrice1")},
-                               {u"批发价格2："_s, rows::money(prices, u"P_TradePrice2")},
-                               {u"批发价格3："_s, rows::money(prices, u"P_TradePrice3")},
-                               {u"零售价格："_s, rows::money(prices, u"P_RetailPrice")}};
-    }
+    pickers::SalesLineRequest request = repair::stockedPartRequest(l);
     request.priceEditable = request.rateEditable = request.totalEditable = !partPricesLocked();
     request.counterparty = memberMode() ? pickers::SalesCounterparty::Member : pickers::SalesCounterparty::Customer;
     request.counterpartyId = KhID;

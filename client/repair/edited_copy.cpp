@@ -1,6 +1,7 @@
 #include "repair/edited_copy.h"
 
 #include "repair/repair_lines.h"
+#include "repair/settlement_lines.h"
 
 #include <client_dataset.h>
 #include <cmath>
@@ -57,16 +58,9 @@ QList<FieldDef> serviceFields()
 
 QList<FieldDef> partFields()
 {
-    return {
-        {u"p_id"_s, FieldType::String, 50},   {u"p_name"_s, FieldType::String, 100},
-        {u"dj"_s, FieldType::Currency},       {u"dzl"_s, FieldType::Float},
-        {u"sl"_s, FieldType::Float},          {u"zje"_s, FieldType::Currency},
-        {u"bz"_s, FieldType::String, 200},    {u"P_Unit"_s, FieldType::String, 50},
-        {u"P_Import"_s, FieldType::Boolean},  {u"p_type"_s, FieldType::String, 50},
-        {u"W_Name"_s, FieldType::String, 50}, {u"P_Brand"_s, FieldType::String, 50},
-        {u"cx"_s, FieldType::String, 50},     {u"Kc_SP"_s, FieldType::Integer},
-        {u"cb"_s, FieldType::Currency},       {u"Temp_Zt"_s, FieldType::Boolean},
-    };
+    QList<FieldDef> fields = settledPartLineFields();
+    fields.append({u"Temp_Zt"_s, FieldType::Boolean});
+    return fields;
 }
 
 QString copyHeaderSql(const QString &id)

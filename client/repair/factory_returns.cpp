@@ -75,24 +75,6 @@ QString customerNamesSql()
     return u"SELECT C_Name FROM CustomerBasic WHERE C_Stop = 0 ORDER BY C_Name"_s;
 }
 
-std::pair<QDate, QDate> returnPresetRange(int index, QDate today)
-{
-    switch (index) {
-    case 1:
-        return {today.addDays(-1), today.addDays(-1)};
-    case 2:
-        return {today.addDays(1 - today.dayOfWeek()), today};
-    case 3:
-        return {QDate(today.year(), today.month(), 1), today};
-    case 4:
-        return {QDate(today.year(), 1, 1), today};
-    case 5:
-        return {QDate(2000, 1, 1), today};
-    default:
-        return {today, today};
-    }
-}
-
 QString completedNote(const QString &note, QDate today)
 {
     return note + u"\n\r"_s + day(today) + u"; "_s + QString::fromUtf16(repairedAtFactory);

@@ -40,11 +40,6 @@ QString returnsSql(const ReturnFilter &filter);
 // The names of the customers in use, for the records' customer list.
 QString customerNamesSql();
 
-// The window's presets "今天", "昨天", "本周", "本月", "本年", "所有", in the order of its menu.
-inline constexpr const char16_t *returnDatePresets[] = {u"今天", u"昨天", u"本周", u"本月", u"本年", u"所有"};
-// The from and to dates of the preset at `index` of returnDatePresets on `today`.
-std::pair<QDate, QDate> returnPresetRange(int index, QDate today);
-
 // The note as stored by a save in state "维修完成": the note, a line feed and a carriage return (in
 // this order), the day "yyyy-mm-dd" and "; 维修完成". Each such save adds one line.
 QString completedNote(const QString &note, QDate today);

@@ -1,5 +1,7 @@
 #include "repair/repair_query_pages_sql.h"
 
+#include "repair/repair_query_sql.h"
+
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -108,16 +110,10 @@ QString vehiclePartsSql(int xsZt, const QString &plate, const QString &billId)
                "l.dj * l.dzl * l.sl AS zje, l.bz, b.P_Type, b.P_Brand FROM lld l JOIN PartBasic b ON l.P_ID = b.P_ID "
                "WHERE l.Car_NO = %1 AND COALESCE(l.TempSpxx_Kc_SP, 0) <> 1 AND l.Jszt = 0 ORDER BY l.Auto_ID"_s.arg(
                    car);
-    case 3: {
-        const QString line = u"a.Car_NO = %1 AND a.id = %2 AND a.wx_zt = 0"_s.arg(car, sql::quoted(billId));
-        return u"SELECT * FROM (SELECT a.P_ID, b.P_Name, b.P_Type, b.P_Unit AS T_P_Unit, b.P_Brand, a.T_P_Tm, a.dj, "
-               "a.dzl, ABS(a.sl) AS sl, ABS(a.dj * a.sl * a.dzl) AS zje, a.bz, a.W_Name AS w_name, a.Auto_ID "
-               "FROM StockChange a JOIN PartBasic b ON a.P_ID = b.P_ID "
-               "WHERE %1 AND COALESCE(a.TempSpxx_Kc_SP, 0) <> 1 "
-               "UNION ALL SELECT a.P_ID, a.TempSpxx_Spmc, '', a.T_P_Unit, '', a.T_P_Tm, a.dj, a.dzl, ABS(a.sl), "
-               "ABS(a.dj * a.sl * a.dzl), a.bz, a.W_Name, a.Auto_ID FROM StockChange a "
-               "WHERE %1 AND a.TempSpxx_Kc_SP = 1) parts ORDER BY Auto_ID"_s.arg(line);
-    }
+    case 3:
+        return partLinesUnionSql({u"StockChange.Car_NO = %1 AND StockChange.id = %2 AND StockChange.wx_zt = 0"_s.arg(
+                                      car, sql::quoted(billId)),
+                                  u"PartBasic.P_Unit"_s, true});
     default:
         return {};
     }

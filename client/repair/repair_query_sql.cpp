@@ -120,19 +120,24 @@ QString billServiceLinesSql(const QString &id)
 
 QString billPartLinesSql(const QString &id)
 {
+    return partLinesUnionSql({u"StockChange.id = "_s + sql::quoted(id) + u" AND StockChange.wx_zt = 0"_s});
+}
+
+QString partLinesUnionSql(const PartLinesOf &of)
+{
     const QString amounts = u"StockChange.dj, StockChange.dzl, ABS(StockChange.sl) AS sl, "
                             "ABS(StockChange.dj * StockChange.sl * StockChange.dzl) AS zje, StockChange.bz, "
-                            "StockChange.W_Name AS w_name"_s;
-    const QString bill = sql::quoted(id);
-    return u"SELECT StockChange.P_ID, PartBasic.P_Name, PartBasic.P_Type, StockChange.T_P_Unit, PartBasic.P_Brand, "
-           "StockChange.T_P_Tm, "_s +
-           amounts +
-           u" FROM StockChange JOIN PartBasic ON PartBasic.P_ID = StockChange.P_ID WHERE StockChange.id = "_s + bill +
-           u" AND StockChange.wx_zt = 0 AND COALESCE(StockChange.TempSpxx_Kc_SP, 0) <> 1 UNION ALL "
-           "SELECT StockChange.P_ID, StockChange.TempSpxx_Spmc AS P_Name, '' AS P_Type, StockChange.T_P_Unit, "
-           "'' AS P_Brand, StockChange.T_P_Tm, "_s +
-           amounts + u" FROM StockChange WHERE StockChange.id = "_s + bill +
-           u" AND StockChange.wx_zt = 0 AND StockChange.TempSpxx_Kc_SP = 1"_s;
+                            "StockChange.W_Name AS w_name"_s +
+                            (of.inEntryOrder ? u", StockChange.Auto_ID"_s : QString());
+    const QString lines =
+        u"SELECT StockChange.P_ID, PartBasic.P_Name, PartBasic.P_Type, "_s + of.stockedUnit +
+        u" AS T_P_Unit, PartBasic.P_Brand, StockChange.T_P_Tm, "_s + amounts +
+        u" FROM StockChange JOIN PartBasic ON PartBasic.P_ID = StockChange.P_ID WHERE "_s + of.condition +
+        u" AND COALESCE(StockChange.TempSpxx_Kc_SP, 0) <> 1 UNION ALL "
+        "SELECT StockChange.P_ID, StockChange.TempSpxx_Spmc AS P_Name, '' AS P_Type, StockChange.T_P_Unit, "
+        "'' AS P_Brand, StockChange.T_P_Tm, "_s +
+        amounts + u" FROM StockChange WHERE "_s + of.condition + u" AND StockChange.TempSpxx_Kc_SP = 1"_s;
+    return of.inEntryOrder ? u"SELECT * FROM ("_s + lines + u") parts ORDER BY Auto_ID"_s : lines;
 }
 
 QString serviceLinesSql(const ServiceLineQuery &q)

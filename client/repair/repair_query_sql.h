@@ -34,6 +34,15 @@ QString billsSql(const BillQuery &q);
 // The service lines and the part lines (stocked, then temporary) of one bill, as absolute values.
 QString billServiceLinesSql(const QString &id);
 QString billPartLinesSql(const QString &id);
+// The part lines of the StockChange rows that meet `condition` (on StockChange): the stocked parts
+// named from PartBasic, then the temporary parts by their own texts, as absolute values.
+struct PartLinesOf
+{
+    QString condition;
+    QString stockedUnit = QStringLiteral("StockChange.T_P_Unit"); // the T_P_Unit of a stocked part
+    bool inEntryOrder = false; // the lines as they were entered, each with its Auto_ID
+};
+QString partLinesUnionSql(const PartLinesOf &lines);
 
 struct ServiceLineQuery
 {

@@ -25,7 +25,7 @@ QList<FieldDef> settlementHeaderFields()
     return fields;
 }
 
-QList<FieldDef> settlementPartFields()
+QList<FieldDef> settledPartLineFields()
 {
     return {
         {u"p_id"_s, FieldType::String, 50},   {u"p_name"_s, FieldType::String, 100},
@@ -35,8 +35,15 @@ QList<FieldDef> settlementPartFields()
         {u"P_Import"_s, FieldType::Boolean},  {u"p_type"_s, FieldType::String, 50},
         {u"W_Name"_s, FieldType::String, 50}, {u"P_Brand"_s, FieldType::String, 50},
         {u"cx"_s, FieldType::String, 50},     {u"Kc_SP"_s, FieldType::Integer},
-        {u"cb"_s, FieldType::Currency},       {u"Lld_Auto_ID"_s, FieldType::Integer},
+        {u"cb"_s, FieldType::Currency},
     };
+}
+
+QList<FieldDef> settlementPartFields()
+{
+    QList<FieldDef> fields = settledPartLineFields();
+    fields.append({u"Lld_Auto_ID"_s, FieldType::Integer});
+    return fields;
 }
 
 void copyRows(ClientDataSet &from, ClientDataSet &to, const QList<FieldDef> &fields)

@@ -15,6 +15,8 @@ namespace repair {
 
 // The header row Save_Wxjsd reads: the repair header without CarType, and Pgd_IDs.
 QList<FieldDef> settlementHeaderFields();
+// The fifteen fields of a settled bill's part line, as the settlement and the edited copy send them.
+QList<FieldDef> settledPartLineFields();
 // CDS_Pj of the settlement: its fifteen fields, and Lld_Auto_ID (0 for a line not requisitioned).
 QList<FieldDef> settlementPartFields();
 

@@ -7,13 +7,13 @@
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
+#include "kit/choice_menu.h"
 #include "kit/grid_columns.h"
 #include "kit/query_bar.h"
 #include "messaging/booking_queries.h"
-#include "repair/wx_cx_date_bar.h"
+#include "repair/wx_cx_filters.h"
 #include "transport/TServerMethods1Client.h"
 
-#include <QActionGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -36,10 +36,10 @@ WxCxBookingTab::WxCxBookingTab(QWidget *parent) : WxCxTab(parent)
     Cds_Hyyy->setObjectName(u"Cds_Hyyy"_s);
 
     auto *filter = new QHBoxLayout;
-    const WxCxDateBar dates = wxCxDateBar(this, filter, u"预约时间："_s, QDate::currentDate());
+    const DateBar dates = presetDates(this, filter, u"预约时间："_s, QDate::currentDate());
     DateTimePicker1 = dates.from;
     DateTimePicker2 = dates.to;
-    BitBtn_More = dates.more;
+    BitBtn_More = dates.presets;
     filter->addWidget(new QLabel(u"预约状态："_s, this));
     AdvComboBox_Yyzt = kit::filterList(this, u"AdvComboBox_Yyzt"_s, u"所有状态"_s, messaging::bookingStateTexts(),
                                        [this] { QueryClick(); });
@@ -67,17 +67,10 @@ WxCxBookingTab::WxCxBookingTab(QWidget *parent) : WxCxTab(parent)
     PopupMenu_Hyyy = new QMenu(DBGridEh_Hyyy);
     PopupMenu_Hyyy->setObjectName(u"PopupMenu_Hyyy"_s);
     PopupMenu_Hyyy->addAction(u"设置显示列"_s, this, [this] { U_Public::SeTtitle(DBGridEh_Hyyy); });
-    QMenu *states = PopupMenu_Hyyy->addMenu(u"预约状态"_s);
-    states->setObjectName(u"N_Yyzt"_s);
-    auto *group = new QActionGroup(states);
-    for (int zt = 0; zt < messaging::bookingStateTexts().size(); ++zt) {
-        QAction *item = states->addAction(messaging::bookingStateTexts()[zt]);
-        item->setData(zt);
-        item->setCheckable(true);
-        group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, zt] { StateItemClick(zt); });
-        stateItems << item;
-    }
+    const kit::ChoiceMenu states = kit::choiceSubmenu(PopupMenu_Hyyy, u"预约状态"_s, messaging::bookingStateTexts(),
+                                                      this, [this](int zt) { StateItemClick(zt); });
+    states.menu->setObjectName(u"N_Yyzt"_s);
+    stateItems = states.items;
     connect(PopupMenu_Hyyy, &QMenu::aboutToShow, this, &WxCxBookingTab::PopupMenuPopup);
     kit::popupMenuOn(DBGridEh_Hyyy, PopupMenu_Hyyy);
 
@@ -107,9 +100,7 @@ void WxCxBookingTab::PopupMenuPopup()
     if (zt < 0 || zt >= stateItems.size()) {
         return;
     }
-    for (QAction *item : stateItems) {
-        item->setChecked(item->data().toInt() == zt);
-    }
+    kit::checkChoice(stateItems, int(zt));
 }
 
 void WxCxBookingTab::StateItemClick(int zt)

@@ -72,25 +72,30 @@ WxCxLists loadWxCxLists()
     return lists;
 }
 
-DateBar dateBar(QWidget *page, QBoxLayout *row, const QString &caption, QDate from)
+DateBar presetDates(QWidget *page, QBoxLayout *row, const QString &caption, QDate from)
 {
     DateBar bar;
     bar.from = kit::dateField(page, u"DateTimePicker1"_s, from);
     bar.to = kit::dateField(page, u"DateTimePicker2"_s);
+    bar.presets = new QPushButton(u"更多查询"_s, page);
+    bar.presets->setObjectName(u"BitBtn_More"_s);
+    bar.presets->setAutoDefault(false);
+    row->addWidget(new QLabel(caption, page));
+    row->addWidget(bar.from);
+    row->addWidget(new QLabel(u"至"_s, page));
+    row->addWidget(bar.to);
+    return bar;
+}
+
+DateBar dateBar(QWidget *page, QBoxLayout *row, const QString &caption, QDate from)
+{
+    DateBar bar = presetDates(page, row, caption, from);
     for (QDateEdit *d : {bar.from, bar.to}) {
         d->setMinimumWidth(dateWidth);
     }
     bar.query = new QPushButton(u"查询"_s, page);
     bar.query->setObjectName(u"BitBtn_cx"_s);
-    bar.presets = new QPushButton(u"更多查询"_s, page);
-    bar.presets->setObjectName(u"BitBtn_More"_s);
-    for (QPushButton *b : {bar.query, bar.presets}) {
-        b->setAutoDefault(false);
-    }
-    row->addWidget(new QLabel(caption, page));
-    row->addWidget(bar.from);
-    row->addWidget(new QLabel(u"至"_s, page));
-    row->addWidget(bar.to);
+    bar.query->setAutoDefault(false);
     return bar;
 }
 

@@ -33,10 +33,12 @@ struct DateBar
 {
     QDateEdit *from = nullptr;      // DateTimePicker1
     QDateEdit *to = nullptr;        // DateTimePicker2
-    QPushButton *query = nullptr;   // BitBtn_cx "查询"
+    QPushButton *query = nullptr;   // BitBtn_cx "查询"; none on the pages with a query button of their own
     QPushButton *presets = nullptr; // BitBtn_More "更多查询", its menu is the window's
 };
-// The dates from `from` to today under `caption` added to `row`; the buttons are made, not placed.
+// The dates from `from` to today under `caption` added to `row`, and "更多查询", made, not placed.
+DateBar presetDates(QWidget *page, QBoxLayout *row, const QString &caption, QDate from);
+// The same dates at their minimum width, and "查询" made, not placed.
 DateBar dateBar(QWidget *page, QBoxLayout *row, const QString &caption, QDate from);
 
 struct PartyFilter

@@ -10,7 +10,7 @@
 #include "lookups/U_Public_lookups.h"
 #include "repair/line_grid_tools.h"
 #include "repair/repair_query_pages_sql.h"
-#include "repair/wx_cx_date_bar.h"
+#include "repair/wx_cx_filters.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSplitter>
 #include <QVBoxLayout>
 #include <client_dataset.h>
 
@@ -43,10 +42,10 @@ WxCxStaffTab::WxCxStaffTab(QWidget *parent) : WxCxTab(parent)
 
     auto *filter = new QHBoxLayout;
     const QDate today = QDate::currentDate();
-    const WxCxDateBar dates = wxCxDateBar(this, filter, u"查询日期："_s, QDate(today.year(), today.month(), 1));
+    const DateBar dates = presetDates(this, filter, u"查询日期："_s, QDate(today.year(), today.month(), 1));
     DateTimePicker1 = dates.from;
     DateTimePicker2 = dates.to;
-    BitBtn_More = dates.more;
+    BitBtn_More = dates.presets;
     filter->addWidget(new QLabel(u"维修员工："_s, this));
     AdvComboBox_Ygmc = kit::loadedFilterList(
         this, u"AdvComboBox_Ygmc"_s, u"所有员工"_s, [](QComboBox *c) { U_Public::Load_Ygxx(c, 1, false); },
@@ -105,15 +104,7 @@ WxCxStaffTab::WxCxStaffTab(QWidget *parent) : WxCxTab(parent)
     detailLayout->addLayout(detailBar);
     detailLayout->addWidget(DBGridEh_YgtcMx);
 
-    auto *split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(DBGridEh_Ygtc);
-    split->addWidget(detail);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filter);
-    layout->addWidget(split, 1);
+    layOutSplit(filter, DBGridEh_Ygtc, detail);
     U_Public::SetDBGrid(this);
 }
 

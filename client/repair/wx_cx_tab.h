@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QDateEdit;
+class QLayout;
 class QPushButton;
 namespace grids {
 class DataGrid;
@@ -31,6 +32,10 @@ public:
     virtual QList<grids::DataGrid *> gridsWithServiceLineMenu() const { return {}; }
     // The page's grids whose layout Grid.ini keeps under the window's own section.
     virtual QList<grids::DataGrid *> rememberedGrids() const = 0;
+
+protected:
+    // Lays the page out: the filter bar over `top` and `bottom`, which share the height evenly.
+    void layOutSplit(QLayout *filter, QWidget *top, QWidget *bottom);
 };
 
 } // namespace repair

@@ -9,7 +9,7 @@
 #include "kit/query_bar.h"
 #include "repair/line_grid_tools.h"
 #include "repair/repair_query_pages_sql.h"
-#include "repair/wx_cx_date_bar.h"
+#include "repair/wx_cx_filters.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <client_dataset.h>
@@ -39,10 +38,10 @@ WxCxVehicleTab::WxCxVehicleTab(QWidget *parent) : WxCxTab(parent)
 
     auto *filter = new QHBoxLayout;
     const QDate today = QDate::currentDate();
-    const WxCxDateBar dates = wxCxDateBar(this, filter, u"进厂时间："_s, QDate(today.year(), today.month(), 1));
+    const DateBar dates = presetDates(this, filter, u"进厂时间："_s, QDate(today.year(), today.month(), 1));
     DateTimePicker1 = dates.from;
     DateTimePicker2 = dates.to;
-    BitBtn_More = dates.more;
+    BitBtn_More = dates.presets;
     filter->addWidget(new QLabel(u"维修状态："_s, this));
     AdvComboBox_Wxzt = kit::filterList(this, u"AdvComboBox_Wxzt"_s, u"所有车辆"_s,
                                        {u"待修车辆"_s, u"正在维修"_s, u"维修完成"_s}, [this] { QueryClick(); });
@@ -91,15 +90,7 @@ WxCxVehicleTab::WxCxVehicleTab(QWidget *parent) : WxCxTab(parent)
     PageControl_Clzt->addTab(DBGridEh_Clzt_Fw, u"维修项目"_s);
     PageControl_Clzt->addTab(DBGridEh_Clzt_Pj, u"配件项目"_s);
 
-    auto *split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(DBGridEh_CarZT);
-    split->addWidget(PageControl_Clzt);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filter);
-    layout->addWidget(split, 1);
+    layOutSplit(filter, DBGridEh_CarZT, PageControl_Clzt);
     U_Public::SetDBGrid(this);
 }
 

@@ -58,6 +58,24 @@ std::optional<DateRange> presetRange(int zt, QDate today)
     }
 }
 
+DateRange yearPresetRange(int index, QDate today)
+{
+    switch (index) {
+    case 1:
+        return {today.addDays(-1), today.addDays(-1)};
+    case 2:
+        return {today.addDays(1 - today.dayOfWeek()), today}; // Qt counts Monday as day 1
+    case 3:
+        return {QDate(today.year(), today.month(), 1), today};
+    case 4:
+        return {QDate(today.year(), 1, 1), today};
+    case 5:
+        return {QDate(2000, 1, 1), today};
+    default:
+        return {today, today};
+    }
+}
+
 void Set_Select_Date(QDateTimeEdit *ds1, QDateTimeEdit *ds2, QAbstractButton *Bit, int zt)
 {
     const std::optional<DateRange> range = presetRange(zt, QDate::currentDate());

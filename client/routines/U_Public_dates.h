@@ -1,4 +1,4 @@
-// Text dates and the eight date presets of the query screens' date pickers.
+// Text dates, the eight date presets and the six year presets of the query screens' date pickers.
 #pragma once
 
 #include <QDate>
@@ -26,6 +26,12 @@ struct DateRange
     QDate to;
 };
 std::optional<DateRange> presetRange(int zt, QDate today);
+
+// The six presets of the lists that offer the current year, in the order of their menus.
+inline constexpr const char16_t *yearPresets[] = {u"今天", u"昨天", u"本周", u"本月", u"本年", u"所有"};
+// The from/to dates of the preset at `index` of yearPresets on the given day; today alone for any
+// other index.
+DateRange yearPresetRange(int index, QDate today);
 
 // Sets ds1 (from) and ds2 (to) to preset zt for today's date and clicks Bit, the screen's query
 // button. For zt outside 0 to 7 nothing is changed and the query does not run.

@@ -1,22 +1,10 @@
 #include "pg_copy_row.h"
 
+#include <hex_digit.h>
+
 namespace db {
 
 namespace {
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 bool isOctal(char c)
 {
@@ -75,10 +63,10 @@ bool PgCopyRow::parse(QByteArrayView data, int columns)
             out[written++] = '\v';
             break;
         case 'x':
-            if (i + 1 < n && hexDigit(data[i + 1]) >= 0) {
-                int value = hexDigit(data[++i]);
-                if (i + 1 < n && hexDigit(data[i + 1]) >= 0) {
-                    value = value * 16 + hexDigit(data[++i]);
+            if (i + 1 < n && hexDigitValue(data[i + 1]) >= 0) {
+                int value = hexDigitValue(data[++i]);
+                if (i + 1 < n && hexDigitValue(data[i + 1]) >= 0) {
+                    value = value * 16 + hexDigitValue(data[++i]);
                 }
                 out[written++] = char(value);
             } else {

@@ -6,7 +6,6 @@
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "base/server_call.h"
-#include "logged_in_client.h"
 #include "lookups/U_Public_settings.h"
 #include "pickers/TF_Sl_Ck.h"
 #include "pickers/TF_TempSpxx.h"
@@ -15,6 +14,7 @@
 #include "repair/repair_entries.h"
 #include "repair/repair_screens.h"
 #include "repair_packets.h"
+#include "repair_screen_fixture.h"
 #include "screenshot.h"
 #include "transport/TServerMethods1Client.h"
 
@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <client_dataset.h>
-#include <pickers/pickers_screens.h>
 #include <wire_codec.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,15 +50,9 @@ QStringList linesOf(ClientDataSet &lines, const QString &code)
     return out;
 }
 
-class EditedCopy : public LoggedInClient
+class EditedCopy : public RepairScreensRegistered
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        pickers::registerScreens();
-        repair::registerScreens();
-    }
     void SetUp() override
     {
         LoggedInClient::SetUp();

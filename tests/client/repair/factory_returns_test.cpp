@@ -4,9 +4,8 @@
 #include "base/U_Public.h"
 #include "base/query.h"
 #include "grids/data_grid.h"
-#include "logged_in_client.h"
-#include "pickers/pickers_screens.h"
 #include "repair/repair_screens.h"
+#include "repair_screen_fixture.h"
 #include "screenshot.h"
 #include "shell/main_menu.h"
 
@@ -31,15 +30,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class FactoryReturns : public LoggedInClient
+class FactoryReturns : public RepairScreensRegistered
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        pickers::registerScreens();
-        repair::registerScreens();
-    }
     void SetUp() override
     {
         LoggedInClient::SetUp();
@@ -322,33 +315,6 @@ TEST_F(FactoryReturns, theMenuEntryNeedsSalesRight8)
     U_Public::Qx[3] = rights;
     U_Public::U_Name = name;
     EXPECT_EQ(dialogs->executed, QStringList{u"F_Popedom"_s});
-}
-
-TEST(FactoryReturnPresets, eachPresetSetsBothDatesFromAFixedToday)
-{
-    const QDate today(2026, 12, 16); // a Wednesday
-    struct Case
-    {
-        const char16_t *preset;
-        QDate from, to;
-    };
-    const Case cases[] = {
-        {u"今天", today, today},          {u"昨天", {2026, 12, 15}, {2026, 12, 15}},
-        {u"本周", {2026, 12, 14}, today}, {u"本月", {2026, 12, 1}, today},
-        {u"本年", {2026, 1, 1}, today},   {u"所有", {2000, 1, 1}, today},
-    };
-    int index = 0;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.preset).toStdString());
-        ASSERT_EQ(QString::fromUtf16(repair::returnDatePresets[index]), QString::fromUtf16(c.preset));
-        const auto [from, to] = repair::returnPresetRange(index, today);
-        EXPECT_EQ(from, c.from);
-        EXPECT_EQ(to, c.to);
-        ++index;
-    }
-    // On a Monday and on New Year's Day the week and the year begin that day.
-    EXPECT_EQ(repair::returnPresetRange(2, QDate(2026, 12, 14)).first, QDate(2026, 12, 14));
-    EXPECT_EQ(repair::returnPresetRange(4, QDate(2027, 1, 1)).first, QDate(2027, 1, 1));
 }
 
 } // namespace

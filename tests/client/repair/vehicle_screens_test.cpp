@@ -1,8 +1,8 @@
 // The vehicle information query from the main menu and the reception layout from the repair hub,
 // offscreen through the real proxy: which vehicles each tab lists for a condition, and the layout's
 // starting fields, caption switch and centred panel.
-#include "logged_in_client.h"
 #include "repair/repair_screens.h"
+#include "repair_screen_fixture.h"
 #include "screenshot.h"
 #include "shell/TForm1.h"
 #include "shell/hubs/TF_wx.h"
@@ -23,14 +23,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class VehicleScreens : public LoggedInClient
+class VehicleScreens : public RepairScreensRegistered
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        repair::registerScreens();
-    }
     void SetUp() override
     {
         LoggedInClient::SetUp();

@@ -66,6 +66,36 @@ TEST(DatePresets, giveTheirPeriodForTheDayOfChoice)
     EXPECT_FALSE(U_Public::presetRange(8, QDate(2026, 3, 18)));
 }
 
+TEST(YearPresets, eachPresetSetsBothDatesFromAFixedToday)
+{
+    const QDate today(2026, 12, 16); // a Wednesday
+    struct Case
+    {
+        const char16_t *preset;
+        QDate from, to;
+    };
+    const Case cases[] = {
+        {u"今天", today, today},          {u"昨天", {2026, 12, 15}, {2026, 12, 15}},
+        {u"本周", {2026, 12, 14}, today}, {u"本月", {2026, 12, 1}, today},
+        {u"本年", {2026, 1, 1}, today},   {u"所有", {2000, 1, 1}, today},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.preset).toStdString());
+        ASSERT_EQ(QString::fromUtf16(U_Public::yearPresets[index]), QString::fromUtf16(c.preset));
+        const auto [from, to] = U_Public::yearPresetRange(index, today);
+        EXPECT_EQ(from, c.from);
+        EXPECT_EQ(to, c.to);
+        ++index;
+    }
+    // Outside the menu's presets the period is today alone.
+    EXPECT_EQ(U_Public::yearPresetRange(6, today).from, today);
+    EXPECT_EQ(U_Public::yearPresetRange(-1, today).to, today);
+    // On a Monday and on New Year's Day the week and the year begin that day.
+    EXPECT_EQ(U_Public::yearPresetRange(2, QDate(2026, 12, 14)).from, QDate(2026, 12, 14));
+    EXPECT_EQ(U_Public::yearPresetRange(4, QDate(2027, 1, 1)).from, QDate(2027, 1, 1));
+}
+
 TEST(DatePresets, setThePickersAndRunTheQueryOnlyForAKnownPreset)
 {
     QDateTimeEdit from, to;
