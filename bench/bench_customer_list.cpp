@@ -106,20 +106,14 @@ int main(int argc, char **argv)
         }
     }
     benchmark::Initialize(&argc, argv);
-    server = new TestServer;
-    QString error = server->error() + server->skipReason();
-    if (error.isEmpty()) {
-        error = fillCustomers();
-    }
-    if (error.isEmpty() && server->postgres()) {
-        error = server->execInAccountSet(u"ANALYZE CustomerBasic"_s);
-    }
-    if (error.isEmpty() && !bench::logIn(*server, proxy, &error) && error.isEmpty()) {
-        error = server->error();
-    }
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "bench_customer_list: %s\n", error.toLocal8Bit().constData());
-        delete server;
+    const auto fill = [] {
+        QString error = fillCustomers();
+        if (error.isEmpty() && server->postgres()) {
+            error = server->execInAccountSet(u"ANALYZE CustomerBasic"_s);
+        }
+        return error;
+    };
+    if (!bench::startFilled("bench_customer_list", server, proxy, fill)) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -111,17 +111,7 @@ int main(int argc, char **argv)
         }
     }
     benchmark::Initialize(&argc, argv);
-    server = new TestServer;
-    QString error = server->error() + server->skipReason();
-    if (error.isEmpty()) {
-        error = fillLedger();
-    }
-    if (error.isEmpty() && !bench::logIn(*server, proxy, &error) && error.isEmpty()) {
-        error = server->error();
-    }
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "bench_customer_renumber: %s\n", error.toLocal8Bit().constData());
-        delete server;
+    if (!bench::startFilled("bench_customer_renumber", server, proxy, fillLedger)) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -135,17 +135,7 @@ int main(int argc, char **argv)
         }
     }
     benchmark::Initialize(&argc, argv);
-    server = new TestServer;
-    QString error = server->error() + server->skipReason();
-    if (error.isEmpty()) {
-        error = fillYear();
-    }
-    if (error.isEmpty() && !bench::logIn(*server, proxy, &error) && error.isEmpty()) {
-        error = server->error();
-    }
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "bench_receivables: %s\n", error.toLocal8Bit().constData());
-        delete server;
+    if (!bench::startFilled("bench_receivables", server, proxy, fillYear)) {
         return 1;
     }
     makePages();

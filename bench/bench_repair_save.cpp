@@ -364,20 +364,13 @@ int main(int argc, char **argv)
         }
     }
     benchmark::Initialize(&argc, argv);
-    server = new TestServer;
-    QString error = server->error() + server->skipReason();
-    if (error.isEmpty() && server->postgres()) {
-        error = u"the floor of this bench is the SQLite file; run it without WX_TEST_BACKEND=postgres"_s;
-    }
-    if (error.isEmpty()) {
-        error = fillMasters();
-    }
-    if (error.isEmpty() && !bench::logIn(*server, proxy, &error) && error.isEmpty()) {
-        error = server->error();
-    }
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "bench_repair_save: %s\n", error.toLocal8Bit().constData());
-        delete server;
+    const auto fill = [] {
+        if (server->postgres()) {
+            return u"the floor of this bench is the SQLite file; run it without WX_TEST_BACKEND=postgres"_s;
+        }
+        return fillMasters();
+    };
+    if (!bench::startFilled("bench_repair_save", server, proxy, fill)) {
         return 1;
     }
     benchmark::RegisterBenchmark("BM_Save_Wxd", BM_Save_Wxd)->Unit(benchmark::kMillisecond)->Iterations(bills);

@@ -172,17 +172,7 @@ int main(int argc, char **argv)
         }
     }
     benchmark::Initialize(&argc, argv);
-    server = new TestServer;
-    QString error = server->error() + server->skipReason();
-    if (error.isEmpty()) {
-        error = fillSet();
-    }
-    if (error.isEmpty() && !bench::logIn(*server, proxy, &error) && error.isEmpty()) {
-        error = server->error();
-    }
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "bench_sales_reports: %s\n", error.toLocal8Bit().constData());
-        delete server;
+    if (!bench::startFilled("bench_sales_reports", server, proxy, fillSet)) {
         return 1;
     }
     makeReports();

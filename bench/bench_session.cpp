@@ -30,6 +30,26 @@ bool logIn(const TestServer &server, std::unique_ptr<TServerMethods1Client> &pro
     return true;
 }
 
+bool startFilled(const char *benchName, TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy,
+                 const std::function<QString()> &fill)
+{
+    server = new TestServer;
+    QString error = server->error() + server->skipReason();
+    if (error.isEmpty()) {
+        error = fill();
+    }
+    if (error.isEmpty() && !logIn(*server, proxy, &error) && error.isEmpty()) {
+        error = server->error();
+    }
+    if (error.isEmpty()) {
+        return true;
+    }
+    std::fprintf(stderr, "%s: %s\n", benchName, error.toLocal8Bit().constData());
+    delete server;
+    server = nullptr;
+    return false;
+}
+
 std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString &sql, QString *error)
 {
     QString message;

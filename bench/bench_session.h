@@ -8,6 +8,7 @@
 #include "transport/TServerMethods1Client.h"
 
 #include <QByteArrayList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,12 @@ namespace bench {
 
 // Logs admin in to the server's account set; false with the reason in `error`.
 bool logIn(const TestServer &server, std::unique_ptr<TServerMethods1Client> &proxy, QString *error);
+
+// Starts the test server into `server`, fills its account set with `fill` (an error text, empty when
+// it worked) and logs admin in through `proxy`. When a step fails it says why under `benchName`,
+// frees the server and returns false.
+bool startFilled(const char *benchName, TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy,
+                 const std::function<QString()> &fill);
 
 // GetSearchData of `sql` on the server's account set through `proxy`: the packet, or nothing with
 // the server's message in `error`.

@@ -52,14 +52,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    server = new TestServer;
-    QString error = server->error() + server->skipReason();
-    if (error.isEmpty() && !bench::logIn(*server, proxy, &error) && error.isEmpty()) {
-        error = server->error();
-    }
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "bench_tiny_query: %s\n", error.toLocal8Bit().constData());
-        delete server;
+    if (!bench::startFilled("bench_tiny_query", server, proxy, [] { return QString(); })) {
         return 1;
     }
     bench::MeanTimes means;
