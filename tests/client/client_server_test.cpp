@@ -32,6 +32,9 @@ protected:
     void SetUp() override
     {
         LoggedInClient::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         if (HasFatalFailure()) {
             return;
         }

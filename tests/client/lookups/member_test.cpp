@@ -19,6 +19,9 @@ protected:
     void SetUp() override
     {
         LookupsTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         if (once) {
             return;
         }

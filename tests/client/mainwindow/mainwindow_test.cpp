@@ -96,6 +96,9 @@ protected:
     void SetUp() override
     {
         LoggedInClient::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         if (HasFatalFailure()) {
             return;
         }

@@ -24,6 +24,9 @@ protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         for (const QString &sql : {u"DELETE FROM StockChange"_s, u"DELETE FROM Stock"_s, u"DELETE FROM PJ_RK"_s,
                                    u"DELETE FROM UseLog"_s, u"DELETE FROM PartBasic"_s,
                                    u"INSERT INTO PartBasic (P_ID, P_Name, P_Unit) VALUES ('A1', '机油滤芯', '个')"_s}) {

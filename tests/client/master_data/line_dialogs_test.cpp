@@ -31,6 +31,9 @@ protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         ASSERT_EQ(server->execInAccountSet(u"DELETE FROM StockChange"_s), QString());
         // Prices keep as many decimals as the shop's amount setting says; these lines have two.
         m_decimals = U_Public::htxsw;

@@ -30,6 +30,9 @@ protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         ASSERT_EQ(server->execInAccountSet(u"UPDATE Sys_Parameter SET xsw = 2, SelectTJ = '1000000', by_Remind = 0"_s),
                   QString());
         ASSERT_EQ(server->execInAccountSet(u"UPDATE Sys_Setup SET IC = 0, IC_LX = 0, IC_MM = ''"_s), QString());

@@ -30,6 +30,9 @@ protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         for (const QString &sql :
              {u"DELETE FROM StockChange"_s, u"DELETE FROM Stock"_s, u"DELETE FROM PartBasic"_s,
               u"INSERT INTO PartBasic (P_ID, P_Name, P_Unit, P_Tm, P_Specifications) VALUES "

@@ -38,6 +38,9 @@ protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         for (const char *table : {"RepairBasic", "Items_Hyzk", "Member_Consumption", "Member_Type"}) {
             ASSERT_EQ(server->execInAccountSet(u"DELETE FROM %1"_s.arg(QLatin1StringView(table))), QString());
         }

@@ -40,6 +40,9 @@ protected:
     void SetUp() override
     {
         LoggedInClient::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         if (!seeded) {
             seed();
             seeded = true;

@@ -44,6 +44,9 @@ protected:
     void SetUp() override
     {
         LoggedInClient::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         exec({u"DELETE FROM Member_Package"_s, u"DELETE FROM Member_Account"_s, u"DELETE FROM Member_Account_FKJL"_s,
               u"DELETE FROM M_Money"_s, u"DELETE FROM Member WHERE M_ID IN ('80001', '80002')"_s,
               u"INSERT INTO Member (M_ID, M_Name, M_Type, M_Money) VALUES ('80001', '赵敏', '普通会员', 0)"_s,

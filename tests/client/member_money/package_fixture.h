@@ -27,6 +27,9 @@ protected:
     void SetUp() override
     {
         LoggedInClient::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         for (const QString &sql :
              {QStringLiteral("DELETE FROM RepairBasic"), QStringLiteral("DELETE FROM PartBasic"),
               QStringLiteral("DELETE FROM Part_Class WHERE Child_Num = '0901'"),

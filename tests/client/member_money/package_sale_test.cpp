@@ -30,6 +30,9 @@ protected:
     void SetUp() override
     {
         PackageFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         ++m_members;
         m_card = u"86%1"_s.arg(m_members, 3, 10, QChar(u'0'));
         exec({u"INSERT INTO Member (M_ID, M_Name, M_Type, M_Tel) VALUES ('%1', '钱多多', '金卡会员', '13900000001')"_s

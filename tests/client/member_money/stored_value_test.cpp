@@ -61,6 +61,9 @@ protected:
     void SetUp() override
     {
         LoggedInClient::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         exec({u"DELETE FROM M_Money"_s, u"DELETE FROM Member_Account"_s, u"DELETE FROM Member_Account_FKJL"_s,
               u"DELETE FROM ygtcjl"_s, u"DELETE FROM hyczyh"_s, u"UPDATE Member SET M_Money = 0"_s,
               u"INSERT INTO hyczyh (mc, czje, yhje, bz) VALUES ('充500送50', 500, 50, '')"_s,

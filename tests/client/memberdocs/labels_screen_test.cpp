@@ -102,6 +102,9 @@ protected:
     void SetUp() override
     {
         MemberDocsTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         exec({u"DELETE FROM PartBasic WHERE P_ID LIKE 'L%'"_s,
               u"INSERT INTO PartBasic (P_ID, P_Name, P_Tm, P_Specifications, P_StopUse, Kc_SP, TM_SL, "
               "P_RetailPrice) VALUES "

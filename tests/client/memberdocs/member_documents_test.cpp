@@ -20,6 +20,9 @@ protected:
     void SetUp() override
     {
         MemberDocsTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         if (once) {
             return;
         }

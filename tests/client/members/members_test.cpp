@@ -38,6 +38,9 @@ protected:
     void SetUp() override
     {
         LoggedInClient::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         exec({u"DELETE FROM Member"_s, u"DELETE FROM M_Money"_s, u"DELETE FROM M_Integral"_s,
               u"DELETE FROM Member_Account"_s, u"DELETE FROM Member_Account_FKJL"_s, u"DELETE FROM C_CarBasic"_s,
               u"DELETE FROM Member_Type WHERE M_T_Name <> '普通会员'"_s, u"DELETE FROM PJ_CK"_s});

@@ -156,6 +156,9 @@ protected:
     void SetUp() override
     {
         PickersTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         m_warehouses = U_Public::Ware_Name;
         U_Public::Ware_Name = {u"一号库"_s, u"二号库"_s};
         ASSERT_EQ(server->execInAccountSet(u"UPDATE Sys_Setup SET Setup_TempSpxx = ''"_s), QString());

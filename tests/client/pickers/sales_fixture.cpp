@@ -8,6 +8,9 @@ using namespace Qt::Literals::StringLiterals;
 void SalesPickersTest::SetUp()
 {
     PickersTest::SetUp();
+    if (IsSkipped()) {
+        return;
+    }
     m_warehouses = U_Public::Ware_Name;
     m_decimals = U_Public::htxsw;
     U_Public::Ware_Name = {u"一号库"_s, u"二号库"_s};

@@ -179,6 +179,9 @@ void ReprintTest::SetUp()
 {
     ASSERT_TRUE(setupError.isEmpty()) << setupError.toStdString();
     LoggedInClient::SetUp();
+    if (IsSkipped()) {
+        return;
+    }
     if (HasFatalFailure()) {
         return;
     }

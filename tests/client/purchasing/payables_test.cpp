@@ -28,6 +28,9 @@ protected:
     void SetUp() override
     {
         LoggedInClient::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         // G1 in December: a receipt owing 50 after a deduction of 10 and a payment of 20 from FK1,
         // a return the supplier owes 30 on, the voucher itself and an opening balance; November
         // bills of G1 and G2, and a bill of a supplier no longer on the list.

@@ -119,6 +119,9 @@ protected:
     void SetUp() override
     {
         LoggedInClient::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         // Supplier G1 owes nothing back: receipts of 30 and 20 open, a return the supplier still
         // owes 10 on, an opening balance of 15, and a prepayment of 8 (not a bill to pay).
         for (

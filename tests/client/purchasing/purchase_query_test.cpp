@@ -75,6 +75,9 @@ protected:
     void SetUp() override
     {
         LoggedInClient::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         // Three December bills of G1 in 总仓库: a receipt of oil (class 机油) and of a part without a
         // class, a receipt already returned against, and its return of filters (class 滤清器).
         for (const QString &sql : {

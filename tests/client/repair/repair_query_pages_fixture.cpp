@@ -73,6 +73,9 @@ QStringList cellsOf(ClientDataSet &ds, const QStringList &fields)
 void RepairQueryPages::SetUp()
 {
     LoggedInClient::SetUp();
+    if (IsSkipped()) {
+        return;
+    }
     for (const QString &table :
          {u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"TempSheet"_s, u"Temp_Ygtc"_s, u"Items_Ygtc"_s,
           u"CustomerBasic"_s, u"PersonnelBasic"_s, u"RepairBasic"_s, u"Quotations"_s, u"Qtjc"_s, u"KHFk"_s, u"pgd"_s,

@@ -56,6 +56,9 @@ protected:
     void SetUp() override
     {
         LoggedInClient::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         sales::registerScreens();
         // C1 (车队, below 单位客户) in December: a sale owing 50 after a deduction of 10 and a receipt
         // of 20 from SK1, a return the shop owes 30 on, the receipt itself and an opening balance.

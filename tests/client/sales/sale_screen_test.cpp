@@ -48,6 +48,9 @@ protected:
     void SetUp() override
     {
         SalesScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         seed({u"PartBasic"_s, u"Stock"_s, u"StockChange"_s, u"PJ_CK"_s, u"TempSheet"_s, u"CustomerBasic"_s, u"Kdxx"_s,
               u"PersonnelBasic"_s, u"Member"_s, u"Member_Account"_s, u"MemberSecret"_s},
              {
