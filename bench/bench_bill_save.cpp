@@ -44,12 +44,12 @@ QString clientId(int client)
 }
 
 // Client c sells one of each of its own ten parts, so concurrent saves lock different stock rows.
-QList<LineSpec> saleLines(int client)
+QList<LineFields> saleLines(int client)
 {
-    QList<LineSpec> lines;
+    QList<LineFields> lines;
     for (int i = 0; i < linesPerSale; ++i) {
         const int part = client * linesPerSale + i;
-        lines << LineSpec{bench::partId(part), 30, 1, 1, bench::warehouseName(part % bench::smallSize.warehouses)};
+        lines << LineFields{bench::partId(part), 30, 1, 1, bench::warehouseName(part % bench::smallSize.warehouses)};
     }
     return lines;
 }
@@ -106,8 +106,8 @@ void BM_SavePfXs_Wire(benchmark::State &state)
     httplib::Client http("127.0.0.1", server->port());
     http.set_keep_alive(true);
     http.set_tcp_nodelay(true);
-    const QList<LineSpec> lines = saleLines(client);
-    HeaderSpec header{bench::customerId(client % bench::smallSize.customers), dueOf(lines), dueOf(lines)};
+    const QList<LineFields> lines = saleLines(client);
+    HeaderFields header{bench::customerId(client % bench::smallSize.customers), dueOf(lines), dueOf(lines)};
     header.warehouse = bench::warehouseName(0);
     header.date = u"2026-03-01 10:00"_s;
     const QJsonArray params{QString::fromLatin1(TestServer::accountSet), u""_s, u""_s, linesPacket(lines),
@@ -158,7 +158,7 @@ template <typename Run> void floorBill(int client, int bill, Run &&run)
 {
     const std::string number = "F" + std::to_string(client) + "-" + std::to_string(bill);
     const std::string customer = bench::customerId(client % bench::smallSize.customers).toStdString();
-    for (const LineSpec &line : saleLines(client)) {
+    for (const LineFields &line : saleLines(client)) {
         const std::string part = line.part.toStdString();
         const std::string warehouse = line.warehouse.toStdString();
         run(0, {"10", part, warehouse});

@@ -37,11 +37,11 @@ std::string connectionPassword;
 std::string clientId;
 double minSeconds = 1;
 
-QList<LineSpec> saleLines()
+QList<LineFields> saleLines()
 {
-    QList<LineSpec> lines;
+    QList<LineFields> lines;
     for (int i = 0; i < linesPerBill; ++i) {
-        lines << LineSpec{bench::partId(i), 30, 1, 1, bench::warehouseName(0)};
+        lines << LineFields{bench::partId(i), 30, 1, 1, bench::warehouseName(0)};
     }
     return lines;
 }
@@ -186,8 +186,8 @@ void BM_SaveConsumption(benchmark::State &state)
 
 void BM_SavePfXs(benchmark::State &state)
 {
-    const QList<LineSpec> lines = saleLines();
-    HeaderSpec header{bench::customerId(0), dueOf(lines), dueOf(lines)};
+    const QList<LineFields> lines = saleLines();
+    HeaderFields header{bench::customerId(0), dueOf(lines), dueOf(lines)};
     header.warehouse = bench::warehouseName(0);
     header.date = u"2026-03-01 10:00"_s;
     save(state, u"Save_PfXs"_s,

@@ -53,16 +53,17 @@ QString fillMasters()
     return {};
 }
 
-RepairSpec order()
+RepairFields order()
 {
-    RepairSpec r;
+    RepairFields r;
     r.party = u"BK1"_s;
     for (int i = 0; i < serviceLines; ++i) {
-        r.services << ServiceSpec{i + 1, u"BR%1"_s.arg(i), 100, 1, 1, u"王工;李工;"_s, {}};
-        r.commissions << CommissionSpec{i + 1, u"Y1"_s, u"王工"_s, 10} << CommissionSpec{i + 1, u"Y2"_s, u"李工"_s, 5};
+        r.services << ServiceFields{i + 1, u"BR%1"_s.arg(i), 100, 1, 1, u"王工;李工;"_s, {}};
+        r.commissions << CommissionFields{i + 1, u"Y1"_s, u"王工"_s, 10}
+                      << CommissionFields{i + 1, u"Y2"_s, u"李工"_s, 5};
     }
     for (int i = 0; i < partLines; ++i) {
-        r.parts << PartSpec{u"BP%1"_s.arg(i), 12, 1};
+        r.parts << PartFields{u"BP%1"_s.arg(i), 12, 1};
     }
     r.paid = r.dueTotal();
     return r;
@@ -77,7 +78,7 @@ VariantValue packet(const QJsonObject &json)
 
 void BM_Save_Wxd(benchmark::State &state)
 {
-    const RepairSpec r = order();
+    const RepairFields r = order();
     const VariantValue header = packet(repairHeaderPacket(r)), services = packet(servicePacket(r)),
                        parts = packet(partPacket(r)), commissions = packet(commissionPacket(r));
     const QString db = QString::fromLatin1(TestServer::accountSet);
@@ -98,14 +99,14 @@ constexpr int jobDispatches = 3;
 constexpr int jobRequisitions = 2;
 constexpr int linesPerDispatch = 5;
 
-RepairSpec dispatchOf(int firstKey)
+RepairFields dispatchOf(int firstKey)
 {
-    RepairSpec r;
+    RepairFields r;
     r.party = u"BK1"_s;
     for (int i = 0; i < linesPerDispatch; ++i) {
         const int key = firstKey + i;
-        r.services << ServiceSpec{key, u"BR%1"_s.arg(i), 100, 1, 1, u"王工;李工;"_s, {}};
-        r.commissions << CommissionSpec{key, u"Y1"_s, u"王工"_s, 10} << CommissionSpec{key, u"Y2"_s, u"李工"_s, 5};
+        r.services << ServiceFields{key, u"BR%1"_s.arg(i), 100, 1, 1, u"王工;李工;"_s, {}};
+        r.commissions << CommissionFields{key, u"Y1"_s, u"王工"_s, 10} << CommissionFields{key, u"Y2"_s, u"李工"_s, 5};
     }
     return r;
 }
@@ -122,7 +123,7 @@ std::optional<Job> makeJob(QString *error)
     const QString db = QString::fromLatin1(TestServer::accountSet);
     Job job;
     for (int d = 0; d < jobDispatches; ++d) {
-        const RepairSpec r = dispatchOf(d * linesPerDispatch + 1);
+        const RepairFields r = dispatchOf(d * linesPerDispatch + 1);
         QString number;
         if (proxy->Save_Pgd(db, *error, number, packet(dispatchHeaderPacket(r)), packet(servicePacket(r)),
                             packet(commissionPacket(r))) != 0) {
@@ -131,7 +132,7 @@ std::optional<Job> makeJob(QString *error)
         job.dispatches << number;
     }
     for (int q = 0; q < jobRequisitions; ++q) {
-        RepairSpec r = order();
+        RepairFields r = order();
         r.services.clear();
         r.commissions.clear();
         QString number;
@@ -151,17 +152,17 @@ std::optional<Job> makeJob(QString *error)
     return job;
 }
 
-RepairSpec settlementOf(const Job &job)
+RepairFields settlementOf(const Job &job)
 {
-    RepairSpec r;
+    RepairFields r;
     r.party = u"BK1"_s;
     for (int d = 0; d < jobDispatches; ++d) {
-        const RepairSpec lines = dispatchOf(d * linesPerDispatch + 1);
+        const RepairFields lines = dispatchOf(d * linesPerDispatch + 1);
         r.services << lines.services;
         r.commissions << lines.commissions;
     }
     for (int i = 0; i < job.requisitionLines.size(); ++i) {
-        PartSpec p{u"BP%1"_s.arg(i % partLines), 12, 1};
+        PartFields p{u"BP%1"_s.arg(i % partLines), 12, 1};
         p.requisitionLine = job.requisitionLines[i];
         r.parts << p;
     }
@@ -181,7 +182,7 @@ void BM_Save_Wxjsd(benchmark::State &state)
             state.SkipWithError(message.toUtf8().constData());
             return;
         }
-        const RepairSpec r = settlementOf(*job);
+        const RepairFields r = settlementOf(*job);
         const VariantValue header = packet(repairHeaderPacket(r)), services = packet(servicePacket(r)),
                            parts = packet(partPacket(r)), commissions = packet(commissionPacket(r));
         state.ResumeTiming();

@@ -20,7 +20,7 @@ struct Primitive
     Kind kind = Kind::Text;
     QRectF rect;  // a Line runs from rect.topLeft() to rect.bottomRight()
     QString text; // Text: the final text, wrapped lines joined by '\n'; Barcode: the data
-    FontSpec font;
+    FontStyle font;
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Middle;
     int frame = FrameNone;

@@ -18,7 +18,7 @@ constexpr double besidePoints = 10;
 constexpr double besideMinPoints = 6;
 constexpr double marginMm = 3;
 
-Primitive markText(const QString &text, const FontSpec &font, const QRectF &rect, const QColor &color)
+Primitive markText(const QString &text, const FontStyle &font, const QRectF &rect, const QColor &color)
 {
     Primitive p;
     p.kind = Primitive::Kind::Text;
@@ -36,7 +36,7 @@ Primitive acrossPage(const Page &page, const QString &text)
     const double w = page.size.width();
     const double h = page.size.height();
     const double diagonal = std::hypot(w, h);
-    FontSpec font;
+    FontStyle font;
     font.bold = true;
     font.pointSize =
         std::min(acrossMaxPoints, diagonal * acrossShare / (std::max<qsizetype>(text.size(), 1) * mmPerPoint));
@@ -53,11 +53,11 @@ Primitive acrossPage(const Page &page, const QString &text)
 // smallest type does not fit; the top right corner of a page without the anchor.
 Primitive besideAnchor(const Page &page, const QString &text, const QString &anchor)
 {
-    FontSpec font;
+    FontStyle font;
     font.bold = true;
     font.pointSize = besidePoints;
     const QColor red(192, 0, 0);
-    auto boxOf = [&text](const FontSpec &f) {
+    auto boxOf = [&text](const FontStyle &f) {
         const FontMeasure measure(f);
         return QSizeF(measure.widthMm(text) + 4 * textPaddingMm, measure.lineHeightMm() + 2 * textPaddingMm);
     };

@@ -31,7 +31,7 @@ struct PageSetup
 bool applyPaperPreset(PageSetup &page, const QString &paper);
 QStringList paperPresetNames();
 
-struct FontSpec
+struct FontStyle
 {
     QString family = QStringLiteral("WenQuanYi Micro Hei");
     double pointSize = 10;
@@ -39,7 +39,7 @@ struct FontSpec
     bool italic = false;
     bool underline = false;
 
-    friend bool operator==(const FontSpec &, const FontSpec &) = default;
+    friend bool operator==(const FontStyle &, const FontStyle &) = default;
 };
 
 enum class ObjectKind { Text, Line, Rect, Picture, Barcode, MoneyText };
@@ -63,7 +63,7 @@ struct ReportObject
     // Text with [expressions]; for a Picture the expression giving the picture bytes (or empty when
     // the picture is stored in the template); for a Barcode the data; for MoneyText the amount.
     QString text;
-    FontSpec font;
+    FontStyle font;
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Middle;
     int frame = FrameNone;

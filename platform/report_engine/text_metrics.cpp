@@ -5,7 +5,7 @@
 
 namespace platform::report_engine {
 
-QFont layoutFont(const FontSpec &fontStyle)
+QFont layoutFont(const FontStyle &fontStyle)
 {
     QFont font(fontStyle.family);
     font.setPixelSize(std::max(1, int(std::lround(fontStyle.pointSize * 10))));
@@ -17,7 +17,7 @@ QFont layoutFont(const FontSpec &fontStyle)
     return font;
 }
 
-FontMeasure::FontMeasure(const FontSpec &fontStyle) : m_font(layoutFont(fontStyle)), m_metrics(m_font) {}
+FontMeasure::FontMeasure(const FontStyle &fontStyle) : m_font(layoutFont(fontStyle)), m_metrics(m_font) {}
 
 double FontMeasure::lineHeightMm() const
 {

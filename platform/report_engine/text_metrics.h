@@ -16,14 +16,14 @@ constexpr double textPaddingMm = 0.5;
 constexpr double mmPerFontUnit = 25.4 / 720.0;
 
 // The font with its pixel size in tenths of a point.
-QFont layoutFont(const FontSpec &fontStyle);
+QFont layoutFont(const FontStyle &fontStyle);
 
 // One font's measures. Building the font and its metrics costs more than measuring with them, so
 // code that measures an object on every row or every line keeps one of these.
 class FontMeasure
 {
 public:
-    explicit FontMeasure(const FontSpec &fontStyle);
+    explicit FontMeasure(const FontStyle &fontStyle);
 
     const QFont &font() const { return m_font; }
     double lineHeightMm() const;

@@ -28,16 +28,16 @@ QJsonObject field(const QString &name, const QString &type, int size = 0)
 
 } // namespace
 
-double dueOf(const QList<LineSpec> &lines)
+double dueOf(const QList<LineFields> &lines)
 {
     Currency due;
-    for (const LineSpec &l : lines) {
+    for (const LineFields &l : lines) {
         due += money::lineTotal(*Currency::fromDouble(l.price), l.rate, l.quantity);
     }
     return due.toDouble();
 }
 
-QJsonObject linesPacket(const QList<LineSpec> &lines)
+QJsonObject linesPacket(const QList<LineFields> &lines)
 {
     const QJsonArray fields{
         field(u"P_ID"_s, u"string"_s, 50),   field(u"P_Name"_s, u"string"_s, 50), field(u"T_P_Unit"_s, u"string"_s, 50),
@@ -46,7 +46,7 @@ QJsonObject linesPacket(const QList<LineSpec> &lines)
         field(u"Kc_SP"_s, u"integer"_s),     field(u"Cx"_s, u"string"_s, 50),     field(u"W_Name"_s, u"string"_s, 50),
         field(u"Cb"_s, u"currency"_s)};
     QJsonArray rows;
-    for (const LineSpec &l : lines) {
+    for (const LineFields &l : lines) {
         const double total =
             l.total.value_or(money::lineTotal(*Currency::fromDouble(l.price), l.rate, l.quantity).toDouble());
         rows.append(QJsonArray{l.part, u"名称"_s + l.part, u"个"_s, u""_s, l.price, l.quantity, total, u""_s, l.rate, 0,
@@ -55,7 +55,7 @@ QJsonObject linesPacket(const QList<LineSpec> &lines)
     return {{u"fields"_s, fields}, {u"rows"_s, rows}};
 }
 
-QJsonObject headerPacket(const HeaderSpec &h)
+QJsonObject headerPacket(const HeaderFields &h)
 {
     const QJsonArray fields{
         field(u"ghs_id"_s, u"string"_s, 20),

@@ -11,7 +11,7 @@ inline const QString mainWarehouse = QStringLiteral("总仓库");
 inline const QString secondWarehouse = QStringLiteral("二号库");
 inline const QString cash = QStringLiteral("现金");
 
-struct LineSpec
+struct LineFields
 {
     QString part;
     double price = 0;
@@ -23,7 +23,7 @@ struct LineSpec
     std::optional<double> total;
 };
 
-struct HeaderSpec
+struct HeaderFields
 {
     QString party; // ghs_id
     double due = 0;
@@ -47,7 +47,7 @@ struct HeaderSpec
 // size out) and rows.
 QJsonObject packetField(const QString &name, const QString &type, int size = 0);
 QJsonObject packetOf(const QJsonArray &fields, const QJsonArray &rows);
-QJsonObject linesPacket(const QList<LineSpec> &lines);
-QJsonObject headerPacket(const HeaderSpec &header);
+QJsonObject linesPacket(const QList<LineFields> &lines);
+QJsonObject headerPacket(const HeaderFields &header);
 // The due of lines as the client works it out.
-double dueOf(const QList<LineSpec> &lines);
+double dueOf(const QList<LineFields> &lines);

@@ -27,7 +27,7 @@ protected:
             return;
         }
         execDirect(u"INSERT INTO RepairBasic (R_ID, R_Name) VALUES ('R1', '更换机油')"_s);
-        RepairSpec r;
+        RepairFields r;
         r.services = {{7001, u"R1"_s, 50, 1, 1, u""_s}};
         r.parts = {{u"P1"_s, 12, 1}};
         r.paid = repairPaid;

@@ -98,13 +98,13 @@ protected:
     // 40 from stock and a temporary part, 5 of other charges.
     QString settle(int services, const QString &party = u"K1"_s, int partyKind = 0)
     {
-        RepairSpec r;
+        RepairFields r;
         r.party = party;
         r.partyKind = partyKind;
         r.plate = u"赣A123"_s;
         r.date = QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
         for (int i = 0; i < services; ++i) {
-            r.services << ServiceSpec{i + 1, u"R1"_s, 50, 1, 1, {}};
+            r.services << ServiceFields{i + 1, u"R1"_s, 50, 1, 1, {}};
         }
         r.parts = {{u"P1"_s, 40, 2}, {u"临时配件"_s, 30, 1, 1, u"总仓库"_s, 20, 1}};
         r.other = 5;

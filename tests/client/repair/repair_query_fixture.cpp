@@ -24,9 +24,9 @@ DataPacket packet(const QJsonObject &json)
     return p.value_or(DataPacket());
 }
 
-RepairSpec spec(const QString &party, int kind, const QString &plate, const QString &date)
+RepairFields jobAt(const QString &party, int kind, const QString &plate, const QString &date)
 {
-    RepairSpec r;
+    RepairFields r;
     r.party = party;
     r.partyKind = kind;
     r.plate = plate;
@@ -82,35 +82,35 @@ void RepairQueryFixture::SetUp()
         u"INSERT INTO M_Money (M_ID, M_M_Money, M_Yh_Money, Settlement) VALUES ('H1', 0, 0, '')"_s,
     });
 
-    RepairSpec b1 = spec(u"K1"_s, 0, u"赣A100"_s, u"2026-12-10 09:00:00"_s);
+    RepairFields b1 = jobAt(u"K1"_s, 0, u"赣A100"_s, u"2026-12-10 09:00:00"_s);
     b1.services = {{1, u"R1"_s, 60, 1, 1, u"王工;李工;"_s}};
     b1.commissions = {{1, u"Y1"_s, u"王工"_s, 5}, {1, u"Y2"_s, u"李工"_s, 5}};
     b1.parts = {{u"P1"_s, 40, 1}};
-    b1.parts << PartSpec{u"临时配件"_s, 15, 2};
+    b1.parts << PartFields{u"临时配件"_s, 15, 2};
     b1.paid = b1.dueTotal();
-    RepairSpec b2 = spec(u"K3"_s, 0, u"赣B200"_s, u"2026-12-12 10:00:00"_s);
+    RepairFields b2 = jobAt(u"K3"_s, 0, u"赣B200"_s, u"2026-12-12 10:00:00"_s);
     b2.services = {{1, u"R2"_s, 80, 1, 1, u"李工;"_s}};
     b2.commissions = {{1, u"Y2"_s, u"李工"_s, 8}};
-    PartSpec pads{u"P2"_s, 90, 1};
+    PartFields pads{u"P2"_s, 90, 1};
     pads.warehouse = u"二仓库"_s;
     b2.parts = {pads};
     b2.paid = b2.dueTotal() - 50;
-    RepairSpec b3 = spec(u"K2"_s, 0, u"赣A101"_s, u"2026-11-05 11:00:00"_s);
+    RepairFields b3 = jobAt(u"K2"_s, 0, u"赣A101"_s, u"2026-11-05 11:00:00"_s);
     b3.services = {{1, u"R1"_s, 60, 1, 1, u"王工;"_s}};
-    PartSpec wiper{u"P3"_s, 30, 1};
+    PartFields wiper{u"P3"_s, 30, 1};
     wiper.warehouse = u"三仓库"_s;
     b3.parts = {wiper};
     b3.paid = b3.dueTotal() - 90;
-    RepairSpec b4 = spec(u"K1"_s, 0, u"赣A100"_s, u"2026-12-14 12:00:00"_s);
+    RepairFields b4 = jobAt(u"K1"_s, 0, u"赣A100"_s, u"2026-12-14 12:00:00"_s);
     b4.services = {{1, u"R1"_s, 50, 1, 1, u"王工;"_s}};
     b4.paid = 20;
     b4.deduction = 30;
 
-    RepairSpec b5 = spec(u"H1"_s, 1, u"赣D500"_s, u"2026-12-11 15:00:00"_s);
+    RepairFields b5 = jobAt(u"H1"_s, 1, u"赣D500"_s, u"2026-12-11 15:00:00"_s);
     b5.services = {{1, u"R2"_s, 80, 1, 1, u"陈刚;"_s}};
     b5.paid = b5.dueTotal();
 
-    const QList<QPair<QString, RepairSpec>> bills{
+    const QList<QPair<QString, RepairFields>> bills{
         {u"B1"_s, b1}, {u"B2"_s, b2}, {u"B3"_s, b3}, {u"B4"_s, b4}, {u"B5"_s, b5}};
     for (const auto &[name, r] : bills) {
         QString number;
@@ -123,7 +123,7 @@ void RepairQueryFixture::SetUp()
             << name.toStdString() << shownTexts();
         bill[name] = number;
     }
-    RepairSpec drawn = spec(u"K2"_s, 0, u"赣C300"_s, u"2026-12-13 08:00:00"_s);
+    RepairFields drawn = jobAt(u"K2"_s, 0, u"赣C300"_s, u"2026-12-13 08:00:00"_s);
     drawn.parts = {{u"P1"_s, 40, 2}};
     QString requisition;
     ASSERT_TRUE(core::callServer(core::prefix::hint, [&](TServerMethods1Client &s) {

@@ -40,9 +40,9 @@ QJsonObject withValue(QJsonObject json, const QString &field, const QJsonValue &
     return json;
 }
 
-RepairSpec bill(const QString &plate, const QString &date)
+RepairFields bill(const QString &plate, const QString &date)
 {
-    RepairSpec r;
+    RepairFields r;
     r.plate = plate;
     r.date = date;
     return r;
@@ -114,9 +114,9 @@ QString RepairQueryPages::save(const std::function<int(TServerMethods1Client &, 
 
 void RepairQueryPages::saveDocuments()
 {
-    const auto quotation = [this](const QString &plate, const QList<ServiceSpec> &services,
-                                  const QList<PartSpec> &parts, const QString &arrival = {}) {
-        QuotationSpec q;
+    const auto quotation = [this](const QString &plate, const QList<ServiceFields> &services,
+                                  const QList<PartFields> &parts, const QString &arrival = {}) {
+        QuotationFields q;
         q.plate = plate;
         q.services = services;
         q.parts = parts;
@@ -129,7 +129,7 @@ void RepairQueryPages::saveDocuments()
                                        packet(quotationItemsPacket(q)), packet(quotationPartPacket(q)));
         });
     };
-    const auto settle = [this](RepairSpec r, bool closesJob) {
+    const auto settle = [this](RepairFields r, bool closesJob) {
         r.paid = r.dueTotal();
         return save([&](TServerMethods1Client &s, QString &no) {
             const DataPacket h = packet(repairHeaderPacket(r)), w = packet(servicePacket(r)), p = packet(partPacket(r)),
@@ -138,13 +138,13 @@ void RepairQueryPages::saveDocuments()
                              : s.Save_Wxd(U_Public::Client_Database, U_Public::Result_Str, no, h, w, p, c);
         });
     };
-    const auto dispatch = [this](const RepairSpec &r) {
+    const auto dispatch = [this](const RepairFields &r) {
         return save([&](TServerMethods1Client &s, QString &no) {
             return s.Save_Pgd(U_Public::Client_Database, U_Public::Result_Str, no, packet(dispatchHeaderPacket(r)),
                               packet(servicePacket(r)), packet(commissionPacket(r)));
         });
     };
-    const auto requisition = [this](const RepairSpec &r) {
+    const auto requisition = [this](const RepairFields &r) {
         return save([&](TServerMethods1Client &s, QString &no) {
             return s.Save_Lld(U_Public::Client_Database, U_Public::Result_Str, no, packet(requisitionHeaderPacket(r)),
                               packet(partPacket(r)));
@@ -153,7 +153,7 @@ void RepairQueryPages::saveDocuments()
 
     // 粤B111: quoted, then settled with two mechanics on the first line, one on the second, none on
     // the third, a part from stock and a temporary part.
-    RepairSpec b1 = bill(u"粤B111"_s, u"2026-12-15 09:30:00"_s);
+    RepairFields b1 = bill(u"粤B111"_s, u"2026-12-15 09:30:00"_s);
     b1.quotation = quotation(b1.plate, {{1, u"R1"_s, 60, 1, 1}}, {});
     b1.services = {
         {1, u"R1"_s, 60, 1, 1, u"王工;李工;"_s}, {2, u"R2"_s, 100, 2, 0.9, u"王工;"_s}, {3, u"R1"_s, 50, 1, 1}};
@@ -161,22 +161,22 @@ void RepairQueryPages::saveDocuments()
     b1.parts = {{u"P1"_s, 40, 1}, {u"临时配件"_s, 25, 1}};
     settledBill = settle(b1, false);
 
-    RepairSpec b2 = bill(u"粤B222"_s, u"2026-12-15 10:00:00"_s);
+    RepairFields b2 = bill(u"粤B222"_s, u"2026-12-15 10:00:00"_s);
     b2.services = {{1, u"R2"_s, 90, 1, 1, u"王工;李工;陈刚;"_s}};
     b2.commissions = {{1, u"Y1"_s, u"王工"_s, 3}, {1, u"Y2"_s, u"李工"_s, 3}, {1, u"Y3"_s, u"陈刚"_s, 3}};
     sharedBill = settle(b2, false);
 
-    RepairSpec b3 = bill(u"粤B111"_s, u"2026-11-10 09:00:00"_s);
+    RepairFields b3 = bill(u"粤B111"_s, u"2026-11-10 09:00:00"_s);
     b3.services = {{1, u"R1"_s, 70, 1, 1, u"王工;"_s}};
     b3.commissions = {{1, u"Y1"_s, u"王工"_s, 5}};
     novemberBill = settle(b3, false);
 
     // 粤C333: a first job dispatched, requisitioned and settled in November ...
-    RepairSpec first = bill(u"粤C333"_s, u"2026-11-12 09:00:00"_s);
+    RepairFields first = bill(u"粤C333"_s, u"2026-11-12 09:00:00"_s);
     first.services = {{1, u"R1"_s, 55, 1, 1, u"陈刚;"_s}};
     first.commissions = {{1, u"Y3"_s, u"陈刚"_s, 4}};
     const QString firstDispatch = dispatch(first);
-    RepairSpec firstParts = bill(first.plate, first.date);
+    RepairFields firstParts = bill(first.plate, first.date);
     firstParts.parts = {{u"P1"_s, 40, 1}};
     const QString firstRequisition = requisition(firstParts);
     first.dispatches = firstDispatch;
@@ -186,7 +186,7 @@ void RepairQueryPages::saveDocuments()
     earlierJobBill = settle(first, true);
 
     // ... and the job now in the workshop: quoted, dispatched twice, requisitioned.
-    RepairSpec now = bill(u"粤C333"_s, u"2026-12-15 11:00:00"_s);
+    RepairFields now = bill(u"粤C333"_s, u"2026-12-15 11:00:00"_s);
     now.quotation = quotation(now.plate, {{1, u"R2"_s, 80, 1, 1}}, {});
     now.services = {{1, u"R2"_s, 80, 1, 1, u"李工;"_s}};
     now.commissions = {{1, u"Y2"_s, u"李工"_s, 6}};

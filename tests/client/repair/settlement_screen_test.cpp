@@ -102,9 +102,9 @@ protected:
     }
 
     // The member's job on `car`: R1 done by two mechanics, P1 ×2 from stock and P2 bought in.
-    RepairSpec job(const QString &car)
+    RepairFields job(const QString &car)
     {
-        RepairSpec r;
+        RepairFields r;
         r.party = u"H1"_s;
         r.partyKind = 1;
         r.plate = car;
@@ -112,8 +112,8 @@ protected:
         r.services = {{1, u"R1"_s, 60, 1, 1, u"王工;李工;"_s}};
         r.commissions = {{1, u"Y1"_s, u"王工"_s, 8}, {1, u"Y2"_s, u"李工"_s, 12}};
         r.parts = {{u"P1"_s, 40, 2}};
-        PartSpec bought{u"P2"_s, 90, 1};
-        bought.transfer = TransferSpec{u"G1"_s, 70, 1};
+        PartFields bought{u"P2"_s, 90, 1};
+        bought.transfer = TransferFields{u"G1"_s, 70, 1};
         r.parts << bought;
         return r;
     }
@@ -126,8 +126,8 @@ protected:
     }
     QString saveJob(const QString &car)
     {
-        RepairSpec r = job(car);
-        QuotationSpec q;
+        RepairFields r = job(car);
+        QuotationFields q;
         q.party = r.party;
         q.partyKind = 1;
         q.plate = car;

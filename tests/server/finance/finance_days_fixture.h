@@ -126,31 +126,31 @@ protected:
         const QString novemberDate = november.toString(u"yyyy-MM-dd HH:mm"_s);
         MethodContext::fixClock(november);
         expectOk(opening(u"P1"_s, 5, 10));
-        HeaderSpec receipt{u"G1"_s, 90, 90};
+        HeaderFields receipt{u"G1"_s, 90, 90};
         receipt.date = novemberDate;
         const QString receiptId = saved(u"Save_cgjh"_s, {{u"P1"_s, 6, 10}, {u"P2"_s, 3, 10}}, receipt);
 
         const QString mondayDate = monday.toString(u"yyyy-MM-dd HH:mm"_s);
         MethodContext::fixClock(monday);
-        HeaderSpec sale{u"K1"_s, saleDue, 30};
+        HeaderFields sale{u"K1"_s, saleDue, 30};
         sale.date = mondayDate;
         const QString saleId = saved(u"Save_PfXs"_s, {{u"P1"_s, 12, 4, 0.9}}, sale);
-        HeaderSpec back{u"K1"_s, returnDue, returnDue};
+        HeaderFields back{u"K1"_s, returnDue, returnDue};
         back.date = mondayDate;
         back.returnedBill = saleId;
         saved(u"Save_XsTh"_s, {{u"P1"_s, 12, 1, 0.9}}, back);
-        HeaderSpec toSupplier{u"G1"_s, 6, 6};
+        HeaderFields toSupplier{u"G1"_s, 6, 6};
         toSupplier.date = mondayDate;
         toSupplier.returnedBill = receiptId;
         saved(u"Save_cgth"_s, {{u"P2"_s, 3, 2}}, toSupplier);
         saved(u"Save_KcBs"_s, {{u"P2"_s, 3, 1}}, stockHeader(mondayDate));
         saved(u"Save_KcBy"_s, {{u"P2"_s, 3, 1}}, stockHeader(mondayDate));
-        HeaderSpec move = stockHeader(mondayDate);
+        HeaderFields move = stockHeader(mondayDate);
         move.receivingWarehouse = secondWarehouse;
         saved(u"Save_KcDb"_s, {{u"P2"_s, 3, 2}}, move);
 
         MethodContext::fixClock(tuesday);
-        HeaderSpec bankSale{u"K1"_s, 20, 20};
+        HeaderFields bankSale{u"K1"_s, 20, 20};
         bankSale.date = tuesday.toString(u"yyyy-MM-dd HH:mm"_s);
         bankSale.account = bank;
         saved(u"Save_PfXs"_s, {{u"P2"_s, 10, 2}}, bankSale);

@@ -22,7 +22,7 @@ const QString appSecret = u"sim-secret-0001"_s;
 const QString clerkClient = u"tamrix-CLERK0000000000000000000000000000"_s;
 
 // The menu rows as the settings screen sends them.
-struct MenuRowSpec
+struct MenuRowFields
 {
     int id;
     QString fatherId;
@@ -30,7 +30,7 @@ struct MenuRowSpec
     QString mType, name, key, url;
 };
 
-QJsonObject menuPacket(const QList<MenuRowSpec> &rows)
+QJsonObject menuPacket(const QList<MenuRowFields> &rows)
 {
     QJsonArray fields;
     const std::pair<const char *, int> strings[] = {{"FatherID", 50},  {"mType", 50}, {"Name", 50},   {"Media_id", 50},
@@ -42,7 +42,7 @@ QJsonObject menuPacket(const QList<MenuRowSpec> &rows)
         fields.append(QJsonObject{{u"name"_s, QString::fromLatin1(name)}, {u"type"_s, u"string"_s}, {u"size"_s, size}});
     }
     QJsonArray list;
-    for (const MenuRowSpec &r : rows) {
+    for (const MenuRowFields &r : rows) {
         list.append(QJsonArray{r.id, r.buttonType, r.fatherId, r.mType, r.name, u""_s, r.key, r.url, u""_s, u""_s,
                                u""_s, u""_s});
     }
@@ -87,7 +87,7 @@ protected:
                    {scalar(u"SELECT Pass_Hash FROM UserSecret WHERE U_Name = 'admin'"_s)});
         logIn(clerkClient, u"clerk"_s, adminPassword);
     }
-    Reply publish(const QString &json, const QList<MenuRowSpec> &rows)
+    Reply publish(const QString &json, const QList<MenuRowFields> &rows)
     {
         return call(u"CreateWeChatMenus"_s, {u"demo"_s, u""_s, json, menuPacket(rows)});
     }
@@ -217,7 +217,7 @@ const QString twoByTwo =
     "{\"type\":\"view\",\"name\":\"预约\",\"url\":\"http://shop.test/book\"},"
     "{\"type\":\"media_id\",\"name\":\"介绍\",\"media_id\":\"news-media-1\"}]}]}"_s;
 
-const QList<MenuRowSpec> twoByTwoRows{
+const QList<MenuRowFields> twoByTwoRows{
     {0, u""_s, 1, u"click"_s, u"会员"_s, u""_s, u""_s},
     {1, u"0"_s, 2, u"click"_s, u"查询余额"_s, u"cxye"_s, u""_s},
     {2, u"0"_s, 2, u"click"_s, u"留言"_s, u"Custom"_s, u""_s},

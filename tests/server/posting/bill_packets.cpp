@@ -35,13 +35,13 @@ void PostingFixture::TearDown()
     ServerFixture::TearDown();
 }
 
-Reply PostingFixture::save(const QString &method, const QList<LineSpec> &lines, const HeaderSpec &header,
+Reply PostingFixture::save(const QString &method, const QList<LineFields> &lines, const HeaderFields &header,
                            const QString &clientId)
 {
     return call(method, {u"demo"_s, u""_s, u""_s, linesPacket(lines), headerPacket(header)}, clientId);
 }
 
-QString PostingFixture::saved(const QString &method, const QList<LineSpec> &lines, const HeaderSpec &header)
+QString PostingFixture::saved(const QString &method, const QList<LineFields> &lines, const HeaderFields &header)
 {
     const Reply r = save(method, lines, header);
     EXPECT_EQ(r.status, 200) << r.error().toStdString();

@@ -9,7 +9,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 // A line of a stocktaking sheet: book quantity, unit cost, counted quantity, counted or not.
-struct CountSpec
+struct CountFields
 {
     QString part;
     double book = 0;
@@ -34,10 +34,10 @@ protected:
 
     static inline const QDateTime today{QDate(2026, 12, 15), QTime(9, 30)};
 
-    Reply save(const QString &method, const QList<LineSpec> &lines, const HeaderSpec &header,
+    Reply save(const QString &method, const QList<LineFields> &lines, const HeaderFields &header,
                const QString &clientId = defaultClient);
     // Saves and expects success; returns the bill number.
-    QString saved(const QString &method, const QList<LineSpec> &lines, const HeaderSpec &header);
+    QString saved(const QString &method, const QList<LineFields> &lines, const HeaderFields &header);
 
     // Update_Fjz_Ckd, Update_Delete_Ckd, Update_Fjz_Rkd or Update_Delete_Rkd of bill `id`, with the
     // other fields of the packet deliberately wrong: the stored rows hold the truth.
@@ -46,9 +46,9 @@ protected:
 
     // The calls of the inventory, voucher and exchange methods, shared by their tests and the
     // end-to-end scenarios.
-    static HeaderSpec stockHeader(const QString &date = u"2026-12-15 09:30"_s)
+    static HeaderFields stockHeader(const QString &date = u"2026-12-15 09:30"_s)
     {
-        HeaderSpec h;
+        HeaderFields h;
         h.account.clear();
         h.date = date;
         h.remark = u"仓库整理"_s;
@@ -59,7 +59,7 @@ protected:
     void receive(const QString &part, double quantity, double price, const QString &warehouse = mainWarehouse,
                  const QString &date = u"2026-12-15 09:30"_s)
     {
-        HeaderSpec h{u"G1"_s, quantity * price, quantity * price, 0, 0, warehouse};
+        HeaderFields h{u"G1"_s, quantity * price, quantity * price, 0, 0, warehouse};
         h.date = date;
         saved(u"Save_cgjh"_s, {{part, price, quantity, 1, warehouse}}, h);
     }
@@ -77,7 +77,7 @@ protected:
                     {u"demo"_s, u""_s, QJsonObject{{u"fields"_s, fields}, {u"rows"_s, QJsonArray{row}}}});
     }
 
-    Reply saveSheet(const QString &sheet, const QList<CountSpec> &lines, const QString &operatorName = u"admin"_s,
+    Reply saveSheet(const QString &sheet, const QList<CountFields> &lines, const QString &operatorName = u"admin"_s,
                     const QString &clientId = defaultClient)
     {
         const QJsonArray lineFields{packetField(u"spid"_s, u"string"_s, 50), packetField(u"spmc"_s, u"string"_s, 50),
@@ -89,7 +89,7 @@ protected:
                                     packetField(u"tm"_s, u"string"_s, 20),   packetField(u"gg"_s, u"string"_s, 20),
                                     packetField(u"xh"_s, u"string"_s, 20),   packetField(u"hjwz"_s, u"string"_s, 50)};
         QJsonArray rows;
-        for (const CountSpec &c : lines) {
+        for (const CountFields &c : lines) {
             rows.append(QJsonArray{c.part, u"名称"_s + c.part, u"个"_s, u""_s, c.book,
                                    Currency::fromDouble(c.cost)->toWire(), QJsonValue(), c.counted, c.counted - c.book,
                                    QJsonValue(), c.isCounted, u""_s, u""_s, u""_s, u""_s, u""_s});
@@ -109,7 +109,7 @@ protected:
     }
 
     // Posts the counted lines; the header carries the sheet's date (the client's) and its number.
-    Reply postSheet(const QString &sheet, const QList<CountSpec> &lines)
+    Reply postSheet(const QString &sheet, const QList<CountFields> &lines)
     {
         const QJsonArray fields{packetField(u"P_ID"_s, u"string"_s, 50), packetField(u"kcsl"_s, u"float"_s),
                                 packetField(u"dj"_s, u"currency"_s),     packetField(u"pdsl"_s, u"float"_s),
@@ -117,11 +117,11 @@ protected:
                                 packetField(u"kccb"_s, u"currency"_s),   packetField(u"dw"_s, u"string"_s, 50),
                                 packetField(u"dzl"_s, u"float"_s)};
         QJsonArray rows;
-        for (const CountSpec &c : lines) {
+        for (const CountFields &c : lines) {
             const QString cost = Currency::fromDouble(c.cost)->toWire();
             rows.append(QJsonArray{c.part, c.book, cost, c.counted, u""_s, 0, cost, u"个"_s, 1});
         }
-        HeaderSpec h = stockHeader(u"2026-12-01"_s);
+        HeaderFields h = stockHeader(u"2026-12-01"_s);
         h.remark = u"库存盘点"_s;
         h.orderId = sheet;
         return call(u"Save_KcPd"_s,
@@ -172,7 +172,7 @@ protected:
                     {u"demo"_s, u""_s, packetOf(fields, QJsonArray{QJsonValue(row)}), packetOf(billFields, billRows)});
     }
 
-    Reply exchange(const QList<LineSpec> &takenBack, const QList<LineSpec> &issued, const HeaderSpec &header)
+    Reply exchange(const QList<LineFields> &takenBack, const QList<LineFields> &issued, const HeaderFields &header)
     {
         return call(u"Update_Xshh"_s,
                     {u"demo"_s, u""_s, u""_s, headerPacket(header), linesPacket(takenBack), linesPacket(issued)});

@@ -17,7 +17,7 @@ protected:
     // Ten P1 at 5.00 into the main warehouse, paid in cash.
     QString receiveTenAtFive()
     {
-        const QList<LineSpec> lines{{u"P1"_s, 5, 10}};
+        const QList<LineFields> lines{{u"P1"_s, 5, 10}};
         return saved(u"Save_cgjh"_s, lines, {u"G1"_s, 50, 50});
     }
 };
@@ -26,7 +26,7 @@ TEST_F(BillSaves, Save_cgjh_averagesTheCostAcrossReceipts)
 {
     EXPECT_EQ(receiveTenAtFive(), u"RK202612150001"_s);
     // 10 at 8.00 less half: 4.00 each, on account.
-    const QList<LineSpec> second{{u"P1"_s, 8, 10, 0.5}};
+    const QList<LineFields> second{{u"P1"_s, 8, 10, 0.5}};
     EXPECT_EQ(saved(u"Save_cgjh"_s, second, {u"G1"_s, 40, 0}), u"RK202612150002"_s);
 
     EXPECT_DOUBLE_EQ(stockOf(u"P1"_s), 20);               // (1)
@@ -46,10 +46,10 @@ TEST_F(BillSaves, Save_cgjh_averagesTheCostAcrossReceipts)
 
 TEST_F(BillSaves, Save_cgjh_overpaidReceiptLeavesAPrepaymentThatTheNextOneUses)
 {
-    const QList<LineSpec> lines{{u"P1"_s, 5, 10}};
+    const QList<LineFields> lines{{u"P1"_s, 5, 10}};
     saved(u"Save_cgjh"_s, lines, {u"G1"_s, 50, 80}); // 30 paid in advance
     EXPECT_EQ(money(u"SELECT Provide_Money FROM ProvideBasic WHERE Provide_id = 'G1'"_s), Currency::fromInteger(-30));
-    HeaderSpec next{u"G1"_s, 50, 20};
+    HeaderFields next{u"G1"_s, 50, 20};
     next.prepayment = 30;
     saved(u"Save_cgjh"_s, lines, next);
     EXPECT_EQ(money(u"SELECT Provide_Money FROM ProvideBasic WHERE Provide_id = 'G1'"_s), Currency());
@@ -60,7 +60,7 @@ TEST_F(BillSaves, Save_PfXs_issuesAtTheMovingAverage)
 {
     receiveTenAtFive();
     // 4 at 12.00 less 10 %: 43.20, 40 paid, 3.20 owed.
-    const QList<LineSpec> lines{{u"P1"_s, 12, 4, 0.9}};
+    const QList<LineFields> lines{{u"P1"_s, 12, 4, 0.9}};
     EXPECT_EQ(saved(u"Save_PfXs"_s, lines, {u"K1"_s, 43.2, 40}), u"CK202612150001"_s);
 
     EXPECT_DOUBLE_EQ(stockOf(u"P1"_s), 6);
@@ -78,7 +78,7 @@ TEST_F(BillSaves, Save_PfXs_issuesAtTheMovingAverage)
 
 TEST_F(BillSaves, Save_PfXs_partsOutsideStockAndTemporaryPartsMoveNoStock)
 {
-    const QList<LineSpec> lines{{u"S1"_s, 30, 1}, {bills::temporaryPartId.toString(), 20, 2, 1, mainWarehouse, 7}};
+    const QList<LineFields> lines{{u"S1"_s, 30, 1}, {bills::temporaryPartId.toString(), 20, 2, 1, mainWarehouse, 7}};
     const QString number = saved(u"Save_PfXs"_s, lines, {u"K1"_s, 70, 70});
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Stock"_s).toInt(), 0);
     EXPECT_EQ(scalar(u"SELECT TempSpxx_Kc_SP FROM StockChange WHERE id = ? AND P_ID = ?"_s,
@@ -94,7 +94,7 @@ TEST_F(BillSaves, Save_XsTh_returnsAtTheCostOfTheSale)
     const QString sale = saved(u"Save_PfXs"_s, {{u"P1"_s, 12, 4}}, {u"K1"_s, 48, 48});
     // The average moves to (6×5 + 10×8) / 16 = 6.875 before the return comes back.
     saved(u"Save_cgjh"_s, {{u"P1"_s, 8, 10}}, {u"G1"_s, 80, 80});
-    HeaderSpec back{u"K1"_s, 36, 36};
+    HeaderFields back{u"K1"_s, 36, 36};
     back.returnedBill = sale;
     EXPECT_EQ(saved(u"Save_XsTh"_s, {{u"P1"_s, 12, 3}}, back), u"XT202612150001"_s);
 
@@ -112,13 +112,13 @@ TEST_F(BillSaves, Save_XsTh_returnsAtTheCostOfTheSale)
 
     // One of the four is left to return.
     const QString before = booksSnapshot();
-    HeaderSpec tooMany{u"K1"_s, 24, 24};
+    HeaderFields tooMany{u"K1"_s, 24, 24};
     tooMany.returnedBill = sale;
     const Reply refused = save(u"Save_XsTh"_s, {{u"P1"_s, 12, 2}}, tooMany);
     EXPECT_EQ(refused.code(), 1);
     EXPECT_TRUE(refused.text(0).contains(u"超过原单据可退数量"_s)) << refused.text(0).toStdString();
     EXPECT_EQ(booksSnapshot(), before);
-    HeaderSpec last{u"K1"_s, 12, 12};
+    HeaderFields last{u"K1"_s, 12, 12};
     last.returnedBill = sale;
     saved(u"Save_XsTh"_s, {{u"P1"_s, 12, 1}}, last);
 }
@@ -126,7 +126,7 @@ TEST_F(BillSaves, Save_XsTh_returnsAtTheCostOfTheSale)
 TEST_F(BillSaves, Save_cgth_takesStockBackToTheSupplier)
 {
     const QString receipt = receiveTenAtFive();
-    HeaderSpec back{u"G1"_s, 20, 20};
+    HeaderFields back{u"G1"_s, 20, 20};
     back.returnedBill = receipt;
     EXPECT_EQ(saved(u"Save_cgth"_s, {{u"P1"_s, 5, 4}}, back), u"CT202612150001"_s);
     EXPECT_DOUBLE_EQ(stockOf(u"P1"_s), 6);
@@ -137,7 +137,7 @@ TEST_F(BillSaves, Save_cgth_takesStockBackToTheSupplier)
     EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}), Currency::fromInteger(-30));
     EXPECT_EQ(scalar(u"SELECT TH_Zt FROM PJ_RK WHERE id = ?"_s, {receipt}).toInt(), 1);
 
-    HeaderSpec tooMany{u"G1"_s, 35, 35};
+    HeaderFields tooMany{u"G1"_s, 35, 35};
     tooMany.returnedBill = receipt;
     const Reply refused = save(u"Save_cgth"_s, {{u"P1"_s, 5, 7}}, tooMany);
     EXPECT_EQ(refused.code(), 1);
@@ -157,21 +157,21 @@ TEST_F(BillSaves, refusalsSayWhyAndChangeNothing)
     {
         const char *name;
         QString method;
-        QList<LineSpec> lines;
-        HeaderSpec header;
+        QList<LineFields> lines;
+        HeaderFields header;
         QString message;
     };
-    const QList<LineSpec> good{{u"P1"_s, 10, 2}};
-    auto header = [](double due, double paid) { return HeaderSpec{u"K1"_s, due, paid}; };
-    HeaderSpec unknownCustomer = header(20, 20);
+    const QList<LineFields> good{{u"P1"_s, 10, 2}};
+    auto header = [](double due, double paid) { return HeaderFields{u"K1"_s, due, paid}; };
+    HeaderFields unknownCustomer = header(20, 20);
     unknownCustomer.party = u"K9"_s;
-    HeaderSpec unknownAccount = header(20, 20);
+    HeaderFields unknownAccount = header(20, 20);
     unknownAccount.account = u"支票"_s;
-    HeaderSpec tooMuchPrepayment{u"K2"_s, 20, 10};
+    HeaderFields tooMuchPrepayment{u"K2"_s, 20, 10};
     tooMuchPrepayment.prepayment = 10;
-    HeaderSpec postedTemporary = header(20, 20);
+    HeaderFields postedTemporary = header(20, 20);
     postedTemporary.replaced = u"ZC1"_s;
-    HeaderSpec wrongOperator = header(20, 20);
+    HeaderFields wrongOperator = header(20, 20);
     wrongOperator.operatorName = u"somebody"_s;
     execDirect(u"INSERT INTO TempSheet (id, zt, SaveZT, P_ID, sl) VALUES ('ZC1', ?, 1, 'P1', 2)"_s,
                {int(bills::TempSheetKind::Sale)});
@@ -197,7 +197,7 @@ TEST_F(BillSaves, refusalsSayWhyAndChangeNothing)
         {"return above stock",
          u"Save_cgth"_s,
          {{u"P1"_s, 5, 11}},
-         HeaderSpec{u"G1"_s, 55, 55},
+         HeaderFields{u"G1"_s, 55, 55},
          u"库存数量小于出库数量"_s},
     };
     for (const Case &c : cases) {
@@ -239,7 +239,7 @@ TEST_F(BillSaves, badFieldsAreRefusedWithTheFieldsName)
     EXPECT_EQ(notANumber.status, 400);
     EXPECT_TRUE(notANumber.error().contains(u"sl"_s)) << notANumber.error().toStdString();
 
-    HeaderSpec badDate{u"K1"_s, 20, 20};
+    HeaderFields badDate{u"K1"_s, 20, 20};
     badDate.date = u"明天"_s;
     const Reply notADate = save(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, badDate);
     EXPECT_EQ(notADate.status, 400);
@@ -257,14 +257,14 @@ TEST_F(BillSaves, theServerChecksTheRightOfTheScreen)
     execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
     const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
     logIn(clerk, u"clerk"_s, u"pw"_s);
-    HeaderSpec receipt{u"G1"_s, 50, 50};
+    HeaderFields receipt{u"G1"_s, 50, 50};
     receipt.operatorName = u"clerk"_s;
     const Reply received = save(u"Save_cgjh"_s, {{u"P1"_s, 5, 10}}, receipt, clerk);
     EXPECT_EQ(received.code(), 0) << received.text(0).toStdString();
     EXPECT_EQ(scalar(u"SELECT u_name FROM PJ_RK"_s).toString(), u"clerk"_s);
 
     const QString before = booksSnapshot();
-    HeaderSpec sale{u"K1"_s, 20, 20};
+    HeaderFields sale{u"K1"_s, 20, 20};
     sale.operatorName = u"clerk"_s;
     const Reply refused = save(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, sale, clerk);
     EXPECT_EQ(refused.code(), 1);

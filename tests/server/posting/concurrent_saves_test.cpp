@@ -65,7 +65,7 @@ TEST_F(ConcurrentSaves, aSaleRacingAMonthEndClosingNeverLandsInsideTheClosedMont
 {
     constexpr int clients = 8;
     constexpr int salesEach = 6;
-    HeaderSpec receipt{u"G1"_s, 1000, 1000};
+    HeaderFields receipt{u"G1"_s, 1000, 1000};
     receipt.date = u"2026-11-02 09:00"_s;
     saved(u"Save_cgjh"_s, {{u"P1"_s, 5, 200}}, receipt);
     std::vector<std::thread> threads;
@@ -73,7 +73,7 @@ TEST_F(ConcurrentSaves, aSaleRacingAMonthEndClosingNeverLandsInsideTheClosedMont
     std::vector<QStringList> failures(clients);
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
-            HeaderSpec h{u"K1"_s, 10, 10};
+            HeaderFields h{u"K1"_s, 10, 10};
             h.date = u"2026-11-25 10:00"_s;
             for (int i = 0; i < salesEach; ++i) {
                 const Reply r = save(u"Save_PfXs"_s, {{u"P1"_s, 10, 1}}, h);

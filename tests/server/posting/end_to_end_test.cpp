@@ -17,7 +17,7 @@ protected:
     static inline const QDateTime november{QDate(2026, 11, 20), QTime(9, 30)};
     static inline const QString novemberDate = u"2026-11-20 09:30"_s;
 
-    HeaderSpec dated(HeaderSpec h, const QString &date = novemberDate)
+    HeaderFields dated(HeaderFields h, const QString &date = novemberDate)
     {
         h.date = date;
         return h;
@@ -45,13 +45,13 @@ TEST_F(EndToEnd, everyStepOfTheChainLeavesTheBooksAgreeing)
          }},
         {"return of 1 P1",
          [&] {
-             HeaderSpec back = dated({u"K1"_s, 12, 12});
+             HeaderFields back = dated({u"K1"_s, 12, 12});
              back.returnedBill = sale;
              saved(u"Save_XsTh"_s, {{u"P1"_s, 12, 1}}, back);
          }},
         {"exchange of 1 P1 for 1 P2",
          [&] {
-             HeaderSpec h = dated({u"K1"_s, -2, 0});
+             HeaderFields h = dated({u"K1"_s, -2, 0});
              h.returnedBill = sale;
              expectOk(exchange({{u"P1"_s, 12, 1}}, {{u"P2"_s, 10, 1}}, h));
          }},
@@ -61,14 +61,14 @@ TEST_F(EndToEnd, everyStepOfTheChainLeavesTheBooksAgreeing)
          }},
         {"transfer of 2 P1 to the second warehouse",
          [&] {
-             HeaderSpec h = stockHeader(novemberDate);
+             HeaderFields h = stockHeader(novemberDate);
              h.receivingWarehouse = secondWarehouse;
              saved(u"Save_KcDb"_s, {{u"P1"_s, 20, 2}}, h);
          }},
         {"stocktaking finds one P2 missing",
          [&] {
              const double book = stockOf(u"P2"_s);
-             const QList<CountSpec> counted{{u"P2"_s, book, 3, book - 1}};
+             const QList<CountFields> counted{{u"P2"_s, book, 3, book - 1}};
              expectOk(saveSheet(u"PD1"_s, counted));
              expectOk(postSheet(u"PD1"_s, counted));
          }},
@@ -160,7 +160,7 @@ TEST_F(EndToEnd, aSeededRandomScenarioOfEveryKindLeavesTheBooksAgreeing)
             const QString soldPart = scalar(u"SELECT P_ID FROM StockChange WHERE id = ?"_s, {sale}).toString();
             const QString soldIn = scalar(u"SELECT W_Name FROM StockChange WHERE id = ?"_s, {sale}).toString();
             const double back = 1 + pick(3);
-            HeaderSpec h{u"K1"_s, 10 * back, 10 * back, 0, 0, soldIn, any(accounts)};
+            HeaderFields h{u"K1"_s, 10 * back, 10 * back, 0, 0, soldIn, any(accounts)};
             h.returnedBill = sale;
             method = pick(2) == 0 ? u"Save_XsTh"_s : u"Save_cgth"_s;
             if (method == u"Save_cgth"_s) {
@@ -180,14 +180,14 @@ TEST_F(EndToEnd, aSeededRandomScenarioOfEveryKindLeavesTheBooksAgreeing)
         }
         case 4: {
             method = pick(2) == 0 ? u"Save_KcBs"_s : u"Save_KcBy"_s;
-            HeaderSpec h = stockHeader();
+            HeaderFields h = stockHeader();
             h.warehouse = warehouse;
             r = save(method, {{part, 5, quantity, 1, warehouse}}, h);
             break;
         }
         case 5: {
             method = u"Save_KcDb"_s;
-            HeaderSpec h = stockHeader();
+            HeaderFields h = stockHeader();
             h.warehouse = warehouse;
             h.receivingWarehouse = any(warehouses);
             r = save(method, {{part, 5, quantity, 1, warehouse}}, h);

@@ -31,7 +31,7 @@ TEST_F(Exchange, takenBackLinesReturnAtTheSalesCostAndTheShopPaysTheDifferenceBa
 {
     // Back: 4 P1 at 12.00 = 48; out: 3 P2 at 10.00 = 30. The shop owes 18, pays 10 back; the
     // other 8 stays with the customer as a prepayment.
-    HeaderSpec header{u"K1"_s, -18, -10};
+    HeaderFields header{u"K1"_s, -18, -10};
     header.returnedBill = m_sale;
     const Reply r = exchange({{u"P1"_s, 12, 4}}, {{u"P2"_s, 10, 3}}, header);
     ASSERT_EQ(r.status, 200) << r.error().toStdString();
@@ -112,20 +112,20 @@ TEST_F(Exchange, anExchangeIsNeitherReversedNorDeleted)
 TEST_F(Exchange, refusedExchangesWriteNothing)
 {
     // One of the four sold is returned already: three are left to take back.
-    HeaderSpec returned{u"K1"_s, 12, 12};
+    HeaderFields returned{u"K1"_s, 12, 12};
     returned.returnedBill = m_sale;
     saved(u"Save_XsTh"_s, {{u"P1"_s, 12, 1}}, returned);
     auto against = [this](double due, double paid) {
-        HeaderSpec h{u"K1"_s, due, paid};
+        HeaderFields h{u"K1"_s, due, paid};
         h.returnedBill = m_sale;
         return h;
     };
     struct Case
     {
         const char *name;
-        QList<LineSpec> takenBack;
-        QList<LineSpec> issued;
-        HeaderSpec header;
+        QList<LineFields> takenBack;
+        QList<LineFields> issued;
+        HeaderFields header;
         QString message;
     };
     const QList<Case> cases{

@@ -51,7 +51,7 @@ TEST_F(Inventory, lossAndSurplusMoveStockAtTheAverage)
     EXPECT_DOUBLE_EQ(stockOf(u"P1"_s), 9);
     EXPECT_EQ(costOf(u"P1"_s), Currency::fromInteger(5));
     EXPECT_DOUBLE_EQ(ledger(u"sl"_s, surplus, bills::LedgerKind::Surplus), 3);
-    HeaderSpec second = stockHeader();
+    HeaderFields second = stockHeader();
     second.warehouse = secondWarehouse;
     saved(u"Save_KcBy"_s, {{u"P2"_s, 9, 2, 0.5}}, second);
     EXPECT_DOUBLE_EQ(stockOf(u"P2"_s, secondWarehouse), 2);
@@ -62,7 +62,7 @@ TEST_F(Inventory, transferMovesTheCostOfTheSendingWarehouse)
 {
     receive(u"P1"_s, 10, 5);
     receive(u"P1"_s, 10, 8, secondWarehouse);
-    HeaderSpec h = stockHeader();
+    HeaderFields h = stockHeader();
     h.receivingWarehouse = secondWarehouse;
     // The price on the bill (retail) does not value the transfer.
     const QString number = saved(u"Save_KcDb"_s, {{u"P1"_s, 20, 5}}, h);
@@ -90,19 +90,19 @@ TEST_F(Inventory, transferMovesTheCostOfTheSendingWarehouse)
 TEST_F(Inventory, stockBillRefusalsChangeNothing)
 {
     receive(u"P1"_s, 10, 5);
-    HeaderSpec transfer = stockHeader();
+    HeaderFields transfer = stockHeader();
     transfer.receivingWarehouse = secondWarehouse;
-    HeaderSpec sameWarehouse = stockHeader();
+    HeaderFields sameWarehouse = stockHeader();
     sameWarehouse.receivingWarehouse = mainWarehouse;
-    HeaderSpec noReceiving = stockHeader();
-    HeaderSpec unknownWarehouse = stockHeader();
+    HeaderFields noReceiving = stockHeader();
+    HeaderFields unknownWarehouse = stockHeader();
     unknownWarehouse.warehouse = u"三号库"_s;
     struct Case
     {
         const char *name;
         QString method;
-        QList<LineSpec> lines;
-        HeaderSpec header;
+        QList<LineFields> lines;
+        HeaderFields header;
         QString message;
     };
     const Case cases[] = {
@@ -139,7 +139,7 @@ TEST_F(Inventory, eachScreenRightIsCheckedOnTheServer)
     execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
     const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
     logIn(clerk, u"clerk"_s, u"pw"_s);
-    HeaderSpec h = stockHeader();
+    HeaderFields h = stockHeader();
     h.operatorName = u"clerk"_s;
     EXPECT_EQ(save(u"Save_KcBy"_s, {{u"P1"_s, 5, 2}}, h, clerk).code(), 0);
     const QString before = booksSnapshot();
@@ -255,7 +255,7 @@ TEST_F(Inventory, monthEndClosingCarriesTheValueForwardAndClosesThePeriod)
     const QString before = booksSnapshot();
     expectRefused(save(u"Save_KcBs"_s, {{u"P1"_s, 5, 2}}, stockHeader(u"2026-11-20 10:00"_s)), u"已经月结"_s);
     expectRefused(save(u"Save_PfXs"_s, {{u"P1"_s, 5, 2}},
-                       HeaderSpec{u"K1"_s, 10, 10, 0, 0, mainWarehouse, cash, {}, {}, u"2026-11-30 18:00"_s}),
+                       HeaderFields{u"K1"_s, 10, 10, 0, 0, mainWarehouse, cash, {}, {}, u"2026-11-30 18:00"_s}),
                   u"已经月结"_s);
     EXPECT_EQ(booksSnapshot(), before);
     saved(u"Save_KcBs"_s, {{u"P1"_s, 5, 2}}, stockHeader(u"2026-12-05 10:00"_s));

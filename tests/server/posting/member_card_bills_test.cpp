@@ -67,9 +67,9 @@ protected:
         ASSERT_EQ(r.code(), 0) << r.text(0).toStdString();
     }
 
-    static HeaderSpec memberHeader(double due, double paid, double fromCard, double toCard = 0)
+    static HeaderFields memberHeader(double due, double paid, double fromCard, double toCard = 0)
     {
-        HeaderSpec h{card, due, paid, 0, fromCard};
+        HeaderFields h{card, due, paid, 0, fromCard};
         h.member = true;
         h.cardRefund = toCard;
         return h;
@@ -102,9 +102,9 @@ TEST_F(MemberCardBills, theCardPaysWhatTheMemberDoesNotPayThroughTheAccount)
     {
         const char *name;
         const char *method;
-        QList<LineSpec> takenBack; // an exchange's
-        QList<LineSpec> lines;
-        HeaderSpec header;
+        QList<LineFields> takenBack; // an exchange's
+        QList<LineFields> lines;
+        HeaderFields header;
         double card;    // FK_czk and the card record: off the card, negative onto it
         double account; // what the cash account moves
         qint64 points;
@@ -173,17 +173,17 @@ TEST_F(MemberCardBills, theCardPaysWhatTheMemberDoesNotPayThroughTheAccount)
 TEST_F(MemberCardBills, refusedMemberBillsLeaveTheCardAndTheBooksAsTheyWere)
 {
     execDirect(u"INSERT INTO Member (M_ID, M_Name, M_Type, M_State) VALUES ('H9', '停用', '普通会员', 1)"_s);
-    HeaderSpec unknown = memberHeader(12, 12, 0);
+    HeaderFields unknown = memberHeader(12, 12, 0);
     unknown.party = u"H404"_s;
-    HeaderSpec disabled = memberHeader(12, 12, 0);
+    HeaderFields disabled = memberHeader(12, 12, 0);
     disabled.party = u"H9"_s;
-    HeaderSpec customerRefund{u"K1"_s, 12, 12};
+    HeaderFields customerRefund{u"K1"_s, 12, 12};
     customerRefund.cardRefund = 12;
     struct Case
     {
         const char *name;
         const char *method;
-        HeaderSpec header;
+        HeaderFields header;
         QString message;
     };
     const QList<Case> cases{
@@ -200,7 +200,7 @@ TEST_F(MemberCardBills, refusedMemberBillsLeaveTheCardAndTheBooksAsTheyWere)
         SCOPED_TRACE(c.name);
         const QString before = booksSnapshot();
         const Currency balance = cardBalance();
-        const QList<LineSpec> lines{{u"P1"_s, c.header.due / 10, 10}};
+        const QList<LineFields> lines{{u"P1"_s, c.header.due / 10, 10}};
         expectRefused(save(QString::fromLatin1(c.method), lines, c.header), c.message);
         EXPECT_EQ(booksSnapshot(), before);
         EXPECT_EQ(cardBalance(), balance);
@@ -213,7 +213,7 @@ TEST_F(MemberCardBills, aReturnRefundsOntoTheCardNoMoreThanTheSaleTookLessEarlie
     // 5 P1 at 12.00: 20 in cash, 40 off the card.
     const QString sale = saved(u"Save_PfXs"_s, {{u"P1"_s, 12, 5}}, memberHeader(60, 20, 40));
     auto returning = [&](double toCard, double due = 24) {
-        HeaderSpec h = memberHeader(due, due, 0, toCard);
+        HeaderFields h = memberHeader(due, due, 0, toCard);
         h.returnedBill = sale;
         return h;
     };
@@ -233,7 +233,7 @@ TEST_F(MemberCardBills, aReturnRefundsOntoTheCardNoMoreThanTheSaleTookLessEarlie
     expectRefused(save(u"Save_XsTh"_s, {{u"P1"_s, 12, 1}}, returning(1, 12)), u"可退金额[0.00]"_s);
 
     // The sale belongs to the member: another card cannot return against it.
-    HeaderSpec other = returning(0, 12);
+    HeaderFields other = returning(0, 12);
     other.party = u"H2"_s;
     expectRefused(save(u"Save_XsTh"_s, {{u"P1"_s, 12, 1}}, other), u"与原单据"_s);
     EXPECT_FALSE(second.isEmpty());

@@ -10,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct SheetSpec
+struct SheetFields
 {
     QString party;
     double deposit = 0;
@@ -30,7 +30,7 @@ protected:
         }
     }
 
-    Reply saveTemporary(const QList<LineSpec> &lines, const SheetSpec &s)
+    Reply saveTemporary(const QList<LineFields> &lines, const SheetFields &s)
     {
         const QJsonArray fields{
             packetField(u"Ghs_id"_s, u"string"_s, 20),   packetField(u"Ghs_Name"_s, u"string"_s, 200),
@@ -50,7 +50,7 @@ protected:
                     {u"demo"_s, u""_s, linesPacket(lines), packetOf(fields, QJsonArray{QJsonValue(row)})});
     }
 
-    Reply saveOrder(const QString &method, const QList<LineSpec> &lines, const SheetSpec &s)
+    Reply saveOrder(const QString &method, const QList<LineFields> &lines, const SheetFields &s)
     {
         const QJsonArray fields{
             packetField(u"Ghs_id"_s, u"string"_s, 20),   packetField(u"Ghs_Name"_s, u"string"_s, 200),
@@ -78,7 +78,7 @@ protected:
                     {u"demo"_s, u""_s, u""_s, linesPacket(lines), packetOf(fields, QJsonArray{QJsonValue(row)})});
     }
 
-    QString order(const QString &method, const QList<LineSpec> &lines, const SheetSpec &s)
+    QString order(const QString &method, const QList<LineFields> &lines, const SheetFields &s)
     {
         const Reply r = saveOrder(method, lines, s);
         EXPECT_EQ(r.code(), 0) << r.text(0).toStdString() << r.error().toStdString();
@@ -112,21 +112,21 @@ TEST_F(OrdersAndVouchers, Save_Temp_Dj_storesLinesAndReplacesItsOwnRowsWhenSaved
     EXPECT_EQ(scalar(u"SELECT Temp_DateTime FROM TempSheet WHERE P_ID = 'P2'"_s).toString(), u"2026-12-15 09:30:00"_s);
     EXPECT_EQ(booksSnapshot().section(u' ', 0, 7), before.section(u' ', 0, 7)); // no stock or money moves
 
-    SheetSpec again{u"K1"_s};
+    SheetFields again{u"K1"_s};
     again.replaced = id;
     ASSERT_EQ(saveTemporary({{u"P1"_s, 10, 5}}, again).code(), 0);
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TempSheet"_s).toInt(), 1);
     EXPECT_EQ(scalar(u"SELECT id FROM TempSheet"_s).toString(), id);
 
     // Settled from it, the sheet is posted and can no longer be overwritten.
-    HeaderSpec sale{u"K1"_s, 50, 50};
+    HeaderFields sale{u"K1"_s, 50, 50};
     sale.replaced = id;
     saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 5}}, sale);
     const QString settled = sheetsSnapshot();
     const Reply refused = saveTemporary({{u"P1"_s, 10, 1}}, again);
     EXPECT_EQ(refused.code(), 1);
     EXPECT_TRUE(refused.text(0).contains(u"已经过账"_s)) << refused.text(0).toStdString();
-    SheetSpec otherKind{u"K1"_s};
+    SheetFields otherKind{u"K1"_s};
     otherKind.replaced = id;
     otherKind.kind = int(bills::TempSheetKind::SalesReturn);
     EXPECT_EQ(saveTemporary({{u"P1"_s, 10, 1}}, otherKind).code(), 1);
@@ -135,7 +135,7 @@ TEST_F(OrdersAndVouchers, Save_Temp_Dj_storesLinesAndReplacesItsOwnRowsWhenSaved
 
 TEST_F(OrdersAndVouchers, Save_Xsdd_booksTheDepositAndTheSaleFromTheOrderConsumesIt)
 {
-    SheetSpec first{u"K1"_s, 30};
+    SheetFields first{u"K1"_s, 30};
     const QString number = order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 2}}, first);
     EXPECT_EQ(number, u"XD202612150001"_s);
     EXPECT_EQ(customerBalance(), Currency::fromInteger(-30)); // (5) a prepayment
@@ -144,7 +144,7 @@ TEST_F(OrdersAndVouchers, Save_Xsdd_booksTheDepositAndTheSaleFromTheOrderConsume
     EXPECT_EQ(scalar(u"SELECT JhRQ FROM TempSheet WHERE id = ?"_s, {number}).toString().left(10), u"2026-12-20"_s);
 
     // Saved again with 50: one voucher of 50 under the same number.
-    SheetSpec edited{u"K1"_s, 50};
+    SheetFields edited{u"K1"_s, 50};
     edited.replaced = number;
     EXPECT_EQ(order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 2}}, edited), number);
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM PJ_CK WHERE id = ?"_s, {number}).toInt(), 1);
@@ -153,14 +153,14 @@ TEST_F(OrdersAndVouchers, Save_Xsdd_booksTheDepositAndTheSaleFromTheOrderConsume
     EXPECT_EQ(cashBalance(), Currency());
 
     // The sale of 20 from the order must take 20 of the deposit.
-    HeaderSpec cashSale{u"K1"_s, 20, 20};
+    HeaderFields cashSale{u"K1"_s, 20, 20};
     cashSale.replaced = number;
     const QString before = sheetsSnapshot();
     const Reply refused = save(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, cashSale);
     EXPECT_EQ(refused.code(), 1);
     EXPECT_TRUE(refused.text(0).contains(u"须从预付款中扣除20.00元"_s)) << refused.text(0).toStdString();
     EXPECT_EQ(sheetsSnapshot(), before);
-    HeaderSpec fromDeposit{u"K1"_s, 20, 0};
+    HeaderFields fromDeposit{u"K1"_s, 20, 0};
     fromDeposit.replaced = number;
     fromDeposit.prepayment = 20;
     saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, fromDeposit);
@@ -179,7 +179,7 @@ TEST_F(OrdersAndVouchers, Save_cgdd_depositIsASupplierPrepaymentTheReceiptUses)
     EXPECT_EQ(supplierBalance(), Currency::fromInteger(-15));
     EXPECT_EQ(cashBalance(), Currency::fromInteger(-65));
     EXPECT_EQ(scalar(u"SELECT DD_ID FROM PJ_RK WHERE id = ?"_s, {number}).toString(), number);
-    HeaderSpec receipt{u"G1"_s, 40, 25};
+    HeaderFields receipt{u"G1"_s, 40, 25};
     receipt.replaced = number;
     receipt.prepayment = 15;
     saved(u"Save_cgjh"_s, {{u"P2"_s, 4, 10}}, receipt);
@@ -191,7 +191,7 @@ TEST_F(OrdersAndVouchers, Save_cgdd_depositIsASupplierPrepaymentTheReceiptUses)
 TEST_F(OrdersAndVouchers, reversingTheBillOfAnOrderReopensTheOrderWithItsDepositHeld)
 {
     const QString number = order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 2}}, {u"K1"_s, 30});
-    HeaderSpec fromDeposit{u"K1"_s, 20, 0};
+    HeaderFields fromDeposit{u"K1"_s, 20, 0};
     fromDeposit.replaced = number;
     fromDeposit.prepayment = 20;
     const auto orderState = [&] {
@@ -209,7 +209,7 @@ TEST_F(OrdersAndVouchers, reversingTheBillOfAnOrderReopensTheOrderWithItsDeposit
 
     // Posting the temporary sale takes the deposit and closes the order once more; deleting that
     // sale reopens it for good.
-    HeaderSpec again = fromDeposit;
+    HeaderFields again = fromDeposit;
     again.replaced = sale;
     const QString second = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, again);
     EXPECT_EQ(orderState(), bills::tempSheetPosted);
@@ -220,7 +220,7 @@ TEST_F(OrdersAndVouchers, reversingTheBillOfAnOrderReopensTheOrderWithItsDeposit
 
     // The same on the purchase side.
     const QString purchaseOrder = order(u"Save_cgdd"_s, {{u"P2"_s, 4, 10}}, {u"G1"_s, 15});
-    HeaderSpec receipt{u"G1"_s, 40, 25};
+    HeaderFields receipt{u"G1"_s, 40, 25};
     receipt.replaced = purchaseOrder;
     receipt.prepayment = 15;
     const QString received = saved(u"Save_cgjh"_s, {{u"P2"_s, 4, 10}}, receipt);
@@ -236,7 +236,7 @@ TEST_F(OrdersAndVouchers, orderRefusalsChangeNothing)
     {
         const char *name;
         QString method;
-        SheetSpec sheet;
+        SheetFields sheet;
         QString message;
     };
     const Case cases[] = {
@@ -273,7 +273,7 @@ TEST_F(OrdersAndVouchers, Delete_cgdd_takesBackTheDepositOfAnOpenOrderAndRefuses
 
     // A received order's deposit has gone into its receipt: the order stays.
     const QString received = order(u"Save_cgdd"_s, {{u"P2"_s, 4, 10}}, {u"G1"_s, 15});
-    HeaderSpec receipt{u"G1"_s, 40, 25};
+    HeaderFields receipt{u"G1"_s, 40, 25};
     receipt.replaced = received;
     receipt.prepayment = 15;
     saved(u"Save_cgjh"_s, {{u"P2"_s, 4, 10}}, receipt);
@@ -402,7 +402,7 @@ TEST_F(OrdersAndVouchers, Update_Ghszw_paysOffReceiptsAndRefusesBillsWithoutDebt
 
 TEST_F(OrdersAndVouchers, Select_Fkcxs_listsPartsShortInTheirWarehouse)
 {
-    auto shortages = [this](const QList<LineSpec> &lines) {
+    auto shortages = [this](const QList<LineFields> &lines) {
         const Reply r = call(u"Select_Fkcxs"_s, {u"demo"_s, u""_s, linesPacket(lines), QJsonValue()});
         EXPECT_EQ(r.code(), 0) << r.error().toStdString();
         QStringList rows;
@@ -543,7 +543,7 @@ TEST_F(OrdersAndVouchers, Delete_xsdd_removesAnOpenOrderWithItsDepositAndRefuses
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TempSheet WHERE id = ?"_s, {plain}).toInt(), 0);
 
     const QString sold = order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 2}}, {u"K1"_s, 20});
-    HeaderSpec fromDeposit{u"K1"_s, 20, 0};
+    HeaderFields fromDeposit{u"K1"_s, 20, 0};
     fromDeposit.replaced = sold;
     fromDeposit.prepayment = 20;
     saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 2}}, fromDeposit);
@@ -690,13 +690,13 @@ TEST_F(OrdersAndVouchers, Delete_Temp_Dj_removesAnOpenTemporaryBillAndRefusesPos
 
     ASSERT_EQ(saveTemporary({{u"P1"_s, 10, 2}, {u"P2"_s, 4, 1}}, {u"K1"_s}).code(), 0);
     const QString sale = lastSheet();
-    SheetSpec receiptSheet{u"G1"_s};
+    SheetFields receiptSheet{u"G1"_s};
     receiptSheet.kind = int(bills::TempSheetKind::PurchaseReceipt);
     ASSERT_EQ(saveTemporary({{u"P1"_s, 5, 1}}, receiptSheet).code(), 0);
     const QString receipt = lastSheet();
     ASSERT_EQ(saveTemporary({{u"P1"_s, 10, 1}}, {u"K1"_s}).code(), 0);
     const QString posted = lastSheet();
-    HeaderSpec fromSheet{u"K1"_s, 10, 10};
+    HeaderFields fromSheet{u"K1"_s, 10, 10};
     fromSheet.replaced = posted;
     const QString settledSale = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 1}}, fromSheet);
     const QString salesOrder = order(u"Save_Xsdd"_s, {{u"P1"_s, 10, 1}}, {u"K1"_s, 0});

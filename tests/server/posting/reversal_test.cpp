@@ -65,14 +65,14 @@ TEST_F(Reversal, aReversedReturnPostedAgainGoesAgainstItsOriginalOnceMore)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString original = saved(c.original, {{u"P1"_s, 10, 2}}, {c.party, 20, 20});
-        HeaderSpec back{c.party, 10, 10};
+        HeaderFields back{c.party, 10, 10};
         back.returnedBill = original;
         const QString firstReturn = saved(c.returned, {{u"P1"_s, 10, 1}}, back);
         reversed(c.reverse, firstReturn);
         const QString mark = u"SELECT %1 FROM %2 WHERE id = ?"_s.arg(c.mark, c.header);
         ASSERT_EQ(scalar(mark, {original}).toInt(), 0);
 
-        HeaderSpec again{c.party, 30, 30};
+        HeaderFields again{c.party, 30, 30};
         again.replaced = firstReturn;
         const Reply refused = save(c.returned, {{u"P1"_s, 10, 3}}, again);
         EXPECT_EQ(refused.code(), 1);
@@ -117,7 +117,7 @@ TEST_F(Reversal, refusesWhatCannotBeUndoneCleanly)
 {
     const QString receipt = saved(u"Save_cgjh"_s, {{u"P1"_s, 5, 10}}, {u"G1"_s, 50, 50});
     const QString sale = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 8}}, {u"K1"_s, 80, 80});
-    HeaderSpec back{u"K1"_s, 10, 10};
+    HeaderFields back{u"K1"_s, 10, 10};
     back.returnedBill = sale;
     saved(u"Save_XsTh"_s, {{u"P1"_s, 10, 1}}, back);
     const QString paidReceipt = saved(u"Save_cgjh"_s, {{u"P2"_s, 5, 1}}, {u"G1"_s, 5, 0});

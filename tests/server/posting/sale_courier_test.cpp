@@ -13,7 +13,7 @@ class SaleCourier : public PostingFixture
 {
 protected:
     // A sale of `lines` to K1, paid in cash, with a courier and its fee on the header.
-    Reply saleWithCourier(const QList<LineSpec> &lines, const QString &courier, double fee, const QString &waybill)
+    Reply saleWithCourier(const QList<LineFields> &lines, const QString &courier, double fee, const QString &waybill)
     {
         QJsonObject header = headerPacket({u"K1"_s, dueOf(lines), dueOf(lines)});
         QJsonArray fields = header[u"fields"_s].toArray();
@@ -44,7 +44,7 @@ TEST_F(SaleCourier, Save_PfXs_refusesWhatSelect_FkcxsListsBeforeAnyStockMoves)
     receive(u"P2"_s, 2, 5);
     const QString before = booksSnapshot();
     // Each P1 line fits alone; together they do not. P2 is short on its own; S1 is not kept in stock.
-    const QList<LineSpec> lines{{u"P1"_s, 10, 6}, {u"S1"_s, 30, 9}, {u"P2"_s, 10, 3}, {u"P1"_s, 10, 5}};
+    const QList<LineFields> lines{{u"P1"_s, 10, 6}, {u"S1"_s, 30, 9}, {u"P2"_s, 10, 3}, {u"P1"_s, 10, 5}};
     const Reply r = save(u"Save_PfXs"_s, lines, {u"K1"_s, dueOf(lines), dueOf(lines)});
     EXPECT_EQ(r.code(), 1);
     EXPECT_EQ(r.text(0), u"以下配件库存数量小于出库数量：\r配件编号[P1]，库存数量[10]，出库数量[11]\r"
@@ -135,7 +135,7 @@ TEST_F(SaleCourier, Update_Kdxx_refusesWhatIsNotASaleAndChangesNothing)
     EXPECT_EQ(courierOf(sale), u"顺丰|SF001"_s);
 
     // A sales return is no sale either.
-    HeaderSpec back{u"K1"_s, 20, 20};
+    HeaderFields back{u"K1"_s, 20, 20};
     back.returnedBill = sale;
     const Reply returned = save(u"Save_XsTh"_s, {{u"P1"_s, 10, 2}}, back);
     ASSERT_EQ(returned.code(), 0) << returned.text(0).toStdString();

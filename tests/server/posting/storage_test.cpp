@@ -41,9 +41,9 @@ TEST_F(StorageRefusingWrites, aSaveGetsAClearErrorKeepsNothingAndTheSetStaysRead
     const QString before = booksSnapshot();
     refuseWrites(true);
     const int refusing = startInstance(); // its connections are opened from now on
-    QList<LineSpec> lines;
+    QList<LineFields> lines;
     for (int i = 0; i < 300; ++i) {
-        lines << LineSpec{u"P1"_s, 10, 1};
+        lines << LineFields{u"P1"_s, 10, 1};
     }
     const Reply r =
         call(u"Save_PfXs"_s, {u"demo"_s, u""_s, u""_s, linesPacket(lines), headerPacket({u"K1"_s, 3000, 3000})},

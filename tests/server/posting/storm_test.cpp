@@ -77,7 +77,7 @@ protected:
     // The counters all log in as one operator within a second.
     void adjustConfig(ServerConfig &config) override { config.loginAttemptsPerMinute = 10 * counters; }
 
-    Reply saveThrough(const QString &method, const QList<LineSpec> &lines, const HeaderSpec &header,
+    Reply saveThrough(const QString &method, const QList<LineFields> &lines, const HeaderFields &header,
                       const QString &clientId, int port)
     {
         return call(method, {u"demo"_s, u""_s, u""_s, linesPacket(lines), headerPacket(header)}, clientId, port);
@@ -136,14 +136,14 @@ protected:
         }
         ++t.sales;
         t.numbers << sale.text(1);
-        HeaderSpec back{u"K1"_s, 10, 10};
+        HeaderFields back{u"K1"_s, 10, 10};
         back.returnedBill = sale.text(1);
         const Reply ret = saveThrough(u"Save_XsTh"_s, {{u"P1"_s, 10, 1}}, back, clientId, port);
         if (accepted(ret, "return")) {
             ++t.returns;
             t.numbers << ret.text(1);
         }
-        HeaderSpec move = stockHeader();
+        HeaderFields move = stockHeader();
         move.receivingWarehouse = secondWarehouse;
         const Reply transfer = saveThrough(u"Save_KcDb"_s, {{u"P1"_s, 0, 1}}, move, clientId, port);
         if (accepted(transfer, "transfer")) {
@@ -159,7 +159,7 @@ protected:
             ++t.receipts;
         }
         // A quick repair order: a service of 100 and one P1 at 10, paid in cash.
-        RepairSpec repair;
+        RepairFields repair;
         repair.services = {{1, u"R1"_s, 100, 1}};
         repair.parts = {{u"P1"_s, 10, 1}};
         repair.paid = 110;

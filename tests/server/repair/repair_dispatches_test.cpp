@@ -12,13 +12,13 @@ namespace {
 class RepairDispatches : public RepairFixture
 {
 protected:
-    Reply dispatch(const RepairSpec &r, const QString &replaced = {}, const QString &client = defaultClient)
+    Reply dispatch(const RepairFields &r, const QString &replaced = {}, const QString &client = defaultClient)
     {
         return call(u"Save_Pgd"_s,
                     {u"demo"_s, u""_s, u""_s, dispatchHeaderPacket(r, replaced), servicePacket(r), commissionPacket(r)},
                     client);
     }
-    QString dispatched(const RepairSpec &r, const QString &replaced = {})
+    QString dispatched(const RepairFields &r, const QString &replaced = {})
     {
         const Reply reply = dispatch(r, replaced);
         EXPECT_EQ(reply.code(), 0) << reply.text(0).toStdString();
@@ -36,12 +36,12 @@ protected:
                repairSnapshot();
     }
     // Two service lines of the fixture's quotation, the first done by two mechanics.
-    static RepairSpec twoMechanics()
+    static RepairFields twoMechanics()
     {
-        RepairSpec r = serviceBill();
+        RepairFields r = serviceBill();
         r.quotation = u"GJ202612140001"_s;
-        r.services << ServiceSpec{7002, u"R2"_s, 50, 1, 1, u"王工;"_s, {}};
-        r.commissions << CommissionSpec{7002, u"Y1"_s, u"王工"_s, 6};
+        r.services << ServiceFields{7002, u"R2"_s, 50, 1, 1, u"王工;"_s, {}};
+        r.commissions << CommissionFields{7002, u"Y1"_s, u"王工"_s, 6};
         return r;
     }
 };
@@ -70,7 +70,7 @@ TEST_F(RepairDispatches, aDispatchKeepsLinesAndCommissionsAndMovesNothingButTheJ
     // Reloaded and saved twice: still one dispatch, its lines and commissions replaced; a quotation
     // already further on keeps its state.
     execDirect(u"UPDATE Quotations SET XS_ZT = 2"_s);
-    RepairSpec reloaded = twoMechanics();
+    RepairFields reloaded = twoMechanics();
     reloaded.services.removeLast();
     reloaded.commissions.removeLast();
     EXPECT_EQ(dispatched(reloaded, number), number);
@@ -88,31 +88,31 @@ TEST_F(RepairDispatches, refusalsWriteNothing)
     struct Case
     {
         const char *why;
-        std::function<void(RepairSpec &)> change;
+        std::function<void(RepairFields &)> change;
         QString replaced;
         QString refusal;
         QString client = defaultClient;
     };
     const Case cases[] = {
-        {"a dispatch gone", [](RepairSpec &) {}, u"PG000"_s, u"派工单[PG000]不存在或已经结算"_s},
-        {"a quotation gone", [](RepairSpec &r) { r.quotation = u"GJ000"_s; }, {}, u"报价单[GJ000]不存在"_s},
-        {"a key used twice", [](RepairSpec &r) { r.services[1].key = 7001; }, {}, u"行号[7001]重复"_s},
+        {"a dispatch gone", [](RepairFields &) {}, u"PG000"_s, u"派工单[PG000]不存在或已经结算"_s},
+        {"a quotation gone", [](RepairFields &r) { r.quotation = u"GJ000"_s; }, {}, u"报价单[GJ000]不存在"_s},
+        {"a key used twice", [](RepairFields &r) { r.services[1].key = 7001; }, {}, u"行号[7001]重复"_s},
         {"a commission without its line",
-         [](RepairSpec &r) { r.commissions[2].key = 9; },
+         [](RepairFields &r) { r.commissions[2].key = 9; },
          {},
          u"员工[王工]的提成没有对应的维修项目"_s},
-        {"a rate above 1", [](RepairSpec &r) { r.services[1].rate = 1.5; }, {}, u"折扣率必须大于0且不大于1"_s},
-        {"a commission rate above 100 %", [](RepairSpec &r) { r.commissions[1].rate = 101; }, {}, u"不能大于100%"_s},
-        {"no lines", [](RepairSpec &r) { r.services.clear(), r.commissions.clear(); }, {}, u"没有维修项目"_s},
+        {"a rate above 1", [](RepairFields &r) { r.services[1].rate = 1.5; }, {}, u"折扣率必须大于0且不大于1"_s},
+        {"a commission rate above 100 %", [](RepairFields &r) { r.commissions[1].rate = 101; }, {}, u"不能大于100%"_s},
+        {"no lines", [](RepairFields &r) { r.services.clear(), r.commissions.clear(); }, {}, u"没有维修项目"_s},
         {"a price of its own without the price right",
-         [](RepairSpec &r) { r.operatorName = u"clerk"_s, r.services[0].rate = 1, r.services[1].price = 40; },
+         [](RepairFields &r) { r.operatorName = u"clerk"_s, r.services[0].rate = 1, r.services[1].price = 40; },
          {},
          u"维修项目[R2]的单价应为[50.00]"_s,
          clerk},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        RepairSpec r = twoMechanics();
+        RepairFields r = twoMechanics();
         c.change(r);
         const QString before = dispatchSnapshot();
         expectRefused(dispatch(r, c.replaced, c.client), c.refusal);
@@ -123,7 +123,7 @@ TEST_F(RepairDispatches, refusalsWriteNothing)
     const QString before = dispatchSnapshot();
     expectRefused(dispatch(twoMechanics(), open), u"报价单[GJ202612140001]已经结算"_s);
     execDirect(u"UPDATE Users SET U_Wx = ? WHERE U_Name = 'clerk'"_s, {QString(30, u'0')});
-    RepairSpec mine = twoMechanics();
+    RepairFields mine = twoMechanics();
     mine.operatorName = u"clerk"_s;
     expectRefused(dispatch(mine, {}, clerk), u"您没有权限操作该功能！"_s);
     EXPECT_EQ(dispatchSnapshot(), before);
@@ -132,10 +132,10 @@ TEST_F(RepairDispatches, refusalsWriteNothing)
 TEST_F(RepairDispatches, aDeleteTakesTheCommissionsAlongAndRefusesSettledDispatches)
 {
     const QString gone = dispatched(twoMechanics());
-    RepairSpec other = serviceBill();
+    RepairFields other = serviceBill();
     other.plate = u"粤B123456"_s;
     const QString kept = dispatched(other);
-    RepairSpec bill = serviceBill();
+    RepairFields bill = serviceBill();
     bill.paid = 90;
     const QString settledBill = settled(bill);
 

@@ -116,7 +116,7 @@ protected:
 
     QString settledBill()
     {
-        RepairSpec r = serviceBill();
+        RepairFields r = serviceBill();
         r.parts = {{u"P1"_s, 12, 2}};
         return settled(r);
     }

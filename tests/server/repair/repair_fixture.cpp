@@ -22,21 +22,21 @@ void RepairFixture::SetUp()
     receive(u"P1"_s, 10, 5); // RK202612150001
 }
 
-Reply RepairFixture::settle(const RepairSpec &r, const QString &clientId)
+Reply RepairFixture::settle(const RepairFields &r, const QString &clientId)
 {
     return call(u"Save_Wxd"_s,
                 {u"demo"_s, u""_s, u""_s, repairHeaderPacket(r), servicePacket(r), partPacket(r), commissionPacket(r)},
                 clientId);
 }
 
-QString RepairFixture::settled(const RepairSpec &r)
+QString RepairFixture::settled(const RepairFields &r)
 {
     const Reply reply = settle(r);
     EXPECT_EQ(reply.code(), 0) << reply.text(0).toStdString();
     return reply.text(1);
 }
 
-Reply RepairFixture::keep(const RepairSpec &r, const QString &clientId)
+Reply RepairFixture::keep(const RepairFields &r, const QString &clientId)
 {
     return call(u"Save_Temp_Wx"_s,
                 {u"demo"_s, u""_s, repairHeaderPacket(r), servicePacket(r), partPacket(r), commissionPacket(r)},
@@ -85,9 +85,9 @@ void RepairFixture::logInClerk(const QList<int> &deniedRepair, const QList<int> 
     logIn(clerk, u"clerk"_s, u"pw"_s);
 }
 
-RepairSpec RepairFixture::serviceBill()
+RepairFields RepairFixture::serviceBill()
 {
-    RepairSpec r;
+    RepairFields r;
     r.services = {{7001, u"R1"_s, 100, 1, 0.9, u"王工;李工;"_s}};
     r.commissions = {{7001, u"Y1"_s, u"王工"_s, 20}, {7001, u"Y2"_s, u"李工"_s, 9, u"按百分比"_s, 10}};
     return r;

@@ -13,9 +13,9 @@ protected:
     static inline const QString plate = QStringLiteral("粤B12345");
     static inline const QString clerk = QStringLiteral("tamrix-clerk0000000000000000000000000000");
 
-    Reply settle(const RepairSpec &r, const QString &clientId = defaultClient);
-    QString settled(const RepairSpec &r);
-    Reply keep(const RepairSpec &r, const QString &clientId = defaultClient);
+    Reply settle(const RepairFields &r, const QString &clientId = defaultClient);
+    QString settled(const RepairFields &r);
+    Reply keep(const RepairFields &r, const QString &clientId = defaultClient);
     QStringList texts(const QString &sql, const QVariantList &binds = {});
     // Everything a repair save writes beside the books.
     QString repairSnapshot();
@@ -25,5 +25,5 @@ protected:
 
     // One service line of 100 less 10 % done by two staff members, one paid a fixed 20, the other
     // 10 % of the line.
-    static RepairSpec serviceBill();
+    static RepairFields serviceBill();
 };

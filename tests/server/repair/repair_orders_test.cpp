@@ -14,11 +14,11 @@ using RepairOrders = RepairFixture;
 
 TEST_F(RepairOrders, aSettledBillPostsPartsServicesCommissionsAndATransferredPartTogether)
 {
-    RepairSpec r = serviceBill();
+    RepairFields r = serviceBill();
     r.parts = {
         {u"P1"_s, 12, 2},
         // Bought in from G1: 3 at 4.00 on account, 2 of them fitted.
-        {u"P2"_s, 10, 2, 1, mainWarehouse, 4, 0, TransferSpec{u"G1"_s, 4, 3, true}},
+        {u"P2"_s, 10, 2, 1, mainWarehouse, 4, 0, TransferFields{u"G1"_s, 4, 3, true}},
         // A part outside stock sent as stock-managed: the catalogue's flag decides.
         {u"S1"_s, 10, 1},
     };
@@ -68,7 +68,7 @@ TEST_F(RepairOrders, aSettledBillPostsPartsServicesCommissionsAndATransferredPar
 
 TEST_F(RepairOrders, aMemberPaysFromTheCardAndMayLeaveNoDebt)
 {
-    RepairSpec r = serviceBill(); // 90
+    RepairFields r = serviceBill(); // 90
     r.party = u"H1"_s;
     r.partyKind = 1;
     r.paid = 30;
@@ -105,13 +105,13 @@ TEST_F(RepairOrders, aMemberPaysFromTheCardAndMayLeaveNoDebt)
 
 TEST_F(RepairOrders, aMembersOrderFromAQuotationWithAPaidTransferSettlesWithTheBooksAgreeing)
 {
-    RepairSpec r;
+    RepairFields r;
     r.party = u"H1"_s;
     r.partyKind = 1;
     r.quotation = u"GJ202612140001"_s;
     r.services = {{1, u"R1"_s, 50}};
     // Bought in for cash: 2 at 4.00, both fitted at 10.00.
-    r.parts = {{u"P2"_s, 10, 2, 1, mainWarehouse, 4, 0, TransferSpec{u"G1"_s, 4, 2, false, cash}}};
+    r.parts = {{u"P2"_s, 10, 2, 1, mainWarehouse, 4, 0, TransferFields{u"G1"_s, 4, 2, false, cash}}};
     r.deduction = 70;
     const Currency cashBefore = money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash});
     const QString number = settled(r);
@@ -130,62 +130,62 @@ TEST_F(RepairOrders, refusalsWriteNothing)
     struct Case
     {
         const char *why;
-        std::function<void(RepairSpec &)> change;
+        std::function<void(RepairFields &)> change;
         QString message;
     };
     const Case cases[] = {
-        {"no lines at all", [](RepairSpec &r) { r.services.clear(), r.commissions.clear(); },
+        {"no lines at all", [](RepairFields &r) { r.services.clear(), r.commissions.clear(); },
          u"单据没有维修项目和配件明细"_s},
-        {"a service total off dj × sl × dzl", [](RepairSpec &r) { r.services[0].total = 90.02; },
+        {"a service total off dj × sl × dzl", [](RepairFields &r) { r.services[0].total = 90.02; },
          u"维修项目[R1]的金额[90.02]与单价×数量×折扣率[90.00]不符"_s},
-        {"a due off the lines", [](RepairSpec &r) { r.due = 90.02; }, u"单据应付金额[90.02]与明细合计[90.00]不符"_s},
+        {"a due off the lines", [](RepairFields &r) { r.due = 90.02; }, u"单据应付金额[90.02]与明细合计[90.00]不符"_s},
         {"a key used twice",
-         [](RepairSpec &r) {
-             r.services << ServiceSpec{7001, u"R2"_s, 50};
+         [](RepairFields &r) {
+             r.services << ServiceFields{7001, u"R2"_s, 50};
          },
          u"行号[7001]重复"_s},
-        {"a commission without its line", [](RepairSpec &r) { r.commissions[1].key = 9; },
+        {"a commission without its line", [](RepairFields &r) { r.commissions[1].key = 9; },
          u"员工[李工]的提成没有对应的维修项目"_s},
-        {"a service rate above 1", [](RepairSpec &r) { r.services[0].rate = 1.5; }, u"折扣率必须大于0且不大于1"_s},
+        {"a service rate above 1", [](RepairFields &r) { r.services[0].rate = 1.5; }, u"折扣率必须大于0且不大于1"_s},
         {"a negative part rate",
-         [](RepairSpec &r) {
-             r.parts << PartSpec{u"P1"_s, 10, 1, -0.5};
+         [](RepairFields &r) {
+             r.parts << PartFields{u"P1"_s, 10, 1, -0.5};
          },
          u"配件[P1]的折扣率必须大于0且不大于1"_s},
         {"more fitted than transferred",
-         [](RepairSpec &r) {
-             r.parts << PartSpec{u"P2"_s, 10, 4, 1, mainWarehouse, 4, 0, TransferSpec{u"G1"_s, 4, 3}};
+         [](RepairFields &r) {
+             r.parts << PartFields{u"P2"_s, 10, 4, 1, mainWarehouse, 4, 0, TransferFields{u"G1"_s, 4, 3}};
          },
          u"调货配件[P2]的出库数量[4]超过调入数量[3]"_s},
         {"a transfer from an unknown supplier",
-         [](RepairSpec &r) {
-             r.parts << PartSpec{u"P2"_s, 10, 1, 1, mainWarehouse, 4, 0, TransferSpec{u"G9"_s, 4, 1}};
+         [](RepairFields &r) {
+             r.parts << PartFields{u"P2"_s, 10, 1, 1, mainWarehouse, 4, 0, TransferFields{u"G9"_s, 4, 1}};
          },
          u"供货商[G9]不存在"_s},
         {"a stock shortfall",
-         [](RepairSpec &r) {
-             r.parts << PartSpec{u"P1"_s, 10, 11};
+         [](RepairFields &r) {
+             r.parts << PartFields{u"P1"_s, 10, 11};
          },
          u"配件编号[P1]，库存数量[10]，出库数量[11]"_s},
-        {"a deduction without prepayment", [](RepairSpec &r) { r.deduction = 10, r.paid = 80; },
+        {"a deduction without prepayment", [](RepairFields &r) { r.deduction = 10, r.paid = 80; },
          u"预付款扣除金额[10.00]超过客户的预付款余额[0.00]"_s},
-        {"a negative deduction", [](RepairSpec &r) { r.deduction = -5, r.paid = 95; },
+        {"a negative deduction", [](RepairFields &r) { r.deduction = -5, r.paid = 95; },
          u"实付、优惠和预付款扣除金额不能为负数"_s},
-        {"paid above the due", [](RepairSpec &r) { r.paid = 95; }, u"欠款金额不能为负数"_s},
-        {"an unknown quotation", [](RepairSpec &r) { r.quotation = u"GJ000"_s; }, u"报价单[GJ000]不存在"_s},
-        {"an unknown temporary bill", [](RepairSpec &r) { r.temporary = u"LS000"_s; },
+        {"paid above the due", [](RepairFields &r) { r.paid = 95; }, u"欠款金额不能为负数"_s},
+        {"an unknown quotation", [](RepairFields &r) { r.quotation = u"GJ000"_s; }, u"报价单[GJ000]不存在"_s},
+        {"an unknown temporary bill", [](RepairFields &r) { r.temporary = u"LS000"_s; },
          u"临时单据或订单[LS000]不存在"_s},
-        {"an unknown customer", [](RepairSpec &r) { r.party = u"K9"_s; }, u"客户[K9]不存在"_s},
-        {"a debt owed by nobody", [](RepairSpec &r) { r.party.clear(), r.paid = 50; }, u"请选择客户"_s},
+        {"an unknown customer", [](RepairFields &r) { r.party = u"K9"_s; }, u"客户[K9]不存在"_s},
+        {"a debt owed by nobody", [](RepairFields &r) { r.party.clear(), r.paid = 50; }, u"请选择客户"_s},
         {"a part total off dj × sl × dzl",
-         [](RepairSpec &r) { r.parts << PartSpec{u"P1"_s, 10, 1, 1, mainWarehouse, 0, 0, {}, 10.02}; },
+         [](RepairFields &r) { r.parts << PartFields{u"P1"_s, 10, 1, 1, mainWarehouse, 0, 0, {}, 10.02}; },
          u"配件[P1]的金额[10.02]与单价×数量×折扣率[10.00]不符"_s},
-        {"a commission rate above 100 %", [](RepairSpec &r) { r.commissions[1].rate = 120; },
+        {"a commission rate above 100 %", [](RepairFields &r) { r.commissions[1].rate = 120; },
          u"员工[李工]的提成比例[120%]不能大于100%"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        RepairSpec r = serviceBill();
+        RepairFields r = serviceBill();
         r.paid = 90;
         c.change(r);
         const QString before = repairSnapshot();
@@ -193,7 +193,7 @@ TEST_F(RepairOrders, refusalsWriteNothing)
         EXPECT_EQ(repairSnapshot(), before);
     }
     // The temporary save shares the line checks.
-    RepairSpec bad = serviceBill();
+    RepairFields bad = serviceBill();
     bad.services[0].rate = 0;
     const QString before = repairSnapshot();
     expectRefused(keep(bad), u"折扣率必须大于0且不大于1"_s);
@@ -202,7 +202,7 @@ TEST_F(RepairOrders, refusalsWriteNothing)
 
 TEST_F(RepairOrders, aTemporaryBillKeepsLinesStaffAndRatesUntilTheBillThatCompletesIt)
 {
-    RepairSpec r = serviceBill();
+    RepairFields r = serviceBill();
     r.parts = {{u"P1"_s, 12, 1}};
     r.fee = 5.1;
     r.tax = 3.06;
@@ -234,7 +234,7 @@ TEST_F(RepairOrders, aTemporaryBillKeepsLinesStaffAndRatesUntilTheBillThatComple
     // Commissions an earlier reverse settlement kept under the sheet give way to the bill's own.
     execDirect(u"INSERT INTO Items_Ygtc (djid, tc_id, ygid, ygmc, tcje) VALUES (?, 7001, 'Y3', '旧员工', 50)"_s,
                {sheet});
-    RepairSpec completing = r;
+    RepairFields completing = r;
     completing.quotation.clear(); // the sheet's quotation is the one it settles
     completing.paid = completing.dueTotal();
     const QString number = settled(completing);
@@ -247,7 +247,7 @@ TEST_F(RepairOrders, aTemporaryBillKeepsLinesStaffAndRatesUntilTheBillThatComple
     const QString before = repairSnapshot();
     expectRefused(settle(completing), u"已经过账，不能再次过账"_s);
     expectRefused(keep(r), u"已经过账，不能再修改"_s);
-    RepairSpec again = serviceBill();
+    RepairFields again = serviceBill();
     again.quotation = u"GJ202612140001"_s;
     again.paid = 90;
     expectRefused(settle(again), u"报价单[GJ202612140001]已经结算"_s);
@@ -274,7 +274,7 @@ TEST_F(RepairOrders, theCreditLimitRefusesOnlyABillThatAddsDebtWhenTheShopSaysSo
         SCOPED_TRACE(c.setting);
         SCOPED_TRACE(c.paid);
         execDirect(u"UPDATE Sys_Setup SET Setup_Xyed = ?"_s, {c.setting});
-        RepairSpec r = serviceBill();
+        RepairFields r = serviceBill();
         r.paid = c.paid;
         const Reply reply = settle(r);
         if (c.refusal.isEmpty()) {
@@ -289,7 +289,7 @@ TEST_F(RepairOrders, theCreditLimitRefusesOnlyABillThatAddsDebtWhenTheShopSaysSo
 TEST_F(RepairOrders, theServerChecksTheRepairRight)
 {
     logInClerk({2});
-    RepairSpec r = serviceBill();
+    RepairFields r = serviceBill();
     r.operatorName = u"clerk"_s;
     r.paid = 90;
     const QString before = repairSnapshot();
@@ -302,7 +302,7 @@ TEST_F(RepairOrders, theServerChecksTheRepairRight)
 
 TEST_F(RepairOrders, theBooksCheckCatchesCommissionsOutOfStepWithTheirLine)
 {
-    RepairSpec r = serviceBill();
+    RepairFields r = serviceBill();
     r.paid = 90;
     const QString number = settled(r);
     EXPECT_EQ(booksViolations(), QStringList());

@@ -70,7 +70,7 @@ template <typename Item, typename CellsOf> QJsonObject packetOfLines(const QList
 }
 
 // The opening fields the headers of a repair bill, a dispatch and a requisition share.
-PacketCells billOpening(const RepairSpec &r, int remarkSize, const QString &category, const QString &temporary)
+PacketCells billOpening(const RepairFields &r, int remarkSize, const QString &category, const QString &temporary)
 {
     return {
         {u"Date_Time", u"string", 20, r.date},        {u"Provide_id", u"string", 20, r.party},
@@ -94,7 +94,7 @@ PacketCells vehicleAndShop()
 
 // The fields a service line of a repair bill and of a quotation share; the quotation names the
 // item's code R_id and sends its list price.
-PacketCells serviceCells(const ServiceSpec &s, const char16_t *codeField, double listPrice)
+PacketCells serviceCells(const ServiceFields &s, const char16_t *codeField, double listPrice)
 {
     return {
         {codeField, u"string", 50, s.item},
@@ -111,7 +111,7 @@ PacketCells serviceCells(const ServiceSpec &s, const char16_t *codeField, double
 }
 
 // The fields a part line of a repair bill and of a quotation share.
-PacketCells partOpening(const PartSpec &p, const QString &namePrefix)
+PacketCells partOpening(const PartFields &p, const QString &namePrefix)
 {
     return {
         {u"p_id", u"string", 50, p.part},
@@ -127,30 +127,30 @@ PacketCells partOpening(const PartSpec &p, const QString &namePrefix)
 
 } // namespace
 
-double RepairSpec::partsTotal() const
+double RepairFields::partsTotal() const
 {
     double sum = 0;
-    for (const PartSpec &p : parts) {
+    for (const PartFields &p : parts) {
         sum += lineTotal(p.price, p.quantity, p.rate);
     }
     return sum;
 }
 
-double RepairSpec::labourTotal() const
+double RepairFields::labourTotal() const
 {
     double sum = 0;
-    for (const ServiceSpec &s : services) {
+    for (const ServiceFields &s : services) {
         sum += s.total.value_or(lineTotal(s.price, s.quantity, s.rate));
     }
     return sum;
 }
 
-double RepairSpec::dueTotal() const
+double RepairFields::dueTotal() const
 {
     return due.value_or(partsTotal() + labourTotal() + other + fee + tax);
 }
 
-QJsonObject repairHeaderPacket(const RepairSpec &r)
+QJsonObject repairHeaderPacket(const RepairFields &r)
 {
     PacketCells cells = billOpening(r, 250, u"保养"_s, r.temporary);
     cells << PacketCell{u"fkfs", u"string", 50, r.account};
@@ -187,18 +187,18 @@ QJsonObject repairHeaderPacket(const RepairSpec &r)
     return oneRowPacket(cells);
 }
 
-QJsonObject servicePacket(const RepairSpec &r)
+QJsonObject servicePacket(const RepairFields &r)
 {
-    return packetOfLines(r.services, [](const ServiceSpec &s) {
+    return packetOfLines(r.services, [](const ServiceFields &s) {
         return serviceCells(s, u"P_id", 0) +
                PacketCells{{u"Personnel_Name", u"string", 50, s.staff}, {u"ID", u"integer", 0, s.key}};
     });
 }
 
-QJsonObject partPacket(const RepairSpec &r)
+QJsonObject partPacket(const RepairFields &r)
 {
-    return packetOfLines(r.parts, [](const PartSpec &p) {
-        const TransferSpec t = p.transfer.value_or(TransferSpec{u""_s, 0, 0, false, u""_s});
+    return packetOfLines(r.parts, [](const PartFields &p) {
+        const TransferFields t = p.transfer.value_or(TransferFields{u""_s, 0, 0, false, u""_s});
         return partOpening(p, u"名称"_s) + PacketCells{
                                                {u"P_Import", u"boolean", 0, false},
                                                {u"p_type", u"string", 50, u""_s},
@@ -218,9 +218,9 @@ QJsonObject partPacket(const RepairSpec &r)
     });
 }
 
-QJsonObject commissionPacket(const RepairSpec &r)
+QJsonObject commissionPacket(const RepairFields &r)
 {
-    return packetOfLines(r.commissions, [](const CommissionSpec &c) {
+    return packetOfLines(r.commissions, [](const CommissionFields &c) {
         return PacketCells{
             {u"ygid", u"string", 50, c.staffId},
             {u"ygmc", u"string", 50, c.staffName},
@@ -237,9 +237,9 @@ QJsonObject commissionPacket(const RepairSpec &r)
     });
 }
 
-QJsonObject quotationHeaderPacket(const QuotationSpec &q)
+QJsonObject quotationHeaderPacket(const QuotationFields &q)
 {
-    RepairSpec sums;
+    RepairFields sums;
     sums.services = q.services;
     sums.parts = q.parts;
     return oneRowPacket({
@@ -273,14 +273,14 @@ QJsonObject quotationHeaderPacket(const QuotationSpec &q)
     });
 }
 
-QJsonObject quotationItemsPacket(const QuotationSpec &q)
+QJsonObject quotationItemsPacket(const QuotationFields &q)
 {
-    return packetOfLines(q.services, [](const ServiceSpec &s) { return serviceCells(s, u"R_id", s.price); });
+    return packetOfLines(q.services, [](const ServiceFields &s) { return serviceCells(s, u"R_id", s.price); });
 }
 
-QJsonObject quotationPartPacket(const QuotationSpec &q)
+QJsonObject quotationPartPacket(const QuotationFields &q)
 {
-    return packetOfLines(q.parts, [](const PartSpec &p) {
+    return packetOfLines(q.parts, [](const PartFields &p) {
         return partOpening(p, u"配件"_s) +
                PacketCells{
                    {u"p_type", u"string", 50, u""_s},       {u"P_Brand", u"string", 50, u""_s},
@@ -290,7 +290,7 @@ QJsonObject quotationPartPacket(const QuotationSpec &q)
     });
 }
 
-QJsonObject dispatchHeaderPacket(const RepairSpec &r, const QString &dispatch)
+QJsonObject dispatchHeaderPacket(const RepairFields &r, const QString &dispatch)
 {
     PacketCells cells = billOpening(r, 100, u"保养"_s, u""_s);
     cells << PacketCell{u"fkfs", u"string", 50, u""_s};
@@ -312,7 +312,7 @@ QJsonObject dispatchHeaderPacket(const RepairSpec &r, const QString &dispatch)
     return oneRowPacket(cells);
 }
 
-QJsonObject requisitionHeaderPacket(const RepairSpec &r)
+QJsonObject requisitionHeaderPacket(const RepairFields &r)
 {
     PacketCells cells = billOpening(r, 100, u""_s, u""_s);
     cells << vehicleAndShop();

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-struct ServiceSpec
+struct ServiceFields
 {
     qint64 key = 0;
     QString item = QStringLiteral("R1");
@@ -18,7 +18,7 @@ struct ServiceSpec
     std::optional<double> total; // by default dj × sl × dzl
 };
 
-struct TransferSpec
+struct TransferFields
 {
     QString supplier = QStringLiteral("G1");
     double cost = 0;
@@ -27,7 +27,7 @@ struct TransferSpec
     QString account;
 };
 
-struct PartSpec
+struct PartFields
 {
     QString part;
     double price = 0;
@@ -36,12 +36,12 @@ struct PartSpec
     QString warehouse = QStringLiteral("总仓库");
     double cost = 0;
     int stockFlag = 0;
-    std::optional<TransferSpec> transfer;
+    std::optional<TransferFields> transfer;
     std::optional<double> total; // by default dj × sl × dzl
     qint64 requisitionLine = 0;  // Lld_Auto_ID of a settlement's line
 };
 
-struct CommissionSpec
+struct CommissionFields
 {
     qint64 key = 0;
     QString staffId;
@@ -51,14 +51,14 @@ struct CommissionSpec
     double rate = 0;
 };
 
-struct RepairSpec
+struct RepairFields
 {
     QString party = QStringLiteral("K1");
     int partyKind = 0; // KhHyZt
     QString plate = QStringLiteral("粤B12345");
-    QList<ServiceSpec> services;
-    QList<PartSpec> parts;
-    QList<CommissionSpec> commissions;
+    QList<ServiceFields> services;
+    QList<PartFields> parts;
+    QList<CommissionFields> commissions;
     double other = 0;
     double fee = 0;
     double tax = 0;
@@ -81,32 +81,32 @@ struct RepairSpec
     double dueTotal() const;
 };
 
-QJsonObject repairHeaderPacket(const RepairSpec &r);
-QJsonObject servicePacket(const RepairSpec &r);
-QJsonObject partPacket(const RepairSpec &r);
-QJsonObject commissionPacket(const RepairSpec &r);
+QJsonObject repairHeaderPacket(const RepairFields &r);
+QJsonObject servicePacket(const RepairFields &r);
+QJsonObject partPacket(const RepairFields &r);
+QJsonObject commissionPacket(const RepairFields &r);
 
 // The three packets of a quotation (Update_Quotations).
-struct QuotationSpec
+struct QuotationFields
 {
     QString party = QStringLiteral("K1");
     int partyKind = 0;
     QString plate = QStringLiteral("粤B12345");
-    QList<ServiceSpec> services;
-    QList<PartSpec> parts;
+    QList<ServiceFields> services;
+    QList<PartFields> parts;
     QString replaced;                    // Quotations_ID
     std::optional<double> partsEstimate; // by default the sum of the part lines
     QString fault = QStringLiteral("异响");
 };
 
-QJsonObject quotationHeaderPacket(const QuotationSpec &q);
-QJsonObject quotationItemsPacket(const QuotationSpec &q);
-QJsonObject quotationPartPacket(const QuotationSpec &q);
+QJsonObject quotationHeaderPacket(const QuotationFields &q);
+QJsonObject quotationItemsPacket(const QuotationFields &q);
+QJsonObject quotationPartPacket(const QuotationFields &q);
 
 // The header of a dispatch (Save_Pgd) of r's party, plate, quotation and service lines; `dispatch`
 // names the open dispatch it replaces (Pgd_ID).
-QJsonObject dispatchHeaderPacket(const RepairSpec &r, const QString &dispatch = {});
+QJsonObject dispatchHeaderPacket(const RepairFields &r, const QString &dispatch = {});
 
 // The header of a requisition (Save_Lld) of r's party, plate, quotation and part lines; its lines
 // travel in partPacket(r).
-QJsonObject requisitionHeaderPacket(const RepairSpec &r);
+QJsonObject requisitionHeaderPacket(const RepairFields &r);

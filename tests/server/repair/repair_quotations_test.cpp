@@ -12,14 +12,14 @@ namespace {
 class RepairQuotations : public RepairFixture
 {
 protected:
-    Reply quote(const QuotationSpec &q, const QString &client = defaultClient)
+    Reply quote(const QuotationFields &q, const QString &client = defaultClient)
     {
         return call(
             u"Update_Quotations"_s,
             {u"demo"_s, u""_s, u""_s, quotationHeaderPacket(q), quotationItemsPacket(q), quotationPartPacket(q)},
             client);
     }
-    QString quoted(const QuotationSpec &q)
+    QString quoted(const QuotationFields &q)
     {
         const Reply reply = quote(q);
         EXPECT_EQ(reply.code(), 0) << reply.text(0).toStdString();
@@ -39,9 +39,9 @@ protected:
         return texts(u"SELECT id || ':' || WX_ZT || ':' || p_ID || ':' || XS_ZT FROM Quotations ORDER BY id, Auto_ID"_s)
             .join(u" "_s);
     }
-    static QuotationSpec oilChange()
+    static QuotationFields oilChange()
     {
-        QuotationSpec q;
+        QuotationFields q;
         q.services = {{0, u"R1"_s, 100, 1, 0.9}};
         q.parts = {{u"P1"_s, 12, 2}};
         return q;
@@ -60,7 +60,7 @@ TEST_F(RepairQuotations, aQuotationIsNumberedOnceAndReplacedOnlyWhileOpen)
         (QStringList{u"1:R1:0:异响:异响:"_s + plate + u":24:90"_s, u"0:P1:0:异响:异响:"_s + plate + u":24:90"_s}));
 
     // Reopened and saved again: the same number, its rows replaced.
-    QuotationSpec again = oilChange();
+    QuotationFields again = oilChange();
     again.replaced = number;
     again.parts.clear();
     again.fault = u"刹车异响"_s;
@@ -69,7 +69,7 @@ TEST_F(RepairQuotations, aQuotationIsNumberedOnceAndReplacedOnlyWhileOpen)
               QStringList{u"R1:刹车异响"_s});
 
     // Once a repair order settled it, the quotation is no longer replaced.
-    RepairSpec order = serviceBill();
+    RepairFields order = serviceBill();
     order.quotation = number;
     order.paid = 90;
     settled(order);
@@ -84,23 +84,24 @@ TEST_F(RepairQuotations, refusalsWriteNothing)
     struct Case
     {
         const char *why;
-        std::function<void(QuotationSpec &)> change;
+        std::function<void(QuotationFields &)> change;
         QString refusal;
         QString client = defaultClient;
     };
     const Case cases[] = {
-        {"no lines", [](QuotationSpec &q) { q.services.clear(), q.parts.clear(); }, u"估价单没有维修项目和配件明细"_s},
-        {"a rate above 1", [](QuotationSpec &q) { q.services[0].rate = 1.5; }, u"[R1]的折扣率必须在0到1之间"_s},
-        {"a negative rate", [](QuotationSpec &q) { q.parts[0].rate = -0.5; }, u"[P1]的折扣率必须在0到1之间"_s},
-        {"a line total off", [](QuotationSpec &q) { q.parts[0].total = 25; },
+        {"no lines", [](QuotationFields &q) { q.services.clear(), q.parts.clear(); },
+         u"估价单没有维修项目和配件明细"_s},
+        {"a rate above 1", [](QuotationFields &q) { q.services[0].rate = 1.5; }, u"[R1]的折扣率必须在0到1之间"_s},
+        {"a negative rate", [](QuotationFields &q) { q.parts[0].rate = -0.5; }, u"[P1]的折扣率必须在0到1之间"_s},
+        {"a line total off", [](QuotationFields &q) { q.parts[0].total = 25; },
          u"[P1]的金额[25.00]与单价×数量×折扣率[24.00]不符"_s},
-        {"an estimate off its lines", [](QuotationSpec &q) { q.partsEstimate = 30; }, u"配件估价[30.00]"_s},
-        {"a quotation gone", [](QuotationSpec &q) { q.replaced = u"GJ000"_s; }, u"估价单[GJ000]不存在"_s},
-        {"without the quotation right", [](QuotationSpec &) {}, u"您没有权限操作该功能！"_s, clerk},
+        {"an estimate off its lines", [](QuotationFields &q) { q.partsEstimate = 30; }, u"配件估价[30.00]"_s},
+        {"a quotation gone", [](QuotationFields &q) { q.replaced = u"GJ000"_s; }, u"估价单[GJ000]不存在"_s},
+        {"without the quotation right", [](QuotationFields &) {}, u"您没有权限操作该功能！"_s, clerk},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        QuotationSpec q = oilChange();
+        QuotationFields q = oilChange();
         c.change(q);
         const QString before = quotationsSnapshot() + repairSnapshot();
         expectRefused(quote(q, c.client), c.refusal);
@@ -114,7 +115,7 @@ TEST_F(RepairQuotations, deletesKeepQuotationsAJobIsUsingAndSayHowMany)
     const QString dispatched = quoted(oilChange());
     const QString onATemporaryBill = quoted(oilChange());
     execDirect(u"UPDATE Quotations SET XS_ZT = 1 WHERE id = ?"_s, {dispatched});
-    RepairSpec kept = serviceBill();
+    RepairFields kept = serviceBill();
     kept.quotation = onATemporaryBill;
     expectOk(keep(kept));
 

@@ -13,11 +13,11 @@ namespace {
 class RepairRequisitions : public RepairFixture
 {
 protected:
-    Reply requisition(const RepairSpec &r, const QString &client = defaultClient)
+    Reply requisition(const RepairFields &r, const QString &client = defaultClient)
     {
         return call(u"Save_Lld"_s, {u"demo"_s, u""_s, u""_s, requisitionHeaderPacket(r), partPacket(r)}, client);
     }
-    QString requisitioned(const RepairSpec &r)
+    QString requisitioned(const RepairFields &r)
     {
         const Reply reply = requisition(r);
         EXPECT_EQ(reply.code(), 0) << reply.text(0).toStdString();
@@ -51,13 +51,13 @@ protected:
     }
     // Three of P1 from stock, a temporary part, and P2 bought in from G1 (3 at 4.00, 2 issued), for
     // the fixture's quotation.
-    static RepairSpec threeKinds()
+    static RepairFields threeKinds()
     {
-        RepairSpec r;
+        RepairFields r;
         r.quotation = u"GJ202612140001"_s;
         r.parts = {{u"P1"_s, 12, 3},
                    {u"临时配件"_s, 30, 1, 1, mainWarehouse, 20, 1},
-                   {u"P2"_s, 10, 2, 1, mainWarehouse, 4, 0, TransferSpec{u"G1"_s, 4, 3, true}}};
+                   {u"P2"_s, 10, 2, 1, mainWarehouse, 4, 0, TransferFields{u"G1"_s, 4, 3, true}}};
         return r;
     }
 };
@@ -80,7 +80,7 @@ TEST_F(RepairRequisitions, partsLeaveStockOnceAtTheirCostAndComeBackOnDelete)
     EXPECT_EQ(booksViolations(), QStringList());
 
     // A dispatch afterwards leaves the quotation where it is.
-    RepairSpec work = serviceBill();
+    RepairFields work = serviceBill();
     work.quotation = u"GJ202612140001"_s;
     expectOk(call(u"Save_Pgd"_s,
                   {u"demo"_s, u""_s, u""_s, dispatchHeaderPacket(work), servicePacket(work), commissionPacket(work)}));
@@ -147,26 +147,27 @@ TEST_F(RepairRequisitions, refusalsWriteNothing)
     struct Case
     {
         const char *why;
-        std::function<void(RepairSpec &)> change;
+        std::function<void(RepairFields &)> change;
         QString refusal;
         QString client = defaultClient;
     };
     const Case cases[] = {
-        {"no lines", [](RepairSpec &r) { r.parts.clear(); }, u"领料单没有配件明细"_s},
-        {"a stock shortfall", [](RepairSpec &r) { r.parts[0].quantity = 11; },
+        {"no lines", [](RepairFields &r) { r.parts.clear(); }, u"领料单没有配件明细"_s},
+        {"a stock shortfall", [](RepairFields &r) { r.parts[0].quantity = 11; },
          u"配件编号[P1]，库存数量[10]，出库数量[11]"_s},
-        {"a rate above 1", [](RepairSpec &r) { r.parts[0].rate = 1.5; }, u"折扣率必须大于0且不大于1"_s},
-        {"a line total off", [](RepairSpec &r) { r.parts[0].total = 40; }, u"配件[P1]的金额[40.00]"_s},
-        {"an unknown part", [](RepairSpec &r) { r.parts[0].part = u"P9"_s; }, u"配件[P9]不存在"_s},
-        {"more issued than bought in", [](RepairSpec &r) { r.parts[2].quantity = 4; },
+        {"a rate above 1", [](RepairFields &r) { r.parts[0].rate = 1.5; }, u"折扣率必须大于0且不大于1"_s},
+        {"a line total off", [](RepairFields &r) { r.parts[0].total = 40; }, u"配件[P1]的金额[40.00]"_s},
+        {"an unknown part", [](RepairFields &r) { r.parts[0].part = u"P9"_s; }, u"配件[P9]不存在"_s},
+        {"more issued than bought in", [](RepairFields &r) { r.parts[2].quantity = 4; },
          u"调货配件[P2]的出库数量[4]超过调入数量[3]"_s},
-        {"a quotation gone", [](RepairSpec &r) { r.quotation = u"GJ000"_s; }, u"报价单[GJ000]不存在"_s},
+        {"a quotation gone", [](RepairFields &r) { r.quotation = u"GJ000"_s; }, u"报价单[GJ000]不存在"_s},
         {"a price of its own without the price right",
-         [](RepairSpec &r) { r.operatorName = u"clerk"_s, r.parts[0].price = 13; }, u"配件[P1]的单价[13.00]"_s, clerk},
+         [](RepairFields &r) { r.operatorName = u"clerk"_s, r.parts[0].price = 13; }, u"配件[P1]的单价[13.00]"_s,
+         clerk},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        RepairSpec r = threeKinds();
+        RepairFields r = threeKinds();
         c.change(r);
         const QString before = requisitionSnapshot();
         expectRefused(requisition(r, c.client), c.refusal);
@@ -176,7 +177,7 @@ TEST_F(RepairRequisitions, refusalsWriteNothing)
     execDirect(u"UPDATE Users SET U_Wx = ? WHERE U_Name = 'clerk'"_s, {QString(30, u'0')});
     const QString before = requisitionSnapshot();
     expectRefused(requisition(threeKinds()), u"报价单[GJ202612140001]已经结算"_s);
-    RepairSpec mine = threeKinds();
+    RepairFields mine = threeKinds();
     mine.operatorName = u"clerk"_s;
     expectRefused(requisition(mine, clerk), u"您没有权限操作该功能！"_s);
     EXPECT_EQ(requisitionSnapshot(), before);

@@ -42,11 +42,11 @@ protected:
 
 TEST_F(RepairReversal, aQuickOrderReversedAndSettledAgainCountsItsCommissionsOnce)
 {
-    RepairSpec r = serviceBill(); // 90 of labour
+    RepairFields r = serviceBill(); // 90 of labour
     r.quotation = quotation;
     r.parts = {{u"P1"_s, 12, 2},
                // Bought in from G1: 3 at 4.00 on account, 2 of them fitted.
-               {u"P2"_s, 10, 2, 1, mainWarehouse, 4, 0, TransferSpec{u"G1"_s, 4, 3, true}}};
+               {u"P2"_s, 10, 2, 1, mainWarehouse, 4, 0, TransferFields{u"G1"_s, 4, 3, true}}};
     r.paid = 50; // due 24 + 20 + 90 = 134
     const Currency cashBefore = money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash});
     const QString number = settled(r);
@@ -75,7 +75,7 @@ TEST_F(RepairReversal, aQuickOrderReversedAndSettledAgainCountsItsCommissionsOnc
     EXPECT_EQ(booksViolations(), QStringList());
 
     // Completed from the temporary bill, which names no quotation: the bill's is settled again.
-    RepairSpec again = serviceBill();
+    RepairFields again = serviceBill();
     again.temporary = number;
     again.parts = {{u"P1"_s, 12, 2}, {u"P2"_s, 10, 2}};
     again.paid = again.dueTotal();
@@ -95,7 +95,7 @@ TEST_F(RepairReversal, aQuickOrderReversedAndSettledAgainCountsItsCommissionsOnc
 // the bill settled again takes it once more.
 TEST_F(RepairReversal, aMembersBillGivesTheCardBackWhatItTook)
 {
-    RepairSpec r = serviceBill(); // 90
+    RepairFields r = serviceBill(); // 90
     r.party = u"H1"_s;
     r.partyKind = 1;
     r.paid = 30;
@@ -117,7 +117,7 @@ TEST_F(RepairReversal, aMembersBillGivesTheCardBackWhatItTook)
 
 TEST_F(RepairReversal, whatCannotBeUndoneIsRefusedWithNothingChanged)
 {
-    RepairSpec r = serviceBill();
+    RepairFields r = serviceBill();
     r.quotation = quotation;
     r.parts = {{u"P1"_s, 12, 2}};
     const QString number = settled(r);
@@ -177,15 +177,15 @@ TEST_F(RepairReversal, aCostSettlementReversedPutsTheQuotationBackToWhatItTook)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
         execDirect(u"UPDATE Quotations SET XS_ZT = 0, Wxdid = ''"_s);
-        RepairSpec work = serviceBill();
+        RepairFields work = serviceBill();
         work.quotation = quotation;
         const QString dispatch = save(u"Save_Pgd"_s, {u"demo"_s, u""_s, u""_s, dispatchHeaderPacket(work),
                                                       servicePacket(work), commissionPacket(work)});
-        RepairSpec job = serviceBill();
+        RepairFields job = serviceBill();
         job.dispatches = dispatch;
         QString requisition;
         if (c.requisitioned) {
-            RepairSpec parts;
+            RepairFields parts;
             parts.quotation = quotation;
             parts.parts = {{u"P1"_s, 12, 3}};
             requisition =
@@ -213,7 +213,7 @@ TEST_F(RepairReversal, aCostSettlementReversedPutsTheQuotationBackToWhatItTook)
         EXPECT_EQ(booksViolations(), QStringList());
 
         // Settled again as a quick repair order of the temporary bill.
-        RepairSpec again = serviceBill();
+        RepairFields again = serviceBill();
         again.temporary = number;
         again.parts = job.parts;
         if (!again.parts.isEmpty()) {

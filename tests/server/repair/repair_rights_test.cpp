@@ -32,52 +32,52 @@ TEST_F(RepairRights, withoutThePriceAndDateRightsOnlyWhatTheScreensProposeIsTake
     struct Case
     {
         const char *why;
-        std::function<void(RepairSpec &)> change;
+        std::function<void(RepairFields &)> change;
         QString refusal; // empty: taken
     };
     const Case cases[] = {
-        {"the list price at the customer's rate", [](RepairSpec &) {}, {}},
-        {"a service price below the list price", [](RepairSpec &r) { r.services[0].price = 90; },
+        {"the list price at the customer's rate", [](RepairFields &) {}, {}},
+        {"a service price below the list price", [](RepairFields &r) { r.services[0].price = 90; },
          u"维修项目[R1]的单价应为[100.00]"_s},
-        {"a service rate below the customer's", [](RepairSpec &r) { r.services[0].rate = 0.8; },
+        {"a service rate below the customer's", [](RepairFields &r) { r.services[0].rate = 0.8; },
          u"维修项目[R1]的折扣率不能低于[0.9]"_s},
         {"a member's rate for the item",
-         [](RepairSpec &r) { r.party = u"H1"_s, r.partyKind = 1, r.services[0].rate = 0.8; },
+         [](RepairFields &r) { r.party = u"H1"_s, r.partyKind = 1, r.services[0].rate = 0.8; },
          {}},
         {"below the member's rate for the item",
-         [](RepairSpec &r) { r.party = u"H1"_s, r.partyKind = 1, r.services[0].rate = 0.7; },
+         [](RepairFields &r) { r.party = u"H1"_s, r.partyKind = 1, r.services[0].rate = 0.7; },
          u"维修项目[R1]的折扣率不能低于[0.8]"_s},
         {"a part at its retail price",
-         [](RepairSpec &r) {
+         [](RepairFields &r) {
              r.parts = {{u"P1"_s, 12, 1}};
          },
          {}},
         {"a part at a trade price",
-         [](RepairSpec &r) {
+         [](RepairFields &r) {
              r.parts = {{u"P1"_s, 11, 1}};
          },
          {}},
         {"a part at a price of its own",
-         [](RepairSpec &r) {
+         [](RepairFields &r) {
              r.parts = {{u"P1"_s, 13, 1}};
          },
          u"配件[P1]的单价[13.00]不是该配件的价格"_s},
         {"a part below the customer's rate",
-         [](RepairSpec &r) {
+         [](RepairFields &r) {
              r.parts = {{u"P1"_s, 12, 1, 0.9}};
          },
          u"配件[P1]的折扣率不能低于[1]"_s},
         {"a temporary part at any price",
-         [](RepairSpec &r) {
+         [](RepairFields &r) {
              r.parts = {{u"临时配件"_s, 33, 1, 1, mainWarehouse, 20, 1}};
          },
          {}},
-        {"another day than today", [](RepairSpec &r) { r.date = u"2026-12-14 09:30:00"_s; },
+        {"another day than today", [](RepairFields &r) { r.date = u"2026-12-14 09:30:00"_s; },
          u"您没有修改单据日期的权限"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        RepairSpec r;
+        RepairFields r;
         r.operatorName = u"clerk"_s;
         r.services = {{7001, u"R1"_s, 100, 1, 0.9}};
         c.change(r);
@@ -92,7 +92,7 @@ TEST_F(RepairRights, withoutThePriceAndDateRightsOnlyWhatTheScreensProposeIsTake
         }
     }
     // An operator holding the rights changes price, rate and date as the screens let him.
-    RepairSpec own;
+    RepairFields own;
     own.services = {{7001, u"R1"_s, 80, 1, 0.5}};
     own.parts = {{u"P1"_s, 13, 1, 0.5}};
     own.date = u"2026-12-14 09:30:00"_s;

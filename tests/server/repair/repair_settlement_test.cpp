@@ -23,7 +23,7 @@ protected:
         }
         receive(u"P2"_s, 10, 4);
     }
-    Reply settleJob(const RepairSpec &r, const QString &client = defaultClient)
+    Reply settleJob(const RepairFields &r, const QString &client = defaultClient)
     {
         return call(
             u"Save_Wxjsd"_s,
@@ -36,12 +36,12 @@ protected:
         EXPECT_EQ(reply.code(), 0) << reply.text(0).toStdString();
         return reply.text(1);
     }
-    QString dispatchOf(const RepairSpec &r)
+    QString dispatchOf(const RepairFields &r)
     {
         return save(u"Save_Pgd"_s,
                     {u"demo"_s, u""_s, u""_s, dispatchHeaderPacket(r), servicePacket(r), commissionPacket(r)});
     }
-    QString requisitionOf(const RepairSpec &r)
+    QString requisitionOf(const RepairFields &r)
     {
         return save(u"Save_Lld"_s, {u"demo"_s, u""_s, u""_s, requisitionHeaderPacket(r), partPacket(r)});
     }
@@ -61,13 +61,13 @@ protected:
     // requisitioned; and a dispatch and a requisition of the longer plate that contains it.
     void SetUpJob()
     {
-        RepairSpec work = serviceBill();
+        RepairFields work = serviceBill();
         work.quotation = u"GJ202612140001"_s;
         dispatch = dispatchOf(work);
-        RepairSpec parts;
+        RepairFields parts;
         parts.parts = {{u"P1"_s, 12, 3}, {u"P2"_s, 10, 2}};
         requisition = requisitionOf(parts);
-        RepairSpec other = serviceBill();
+        RepairFields other = serviceBill();
         other.plate = longerPlate;
         otherDispatch = dispatchOf(other);
         other.services.clear();
@@ -77,9 +77,9 @@ protected:
     }
     // The settlement as the screen sends it: the dispatch's line, P1 billed 2 of the 3 taken, P2
     // dropped.
-    RepairSpec settlement()
+    RepairFields settlement()
     {
-        RepairSpec r = serviceBill();
+        RepairFields r = serviceBill();
         r.services[0].staff = u"手写的员工"_s; // the staff column follows the commission rows
         r.dispatches = dispatch;
         r.parts = {{u"P1"_s, 12, 2}};
@@ -125,37 +125,37 @@ TEST_F(RepairSettlement, refusalsChangeNothing)
     struct Case
     {
         const char *why;
-        std::function<void(RepairSpec &)> change;
+        std::function<void(RepairFields &)> change;
         QString refusal;
         QString client = defaultClient;
     };
     const Case cases[] = {
         {"the longer plate's requisition",
-         [this](RepairSpec &r) { r.parts[0].requisitionLine = lineOf(otherRequisition, u"P1"_s); },
+         [this](RepairFields &r) { r.parts[0].requisitionLine = lineOf(otherRequisition, u"P1"_s); },
          u"不是车辆[粤B12345]的领料单"_s},
-        {"the longer plate's dispatch", [this](RepairSpec &r) { r.dispatches = otherDispatch; },
+        {"the longer plate's dispatch", [this](RepairFields &r) { r.dispatches = otherDispatch; },
          u"不是车辆[粤B12345]的派工单"_s},
-        {"a dispatch gone", [](RepairSpec &r) { r.dispatches = u"PG000"_s; }, u"派工单[PG000]已经结算或删除"_s},
-        {"a requisition line gone", [](RepairSpec &r) { r.parts[0].requisitionLine = 999999; }, u"已经删除"_s},
-        {"another part on the line", [](RepairSpec &r) { r.parts[0].part = u"P2"_s; }, u"与领料单中的配件[P1]不符"_s},
+        {"a dispatch gone", [](RepairFields &r) { r.dispatches = u"PG000"_s; }, u"派工单[PG000]已经结算或删除"_s},
+        {"a requisition line gone", [](RepairFields &r) { r.parts[0].requisitionLine = 999999; }, u"已经删除"_s},
+        {"another part on the line", [](RepairFields &r) { r.parts[0].part = u"P2"_s; }, u"与领料单中的配件[P1]不符"_s},
         {"one line named twice",
-         [this](RepairSpec &r) {
+         [this](RepairFields &r) {
              r.parts << r.parts[0];
              r.paid = r.dueTotal();
          },
          u"重复结算"_s},
         {"a transferred part",
-         [](RepairSpec &r) {
-             r.parts << PartSpec{u"P2"_s, 10, 1, 1, mainWarehouse, 4, 0, TransferSpec{u"G1"_s, 4, 1}};
+         [](RepairFields &r) {
+             r.parts << PartFields{u"P2"_s, 10, 1, 1, mainWarehouse, 4, 0, TransferFields{u"G1"_s, 4, 1}};
              r.paid = r.dueTotal();
          },
          u"费用结算单不能有调货配件"_s},
-        {"without the settlement's save right", [](RepairSpec &r) { r.operatorName = u"clerk"_s; },
+        {"without the settlement's save right", [](RepairFields &r) { r.operatorName = u"clerk"_s; },
          u"您没有权限操作该功能！"_s, clerk},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        RepairSpec r = settlement();
+        RepairFields r = settlement();
         c.change(r);
         const QString before = jobSnapshot();
         expectRefused(settleJob(r, c.client), c.refusal);
@@ -164,7 +164,7 @@ TEST_F(RepairSettlement, refusalsChangeNothing)
     // Settled once, the same documents are not taken again.
     expectOk(settleJob(settlement()));
     const QString before = jobSnapshot();
-    RepairSpec again = settlement();
+    RepairFields again = settlement();
     again.dispatches.clear();
     expectRefused(settleJob(again), u"已经结算，不能再次结算"_s);
     again = settlement();

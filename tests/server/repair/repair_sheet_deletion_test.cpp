@@ -29,7 +29,7 @@ TEST_F(RepairSheetDeletion, aSheetGoesWithItsCommissionsAndLeavesOtherBillsAlone
     // Commissions a reverse settlement left under the sheet's number.
     execDirect(u"INSERT INTO Items_Ygtc (djid, tc_id, ygid, ygmc, tcje) VALUES (?, 7001, 'Y3', '旧员工', 50)"_s,
                {gone});
-    RepairSpec settledBill = serviceBill();
+    RepairFields settledBill = serviceBill();
     settledBill.paid = 90;
     const QString number = settled(settledBill);
 
@@ -45,7 +45,7 @@ TEST_F(RepairSheetDeletion, aSheetGoesWithItsCommissionsAndLeavesOtherBillsAlone
 TEST_F(RepairSheetDeletion, refusalsDeleteNothing)
 {
     const QString open = keptSheet();
-    RepairSpec completing = serviceBill();
+    RepairFields completing = serviceBill();
     completing.temporary = keptSheet();
     completing.paid = 90;
     const QString number = settled(completing);

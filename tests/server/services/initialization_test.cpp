@@ -22,7 +22,7 @@ protected:
     // Receives `quantity` of P1 at 10 from G1 on `date`, half paid.
     void receive(double quantity, const QString &warehouse = mainWarehouse, const QString &date = u"2026-12-15 09:30"_s)
     {
-        HeaderSpec h{u"G1"_s, quantity * 10, quantity * 5, 0, 0, warehouse};
+        HeaderFields h{u"G1"_s, quantity * 10, quantity * 5, 0, 0, warehouse};
         h.date = date;
         saved(u"Save_cgjh"_s, {{u"P1"_s, 10, quantity, 1, warehouse}}, h);
     }
