@@ -231,48 +231,9 @@ protected:
                                          u"王建国;"_s, 0.0,       0.0,     int(id++),  false,   0.0};
             }
         }
-        const DataPacket fw = packetOf({{u"T_ID"_s, u""_s},
-                                        {u"S_Name"_s, u""_s},
-                                        {u"S_Price"_s, 0.5},
-                                        {u"sl"_s, 0.5},
-                                        {u"dj"_s, 0.5},
-                                        {u"ZJE"_s, 0.5},
-                                        {u"tcbz"_s, u""_s},
-                                        {u"zjf"_s, 0.5},
-                                        {u"tje"_s, 0.5},
-                                        {u"ID"_s, 1},
-                                        {u"S_Jfzt"_s, false},
-                                        {u"S_Jf"_s, 0.5}},
-                                       services);
-        const DataPacket cp = packetOf({{u"ID"_s, 1},
-                                        {u"T_ID"_s, u""_s},
-                                        {u"P_Name"_s, u""_s},
-                                        {u"P_S_Price"_s, 0.5},
-                                        {u"sl"_s, 0.5},
-                                        {u"dj"_s, 0.5},
-                                        {u"ZJE"_s, 0.5},
-                                        {u"tcbz"_s, u""_s},
-                                        {u"zjf"_s, 0.5},
-                                        {u"tje"_s, 0.5},
-                                        {u"P_Jfzt"_s, false},
-                                        {u"p_Jf"_s, 0.5},
-                                        {u"W_Name"_s, u""_s},
-                                        {u"dw"_s, u""_s}},
-                                       products);
-        const DataPacket tc = packetOf({{u"xzzt"_s, false},
-                                        {u"S_ID"_s, u""_s},
-                                        {u"S_Name"_s, u""_s},
-                                        {u"S_Price"_s, 0.5},
-                                        {u"Package_SYCS"_s, 1},
-                                        {u"Package_XFCS"_s, 1},
-                                        {u"Package_DJ"_s, 0.5},
-                                        {u"ygtc"_s, u""_s},
-                                        {u"Package_LX"_s, 1},
-                                        {u"Lx"_s, u""_s},
-                                        {u"ID"_s, 1},
-                                        {u"W_Name"_s, u""_s},
-                                        {u"jzrq"_s, u""_s}},
-                                       {});
+        const DataPacket fw = packetOf(consumptionServiceFields(), services);
+        const DataPacket cp = packetOf(consumptionProductFields(), products);
+        const DataPacket tc = emptyLike(packageUseFields());
         const bool walkIn = card == u"无"_s;
         const double paid = due - owed;
         const DataPacket dj = packetOf({{u"Member_ID"_s, u""_s},

@@ -76,4 +76,43 @@ inline DataPacket emptyLike(const QList<std::pair<QString, QVariant>> &prototype
     return packetOf(prototype, {});
 }
 
+// The field layouts of a member consumption's service lines, product lines and package uses
+// (Update_Save_Consumption), typed by their sample values, for packetOf and emptyLike.
+inline QList<std::pair<QString, QVariant>> consumptionServiceFields()
+{
+    return {
+        {QStringLiteral("T_ID"), QString()}, {QStringLiteral("S_Name"), QString()}, {QStringLiteral("S_Price"), 0.5},
+        {QStringLiteral("sl"), 0.5},         {QStringLiteral("dj"), 0.5},           {QStringLiteral("ZJE"), 0.5},
+        {QStringLiteral("tcbz"), QString()}, {QStringLiteral("zjf"), 0.5},          {QStringLiteral("tje"), 0.5},
+        {QStringLiteral("ID"), 1},           {QStringLiteral("S_Jfzt"), false},     {QStringLiteral("S_Jf"), 0.5}};
+}
+
+inline QList<std::pair<QString, QVariant>> consumptionProductFields()
+{
+    return {{QStringLiteral("ID"), 1},
+            {QStringLiteral("T_ID"), QString()},
+            {QStringLiteral("P_Name"), QString()},
+            {QStringLiteral("P_S_Price"), 0.5},
+            {QStringLiteral("sl"), 0.5},
+            {QStringLiteral("dj"), 0.5},
+            {QStringLiteral("ZJE"), 0.5},
+            {QStringLiteral("tcbz"), QString()},
+            {QStringLiteral("zjf"), 0.5},
+            {QStringLiteral("tje"), 0.5},
+            {QStringLiteral("P_Jfzt"), false},
+            {QStringLiteral("p_Jf"), 0.5},
+            {QStringLiteral("W_Name"), QString()},
+            {QStringLiteral("dw"), QString()}};
+}
+
+inline QList<std::pair<QString, QVariant>> packageUseFields()
+{
+    return {
+        {QStringLiteral("xzzt"), false},     {QStringLiteral("S_ID"), QString()}, {QStringLiteral("S_Name"), QString()},
+        {QStringLiteral("S_Price"), 0.5},    {QStringLiteral("Package_SYCS"), 1}, {QStringLiteral("Package_XFCS"), 1},
+        {QStringLiteral("Package_DJ"), 0.5}, {QStringLiteral("ygtc"), QString()}, {QStringLiteral("Package_LX"), 1},
+        {QStringLiteral("Lx"), QString()},   {QStringLiteral("ID"), 1},           {QStringLiteral("W_Name"), QString()},
+        {QStringLiteral("jzrq"), QString()}};
+}
+
 } // namespace report_test

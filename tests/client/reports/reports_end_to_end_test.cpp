@@ -71,33 +71,8 @@ protected:
                                               {u"ID"_s, 1},
                                               {u"S_Jfzt"_s, false},
                                               {u"S_Jf"_s, 0.0}});
-        const DataPacket products = emptyLike({{u"ID"_s, 1},
-                                               {u"T_ID"_s, u""_s},
-                                               {u"P_Name"_s, u""_s},
-                                               {u"P_S_Price"_s, 0.5},
-                                               {u"sl"_s, 0.5},
-                                               {u"dj"_s, 0.5},
-                                               {u"ZJE"_s, 0.5},
-                                               {u"tcbz"_s, u""_s},
-                                               {u"zjf"_s, 0.5},
-                                               {u"tje"_s, 0.5},
-                                               {u"P_Jfzt"_s, false},
-                                               {u"p_Jf"_s, 0.5},
-                                               {u"W_Name"_s, u""_s},
-                                               {u"dw"_s, u""_s}});
-        const DataPacket uses = emptyLike({{u"xzzt"_s, false},
-                                           {u"S_ID"_s, u""_s},
-                                           {u"S_Name"_s, u""_s},
-                                           {u"S_Price"_s, 0.5},
-                                           {u"Package_SYCS"_s, 1},
-                                           {u"Package_XFCS"_s, 1},
-                                           {u"Package_DJ"_s, 0.5},
-                                           {u"ygtc"_s, u""_s},
-                                           {u"Package_LX"_s, 1},
-                                           {u"Lx"_s, u""_s},
-                                           {u"ID"_s, 1},
-                                           {u"W_Name"_s, u""_s},
-                                           {u"jzrq"_s, u""_s}});
+        const DataPacket products = emptyLike(consumptionProductFields());
+        const DataPacket uses = emptyLike(packageUseFields());
         const DataPacket header =
             packetOf({{u"Member_ID"_s, u"H1"_s},
                       {u"ys"_s, washPrice},
