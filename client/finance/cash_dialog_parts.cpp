@@ -1,6 +1,7 @@
 #include "finance/cash_dialog_parts.h"
 
 #include "finance/amount_key_filter.h"
+#include "kit/enter_key.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_settings.h"
 #include "routines/U_Public_dates.h"
@@ -11,7 +12,6 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,33 +19,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace finance {
-
-namespace {
-
-class EnterMovesOn : public QObject
-{
-public:
-    EnterMovesOn(QWidget *from, QWidget *to) : QObject(from), m_to(to) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress) {
-            return false;
-        }
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) {
-            return false;
-        }
-        m_to->setFocus();
-        return true;
-    }
-
-private:
-    QWidget *m_to;
-};
-
-} // namespace
 
 QComboBox *namedCombo(QWidget *parent, const QString &objectName)
 {
@@ -133,7 +106,8 @@ void fillHandlers(QComboBox *combo)
 void enterMovesOn(const QList<QWidget *> &order)
 {
     for (qsizetype i = 0; i + 1 < order.size(); ++i) {
-        order[i]->installEventFilter(new EnterMovesOn(order[i], order[i + 1]));
+        QWidget *next = order[i + 1];
+        kit::onEnter(order[i], [next] { next->setFocus(); });
     }
 }
 

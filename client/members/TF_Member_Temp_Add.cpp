@@ -3,6 +3,7 @@
 #include "base/U_Public.h"
 #include "base/dialogs.h"
 #include "base/server_call.h"
+#include "kit/enter_key.h"
 #include "kit/form_rows.h"
 #include "kit/tool_buttons.h"
 #include "lookups/U_Public_lookups.h"
@@ -28,29 +29,6 @@ QLineEdit *field(QWidget *parent, const QString &name)
     return e;
 }
 
-// Enter in the adviser list moves on to the remark.
-class EnterMovesOn : public QObject
-{
-public:
-    EnterMovesOn(QWidget *from, QWidget *to) : QObject(from), m_to(to) { from->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_to->setFocus();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget *m_to;
-};
-
 } // namespace
 
 TF_Member_Temp_Add::TF_Member_Temp_Add(QWidget *parent) : QDialog(parent)
@@ -66,7 +44,7 @@ TF_Member_Temp_Add::TF_Member_Temp_Add(QWidget *parent) : QDialog(parent)
     AdvComboBox4->insertItem(0, noAdviser);
     AdvComboBox4->setCurrentIndex(0);
     AdvEdit4 = field(this, u"AdvEdit4"_s);
-    new EnterMovesOn(AdvComboBox4, AdvEdit4);
+    kit::onEnter(AdvComboBox4, [this] { AdvEdit4->setFocus(); }); // the adviser list moves on to the remark
 
     auto *rows = new kit::FormRows;
     rows->add(u"会员姓名："_s, AdvEdit1);

@@ -1,6 +1,7 @@
 #include "repair/wx_cx_filters.h"
 
 #include "base/U_Public.h"
+#include "kit/enter_key.h"
 #include "kit/query_bar.h"
 #include "lookups/U_Public_lookups.h"
 #include "lookups/U_Public_settings.h"
@@ -8,7 +9,6 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,31 +29,6 @@ QStringList itemsOf(const QComboBox &list)
     }
     return items;
 }
-
-class EnterFilter : public QObject
-{
-public:
-    EnterFilter(QWidget *watched, std::function<void()> entered) : QObject(watched), m_entered(std::move(entered))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_entered();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_entered;
-};
 
 } // namespace
 
@@ -159,7 +134,7 @@ QLineEdit *enterBox(QWidget *page, const QString &name, const std::function<void
 
 void onEnter(QWidget *widget, const std::function<void()> &entered)
 {
-    new EnterFilter(widget, entered);
+    kit::onEnter(widget, entered);
 }
 
 void addLabelled(QBoxLayout *row, const QString &caption, QWidget *widget)
