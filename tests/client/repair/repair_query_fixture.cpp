@@ -24,10 +24,11 @@ DataPacket packet(const QJsonObject &json)
     return p.value_or(DataPacket());
 }
 
-RepairFields jobAt(const QString &party, int kind, const QString &plate, const QString &date)
+RepairFields jobAt(const QString &party, const QString &name, int kind, const QString &plate, const QString &date)
 {
     RepairFields r;
     r.party = party;
+    r.partyName = name;
     r.partyKind = kind;
     r.plate = plate;
     r.date = date;
@@ -82,31 +83,31 @@ void RepairQueryFixture::SetUp()
         u"INSERT INTO M_Money (M_ID, M_M_Money, M_Yh_Money, Settlement) VALUES ('H1', 0, 0, '')"_s,
     });
 
-    RepairFields b1 = jobAt(u"K1"_s, 0, u"赣A100"_s, u"2026-12-10 09:00:00"_s);
+    RepairFields b1 = jobAt(u"K1"_s, u"张三"_s, 0, u"赣A100"_s, u"2026-12-10 09:00:00"_s);
     b1.services = {{1, u"R1"_s, 60, 1, 1, u"王工;李工;"_s}};
     b1.commissions = {{1, u"Y1"_s, u"王工"_s, 5}, {1, u"Y2"_s, u"李工"_s, 5}};
     b1.parts = {{u"P1"_s, 40, 1}};
     b1.parts << PartFields{u"临时配件"_s, 15, 2};
     b1.paid = b1.dueTotal();
-    RepairFields b2 = jobAt(u"K3"_s, 0, u"赣B200"_s, u"2026-12-12 10:00:00"_s);
+    RepairFields b2 = jobAt(u"K3"_s, u"王五"_s, 0, u"赣B200"_s, u"2026-12-12 10:00:00"_s);
     b2.services = {{1, u"R2"_s, 80, 1, 1, u"李工;"_s}};
     b2.commissions = {{1, u"Y2"_s, u"李工"_s, 8}};
     PartFields pads{u"P2"_s, 90, 1};
     pads.warehouse = u"二仓库"_s;
     b2.parts = {pads};
     b2.paid = b2.dueTotal() - 50;
-    RepairFields b3 = jobAt(u"K2"_s, 0, u"赣A101"_s, u"2026-11-05 11:00:00"_s);
+    RepairFields b3 = jobAt(u"K2"_s, u"张三丰"_s, 0, u"赣A101"_s, u"2026-11-05 11:00:00"_s);
     b3.services = {{1, u"R1"_s, 60, 1, 1, u"王工;"_s}};
     PartFields wiper{u"P3"_s, 30, 1};
     wiper.warehouse = u"三仓库"_s;
     b3.parts = {wiper};
     b3.paid = b3.dueTotal() - 90;
-    RepairFields b4 = jobAt(u"K1"_s, 0, u"赣A100"_s, u"2026-12-14 12:00:00"_s);
+    RepairFields b4 = jobAt(u"K1"_s, u"张三"_s, 0, u"赣A100"_s, u"2026-12-14 12:00:00"_s);
     b4.services = {{1, u"R1"_s, 50, 1, 1, u"王工;"_s}};
     b4.paid = 20;
     b4.deduction = 30;
 
-    RepairFields b5 = jobAt(u"H1"_s, 1, u"赣D500"_s, u"2026-12-11 15:00:00"_s);
+    RepairFields b5 = jobAt(u"H1"_s, u"李四"_s, 1, u"赣D500"_s, u"2026-12-11 15:00:00"_s);
     b5.services = {{1, u"R2"_s, 80, 1, 1, u"陈刚;"_s}};
     b5.paid = b5.dueTotal();
 
@@ -123,7 +124,7 @@ void RepairQueryFixture::SetUp()
             << name.toStdString() << shownTexts();
         bill[name] = number;
     }
-    RepairFields drawn = jobAt(u"K2"_s, 0, u"赣C300"_s, u"2026-12-13 08:00:00"_s);
+    RepairFields drawn = jobAt(u"K2"_s, u"张三丰"_s, 0, u"赣C300"_s, u"2026-12-13 08:00:00"_s);
     drawn.parts = {{u"P1"_s, 40, 2}};
     QString requisition;
     ASSERT_TRUE(core::callServer(core::prefix::hint, [&](TServerMethods1Client &s) {
@@ -131,14 +132,6 @@ void RepairQueryFixture::SetUp()
                           packet(requisitionHeaderPacket(drawn)), packet(partPacket(drawn)));
     })) << shownTexts();
     bill[u"L1"_s] = requisition;
-    // The packets name every counterparty "车主"; the lists show the names on file.
-    exec({u"UPDATE PJ_CK SET C_Name = (SELECT C_Name FROM CustomerBasic WHERE C_ID = PJ_CK.C_id) WHERE KhHyZt = 0"_s,
-          u"UPDATE PJ_CK SET C_Name = (SELECT M_Name FROM Member WHERE M_ID = PJ_CK.C_id) WHERE KhHyZt = 1"_s,
-          u"UPDATE StockChange SET DW_Name = (SELECT C_Name FROM CustomerBasic WHERE C_ID = StockChange.DW_ID) "
-          "WHERE KhHyZt = 0 AND zt = 6"_s,
-          u"UPDATE StockChange SET DW_Name = (SELECT M_Name FROM Member WHERE M_ID = StockChange.DW_ID) "
-          "WHERE KhHyZt = 1 AND zt = 6"_s,
-          u"UPDATE lld SET DW_Name = (SELECT C_Name FROM CustomerBasic WHERE C_ID = lld.DW_ID)"_s});
     dialogs->clear();
 }
 

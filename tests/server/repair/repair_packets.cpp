@@ -73,11 +73,16 @@ template <typename Item, typename CellsOf> QJsonObject packetOfLines(const QList
 PacketCells billOpening(const RepairFields &r, int remarkSize, const QString &category, const QString &temporary)
 {
     return {
-        {u"Date_Time", u"string", 20, r.date},        {u"Provide_id", u"string", 20, r.party},
-        {u"Provide_Name", u"string", 100, u"车主"_s}, {u"CarNO", u"string", 50, r.plate},
-        {u"bz", u"string", remarkSize, u""_s},        {u"Personnel_Name", u"string", 50, u"陈刚"_s},
-        {u"wxlb", u"string", 50, category},           {u"u_id", u"string", 20, u"01"_s},
-        {u"U_Name", u"string", 50, r.operatorName},   {u"Quotations_ID", u"string", 20, r.quotation},
+        {u"Date_Time", u"string", 20, r.date},
+        {u"Provide_id", u"string", 20, r.party},
+        {u"Provide_Name", u"string", 100, r.partyName},
+        {u"CarNO", u"string", 50, r.plate},
+        {u"bz", u"string", remarkSize, u""_s},
+        {u"Personnel_Name", u"string", 50, u"陈刚"_s},
+        {u"wxlb", u"string", 50, category},
+        {u"u_id", u"string", 20, u"01"_s},
+        {u"U_Name", u"string", 50, r.operatorName},
+        {u"Quotations_ID", u"string", 20, r.quotation},
         {u"Temp_ID", u"string", 20, temporary},
     };
 }

@@ -54,7 +54,8 @@ struct CommissionFields
 struct RepairFields
 {
     QString party = QStringLiteral("K1");
-    int partyKind = 0; // KhHyZt
+    QString partyName = QStringLiteral("车主"); // Provide_Name
+    int partyKind = 0;                          // KhHyZt
     QString plate = QStringLiteral("粤B12345");
     QList<ServiceFields> services;
     QList<PartFields> parts;
