@@ -87,7 +87,8 @@ void readSysSetup(ClientDataSet &row)
 }
 
 // The card reader of this workstation reads only Sys_Setup.ini, so the shop-wide values are copied
-// there at every load. The card password stays in its scrambled form.
+// there at every load. The card password stays in its scrambled form; the server keeps it sealed
+// and hands it out through its own method. When that call fails the copy keeps the password it had.
 void writeIcCopy(ClientDataSet &row)
 {
     core::IniFile ini(u"Sys_Setup.ini"_s);
@@ -95,7 +96,12 @@ void writeIcCopy(ClientDataSet &row)
     ini.writeString(section, u"ICzt"_s, flag(row, u"IC") ? u"1"_s : u"0"_s);
     ini.writeString(section, u"IClx"_s, QString::number(integer(row, u"IC_LX")));
     ini.writeString(section, u"ICdk"_s, QString::number(integer(row, u"IC_DK")));
-    ini.writeString(section, u"ICPWD"_s, text(row, u"IC_MM"));
+    QString scrambled;
+    if (core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
+            return server.Get_CardPassword(Client_Database, Result_Str, scrambled);
+        })) {
+        ini.writeString(section, u"ICPWD"_s, scrambled);
+    }
 }
 
 void readSysParameter(ClientDataSet &row)

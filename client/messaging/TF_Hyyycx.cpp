@@ -2,6 +2,7 @@
 
 #include "base/U_Public.h"
 #include "base/dialogs.h"
+#include "base/server_call.h"
 #include "base/wait_cursor.h"
 #include "grids/U_Public_grid.h"
 #include "grids/data_grid.h"
@@ -11,6 +12,7 @@
 #include "kit/query_bar.h"
 #include "kit/tool_buttons.h"
 #include "messaging/booking_queries.h"
+#include "transport/TServerMethods1Client.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -115,7 +117,9 @@ void TF_Hyyycx::StateItemClick(int zt)
         return;
     }
     const qint64 id = CDS_Hyyy.FieldByName(u"id").asInteger();
-    if (!U_Public::Exec_SQL(messaging::bookingStateSql(id, zt))) {
+    if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &s) {
+            return s.Update_Hyyy_Zt(U_Public::Client_Database, U_Public::Result_Str, int(id), zt);
+        })) {
         return;
     }
     BitBtn1Click();

@@ -44,9 +44,4 @@ QString bookingListSql(const BookingFilter &filter)
     return sql + u" ORDER BY yyrq1, id"_s;
 }
 
-QString bookingStateSql(qint64 id, int state)
-{
-    return u"UPDATE Hyyyjl SET zt = %1 WHERE id = %2"_s.arg(state).arg(id);
-}
-
 } // namespace messaging

@@ -26,7 +26,5 @@ struct BookingFilter
 // Every column of Hyyyjl and the state text ztsm, for bookings whose day lies in the range, of the
 // state and with a plate containing the text; oldest first.
 QString bookingListSql(const BookingFilter &filter);
-// Sets the state of the booking `id`.
-QString bookingStateSql(qint64 id, int state);
 
 } // namespace messaging

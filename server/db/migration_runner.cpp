@@ -1,7 +1,8 @@
 #include "migration_runner.h"
 
-#include "protected_columns.h"
+#include "pg_function_grants.h"
 #include "schema_metadata.h"
+#include "sql_text_rules.h"
 #include "transaction.h"
 
 #include <QDateTime>
@@ -83,7 +84,8 @@ MigrationOutcome migrate(const DatabaseTarget &target, std::span<const Migration
     if (target.backend == Backend::PostgreSQL) {
         Transaction tx(target, Access::Write);
         lockForMigration(tx);
-        grantProtectedTables(tx);
+        applySqlTextGrants(tx);
+        revokeSideEffectFunctions(tx);
         tx.commit();
     }
     return outcome;

@@ -2,6 +2,7 @@
 
 #include "pg_column_origins.h"
 #include "pg_copy_row.h"
+#include "sql_text_errors.h"
 #include "sqlite_statement.h"
 
 #include <algorithm>
@@ -119,6 +120,10 @@ QString failureText(PGconn *conn, const PGresult *r, const TextWatch &watch)
     const char *state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
     if (state && std::strcmp(state, "57014") == 0) { // query_canceled: statement_timeout
         return watch.stopText(TextWatch::Stop::TimeLimit);
+    }
+    const char *primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    if (state && primary) {
+        return pgFailureText(state, QString::fromUtf8(primary));
     }
     return errorText(conn, r);
 }
@@ -467,7 +472,8 @@ std::optional<DataPacket> pgQuery(PGconn *conn, const QString &sql, SqlRunner &t
     return packet;
 }
 
-bool pgCommand(PGconn *conn, const QString &sql, const TextWatch &watch, QString *refusal, qint64 *rows)
+bool pgCommand(PGconn *conn, const QString &sql, const TextWatch &watch, QString *refusal, qint64 *rows,
+               QByteArray *sqlState)
 {
     if (!sendRowByRow(conn, sql, refusal)) {
         return false;
@@ -486,6 +492,9 @@ bool pgCommand(PGconn *conn, const QString &sql, const TextWatch &watch, QString
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
             *rows = QByteArray(PQcmdTuples(r.get())).toLongLong();
         } else if (status != PGRES_SINGLE_TUPLE) { // the rows of RETURNING are not wanted
+            if (sqlState) {
+                *sqlState = QByteArray(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
+            }
             giveUp(conn, failureText(conn, r.get(), watch), refusal, false);
             return false;
         }

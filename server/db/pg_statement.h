@@ -20,7 +20,9 @@ namespace db {
 // column types of the result not yet known (pg_column_origins.h).
 std::optional<DataPacket> pgQuery(PGconn *conn, const QString &sql, SqlRunner &tx, const TextWatch &watch,
                                   QString *refusal);
-bool pgCommand(PGconn *conn, const QString &sql, const TextWatch &watch, QString *refusal, qint64 *rows);
+// `*sqlState`, when given, gets the SQLSTATE of a failure (the refusal text is sql_text_errors.h's).
+bool pgCommand(PGconn *conn, const QString &sql, const TextWatch &watch, QString *refusal, qint64 *rows,
+               QByteArray *sqlState = nullptr);
 // Runs a statement of the server's own (no result rows wanted); throws DbError on failure.
 void pgExecOwn(PGconn *conn, const char *sql);
 

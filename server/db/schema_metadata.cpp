@@ -59,9 +59,6 @@ void ensureMetadataTables(Transaction &tx)
     tx.exec(u"CREATE TABLE IF NOT EXISTS wx_columns (table_name varchar(100) NOT NULL, column_name varchar(100) NOT "
             "NULL, column_type varchar(20) NOT NULL, width integer NOT NULL, secret integer NOT NULL, "
             "PRIMARY KEY (table_name, column_name))"_s);
-    if (tx.backend() == Backend::PostgreSQL && !tx.target().sqlRole.isEmpty()) {
-        tx.exec(u"GRANT SELECT ON wx_schema_version, wx_columns TO "_s + quotedIdentifier(tx.target().sqlRole));
-    }
 }
 
 void recordColumn(Transaction &tx, const QString &table, const Column &column, bool secret)
@@ -81,27 +78,6 @@ bool isRecordedSecret(SqlRunner &tx, const QString &table)
 {
     const QVariant v = tx.scalar(u"SELECT max(secret) FROM wx_columns WHERE table_name = ?"_s, {table.toLower()});
     return v.isValid() && !v.isNull() && v.toInt() != 0;
-}
-
-void grantToSqlRole(Transaction &tx, const Table &table)
-{
-    const QString role = tx.target().sqlRole;
-    if (role.isEmpty()) {
-        return;
-    }
-    const QString grantee = quotedIdentifier(role);
-    tx.exec(u"GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2"_s.arg(table.name, grantee));
-    for (const Column &c : table.columns) {
-        if (c.type != ColumnType::Identity) {
-            continue;
-        }
-        const QVariant seq =
-            tx.scalar(u"SELECT pg_get_serial_sequence(?, ?)"_s, {table.name.toLower(), c.name.toLower()});
-        if (seq.isValid() && !seq.isNull()) {
-            // The name comes from the catalogue, already quoted where needed.
-            tx.exec(u"GRANT USAGE, SELECT ON SEQUENCE %1 TO %2"_s.arg(seq.toString(), grantee));
-        }
-    }
 }
 
 QSet<QString> secretTables(SqlRunner &tx)

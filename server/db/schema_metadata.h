@@ -24,8 +24,6 @@ void ensureMetadataTables(Transaction &tx);
 void recordTable(Transaction &tx, const Table &table);
 void recordColumn(Transaction &tx, const QString &table, const Column &column, bool secret);
 bool isRecordedSecret(SqlRunner &tx, const QString &table);
-// On PostgreSQL: lets the SQL-text role read and write a (non-secret) table and its identity sequence.
-void grantToSqlRole(Transaction &tx, const Table &table);
 
 // Lower-case names of the secret tables.
 QSet<QString> secretTables(SqlRunner &tx);

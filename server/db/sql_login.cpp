@@ -1,6 +1,7 @@
 #include "sql_login.h"
 
 #include "pg_statement.h"
+#include "sql_text_rules.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -54,6 +55,14 @@ QByteArray scramVerifier(PGconn *conn, const QString &role, const QString &passw
     return quoted;
 }
 
+// A role without login that inherits what it is granted.
+void ensureRole(Transaction &tx, const QString &name)
+{
+    if (!tx.scalar(u"SELECT 1 FROM pg_roles WHERE rolname = ?"_s, {name}).isValid()) {
+        tx.exec(u"CREATE ROLE %1 NOLOGIN INHERIT"_s.arg(quotedIdentifier(name)));
+    }
+}
+
 } // namespace
 
 QString newSqlLoginPassword()
@@ -94,6 +103,18 @@ void ensureSqlLogin(Transaction &tx, const QString &role)
     const QString statement = u"%1 ROLE %2 LOGIN PASSWORD %3"_s.arg(
         exists ? u"ALTER"_s : u"CREATE"_s, quotedIdentifier(role), QString::fromLatin1(verifier));
     pgExecOwn(static_cast<PGconn *>(tx.nativeHandle()), statement.toUtf8().constData());
+    // The login holds nothing itself (NOINHERIT): each call of SQL text sets one of these roles for
+    // its transaction, the read role for a query and a right's role for a command.
+    tx.exec(u"ALTER ROLE %1 NOINHERIT"_s.arg(quotedIdentifier(role)));
+    const QString read = sqlReadRole(role);
+    ensureRole(tx, read);
+    tx.exec(u"GRANT %1 TO %2"_s.arg(quotedIdentifier(read), quotedIdentifier(role)));
+    for (const TextRight &right : textRuleRights()) {
+        const QString rightRole = sqlRightRole(role, right);
+        ensureRole(tx, rightRole);
+        tx.exec(u"GRANT %1 TO %2"_s.arg(quotedIdentifier(read), quotedIdentifier(rightRole)));
+        tx.exec(u"GRANT %1 TO %2"_s.arg(quotedIdentifier(rightRole), quotedIdentifier(role)));
+    }
 }
 
 } // namespace db

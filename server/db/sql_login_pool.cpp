@@ -200,6 +200,11 @@ SqlLoginSession::~SqlLoginSession()
     release(m_key, m_conn);
 }
 
+bool SqlLoginSession::control(const QByteArray &sql, QString *error)
+{
+    return execControl(m_conn, sql.constData(), error);
+}
+
 bool SqlLoginSession::commit(QString *refusal)
 {
     m_open = false;

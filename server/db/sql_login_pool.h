@@ -31,6 +31,9 @@ public:
     SqlLoginSession &operator=(const SqlLoginSession &) = delete;
 
     PGconn *connection() const { return m_conn; }
+    // Runs a statement of the server's own in the transaction (a savepoint, SET LOCAL ROLE); false
+    // with the server's text in *error when it fails.
+    bool control(const QByteArray &sql, QString *error);
     // False with the server's text when the commit fails.
     bool commit(QString *refusal);
 

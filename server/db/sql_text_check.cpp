@@ -91,7 +91,7 @@ QString pgFunctionRefusal(QStringView sql)
                                             u"pg_terminate_backend", u"pg_cancel_backend", u"pg_settings"};
     for (QStringView name : forbidden) {
         if (sql.contains(name, Qt::CaseInsensitive)) {
-            return u"不允许使用 %1"_s.arg(name);
+            return u"不允许使用函数 %1"_s.arg(name);
         }
     }
     return {};

@@ -1,7 +1,7 @@
 #include "sqlite_guard.h"
 
-#include "protected_columns.h"
 #include "schema_metadata.h"
+#include "sql_text_errors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -120,8 +120,8 @@ QString lowerName(const char *s)
 
 } // namespace
 
-SqliteGuard::SqliteGuard(sqlite3 *db, Mode mode, QSet<QString> secretTables, const TextWatch &watch)
-    : m_db(db), m_mode(mode), m_secret(std::move(secretTables)), m_watch(watch)
+SqliteGuard::SqliteGuard(sqlite3 *db, Mode mode, QSet<QString> secretTables, const TextWatch &watch, RightTest holds)
+    : m_db(db), m_mode(mode), m_secret(std::move(secretTables)), m_watch(watch), m_holds(std::move(holds))
 {
     sqlite3_set_authorizer(m_db, trampoline, this);
     sqlite3_progress_handler(m_db, progressSteps, progressTrampoline, this);
@@ -164,7 +164,7 @@ int SqliteGuard::authorize(int action, const char *a, const char *b)
     case SQLITE_READ: {
         const QString table = lowerName(a);
         if (m_secret.contains(table)) {
-            return deny(u"不允许读取受保护的表 %1"_s.arg(QString::fromUtf8(a)));
+            return deny(secretTableRefusal(QString::fromUtf8(a)));
         }
         return SQLITE_OK;
     }
@@ -178,26 +178,28 @@ int SqliteGuard::authorize(int action, const char *a, const char *b)
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE: {
-        const QString table = lowerName(a);
         if (m_mode == Mode::ReadOnly) {
-            return deny(u"查询语句不能修改数据（表 %1）"_s.arg(QString::fromUtf8(a)));
+            return deny(u"查询语句不能修改数据"_s);
         }
-        if (m_secret.contains(table) || isInternalTable(table)) {
-            return deny(u"不允许修改受保护的表 %1"_s.arg(QString::fromUtf8(a)));
+        const TextWrite kind = action == SQLITE_INSERT   ? TextWrite::Insert
+                               : action == SQLITE_UPDATE ? TextWrite::Update
+                                                         : TextWrite::Delete;
+        const QString table = QString::fromUtf8(a);
+        if (m_secret.contains(table.toLower())) {
+            return deny(secretTableRefusal(table));
         }
-        if (action == SQLITE_INSERT && !textMayInsertInto(table)) {
-            return deny(u"不允许通过SQL语句向 %1 添加记录，请使用相应的功能"_s.arg(QString::fromUtf8(a)));
+        QList<TextRight> rights;
+        if (!isInternalTable(table.toLower()) && m_holds) {
+            for (const TextRight &r : rightsAllowing(table, kind, QString::fromUtf8(b))) {
+                if (m_holds(r) && (!m_writeRights || m_writeRights->contains(r))) {
+                    rights << r;
+                }
+            }
         }
-        if (action == SQLITE_DELETE && !textMayDeleteFrom(table)) {
-            return deny(u"不允许通过SQL语句删除 %1 的记录，请使用相应的功能"_s.arg(QString::fromUtf8(a)));
+        if (rights.isEmpty()) {
+            return deny(textWriteRefusal(table));
         }
-        if (action == SQLITE_UPDATE && isProtectedColumn(table, lowerName(b))) {
-            return deny(
-                u"不允许通过SQL语句修改 %1.%2，请使用相应的功能"_s.arg(QString::fromUtf8(a), QString::fromUtf8(b)));
-        }
-        if (action == SQLITE_INSERT) {
-            m_inserted.insert(table);
-        }
+        m_writeRights = rights;
         return SQLITE_OK;
     }
     case SQLITE_PRAGMA:

@@ -1,6 +1,7 @@
 #include "sqlite_statement.h"
 
 #include "sql_text_check.h"
+#include "sql_text_errors.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -29,7 +30,7 @@ bool prepareOne(sqlite3 *db, const QString &sql, Statement &st, QString *refusal
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st.m_stmt, &tail);
     if (rc != SQLITE_OK) {
-        *refusal = QString::fromUtf8(sqlite3_errmsg(db));
+        *refusal = sqliteFailureText(QString::fromUtf8(sqlite3_errmsg(db)));
         return false;
     }
     if (!st.m_stmt) {
@@ -147,7 +148,7 @@ void readCell(DataPacket &packet, int row, int i, FieldType type, sqlite3_stmt *
 
 QString stepError(sqlite3 *db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    return sqliteFailureText(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 } // namespace

@@ -1,16 +1,59 @@
 #include "text_query.h"
 
 #include "pg_statement.h"
-#include "protected_columns.h"
 #include "sql_login.h"
 #include "sql_login_pool.h"
 #include "sql_text_check.h"
+#include "sql_text_rules.h"
 #include "sqlite_guard.h"
 #include "sqlite_statement.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace db {
+
+namespace {
+
+// Sets the role of the session's transaction; the name is the server's own.
+bool setLocalRole(SqlLoginSession &session, const QString &role, QString *refusal)
+{
+    return session.control((u"SET LOCAL ROLE "_s + quotedIdentifier(role)).toUtf8(), refusal);
+}
+
+// The command under each role that the operator's rights allow, the role of the rules that need
+// none first, until one of them may make it: the grants of that role decide, not the server. A try
+// that the database refuses for want of a privilege is undone and the next role tried; the refusal
+// of the first try is the one reported.
+bool pgCommandUnderRights(SqlLoginSession &session, const QString &sql, const QString &login, const RightTest &holds,
+                          const TextWatch &watch, QString *refusal, qint64 *rows)
+{
+    QString firstRefusal;
+    for (const TextRight &right : textRuleRights()) {
+        if (right != TextRight{} && !holds(right)) {
+            continue;
+        }
+        if (!session.control("SAVEPOINT text_write", refusal) ||
+            !setLocalRole(session, sqlRightRole(login, right), refusal)) {
+            return false;
+        }
+        QByteArray state;
+        QString why;
+        if (pgCommand(session.connection(), sql, watch, &why, rows, &state)) {
+            return true;
+        }
+        if (state != "42501" || !session.control("ROLLBACK TO SAVEPOINT text_write", refusal)) {
+            *refusal = why;
+            return false;
+        }
+        if (firstRefusal.isEmpty()) {
+            firstRefusal = why;
+        }
+    }
+    *refusal = firstRefusal;
+    return false;
+}
+
+} // namespace
 
 std::optional<DataPacket> runTextQuery(Transaction &tx, const QString &sql, const TextWatch &watch, QString *refusal)
 {
@@ -34,7 +77,7 @@ std::optional<DataPacket> runTextQuery(Transaction &tx, const QString &sql, cons
     }
     const std::unique_ptr<SqlLoginSession> asSqlLogin =
         SqlLoginSession::begin(sqlTextTarget(tx.target()), Access::Read, watch, refusal);
-    if (!asSqlLogin) {
+    if (!asSqlLogin || !setLocalRole(*asSqlLogin, sqlReadRole(tx.target().sqlRole), refusal)) {
         return std::nullopt;
     }
     std::optional<DataPacket> packet = pgQuery(asSqlLogin->connection(), sql, tx, watch, refusal);
@@ -44,7 +87,8 @@ std::optional<DataPacket> runTextQuery(Transaction &tx, const QString &sql, cons
     return packet;
 }
 
-bool runTextCommand(Transaction &tx, const QString &sql, const TextWatch &watch, QString *refusal, qint64 *rows)
+bool runTextCommand(Transaction &tx, const QString &sql, const RightTest &holds, const TextWatch &watch,
+                    QString *refusal, qint64 *rows)
 {
     if (const QString why = commandRefusal(sql); !why.isEmpty()) {
         *refusal = why;
@@ -52,18 +96,12 @@ bool runTextCommand(Transaction &tx, const QString &sql, const TextWatch &watch,
     }
     if (tx.backend() == Backend::SQLite) {
         auto *handle = static_cast<sqlite3 *>(tx.nativeHandle());
-        SqliteGuard guard(handle, SqliteGuard::Mode::ReadWrite, secretTables(tx), watch);
+        SqliteGuard guard(handle, SqliteGuard::Mode::ReadWrite, secretTables(tx), watch, holds);
         if (!sqliteCommand(handle, sql, refusal, rows)) {
             if (!guard.refusal().isEmpty()) {
                 *refusal = guard.refusal();
             }
             return false;
-        }
-        for (const QString &table : guard.insertedTables()) {
-            if (const QString why = insertedProtectedValue(tx, table); !why.isEmpty()) {
-                *refusal = why;
-                return false;
-            }
         }
         return true;
     }
@@ -76,7 +114,8 @@ bool runTextCommand(Transaction &tx, const QString &sql, const TextWatch &watch,
     if (!asSqlLogin) {
         return false;
     }
-    return pgCommand(asSqlLogin->connection(), sql, watch, refusal, rows) && asSqlLogin->commit(refusal);
+    return pgCommandUnderRights(*asSqlLogin, sql, tx.target().sqlRole, holds, watch, refusal, rows) &&
+           asSqlLogin->commit(refusal);
 }
 
 } // namespace db

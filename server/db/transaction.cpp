@@ -2,6 +2,7 @@
 
 #include "connection_pool.h"
 #include "schema_metadata.h"
+#include "sql_text_rules.h"
 #include "statement_cache.h"
 #include "table_sql.h"
 
@@ -129,8 +130,9 @@ void Transaction::createTable(const Table &table)
     for (const Index &index : table.indexes) {
         createIndex(table.name, index);
     }
-    if (backend() == Backend::PostgreSQL && !table.secret) {
-        grantToSqlRole(*this, table);
+    if (backend() == Backend::PostgreSQL && !table.secret && !m_target.sqlRole.isEmpty()) {
+        // Readable at once; the writes of the rules follow with applySqlTextGrants after the migrations.
+        exec(u"GRANT SELECT ON %1 TO %2"_s.arg(table.name, quotedIdentifier(sqlReadRole(m_target.sqlRole))));
     }
     recordTable(*this, table);
 }

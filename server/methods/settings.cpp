@@ -2,11 +2,13 @@
 // (Update_Settings): the packet names each setting by table and column with its value as text.
 // Every value is checked against its range first; then each table gets one UPDATE, all in one
 // transaction, so a refused value leaves both tables as they were.
+#include "db/schema/settings_secret_table.h"
 #include "db/transaction.h"
 #include "errors.h"
 #include "method_table.h"
 #include "posting/packet_row.h"
 #include "posting/stored_values.h"
+#include "settings_secret_rows.h"
 #include "settled_bill.h"
 
 #include <QDate>
@@ -252,6 +254,7 @@ int Update_Settings(MethodContext &ctx, QString &Result_Str, const QString &Scre
     }
     // Table → its columns and values, in packet order.
     QMap<QString, std::pair<QStringList, QVariantList>> updates;
+    std::optional<QString> cardPassword; // sealed in the secret table, not in Sys_Setup
     QStringList seen;
     for (int r = 0; r < v0.rowCount(); ++r) {
         const PacketRow row(v0, r);
@@ -269,6 +272,10 @@ int Update_Settings(MethodContext &ctx, QString &Result_Str, const QString &Scre
         // Texts keep their blanks: a password may hold them.
         const int c = v0.fieldIndex(u"Value");
         const QString value = c < 0 ? QString() : v0.text(r, c);
+        if (key == u"Sys_Setup."_s + db::schema::cardPasswordSecret.toString()) {
+            cardPassword = checkedValue(*setting, value).toString();
+            continue;
+        }
         auto &[columns, values] = updates[table];
         columns << u"%1 = ?"_s.arg(column);
         values << checkedValue(*setting, value);
@@ -276,6 +283,11 @@ int Update_Settings(MethodContext &ctx, QString &Result_Str, const QString &Scre
     db::Transaction &tx = ctx.beginWrite();
     for (auto it = updates.cbegin(); it != updates.cend(); ++it) {
         tx.exec(u"UPDATE %1 SET %2"_s.arg(it.key(), it.value().first.join(u", "_s)), it.value().second);
+    }
+    if (cardPassword) {
+        // An empty password is a setting of its own: the cards have none.
+        tx.exec(u"DELETE FROM SettingsSecret WHERE Name = ?"_s, {db::schema::cardPasswordSecret.toString()});
+        storeSecret(tx, db::schema::cardPasswordSecret, *cardPassword);
     }
     tx.commit();
     return 0;

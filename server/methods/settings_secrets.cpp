@@ -3,10 +3,13 @@
 // (db/schema/settings_secret_table.h), which the SQL-text methods cannot reach. A save that leaves
 // a secret blank keeps the stored one. The archive password leaves the server in the clear only
 // through Get_ArchiveSettings, to a logged-in client, which needs it for the upload; the secret
-// key never leaves it: the settings screen learns only whether one is set.
+// key never leaves it: the settings screen learns only whether one is set. The member cards'
+// password (Update_Settings saves it) goes only to a logged-in client, through Get_CardPassword,
+// whose card reader needs it.
 #include "db/schema/settings_secret_table.h"
 #include "method_table.h"
 #include "secret_box.h"
+#include "settings_secret_rows.h"
 
 #include <QSqlQuery>
 
@@ -24,39 +27,6 @@ constexpr int companyNameWidth = 100;
 constexpr int companyCodeWidth = 100;
 constexpr int secretWidth = 100;
 constexpr int apiKeyWidth = 100;
-
-// The clear text of a stored secret; empty when none is stored.
-QString storedSecret(db::Transaction &tx, QStringView name)
-{
-    QSqlQuery q = tx.exec(u"SELECT Value_Sealed FROM SettingsSecret WHERE Name = ?"_s, {name.toString()});
-    const QString sealed = q.next() ? q.value(0).toString() : QString();
-    q.finish();
-    if (sealed.isEmpty()) {
-        return {};
-    }
-    const std::optional<QString> clear = secret_box::open(sealed);
-    if (!clear) {
-        throw Refusal(u"保存的密钥无法解开，请重新输入并保存"_s);
-    }
-    return *clear;
-}
-
-bool hasSecret(db::Transaction &tx, QStringView name)
-{
-    return tx.scalar(u"SELECT 1 FROM SettingsSecret WHERE Name = ? AND Value_Sealed <> ''"_s, {name.toString()})
-        .isValid();
-}
-
-// An empty value keeps what is stored.
-void storeSecret(db::Transaction &tx, QStringView name, const QString &value)
-{
-    if (value.isEmpty()) {
-        return;
-    }
-    tx.exec(u"DELETE FROM SettingsSecret WHERE Name = ?"_s, {name.toString()});
-    tx.exec(u"INSERT INTO SettingsSecret (Name, Value_Sealed) VALUES (?, ?)"_s,
-            {name.toString(), secret_box::seal(value)});
-}
 
 void refuseLongerThan(const QString &value, int width, const QString &refusal)
 {
@@ -112,6 +82,16 @@ int Update_ArchiveSettings(MethodContext &ctx, QString &Result_Str, bool Qy, con
     return 0;
 }
 
+// Empty when the shop has set no card password.
+int Get_CardPassword(MethodContext &ctx, QString &Result_Str, QString &IC_MM)
+{
+    ctx.requireSession();
+    db::Transaction &tx = ctx.beginRead();
+    IC_MM = storedSecret(tx, db::schema::cardPasswordSecret);
+    tx.commit();
+    return 0;
+}
+
 int Get_PlateKeys(MethodContext &ctx, QString &Result_Str, QString &Baidu_APIKey, bool &SecretKey_Set)
 {
     ctx.requireRight(settingsRightsGroup, parametersPosition);
@@ -144,6 +124,7 @@ void addSettingsSecretMethods(MethodTable &table)
 {
     table.add("Get_ArchiveSettings", Get_ArchiveSettings);
     table.add("Update_ArchiveSettings", Update_ArchiveSettings);
+    table.add("Get_CardPassword", Get_CardPassword);
     table.add("Get_PlateKeys", Get_PlateKeys);
     table.add("Update_PlateKeys", Update_PlateKeys);
 }

@@ -1,13 +1,26 @@
 // The two SQL-text methods through which the client reads (GetSearchData) and writes (Exe_SQL).
 // Both run exactly one statement under the guard of db/text_query.h, within the server's limits on
-// SQL text; a refusal or a database error is a normal reply with status 1 and the reason in
-// Result_Str.
+// SQL text; Exe_SQL writes only what db/sql_text_rules.h allows the operator's rights; a refusal or a database error is
+// a normal reply with status 1 and the reason in Result_Str.
 #include "db/text_query.h"
 #include "method_table.h"
 
 namespace methods {
 
 namespace {
+
+// Asked before the statement runs: the guard consults it while SQLite compiles the statement, when
+// the connection may not run another.
+db::RightTest heldRights(MethodContext &ctx)
+{
+    QList<db::TextRight> held;
+    for (const db::TextRight &r : db::textRuleRights()) {
+        if (r == db::TextRight{} || ctx.hasRight(r.group, r.position)) {
+            held << r;
+        }
+    }
+    return [held](const db::TextRight &r) { return held.contains(r); };
+}
 
 int GetSearchData(MethodContext &ctx, QString &Result_Str, const QString &SqlStr, VariantValue &V1)
 {
@@ -29,7 +42,8 @@ int Exe_SQL(MethodContext &ctx, QString &Result_Str, const QString &SqlStr)
     const db::TextWatch watch(ctx.config().sqlText, ctx.clientGone());
     QString refusal;
     qint64 rows = 0;
-    if (!db::runTextCommand(tx, SqlStr, watch, &refusal, &rows)) {
+    const db::RightTest holds = heldRights(ctx);
+    if (!db::runTextCommand(tx, SqlStr, holds, watch, &refusal, &rows)) {
         throw Refusal(refusal);
     }
     tx.commit();

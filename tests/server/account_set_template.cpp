@@ -2,6 +2,7 @@
 
 #include "account_sets.h"
 #include "db/connection_pool.h"
+#include "db/sql_text_rules.h"
 #include "db/transaction.h"
 #include "password_hash.h"
 
@@ -57,7 +58,7 @@ void dropTemplate(const Template &made)
     for (const QString &name : {made.target().pgDatabase(), made.config.registryTarget().pgDatabase()}) {
         execOnServer(made.config, u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(db::quotedIdentifier(name)));
     }
-    execOnServer(made.config, u"DROP ROLE IF EXISTS %1"_s.arg(db::quotedIdentifier(made.config.pgSqlRole())));
+    dropSqlTextRoles(db::threadConnection(made.config.maintenanceTarget()), made.config.pgSqlRole());
 }
 
 // Drops the PostgreSQL template when the test program ends.
@@ -203,7 +204,13 @@ void copyPgDatabase(const Template &made, const ServerConfig &config, const db::
     execOnServer(config, u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(db::quotedIdentifier(target.pgDatabase()),
                                                                  db::quotedIdentifier(made.target().pgDatabase())));
     db::Transaction tx(target, db::Access::Write);
-    movePrivileges(tx, made.config.pgSqlRole(), config.pgSqlRole());
+    const QString from = made.config.pgSqlRole();
+    const QString to = config.pgSqlRole();
+    movePrivileges(tx, from, to);
+    movePrivileges(tx, db::sqlReadRole(from), db::sqlReadRole(to));
+    for (const db::TextRight &right : db::textRuleRights()) {
+        movePrivileges(tx, db::sqlRightRole(from, right), db::sqlRightRole(to, right));
+    }
     tx.commit();
 }
 
@@ -235,3 +242,21 @@ void copyAccountSet(Registry &registry, const QString &sName, const QString &dbN
 }
 
 } // namespace test_support
+
+void dropSqlTextRoles(QSqlDatabase conn, const QString &login)
+{
+    QStringList roles;
+    {
+        QSqlQuery q(conn);
+        q.prepare(u"SELECT rolname FROM pg_roles WHERE rolname = ? OR rolname LIKE ?"_s);
+        q.addBindValue(login);
+        q.addBindValue(login + u"\\_%"_s);
+        q.exec();
+        while (q.next()) {
+            roles << q.value(0).toString();
+        }
+    }
+    for (const QString &role : roles) {
+        QSqlQuery(conn).exec(u"DROP ROLE IF EXISTS %1"_s.arg(db::quotedIdentifier(role)));
+    }
+}

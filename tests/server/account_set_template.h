@@ -9,6 +9,8 @@
 
 #include "registry.h"
 
+#include <QSqlDatabase>
+
 namespace test_support {
 
 // What createAccountSet(registry, {sName, dbName, makeDefault, hashPassword(adminPassword), false})
@@ -19,3 +21,7 @@ void copyAccountSet(Registry &registry, const QString &sName, const QString &dbN
                     const QString &adminPassword);
 
 } // namespace test_support
+
+// Drops the SQL-text login `login` and the roles it sets (sql_text_rules.h), once the databases
+// that granted them something are gone.
+void dropSqlTextRoles(QSqlDatabase conn, const QString &login);

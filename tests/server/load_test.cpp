@@ -36,7 +36,7 @@ TEST_F(Load, manyClientsMixingReadsAndWritesAreAllServedAndLoseNoUpdate)
     const int seconds =
         qEnvironmentVariableIntValue("WX_LOAD_SECONDS") > 0 ? qEnvironmentVariableIntValue("WX_LOAD_SECONDS") : 2;
     const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
-    const int before = scalar(u"SELECT hf_Remind FROM Sys_Parameter"_s).toInt();
+    const int before = scalar(u"SELECT Tm_lx FROM Sys_Setup"_s).toInt();
 
     std::atomic<int> updates = 0;
     std::atomic<int> calls = 0;
@@ -60,8 +60,8 @@ TEST_F(Load, manyClientsMixingReadsAndWritesAreAllServedAndLoseNoUpdate)
             for (int i = t; Clock::now() < end; ++i) {
                 static const std::string bodies[] = {
                     R"({"_parameters":["负载"]})",
-                    R"({"_parameters":["demo","","SELECT hf_Remind, xsw FROM Sys_Parameter",null]})",
-                    R"({"_parameters":["demo","","UPDATE Sys_Parameter SET hf_Remind = hf_Remind + 1"]})",
+                    R"({"_parameters":["demo","","SELECT Tm_lx, Tel FROM Sys_Setup",null]})",
+                    R"({"_parameters":["demo","","UPDATE Sys_Setup SET Tm_lx = Tm_lx + 1"]})",
                 };
                 static const char *paths[] = {"/datasnap/rest/TServerMethods1/EchoString",
                                               "/datasnap/rest/TServerMethods1/GetSearchData",
@@ -98,7 +98,7 @@ TEST_F(Load, manyClientsMixingReadsAndWritesAreAllServedAndLoseNoUpdate)
     EXPECT_EQ(failures, 0) << firstFailure;
     EXPECT_LT(slowestMs, std::chrono::duration_cast<std::chrono::milliseconds>(callBound).count());
     EXPECT_GT(updates, 0);
-    EXPECT_EQ(scalar(u"SELECT hf_Remind FROM Sys_Parameter"_s).toInt(), before + updates);
+    EXPECT_EQ(scalar(u"SELECT Tm_lx FROM Sys_Setup"_s).toInt(), before + updates);
     std::printf("%d calls in %d s, %d updates, slowest %lld ms\n", calls.load(), seconds, updates.load(),
                 slowestMs.load());
 }

@@ -46,8 +46,7 @@ void dropPgDatabases(const ServerConfig &config)
         QSqlQuery q(conn);
         q.exec(u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(db::quotedIdentifier(name)));
     }
-    QSqlQuery q(conn);
-    q.exec(u"DROP ROLE IF EXISTS %1"_s.arg(db::quotedIdentifier(config.pgPrefix + u"_sql"_s)));
+    dropSqlTextRoles(conn, config.pgSqlRole());
 }
 
 } // namespace

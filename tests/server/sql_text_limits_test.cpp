@@ -81,21 +81,21 @@ TEST_F(SqlTextLimits, aQueryThatStallsAfterManyRowsStopsAtTheTimeLimit)
 TEST_F(SqlTextLimits, aLongWriteHoldsTheWriteLockNoLongerThanTheTimeLimit)
 {
     auto longWrite = std::async(std::launch::async, [&] {
-        return command(u"UPDATE Users SET Ht_Myyg = (SELECT substr(CAST(c AS TEXT), 1, 1) FROM ("_s + runaway +
-                       u") AS x)"_s);
+        return command(u"UPDATE Sys_Setup SET Setup_TempSpxx = (SELECT substr(CAST(c AS TEXT), 1, 1) FROM ("_s +
+                       runaway + u") AS x)"_s);
     });
     std::this_thread::sleep_for(300ms);
     QElapsedTimer timer;
     timer.start();
-    const Reply shortWrite = command(u"UPDATE Users SET Mobile_Myyg = '李四' WHERE U_Name = 'admin'"_s);
+    const Reply shortWrite = command(u"UPDATE Sys_Setup SET Tel = '李四'"_s);
     const qint64 took = timer.elapsed();
     EXPECT_EQ(shortWrite.code(), 0) << shortWrite.text(0).toStdString();
     EXPECT_LT(took, timeLimit.count() + slackMs);
     const Reply stopped = longWrite.get();
     EXPECT_EQ(stopped.code(), 1);
     EXPECT_TRUE(stopped.text(0).contains(u"超过"_s)) << stopped.text(0).toStdString();
-    EXPECT_EQ(scalar(u"SELECT Ht_Myyg FROM Users"_s).toString(), u""_s);
-    EXPECT_EQ(scalar(u"SELECT Mobile_Myyg FROM Users"_s).toString(), u"李四"_s);
+    EXPECT_EQ(scalar(u"SELECT Setup_TempSpxx FROM Sys_Setup"_s).toString(), u""_s);
+    EXPECT_EQ(scalar(u"SELECT Tel FROM Sys_Setup"_s).toString(), u"李四"_s);
 }
 
 TEST_F(SqlTextLimits, aResultLargerThanTheReplyLimitIsRefusedWithoutBuildingIt)
@@ -181,8 +181,8 @@ protected:
 
 TEST_F(AbandonedSqlText, aStatementStopsWhenItsClientClosesTheConnectionAndWritesNothing)
 {
-    const QString longWrite =
-        u"UPDATE Users SET Ht_Myyg = (SELECT substr(CAST(c AS TEXT), 1, 1) FROM ("_s + runaway + u") AS x)"_s;
+    const QString longWrite = u"UPDATE Sys_Setup SET Setup_TempSpxx = (SELECT substr(CAST(c AS TEXT), 1, 1) FROM ("_s +
+                              runaway + u") AS x)"_s;
     const std::pair<const char *, QJsonArray> abandonedCalls[] = {
         {"GetSearchData", {u"demo"_s, u""_s, runaway, QJsonValue()}},
         {"Exe_SQL", {u"demo"_s, u""_s, longWrite}},
@@ -193,8 +193,8 @@ TEST_F(AbandonedSqlText, aStatementStopsWhenItsClientClosesTheConnectionAndWrite
         ASSERT_TRUE(abandoned->send(request(method, params)));
         std::this_thread::sleep_for(300ms);
         RawConnection next(port());
-        ASSERT_TRUE(
-            next.send(request("GetSearchData", {u"demo"_s, u""_s, u"SELECT Ht_Myyg FROM Users"_s, QJsonValue()})));
+        ASSERT_TRUE(next.send(
+            request("GetSearchData", {u"demo"_s, u""_s, u"SELECT Setup_TempSpxx FROM Sys_Setup"_s, QJsonValue()})));
         // While its client waits, the statement runs on and keeps the one worker.
         EXPECT_FALSE(next.readReply(700ms));
         if (postgres()) {
@@ -210,7 +210,7 @@ TEST_F(AbandonedSqlText, aStatementStopsWhenItsClientClosesTheConnectionAndWrite
         const QJsonArray result =
             QJsonDocument::fromJson(QByteArray::fromStdString(answer->body)).object().value(u"result"_s).toArray();
         EXPECT_EQ(result.last().toInt(), 0) << answer->body;
-        EXPECT_EQ(scalar(u"SELECT Ht_Myyg FROM Users"_s).toString(), u""_s);
+        EXPECT_EQ(scalar(u"SELECT Setup_TempSpxx FROM Sys_Setup"_s).toString(), u""_s);
         if (postgres()) {
             EXPECT_EQ(runawaysRunning(), 0);
         }

@@ -69,12 +69,11 @@ TEST_F(SqlTextSessions, settingsThatOneClientChangesDoNotReachTheNext)
     }
     const Reply viaView = command(u"UPDATE pg_settings SET setting = 'LATIN1' WHERE name = 'client_encoding'"_s);
     EXPECT_EQ(viaView.code(), 1);
-    // A session-level lock is not refused by name; the reset before the next call releases it.
-    ASSERT_EQ(query(u"SELECT pg_advisory_lock(4242) AS x"_s).code(), 0);
-    const Reply insert = command(
-        u"INSERT INTO UseLog (Date_Time, U_Name, Content) VALUES ('2026-01-01 00:00:00', '管理员', '入库单')"_s);
+    // A session-level lock is out of reach of SQL text; none is left behind.
+    EXPECT_EQ(query(u"SELECT pg_advisory_lock(4242) AS x"_s).code(), 1);
+    const Reply insert = command(u"INSERT INTO P_Unit (P_Unit) VALUES ('入库单')"_s);
     ASSERT_EQ(insert.code(), 0) << insert.text(0).toStdString();
-    EXPECT_EQ(scalar(u"SELECT U_Name || Content FROM UseLog"_s).toString(), u"管理员入库单"_s);
+    EXPECT_EQ(scalar(u"SELECT count(*) FROM P_Unit WHERE P_Unit = '入库单'"_s).toInt(), 1);
     EXPECT_TRUE(scalar(u"SELECT pg_try_advisory_lock(4242)"_s).toBool());
     const Reply encoding =
         query(u"SELECT current_setting('client_encoding') AS e, current_setting('search_path') AS p"_s);

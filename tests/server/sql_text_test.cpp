@@ -151,11 +151,10 @@ TEST_F(SqlText, queriesCannotWriteOrReadSecrets)
 
 TEST_F(SqlText, exeSqlRunsOneDataStatement)
 {
-    const Reply ok = command(u"UPDATE Users SET Ht_Myyg = '张三' WHERE U_Name = 'admin'"_s);
+    const Reply ok = command(u"UPDATE Sys_Setup SET Setup_TempSpxx = '张三'"_s);
     ASSERT_EQ(ok.code(), 0) << ok.text(0).toStdString();
-    EXPECT_EQ(scalar(u"SELECT Ht_Myyg FROM Users"_s).toString(), u"张三"_s);
-    const Reply insert =
-        command(u"INSERT INTO UseLog (Date_Time, U_Name, Content) VALUES ('2026-01-01 00:00:00', 'a', 'b');"_s);
+    EXPECT_EQ(scalar(u"SELECT Setup_TempSpxx FROM Sys_Setup"_s).toString(), u"张三"_s);
+    const Reply insert = command(u"INSERT INTO P_Unit (P_Unit) VALUES ('箱');"_s);
     EXPECT_EQ(insert.code(), 0) << insert.text(0).toStdString();
 }
 
@@ -199,9 +198,9 @@ TEST_F(SqlText, driverErrorsComeBackAsRefusalsWithTheDriversText)
     EXPECT_EQ(bad.code(), 1);
     EXPECT_TRUE(bad.text(0).contains(u"nosuchcolumn"_s, Qt::CaseInsensitive)) << bad.text(0).toStdString();
 
-    const Reply tooLong = command(u"UPDATE Users SET Ht_Myyg = '"_s + QString(51, u'x') + u"'"_s);
+    const Reply tooLong = command(u"INSERT INTO Kdxx (Kdxx_Mc) VALUES ('"_s + QString(51, u'x') + u"')"_s);
     EXPECT_EQ(tooLong.code(), 1);
-    EXPECT_EQ(scalar(u"SELECT Ht_Myyg FROM Users"_s).toString(), u""_s);
+    EXPECT_EQ(scalar(u"SELECT count(*) FROM Kdxx"_s).toInt(), 0);
 }
 
 } // namespace

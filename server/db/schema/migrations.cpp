@@ -7,6 +7,7 @@
 
 #include "account_set_tables.h"
 #include "db/database.h"
+#include "db/sql_text_errors.h"
 #include "edited_copy_log.h"
 #include "member_payment_order.h"
 #include "member_secret_table.h"
@@ -74,12 +75,27 @@ constexpr Migration migrations[] = {
     {11, "the official-account reminders pushed, once per vehicle and due date", schema::createWeChatReminders},
     {12, "the end day of every member package balance", schema::addPackageEndDays},
     {13, "the edited print copy's repair right for admin and the log of its prints", schema::addEditedCopyRightAndLog},
+    // The grants of SQL text follow db/sql_text_rules.h after every migration run; this one also
+    // marks the change from the protected columns to that list.
+    {14, "SQL-text writes by table, column and right; the card password in the secret table, sealed",
+     schema::sealCardPassword},
 };
 
 } // namespace
 
 std::span<const Migration> accountSetMigrations()
 {
+    // Whoever opens an account set comes here first; the SQL-text messages name its tables as
+    // declared from then on (PostgreSQL reports them in lower case).
+    static const bool named = [] {
+        QList<DeclaredTable> names;
+        for (const Table &t : schema::accountSetTables()) {
+            names << DeclaredTable{t.name, t.secret};
+        }
+        rememberDeclaredTables(names);
+        return true;
+    }();
+    Q_UNUSED(named);
     return migrations;
 }
 

@@ -47,4 +47,9 @@ void moveSettingsSecrets(Migrator &migrator)
     moveSecret(migrator, u"Sys_Setup"_s, plateSecretKeySecret);
 }
 
+void sealCardPassword(Migrator &migrator)
+{
+    moveSecret(migrator, u"Sys_Setup"_s, cardPasswordSecret);
+}
+
 } // namespace db::schema

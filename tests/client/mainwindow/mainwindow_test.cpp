@@ -556,12 +556,12 @@ TEST_F(MainWindow, partPicturesOpenThroughTheServicesOfTheRunningProgram)
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(picture.save(&buffer, "JPEG"));
-    ASSERT_TRUE(U_Public::Exec_SQL(u"delete from Part_image where p_id in ('IMG1', 'IMG2')"_s));
+    exec({u"delete from Part_image where p_id in ('IMG1', 'IMG2')"_s});
     // A byte literal has no form common to both databases, and the method that stores pictures comes
     // with the part screens.
     const QString hex = QString::fromLatin1(jpeg.toHex());
     const QString bytes = server->postgres() ? u"decode('%1', 'hex')"_s.arg(hex) : u"X'%1'"_s.arg(hex);
-    ASSERT_TRUE(U_Public::Exec_SQL(u"insert into Part_image (p_id, p_image) values ('IMG1', %1)"_s.arg(bytes)));
+    exec({u"insert into Part_image (p_id, p_image) values ('IMG1', %1)"_s.arg(bytes)});
 
     QSize shown;
     dialogs->onDialog([&](QDialog &d) {
@@ -602,11 +602,11 @@ TEST_F(MainWindow, theStartSequenceReadsTheScrambleKeysOfTheInstallation)
 
 TEST_F(MainWindow, shopSettingsCompanyAndTheCardReaderCopy)
 {
-    ASSERT_TRUE(U_Public::Exec_SQL(u"update Sys_Setup set CarID = '粤A', Setup_lc = 5000, Setup_ygxx = 1, "
-                                   "IC = 1, IC_LX = 1, IC_DK = 3, IC_MM = 'SCRAMBLED'"_s));
-    ASSERT_TRUE(U_Public::Exec_SQL(u"update Sys_Parameter set xsw = 3, Khqk_Remind = 7"_s));
-    ASSERT_TRUE(U_Public::Exec_SQL(u"update Company set C_Name = '示范汽修厂', C_Image = NULL"_s));
-    ASSERT_TRUE(U_Public::Exec_SQL(u"update Qcdzda set Qy = 0, companycode = 'X1'"_s));
+    exec({u"update Sys_Setup set CarID = '粤A', Setup_lc = 5000, Setup_ygxx = 1, IC = 1, IC_LX = 1, IC_DK = 3"_s});
+    storeCardPassword(u"SCRAMBLED"_s);
+    exec({u"update Sys_Parameter set xsw = 3, Khqk_Remind = 7"_s});
+    exec({u"update Company set C_Name = '示范汽修厂', C_Image = NULL"_s});
+    exec({u"update Qcdzda set Qy = 0, companycode = 'X1'"_s});
     U_Public::Qcdzda.companycode = u"kept"_s;
     U_Public::C_Jpg = QImage(4, 4, QImage::Format_RGB32);
 
@@ -633,7 +633,7 @@ TEST_F(MainWindow, shopSettingsCompanyAndTheCardReaderCopy)
 // the server refuses for a set the session does not belong to yet.
 TEST_F(MainWindow, accountSetSwitchReloadsAndAsksForANewLoginWithTabsStayingOpen)
 {
-    ASSERT_TRUE(U_Public::Exec_SQL(u"update Sys_Setup set IC = 1, IC_LX = 1"_s));
+    exec({u"update Sys_Setup set IC = 1, IC_LX = 1"_s});
     // only in the first set; SQL text may not add operators
     const QString error = server->execInAccountSet(u"insert into Users (id, U_Name, u_ht, Chain_ID, Chain_Name) "
                                                    "values ('02', 'zhang', 1, '01', '总店')"_s);

@@ -108,9 +108,9 @@ TEST_F(MemberParametersScreen, aSaveWritesBothTablesThenTheGlobalsAndTheWorkstat
     EXPECT_EQ(DES::UncrypStr(ini.readString(u"IC"_s, u"ICPWD"_s), core::scrambleKeys().cardKey), u"ABCDEF123456"_s);
     EXPECT_TRUE(ini.readBool(u"Print"_s, u"CheckBox_Print_Hyxf"_s));
     EXPECT_EQ(ini.readInteger(u"Print"_s, u"AdvComboBox_Hyxf"_s), 3);
-    const std::optional<QStringList> password = query::firstColumn(u"SELECT IC_MM FROM Sys_Setup"_s);
-    ASSERT_TRUE(password);
-    EXPECT_EQ(DES::UncrypStr(password->value(0), core::scrambleKeys().cardKey), u"ABCDEF123456"_s);
+    // The server keeps the password sealed: its column reads empty, its method gives the scrambled text.
+    EXPECT_EQ(query::firstColumn(u"SELECT IC_MM FROM Sys_Setup"_s), std::optional<QStringList>(QStringList{u""_s}));
+    EXPECT_EQ(DES::UncrypStr(storedCardPassword(), core::scrambleKeys().cardKey), u"ABCDEF123456"_s);
 
     // Reopened, the dialog shows what was saved, the password unscrambled.
     run([&](TF_S_Parameter &dialog) {

@@ -1,5 +1,5 @@
 // "会员IC卡设置" offscreen through the real proxy, on both backends: which passwords each card kind
-// takes, what reaches Sys_Setup and Sys_Setup.ini [IC] (the password scrambled in both), and the
+// takes, what reaches the server and Sys_Setup.ini [IC] (the password scrambled in both), and the
 // window reading its settings back, docked in the members screen as well.
 #include "base/U_Public.h"
 #include "base/client_settings.h"
@@ -75,7 +75,7 @@ TEST_F(IcSettings, thePasswordLengthFollowsTheCardKindOnlyWhileTheReaderIsOn)
                          "FROM Sys_Setup"_s),
                   u"%1|%2|2"_s.arg(c.reader ? 1 : 0).arg(c.kind));
         // Both copies are scrambled (each differently) and give the trimmed password back.
-        for (const QString &stored : {column(u"SELECT IC_MM FROM Sys_Setup"_s), ini(u"ICPWD"_s)}) {
+        for (const QString &stored : {storedCardPassword(), ini(u"ICPWD"_s)}) {
             EXPECT_EQ(stored.isEmpty() ? QString() : DES::UncrypStr(stored, core::scrambleKeys().cardKey), trimmed);
             EXPECT_TRUE(trimmed.isEmpty() || stored != trimmed);
         }

@@ -142,9 +142,9 @@ TEST_F(ReprintTest, vouchersPrintOneAmountInWordsAndFiguresBetweenTheCompanies)
 TEST_F(ReprintTest, theCompanyLoadedForTheAccountSetReachesBillsAndVouchers)
 {
     U_Public::SetCompanyDataReader(nullptr); // as in the running program
-    ASSERT_TRUE(U_Public::Exec_SQL(u"update Company set C_Name = '示范汽修厂', C_Address = '滨江大道9号', "
-                                   "C_Tel = '0571-8765432', C_Fax = '0571-8765433', C_Net = 'www.shifan.test', "
-                                   "C_PostalCode = '310052'"_s));
+    exec({u"update Company set C_Name = '示范汽修厂', C_Address = '滨江大道9号', "
+          "C_Tel = '0571-8765432', C_Fax = '0571-8765433', C_Net = 'www.shifan.test', "
+          "C_PostalCode = '310052'"_s});
     U_Public::Set_Company();
 
     ASSERT_TRUE(U_Print::Print_Xsck_Cx(u"CK202612150001"_s, true));

@@ -28,7 +28,7 @@ using ParameterScreens = SettingsTest;
 
 TEST_F(ParameterScreens, theShopParametersAreSavedWholeAndTheGlobalsFollow)
 {
-    ASSERT_TRUE(U_Public::Exec_SQL(u"UPDATE Sys_Setup SET PurchasePrice_TS = 3.5, Setup_lc = 7000, SMS_TX = 0"_s));
+    exec({u"UPDATE Sys_Setup SET PurchasePrice_TS = 3.5, Setup_lc = 7000, SMS_TX = 0"_s});
     U_Public::Fkc = false;
     onNext<TF_Set_Parameter>([](TF_Set_Parameter &d) {
         test_support::screenshot(d, u"TF_Set_Parameter"_s);
@@ -83,10 +83,10 @@ TEST_F(ParameterScreens, theShopParametersAreSavedWholeAndTheGlobalsFollow)
 
 TEST_F(ParameterScreens, theArchivePasswordIsNeverShownAndKeptWhenLeftBlank)
 {
-    ASSERT_TRUE(U_Public::Exec_SQL(u"DELETE FROM Qcdzda_Query"_s));
-    ASSERT_TRUE(U_Public::Exec_SQL(u"INSERT INTO Qcdzda_Query (Address, lcipproaccountcompany, lcipprogetaccesstoken, "
-                                   "lcipprocarfixrecordadd) VALUES ('广州', 'https://a/1', 'https://a/2', "
-                                   "'https://a/3'), ('深圳', 'https://b/1', 'https://b/2', 'https://b/3')"_s));
+    exec({u"DELETE FROM Qcdzda_Query"_s});
+    exec({u"INSERT INTO Qcdzda_Query (Address, lcipproaccountcompany, lcipprogetaccesstoken, "
+          "lcipprocarfixrecordadd) VALUES ('广州', 'https://a/1', 'https://a/2', "
+          "'https://a/3'), ('深圳', 'https://b/1', 'https://b/2', 'https://b/3')"_s});
     const auto fill = [](TF_Set_Dzda &d, const QString &password) {
         d.AdvComboBox_Add->setCurrentIndex(d.AdvComboBox_Add->findText(u"深圳"_s));
         d.CheckBox1->setChecked(true);
@@ -145,7 +145,7 @@ TEST_F(ParameterScreens, theArchivePasswordIsNeverShownAndKeptWhenLeftBlank)
 
 TEST_F(ParameterScreens, theArchiveSettingsSayWhenNoRegionIsConfigured)
 {
-    ASSERT_TRUE(U_Public::Exec_SQL(u"DELETE FROM Qcdzda_Query"_s));
+    exec({u"DELETE FROM Qcdzda_Query"_s});
     onNext<TF_Set_Dzda>([](TF_Set_Dzda &d) {
         test_support::screenshot(d, u"TF_Set_Dzda_no_region"_s);
         EXPECT_EQ(d.AdvComboBox_Add->count(), 0);
@@ -154,9 +154,8 @@ TEST_F(ParameterScreens, theArchiveSettingsSayWhenNoRegionIsConfigured)
         d.reject();
     });
     screens::openModal(u"TF_Set_Dzda"_s, 1, 23);
-    ASSERT_TRUE(
-        U_Public::Exec_SQL(u"INSERT INTO Qcdzda_Query (Address, lcipproaccountcompany, lcipprogetaccesstoken, "
-                           "lcipprocarfixrecordadd) VALUES ('广州', 'https://a/1', 'https://a/2', 'https://a/3')"_s));
+    exec({u"INSERT INTO Qcdzda_Query (Address, lcipproaccountcompany, lcipprogetaccesstoken, "
+          "lcipprocarfixrecordadd) VALUES ('广州', 'https://a/1', 'https://a/2', 'https://a/3')"_s});
     onNext<TF_Set_Dzda>([](TF_Set_Dzda &d) {
         EXPECT_FALSE(d.Label_NoRegion->isVisibleTo(&d));
         d.reject();

@@ -71,7 +71,7 @@ TEST_F(SettingsScreens, warehousesAreAddedRenamedAndDeletedWithTheOperatorsList)
         EXPECT_EQ(column(u"SELECT W_Name FROM WareBasic ORDER BY id"_s), u"总仓库|东一仓"_s);
         // A warehouse with stock stays; the refusal is shown as the server gave it.
         dialogs->answers = {true, true};
-        ASSERT_TRUE(U_Public::Exec_SQL(u"INSERT INTO Stock (P_ID, W_Name, Part_SL) VALUES ('A', '总仓库', 1)"_s));
+        exec({u"INSERT INTO Stock (P_ID, W_Name, Part_SL) VALUES ('A', '总仓库', 1)"_s});
         list.CDS_Ware.First();
         list.Button3->click();
         EXPECT_EQ(list.CDS_Ware.RecordCount(), 2);
@@ -133,8 +133,8 @@ TEST_F(SettingsScreens, branchesAreAddedOneAfterAnotherAndTheHeadOfficeStays)
 
 TEST_F(SettingsScreens, aSupplierWithAnOpeningDebtAndAMoveToACategory)
 {
-    ASSERT_TRUE(U_Public::Exec_SQL(u"INSERT INTO Provide_Type (Father_Num, Child_Num, NoteName, Folder, FileType) "
-                                   "VALUES ('00000001', '00000005', '轮胎', 0, 0)"_s));
+    exec({u"INSERT INTO Provide_Type (Father_Num, Child_Num, NoteName, Folder, FileType) "
+          "VALUES ('00000001', '00000005', '轮胎', 0, 0)"_s});
     TForm1 form;
     form.Timer_Mrtx->stop();
     form.Timer_ShowTx->stop();
@@ -193,7 +193,7 @@ TEST_F(SettingsScreens, aSupplierWithAnOpeningDebtAndAMoveToACategory)
 
     // A category that holds suppliers is not deleted, nor the root.
     dialogs->clear();
-    ASSERT_TRUE(U_Public::Exec_SQL(u"UPDATE ProvideBasic SET P_Type = '00000005'"_s));
+    exec({u"UPDATE ProvideBasic SET P_Type = '00000005'"_s});
     list->RzTreeView1->setCurrentItem(list->RzTreeView1->topLevelItem(0)->child(0));
     dialogs->answers = {true};
     list->findChild<QPushButton *>(u"Button9"_s)->click();

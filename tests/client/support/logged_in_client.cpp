@@ -1,12 +1,14 @@
 #include "logged_in_client.h"
 
 #include "base/U_Public.h"
+#include "base/server_call.h"
 #include "shell/TF_Login.h"
 #include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <data_packet.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,8 +79,32 @@ bool LoggedInClient::logIn()
 void LoggedInClient::exec(const QStringList &statements)
 {
     for (const QString &sql : statements) {
-        ASSERT_TRUE(U_Public::Exec_SQL(sql)) << sql.toStdString() << " " << shownTexts();
+        const QString error = server->execInAccountSet(sql);
+        ASSERT_TRUE(error.isEmpty()) << sql.toStdString() << " " << error.toStdString();
     }
+}
+
+QString LoggedInClient::storedCardPassword()
+{
+    QString scrambled;
+    EXPECT_TRUE(core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
+        return server.Get_CardPassword(U_Public::Client_Database, U_Public::Result_Str, scrambled);
+    })) << shownTexts();
+    return scrambled;
+}
+
+void LoggedInClient::storeCardPassword(const QString &scrambled)
+{
+    DataPacket setting({{u"Table"_s, FieldType::String, 50},
+                        {u"Column"_s, FieldType::String, 50},
+                        {u"Value"_s, FieldType::String, 1000}});
+    const int row = setting.appendRow();
+    setting.setText(row, 0, u"Sys_Setup"_s);
+    setting.setText(row, 1, u"IC_MM"_s);
+    setting.setText(row, 2, scrambled);
+    EXPECT_TRUE(core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
+        return server.Update_Settings(U_Public::Client_Database, U_Public::Result_Str, u"TF_ic"_s, setting);
+    })) << shownTexts();
 }
 
 std::string LoggedInClient::shownTexts()

@@ -28,8 +28,14 @@ protected:
     void connect();
     // The start-up login as "admin" through the login dialog; true when it succeeded.
     bool logIn();
-    // Runs statements through Exe_SQL as the screens would; fails the test on a refusal.
+    // Writes the rows a test starts from straight into the default account set, past the server's
+    // rules for SQL text (which let the screens write only their own settings); fails the test on
+    // an error.
     void exec(const QStringList &statements);
+    // The member cards' password as the server keeps it (sealed there, out of reach of SQL text),
+    // read and stored through the server's methods; the scrambled text.
+    QString storedCardPassword();
+    void storeCardPassword(const QString &scrambled);
     // The texts the modal seam showed, joined for a failure message.
     std::string shownTexts();
 

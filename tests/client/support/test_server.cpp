@@ -152,7 +152,15 @@ void TestServer::dropPgDatabases()
             run(u"DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)"_s.arg(QString::fromUtf8(PQgetvalue(names, row, 0))));
         }
         PQclear(names);
-        run(u"DROP ROLE IF EXISTS \"%1_sql\""_s.arg(m_pgPrefix));
+        // The SQL-text login and the roles it sets (its name, then "_read", "_any", "_r…").
+        PGresult *roles = PQexec(
+            conn, (u"SELECT rolname FROM pg_roles WHERE rolname LIKE '"_s + m_pgPrefix + u"\\_sql%' ORDER BY 1 DESC"_s)
+                      .toUtf8()
+                      .constData());
+        for (int row = 0; PQresultStatus(roles) == PGRES_TUPLES_OK && row < PQntuples(roles); ++row) {
+            run(u"DROP ROLE IF EXISTS \"%1\""_s.arg(QString::fromUtf8(PQgetvalue(roles, row, 0))));
+        }
+        PQclear(roles);
     }
     PQfinish(conn);
 }

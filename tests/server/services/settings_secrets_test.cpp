@@ -160,9 +160,9 @@ TEST_F(SettingsSecrets, sqlTextNeitherReadsNorWritesTheSecrets)
         EXPECT_NE(call(u"Exe_SQL"_s, {u"demo"_s, u""_s, sql}).code(), 0) << sql.toStdString();
     }
     EXPECT_EQ(archive(), u"1|广州|示范汽修|C01|arch-pass-1"_s);
-    // the other columns of both tables stay writable by SQL text
+    // a column that a screen writes by SQL text stays writable; the archive settings go by method only
     EXPECT_EQ(call(u"Exe_SQL"_s, {u"demo"_s, u""_s, u"UPDATE Sys_Setup SET Tm_lx = 1"_s}).code(), 0);
-    EXPECT_EQ(call(u"Exe_SQL"_s, {u"demo"_s, u""_s, u"UPDATE Qcdzda SET companycode = 'C02'"_s}).code(), 0);
+    EXPECT_NE(call(u"Exe_SQL"_s, {u"demo"_s, u""_s, u"UPDATE Qcdzda SET companycode = 'C02'"_s}).code(), 0);
 }
 
 // Sets made before the secrets moved kept both in the clear in Qcdzda and Sys_Setup.
