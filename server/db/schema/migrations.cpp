@@ -8,6 +8,7 @@
 #include "account_set_tables.h"
 #include "db/database.h"
 #include "edited_copy_log.h"
+#include "member_payment_content.h"
 #include "member_payment_order.h"
 #include "member_secret_table.h"
 #include "money_row_order.h"
@@ -74,6 +75,10 @@ constexpr Migration migrations[] = {
     {11, "the official-account reminders pushed, once per vehicle and due date", schema::createWeChatReminders},
     {12, "the end day of every member package balance", schema::addPackageEndDays},
     {13, "the edited print copy's repair right for admin and the log of its prints", schema::addEditedCopyRightAndLog},
+    {14,
+     "the member payment records' content and cash as the statistics read them, and the member on a "
+     "consumption's ledger rows",
+     schema::mendMemberPaymentContent},
 };
 
 } // namespace
