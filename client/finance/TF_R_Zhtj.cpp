@@ -188,8 +188,8 @@ TF_R_Zhtj::TF_R_Zhtj(QWidget *parent) : core::TabScreen(parent)
         }
         grid->setColumnStretch(valuesPerRow * 2 + 1, 1);
         if (QStringView(g.title) == u"综合数据") {
-            auto *formula =
-                new QLabel(u"营业总额=新增会员实收+会员交费实收-会员退费实退+会员消费实收金额+会员还款合计"_s, box);
+            auto *formula = new QLabel(
+                u"营业总额=新增会员实收+会员交费实收-会员退费实退+会员消费实收金额+会员还款合计-储值卡支付"_s, box);
             formula->setStyleSheet(u"color: red;"_s);
             grid->addWidget(formula, line, 0, 1, valuesPerRow * 2);
             Button_Sms = new QPushButton(u"给老板发短信"_s, box);

@@ -92,8 +92,11 @@ QList<CompositeSelect> compositeSelects(const QDate &from, const QDate &to, cons
          {u"会员交费储值卡交费"_s}},
         {sums({u"SS"_s}) + payments + u" AND Fk_zt = 1 AND BZ LIKE '套餐交费%' AND "_s + notNew,
          {u"会员交费套餐交费"_s}},
+        // A package sale counts by its remark, as in 套餐交费: its content is what the package window
+        // sent ("套餐类型：…").
         {sums(QStringList{u"SS"_s, u"SS - YH"_s} + split6) + payments +
-             u" AND (NR LIKE '储值卡交费%' OR NR LIKE '套餐交费%') AND Fk_zt IN (0, 1) AND Consumption_ZT = 1 AND "_s +
+             u" AND (NR LIKE '储值卡交费%' OR NR LIKE '套餐交费%' OR BZ LIKE '套餐交费%') AND Fk_zt IN (0, 1) "
+             "AND Consumption_ZT = 1 AND "_s +
              notNew,
          QStringList{u"会员交费实收"_s, QString()} + figures(u"会员交费"_s, six)},
         {sums({u"SS"_s}) + payments + u" AND Fk_zt = 4"_s, {u"储值卡退费"_s}, true},
@@ -113,9 +116,12 @@ QList<CompositeSelect> compositeSelects(const QDate &from, const QDate &to, cons
 void addCompositeTotals(CompositeFigures &f)
 {
     // The totals add the figures as shown, to the cent.
+    // What was paid from a stored-value card is left out of the turnover: that money was counted when
+    // it was put on the card.
     auto shown = [&f](const QString &name) { return f.value(name).rounded(2); };
     f[u"营业总额"_s] = shown(u"新增会员实收"_s) + shown(u"会员交费实收"_s) - shown(u"实退"_s) + shown(u"实收金额"_s) +
-                       shown(u"会员还款合计"_s);
+                       shown(u"会员还款合计"_s) - shown(u"会员交费储值卡"_s) - shown(u"会员消费储值卡"_s) -
+                       shown(u"会员还款储值卡"_s);
     for (const PaymentKind &k : totalledKinds) {
         const QString kind = QString::fromUtf16(k.infix);
         f[QString::fromUtf16(k.total)] = shown(u"新增会员"_s + kind) + shown(u"会员交费"_s + kind) -

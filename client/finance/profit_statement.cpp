@@ -1,5 +1,6 @@
 #include "finance/profit_statement.h"
 
+#include <QMap>
 #include <QStringList>
 #include <sql_literal.h>
 
@@ -40,17 +41,22 @@ struct SummedLine
     const char16_t *amount, *table, *condition, *dateColumn;
 };
 
-// Dates compare as a range of the text column, so an index on it serves the sum.
+// Dates compare as a range of the text column, so an index on it serves the sum. A line of several
+// sources adds their sums: the car-care income and the cost of sales cover the member consumptions
+// (Consumption_ZT 2) as they cover the car-care bills, the income being what was not paid from the
+// card, whose money the line 会员交费 counted when it was put on.
 constexpr SummedLine summed[] = {
     {1, u"YS_je - YH_je - FK_czk", u"PJ_CK", u"Dj_zt IN (1, 2)", u"Date_Time"},
     {2, u"YS_je - YH_je - FK_czk", u"PJ_CK", u"Dj_zt = 4", u"Date_Time"},
     {3, u"FK_xj + FK_xyk + FK_djq + FK_zfb + Fk_wx", u"PJ_CK", u"Dj_zt = 5", u"Date_Time"},
+    {3, u"xj + xyk + djq + wx + zfb", u"Member_Account", u"Consumption_ZT = 2", u"Date_Time"},
     {4, u"SS", u"Member_Account", u"Consumption_ZT = 1", u"Date_Time"},
     {6, u"dj * sl", u"StockChange", u"zt = 10", u"Date_Time"},
     {7, u"(y_cb - h_cb) * sl", u"CB_Change", u"y_cb > h_cb", u"Date_Time"},
     {8, u"(dj - cb) * ABS(sl)", u"StockChange", u"zt = 3", u"Date_Time"},
     {9, u"je", u"Fy_Sr_jl", u"zt = 1", u"rq"},
     {11, u"XS_CB", u"PJ_CK", u"Dj_zt <> 3", u"Date_Time"},
+    {11, u"xscb", u"Member_Account", u"Consumption_ZT = 2", u"Date_Time"},
     {13, u"cb * ABS(sl)", u"StockChange", u"zt = 9", u"Date_Time"},
     {14, u"(h_cb - y_cb) * sl", u"CB_Change", u"y_cb < h_cb", u"Date_Time"},
     {16, u"je", u"Fy_Sr_jl", u"zt = 0", u"rq"},
@@ -62,11 +68,15 @@ QString profitSumsSql(const QDate &from, const QDate &to)
 {
     const QString start = sql::quoted(from.toString(u"yyyy-MM-dd"_s));
     const QString end = sql::quoted(to.addDays(1).toString(u"yyyy-MM-dd"_s));
-    QStringList columns;
+    QMap<int, QStringList> parts;
     for (const SummedLine &s : summed) {
-        columns << u"(SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3 AND %4 >= %5 AND %4 < %6) AS l%7"_s.arg(
+        parts[s.line] << u"(SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3 AND %4 >= %5 AND %4 < %6)"_s.arg(
             QString::fromUtf16(s.amount), QString::fromUtf16(s.table), QString::fromUtf16(s.condition),
-            QString::fromUtf16(s.dateColumn), start, end, QString::number(s.line));
+            QString::fromUtf16(s.dateColumn), start, end);
+    }
+    QStringList columns;
+    for (const int line : summedProfitLines()) {
+        columns << u"%1 AS l%2"_s.arg(parts.value(line).join(u" + "_s), QString::number(line));
     }
     return u"SELECT "_s + columns.join(u", "_s);
 }
@@ -75,7 +85,9 @@ QList<int> summedProfitLines()
 {
     QList<int> lines;
     for (const SummedLine &s : summed) {
-        lines << s.line;
+        if (!lines.contains(s.line)) {
+            lines << s.line;
+        }
     }
     return lines;
 }

@@ -23,7 +23,7 @@ struct GridColumn
     // field's own text.
     QString displayFormat;
     FooterKind footer = FooterKind::None;
-    QString footerText; // FooterKind::Text
+    QString footerText; // FooterKind::Text; for FooterKind::Count the caption before the count
 };
 
 // Formats a number by a display format as above; an empty format gives the shortest form.

@@ -38,7 +38,9 @@ void GridFooter::recompute() const
         if (column.footer == FooterKind::None || !ds || !ds->active() || field < 0)
             continue;
         const QString &name = ds->fieldDefs().at(field).name;
-        if (column.footer == FooterKind::Count)
+        if (column.footer == FooterKind::Count && !column.footerText.isEmpty())
+            m_values[size_t(c)] = column.footerText + QString::number(ds->count(name));
+        else if (column.footer == FooterKind::Count)
             m_values[size_t(c)] = ds->count(name);
         else if (ds->fieldDefs().at(field).type == FieldType::Currency)
             m_values[size_t(c)] = QVariant::fromValue(ds->sumCurrency(name));

@@ -75,6 +75,11 @@ grids::GridColumn counted(grids::GridColumn c)
     return c;
 }
 
+grids::GridColumn countedWithCaption(grids::GridColumn c)
+{
+    return counted(labelled(c));
+}
+
 grids::GridColumn hidden(grids::GridColumn c)
 {
     c.visible = false;

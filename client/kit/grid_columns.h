@@ -32,6 +32,8 @@ grids::GridColumn buttonColumn(const QString &title);
 // The footers of a list's first columns: "记录数：" beside the count of rows.
 grids::GridColumn labelled(grids::GridColumn c);
 grids::GridColumn counted(grids::GridColumn c);
+// "记录数：" and the count in one footer cell, for a list whose first column holds both.
+grids::GridColumn countedWithCaption(grids::GridColumn c);
 // The column, kept in the dataset but not shown.
 grids::GridColumn hidden(grids::GridColumn c);
 // The column without a footer: unit prices and discount rates are shown, not summed.

@@ -75,7 +75,7 @@ PeriodReport::PeriodReport(Period period, QWidget *parent) : ReportTab(parent), 
     auto *listPage = new QWidget(Notebook1);
     ClientDataSet1.setObjectName(u"ClientDataSet1"_s);
     DBGridEh1 = kit::grid(listPage, u"DBGridEh1"_s, &ClientDataSet1,
-                          {kit::counted(kit::textColumn(u"rq"_s, u"日期"_s, 90)),
+                          {kit::countedWithCaption(kit::textColumn(u"rq"_s, u"日期"_s, 90)),
                            kit::quantityColumn(u"xssl"_s, u"销售数量"_s), kit::moneyColumn(u"xsje"_s, u"销售金额"_s),
                            kit::moneyColumn(u"xscb"_s, u"销售成本"_s), kit::moneyColumn(u"xslr"_s, u"销售利润"_s),
                            kit::moneyColumn(u"wxje"_s, u"维修服务"_s), kit::moneyColumn(u"mrje"_s, u"美容服务"_s),

@@ -106,11 +106,18 @@ QString periodPartSalesSql(const PeriodFilter &f)
 
 QString periodMoneySql(const PeriodFilter &f)
 {
+    // A member consumption at the car-care counter is a sales-side bill whose header is its member
+    // account row; it has no prepayment and no points.
+    const QString bills =
+        u"SELECT Date_Time, u_name, YS_je AS ys, SS_je AS ss, YH_je AS yh, yfk_je AS yfk, FK_Xj AS xj, "
+        "FK_czk AS czk, FK_xyk AS xyk, FK_djq AS djq, FK_jf AS jf FROM PJ_CK WHERE Dj_zt IN (1, 2, 4, 5) "
+        "UNION ALL SELECT Date_Time, U_Name, YS, SS, YH, 0, xj, czk, xyk, djq, 0 FROM Member_Account "
+        "WHERE Consumption_ZT = 2"_s;
     const QString key = keyOf(u"Date_Time"_s, f);
-    return u"SELECT %1 AS rq, SUM(YS_je) AS ysje, SUM(SS_je) AS ssje, SUM(YH_je) AS yhje, SUM(yfk_je) AS yfk, "
-           "SUM(YS_je - SS_je - YH_je - yfk_je) AS qkje, SUM(FK_Xj) AS xj, SUM(FK_czk) AS czk, SUM(FK_xyk) AS xyk, "
-           "SUM(FK_djq) AS djq, SUM(FK_jf) AS jf FROM PJ_CK WHERE Dj_zt IN (1, 2, 4, 5) AND %2%3 GROUP BY %1 "
-           "ORDER BY rq"_s.arg(key, spanCondition(u"Date_Time"_s, f), operatorCondition(f));
+    return u"SELECT %1 AS rq, SUM(ys) AS ysje, SUM(ss) AS ssje, SUM(yh) AS yhje, SUM(yfk) AS yfk, "
+           "SUM(ys - ss - yh - yfk) AS qkje, SUM(xj) AS xj, SUM(czk) AS czk, SUM(xyk) AS xyk, SUM(djq) AS djq, "
+           "SUM(jf) AS jf FROM (%2) b WHERE %3%4 GROUP BY %1 ORDER BY rq"_s.arg(
+               key, bills, spanCondition(u"Date_Time"_s, f), operatorCondition(f));
 }
 
 QString periodServiceSql(const PeriodFilter &f, int kind, const QString &as)

@@ -27,7 +27,9 @@ DayRange monthlyPreset(int preset, const QDate &today);
 
 // The four grouped reads, each giving rq and its sums.
 QString periodPartSalesSql(const PeriodFilter &f); // xsje, xssl, xscb
-QString periodMoneySql(const PeriodFilter &f);     // ysje, ssje, yhje, yfk, qkje, xj, czk, xyk, djq, jf
+// The sales-side bill headers and the member consumptions: ysje, ssje, yhje, yfk, qkje, xj, czk,
+// xyk, djq, jf.
+QString periodMoneySql(const PeriodFilter &f);
 QString periodServiceSql(const PeriodFilter &f, int kind, const QString &as); // 6 → wxje, 46 → mrje
 
 struct PeriodSources

@@ -45,13 +45,14 @@ enum Figure {
     fk_jf,
     yyzz,
     yh_je,
+    th_je,
     figureCount
 };
 
 constexpr std::array<const char16_t *, figureCount> figureNames{
     u"rk_qcjz", u"rk_jh", u"rk_th",  u"rk_db",  u"rk_by",  u"rk_je", u"ck_xs", u"ck_th", u"ck_db",
     u"ck_bs",   u"ck_je", u"xs_je",  u"xs_cb",  u"qk_je",  u"Wx_qk", u"wx_je", u"mr_je", u"lr_je",
-    u"jfje",    u"fk_xj", u"fk_xyk", u"fk_djq", u"fk_czk", u"fk_jf", u"yyzz",  u"yh_je"};
+    u"jfje",    u"fk_xj", u"fk_xyk", u"fk_djq", u"fk_czk", u"fk_jf", u"yyzz",  u"yh_je", u"th_je"};
 
 using Figures = std::array<Currency, figureCount>;
 
@@ -65,6 +66,15 @@ QString takingBillKinds()
         .join(u", ");
 }
 
+// How a source's rows fall into the scope's warehouses.
+enum class WarehouseRule {
+    None,   // not narrowed: money that belongs to no warehouse
+    Column, // the row's own warehouse column (ledger rows)
+    // A bill counts in the warehouse of its header; a header that names none (a repair bill, a member
+    // consumption) where its ledger rows took the stock from, and one without either everywhere.
+    Bill,
+};
+
 // A source table's columns for the scope's conditions.
 struct Source
 {
@@ -72,8 +82,10 @@ struct Source
     QString date;        // the bill's own date
     QString enteredAt;   // the entry time
     QString operatorCol; // who entered it
-    QString warehouse;   // empty: not narrowed by warehouse
+    QString warehouse;   // the warehouse column: the row's, or the header's (empty: the header has none)
     QString branch;
+    WarehouseRule rule = WarehouseRule::None;
+    QString billId; // Bill: the column of the bill number, qualified by the table
 };
 
 struct Where
@@ -100,13 +112,28 @@ Where whereOf(const Scope &s, const Source &src)
         w.key = u"substr(%1, 1, 0)"_s.arg(date);
         break;
     }
-    if (!src.warehouse.isEmpty() && !s.warehouses.isEmpty()) {
+    if (src.rule != WarehouseRule::None && !s.warehouses.isEmpty()) {
         QStringList marks;
         for (const QString &name : s.warehouses) {
             marks << u"?"_s;
             w.binds << name;
         }
-        w.sql += u" AND %1 IN (%2)"_s.arg(src.warehouse, marks.join(u", "));
+        const QString list = marks.join(u", ");
+        if (src.rule == WarehouseRule::Column) {
+            w.sql += u" AND %1 IN (%2)"_s.arg(src.warehouse, list);
+        } else {
+            const QString byLines = u"(NOT EXISTS (SELECT 1 FROM StockChange l WHERE l.id = %1 "
+                                    "AND COALESCE(l.W_Name, '') <> '') OR EXISTS (SELECT 1 FROM StockChange l "
+                                    "WHERE l.id = %1 AND l.W_Name IN (%2)))"_s.arg(src.billId, list);
+            if (src.warehouse.isEmpty()) {
+                w.sql += u" AND "_s + byLines;
+            } else {
+                w.sql += u" AND (%1 IN (%2) OR (COALESCE(%1, '') = '' AND %3))"_s.arg(src.warehouse, list, byLines);
+                for (const QString &name : s.warehouses) {
+                    w.binds << name; // the list appears twice
+                }
+            }
+        }
     }
     if (!s.branchId.isEmpty()) {
         w.sql += u" AND %1 = ?"_s.arg(src.branch);
@@ -126,7 +153,8 @@ Currency sumOf(const QVariant &v)
 
 void addLedger(db::SqlRunner &tx, const Scope &s, QMap<QString, Figures> &rows)
 {
-    const Where w = whereOf(s, {u"StockChange"_s, u"Date_Time"_s, u"jrrq"_s, u"U_Name"_s, u"W_Name"_s, u"Chain_ID"_s});
+    const Where w = whereOf(s, {u"StockChange"_s, u"Date_Time"_s, u"jrrq"_s, u"U_Name"_s, u"W_Name"_s, u"Chain_ID"_s,
+                                WarehouseRule::Column});
     QSqlQuery q = tx.exec(u"SELECT %1, zt, SUM(ABS(sl) * dj * COALESCE(dzl, 1)), SUM(ABS(Unit_SL) * cb) "
                           "FROM StockChange WHERE %2 GROUP BY %1, zt"_s.arg(w.key, w.sql),
                           w.binds);
@@ -162,6 +190,7 @@ void addLedger(db::SqlRunner &tx, const Scope &s, QMap<QString, Figures> &rows)
         case LedgerKind::SalesReturn:
             f[ck_th] += atCost;
             f[xs_je] -= atPrice;
+            f[th_je] += atPrice;
             break;
         case LedgerKind::TransferOut:
             f[ck_db] += atCost;
@@ -175,17 +204,25 @@ void addLedger(db::SqlRunner &tx, const Scope &s, QMap<QString, Figures> &rows)
     }
 }
 
+// The sales-side headers: debts, repair and car-care amounts, discounts and the takings of each
+// payment kind; a receipt voucher adds only the money it took in.
 void addSalesBills(db::SqlRunner &tx, const Scope &s, QMap<QString, Figures> &rows)
 {
-    const Where w = whereOf(s, {u"PJ_CK"_s, u"Date_Time"_s, u"ck_jrrq"_s, u"u_name"_s, {}, u"Chain_ID"_s});
-    QSqlQuery q = tx.exec(u"SELECT %1, Dj_zt, SUM(YS_je - SS_je - YH_je - yfk_je), SUM(YS_je), SUM(FK_xj), "
-                          "SUM(FK_xyk), SUM(FK_djq), SUM(FK_czk), "
-                          "SUM(FK_jf), SUM(YH_je) FROM PJ_CK WHERE %2 AND Dj_zt IN (%3) GROUP BY %1, Dj_zt"_s.arg(
-                              w.key, w.sql, takingBillKinds()),
-                          w.binds);
+    const Where w = whereOf(s, {u"PJ_CK"_s, u"Date_Time"_s, u"ck_jrrq"_s, u"u_name"_s, u"W_Name"_s, u"Chain_ID"_s,
+                                WarehouseRule::Bill, u"PJ_CK.id"_s});
+    QSqlQuery q =
+        tx.exec(u"SELECT %1, Dj_zt, SUM(YS_je - SS_je - YH_je - yfk_je), SUM(YS_je), SUM(FK_xj), "
+                "SUM(FK_xyk), SUM(FK_djq), SUM(FK_czk), SUM(FK_jf), SUM(YH_je), SUM(ss) FROM PJ_CK "
+                "WHERE %2 AND Dj_zt IN (%3, %4) GROUP BY %1, Dj_zt"_s.arg(
+                    w.key, w.sql, takingBillKinds(), QString::number(int(bills::SalesBillKind::CustomerReceipt))),
+                w.binds);
     while (q.next()) {
         Figures &f = rows[q.value(0).toString()];
         const auto kind = bills::SalesBillKind(q.value(1).toInt());
+        if (kind == bills::SalesBillKind::CustomerReceipt) {
+            f[fk_xj] += sumOf(q.value(10));
+            continue;
+        }
         const Currency debt = sumOf(q.value(2));
         const Currency due = sumOf(q.value(3));
         if (kind == bills::SalesBillKind::RepairBill) {
@@ -212,6 +249,45 @@ void addMemberPayments(db::SqlRunner &tx, const Scope &s, QMap<QString, Figures>
     QSqlQuery q = tx.exec(u"SELECT %1, SUM(M_M_Money) FROM M_Money WHERE %2 GROUP BY %1"_s.arg(w.key, w.sql), w.binds);
     while (q.next()) {
         rows[q.value(0).toString()][jfje] += sumOf(q.value(1));
+    }
+}
+
+// The member consumptions at the car-care counter are car-care business like a car-care bill: their
+// due is car-care amount (their products' cost is in the ledger's kind 46). The money of the member
+// payment records other than top-ups (consumptions, package sales, repayments) is takings through
+// the accounts; what was paid from the card is the card's takings. A top-up's money is in jfje.
+void addMemberBills(db::SqlRunner &tx, const Scope &s, QMap<QString, Figures> &rows)
+{
+    constexpr int liveConsumption = 2; // Member_Account.Consumption_ZT; a voided bill has 0
+    const Where consumed = whereOf(s, {u"Member_Account"_s,
+                                       u"Date_Time"_s,
+                                       u"Date_Time"_s,
+                                       u"U_Name"_s,
+                                       {},
+                                       u"Chain_ID"_s,
+                                       WarehouseRule::Bill,
+                                       u"Member_Account.DJ_ID"_s});
+    QSqlQuery q = tx.exec(u"SELECT %1, SUM(YS) FROM Member_Account WHERE %2 AND Consumption_ZT = %3 GROUP BY %1"_s.arg(
+                              consumed.key, consumed.sql, QString::number(liveConsumption)),
+                          consumed.binds);
+    while (q.next()) {
+        rows[q.value(0).toString()][mr_je] += sumOf(q.value(1));
+    }
+    const Where paid = whereOf(s, {u"Member_Account_FKJL"_s,
+                                   u"Date_Time"_s,
+                                   u"Date_Time"_s,
+                                   u"U_Name"_s,
+                                   {},
+                                   u"Chain_id"_s,
+                                   WarehouseRule::Bill,
+                                   u"Member_Account_FKJL.DJ_ID"_s});
+    q = tx.exec(
+        u"SELECT %1, SUM(Account_Je), SUM(czk) FROM Member_Account_FKJL WHERE %2 GROUP BY %1"_s.arg(paid.key, paid.sql),
+        paid.binds);
+    while (q.next()) {
+        Figures &f = rows[q.value(0).toString()];
+        f[fk_xj] += sumOf(q.value(1));
+        f[fk_czk] += sumOf(q.value(2));
     }
 }
 
@@ -279,6 +355,7 @@ DataPacket figures(db::SqlRunner &tx, const Scope &scope)
     addLedger(tx, scope, rows);
     addSalesBills(tx, scope, rows);
     addMemberPayments(tx, scope, rows);
+    addMemberBills(tx, scope, rows);
 
     const int shown = scope.grouping == Grouping::Whole ? figureCount : yh_je;
     QList<FieldDef> fields{{u"rq"_s, FieldType::String, 20}};
@@ -326,7 +403,7 @@ DataPacket accountMovements(db::SqlRunner &tx, const Scope &scope)
         const MoneySource &src = sources.value(t.table);
         Scope s = scope;
         s.branchId.clear();
-        Where w = whereOf(s, {t.table, src.date, src.date, {}, {}, {}});
+        Where w = whereOf(s, {t.table, src.date, src.date, {}, {}, {}, WarehouseRule::None});
         if (!scope.branchId.isEmpty()) {
             w.sql += src.branchByName ? u" AND %1 = (SELECT Chain_Name FROM Chain WHERE Chain_ID = ?)"_s.arg(src.branch)
                                       : u" AND %1 = ?"_s.arg(src.branch);

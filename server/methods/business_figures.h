@@ -3,9 +3,17 @@
 // kind, profit and turnover, summed per day, per month or over one span.
 //
 // Stock figures come from the ledger (StockChange): opening stock, receipts and purchase returns
-// at dj × dzl × |sl|, every other kind at cb × |Unit_SL|. Debts are what each bill left owing when
-// it was posted (YS − SS − YH − yfk). Member payments are the money of the top-up rows (refunds
-// are negative there). The warehouse list narrows the stock figures, the branch every figure.
+// at dj × dzl × |sl|, every other kind at cb × |Unit_SL|; the cost of sales covers every part that
+// left by a sale, a repair bill, a car-care bill or a member consumption. Debts are what each bill
+// left owing when it was posted (YS − SS − YH − yfk). Member payments are the money of the top-up
+// rows (refunds are negative there). The takings (fk_*) are the money the sales-side bills, the
+// receipt vouchers and the member payment records other than top-ups took in; member consumptions
+// count as car-care amount, so the profit's amounts cover the same bills as its cost.
+//
+// The warehouse list narrows the stock figures by the ledger row's warehouse, and every other
+// figure by the warehouse of the bill's header; a bill whose header names none (a repair bill, a
+// member consumption) counts where its ledger rows took the stock from, and one without either (a
+// receipt voucher, a top-up, a service-only bill) in every warehouse. The branch narrows every figure.
 #pragma once
 
 #include "db/database.h"
@@ -34,7 +42,8 @@ struct Scope
 };
 
 // One row per day or month with business (rq "yyyy-mm-dd" or "yyyy-mm"), in date order; for
-// Grouping::Whole exactly one row, with rq empty and the discounts granted in yh_je.
+// Grouping::Whole exactly one row, with rq empty, the discounts granted in yh_je and the sales
+// returned at their price in th_je.
 DataPacket figures(db::SqlRunner &tx, const Scope &scope);
 
 // The money each account moved in the scope's dates: xm the account, je the net amount, bz

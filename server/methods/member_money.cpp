@@ -33,15 +33,16 @@ int hyxx_hycz(MethodContext &ctx, QString &Result_Str, QString &djid, const Data
     p.split = splitOf(row, {u"xj", u"czk", u"xyk", u"djq"});
     p.account = row.text(u"fkfs", 50);
     p.remark = row.text(u"bz", 100);
-    p.content = p.remark;
+    // The statistics tell a top-up by its content; the operator's remark follows it.
+    const bool refund = topUp.received < Currency() || topUp.bonus < Currency();
+    const QString kind = refund ? u"储值卡退费"_s : u"储值卡交费"_s;
+    p.content = p.remark.isEmpty() ? kind : kind + u';' + p.remark;
     p.operatorName = operatorName;
     p.branchId = row.text(u"Chain_ID", 50);
     p.branchName = row.text(u"Chain_Name", 100);
     const QList<posting::Commission> commissions = commissionsOf(tx, v2);
     djid = posting::postCardTopUp(tx, topUp, ctx.now());
-    posting::insertCommissions(tx, commissions, p, djid,
-                               topUp.received < Currency() ? u"储值卡退费"_s : u"储值卡交费"_s, topUp.received,
-                               ctx.now());
+    posting::insertCommissions(tx, commissions, p, djid, kind, topUp.received, ctx.now());
     tx.commit();
     return 0;
 }

@@ -51,14 +51,15 @@ void postCardOpening(db::SqlRunner &tx, const CardOpening &o, const QDateTime &n
             "dqje, djid, Account_Seq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
             {o.card, at, bound(o.received), bound(bonus), account, o.operatorName, u"添加会员时交费"_s, o.branchId,
              accountAfter, number, seq});
-    tx.exec(u"INSERT INTO Member_Account (Member_ID, Date_Time, DJ_ID, Consumption_ZT, YS, SS, YH, BZ, NR, U_Name, "
-            "Chain_ID, Chain_Name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?)"_s,
-            {o.card, at, number, paymentRow, bound(o.balance), bound(o.received), bound(bonus), u"添加会员时交费"_s,
-             o.operatorName, o.branchId, o.branchName});
-    tx.exec(u"INSERT INTO Member_Account_FKJL (Member_ID, Date_Time, Fk_zt, SS, YH, DJ_ID, BZ, NR, U_Name, Chain_id, "
-            "Chain_name, Consumption_ZT) VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?)"_s,
-            {o.card, at, storedValueKind, bound(o.received), bound(bonus), number, remark, o.operatorName, o.branchId,
-             o.branchName, paymentRow});
+    // The new-member form takes the payment in one sum through its account: the cash of the split.
+    tx.exec(u"INSERT INTO Member_Account (Member_ID, Date_Time, DJ_ID, Consumption_ZT, YS, SS, YH, xj, BZ, NR, "
+            "U_Name, Chain_ID, Chain_Name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?)"_s,
+            {o.card, at, number, paymentRow, bound(o.balance), bound(o.received), bound(bonus), bound(o.received),
+             u"添加会员时交费"_s, o.operatorName, o.branchId, o.branchName});
+    tx.exec(u"INSERT INTO Member_Account_FKJL (Member_ID, Date_Time, Fk_zt, SS, YH, xj, DJ_ID, BZ, NR, U_Name, "
+            "Chain_id, Chain_name, Consumption_ZT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?)"_s,
+            {o.card, at, storedValueKind, bound(o.received), bound(bonus), bound(o.received), number, remark,
+             o.operatorName, o.branchId, o.branchName, paymentRow});
 }
 
 QString postCardTopUp(db::SqlRunner &tx, const CardTopUp &t, const QDateTime &now)

@@ -170,6 +170,16 @@ QList<StoredUse> readUses(db::SqlRunner &tx, const Consumption &c, const QDate &
     return stored;
 }
 
+// The name the ledger rows of a consumption show as their counterparty: the member's, or for a
+// walk-in customer the name the counter took down.
+QString partyName(db::SqlRunner &tx, const Consumption &c)
+{
+    if (c.payment.card == walkInCard) {
+        return c.prospect.name;
+    }
+    return tx.scalar(u"SELECT M_Name FROM Member WHERE M_ID = ?"_s, {c.payment.card}).toString();
+}
+
 // One product out of its warehouse: the ledger row of kind 46 and the stock, at the current
 // average cost, which is returned per line unit. A shortage is added to `shortages`.
 Currency issue(db::SqlRunner &tx, const Consumption &c, const QString &number, const QDateTime &now,
@@ -188,6 +198,7 @@ Currency issue(db::SqlRunner &tx, const Consumption &c, const QString &number, c
     row.unitPrice = unitPrice;
     row.warehouse = warehouse;
     row.counterpartyId = c.payment.card;
+    row.counterpartyName = partyName(tx, c);
     row.counterpartyKind = int(bills::Counterparty::Member);
     row.operatorName = c.payment.operatorName;
     row.paymentMethod = c.payment.account;

@@ -9,6 +9,7 @@
 #include "db/database.h"
 #include "db/sql_text_errors.h"
 #include "edited_copy_log.h"
+#include "member_payment_content.h"
 #include "member_payment_order.h"
 #include "member_secret_table.h"
 #include "money_row_order.h"
@@ -79,6 +80,10 @@ constexpr Migration migrations[] = {
     // marks the change from the protected columns to that list.
     {14, "SQL-text writes by table, column and right; the card password in the secret table, sealed",
      schema::sealCardPassword},
+    {15,
+     "the member payment records' content and cash as the statistics read them, and the member on a "
+     "consumption's ledger rows",
+     schema::mendMemberPaymentContent},
 };
 
 } // namespace

@@ -179,22 +179,6 @@ protected:
                    "?, ?, '01')"_s,
                    {at, kind, price, quantity});
     }
-    // The selects' first rows read as the screen reads them: each figure from its column.
-    finance::CompositeFigures figures(const QDate &from, const QDate &to, const QString &branch = {})
-    {
-        finance::CompositeFigures f;
-        for (const finance::CompositeSelect &s : finance::compositeSelects(from, to, branch)) {
-            const QJsonArray cells = onlyRow(s.sql);
-            for (int c = 0; c < s.figures.size(); ++c) {
-                if (!s.figures[c].isEmpty()) {
-                    const double v = amount(cells.at(c));
-                    f[s.figures[c]] = Currency::fromDouble(s.absolute ? std::abs(v) : v).value();
-                }
-            }
-        }
-        finance::addCompositeTotals(f);
-        return f;
-    }
 };
 
 TEST_F(CompositeFigures, everyFigureIsWhatTheRecordsAddUpTo)
@@ -203,8 +187,8 @@ TEST_F(CompositeFigures, everyFigureIsWhatTheRecordsAddUpTo)
     // among the new members only.
     execDirect(u"INSERT INTO Member (M_ID, M_Name, Add_RQ, Chain_ID) VALUES ('H2', '李四', '2026-12-15', '01')"_s);
     pay({0, 60, 0, 60, 0, 0, 0, 0, 0, u"储值卡交费"_s, u"添加会员时交费;实收60元，赠送0元"_s});
-    pay({0, 200, 20, 150, 50, 0, 0, 0, 0, u"储值卡交费"_s, u""_s});            // a top-up
-    pay({1, 300, 0, 0, 0, 0, 0, 300, 0, u"套餐交费"_s, u"套餐交费;洗车卡"_s}); // a package
+    pay({0, 200, 20, 150, 50, 0, 0, 0, 0, u"储值卡交费"_s, u""_s});                    // a top-up
+    pay({1, 300, 0, 0, 0, 0, 0, 300, 0, u"套餐类型：洗车卡"_s, u"套餐交费;洗车卡"_s}); // a package
     pay({4, -50, 0, -50, 0, 0, 0, 0, 0, u"储值卡退费"_s, u""_s});
     pay({5, -30, 0, 0, 0, 0, 0, 0, -30, u"套餐退费"_s, u""_s});
     pay({2, 80, 5, 30, 0, 0, 50, 0, 0, u"会员消费"_s, u""_s});
@@ -228,7 +212,7 @@ TEST_F(CompositeFigures, everyFigureIsWhatTheRecordsAddUpTo)
         {u"新增会员储值卡交费"_s, newPaid},
         {u"新增会员套餐交费"_s, 0},
         {u"新增会员实收"_s, newPaid},
-        {u"新增会员现金"_s, 60},
+        {u"新增会员现金"_s, 100 + 60}, // H1's 100 in cash through the new-member form
         {u"会员交费储值卡交费"_s, 200},
         {u"会员交费套餐交费"_s, 300},
         {u"会员交费实收"_s, paymentsPaid},
@@ -249,25 +233,26 @@ TEST_F(CompositeFigures, everyFigureIsWhatTheRecordsAddUpTo)
         {u"会员还款代金券"_s, 10},
         {u"会员还款储值卡"_s, 30},
         {u"会员还款合计"_s, repaid},
-        {u"营业总额"_s, newPaid + paymentsPaid - refunded + consumptionPaid + repaid},
-        {u"现金收入"_s, 60 + 150 - 50 + 30},
+        // The card paid 50 of the consumption and 30 of the repayment: counted when it was topped up.
+        {u"营业总额"_s, newPaid + paymentsPaid - refunded + consumptionPaid + repaid - 50 - 30},
+        {u"现金收入"_s, 100 + 60 + 150 - 50 + 30},
         {u"信用卡收入"_s, 50},
         {u"代金券收入"_s, 10},
         {u"微信收入"_s, 300},
         {u"支付宝收入"_s, -30},
         {u"储值卡消费"_s, 50 + 30},
     };
-    const finance::CompositeFigures got = figures(QDate(2026, 12, 15), QDate(2026, 12, 15), u"01"_s);
+    const finance::CompositeFigures got = compositeFigures(QDate(2026, 12, 15), QDate(2026, 12, 15), u"01"_s);
     for (const QString &name : finance::compositeFigureNames()) {
         const auto it = want.find(name);
         EXPECT_NEAR(got.value(name).toDouble(), it == want.end() ? 0 : it->second, 0.00005) << name.toStdString();
     }
 
     // Another branch sees its own payment only; a period without business shows nothing.
-    const finance::CompositeFigures other = figures(QDate(2026, 12, 15), QDate(2026, 12, 15), u"02"_s);
+    const finance::CompositeFigures other = compositeFigures(QDate(2026, 12, 15), QDate(2026, 12, 15), u"02"_s);
     EXPECT_EQ(other.value(u"会员交费实收"_s), Currency::fromInteger(777));
     EXPECT_EQ(other.value(u"营业总额"_s), Currency::fromInteger(777));
-    const finance::CompositeFigures quiet = figures(QDate(2026, 10, 1), QDate(2026, 10, 31));
+    const finance::CompositeFigures quiet = compositeFigures(QDate(2026, 10, 1), QDate(2026, 10, 31));
     for (const QString &name : finance::compositeFigureNames()) {
         EXPECT_TRUE(quiet.value(name).isZero()) << name.toStdString();
     }

@@ -2,6 +2,7 @@
 // every tab and under a table of filters, the daily and monthly reports, the counterparty picker, the
 // customer ranking, and each screen's entry behind its right.
 #include "grids/data_grid.h"
+#include "grids/grid_footer.h"
 #include "posted_bills_fixture.h"
 #include "reports/TF_s_khxfnl.h"
 #include "reports/TF_s_xshz.h"
@@ -203,6 +204,7 @@ TEST_F(SalesPurchaseReports, theDailyAndMonthlyReportsHaveARowPerPeriodWithThatP
         expected << firstDay.addDays(day).toString(u"yyyy-MM-dd"_s) + u'/' + n(amount) + u'/' + n(amount);
     }
     EXPECT_EQ(rows(daily->ClientDataSet1, {u"rq"_s, u"xsje"_s, u"ysje"_s}), expected);
+    EXPECT_EQ(daily->DBGridEh1->footer()->text(0), u"记录数：21"_s);
     EXPECT_EQ(daily->Chart1->points().size(), 21);
     EXPECT_EQ(daily->Chart1->colours().at(9), daily->Chart1->colours().at(0));
 

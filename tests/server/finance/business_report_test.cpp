@@ -24,11 +24,10 @@ TEST_F(BusinessReport, dailyRowsAreTheDaysWithBusinessAndAddUpTheirBills)
     EXPECT_EQ(rowsOf(daily(u"2026-12-14"_s, u"2026-12-14"_s)).keys(), QStringList{u"2026-12-14"_s});
 }
 
-TEST_F(BusinessReport, theWarehouseListNarrowsTheStockFiguresAndTheBranchEverything)
+TEST_F(BusinessReport, theWarehouseListAndTheBranchNarrowEveryFigure)
 {
     Figures bothWarehouses = mondayFigures;
     bothWarehouses.rk_db = 2 * p2Cost;
-    const Figures noStock{.qk_je = mondayFigures.qk_je, .fk_xj = mondayFigures.fk_xj};
     struct Case
     {
         const char *what;
@@ -38,7 +37,8 @@ TEST_F(BusinessReport, theWarehouseListNarrowsTheStockFiguresAndTheBranchEveryth
     const Case cases[] = {
         {"both warehouses", u"'总仓库', '二号库'"_s, {}, bothWarehouses},
         {"a name with a quote beside the main warehouse", u"'总仓库','老''库'"_s, {}, mondayFigures},
-        {"no permitted warehouse", u"'无'"_s, {}, noStock},
+        // Monday's sale and return were bills of the main warehouse: their debt and takings stay there.
+        {"no permitted warehouse", u"'无'"_s, {}, std::nullopt},
         {"the head office", u"'总仓库'"_s, u"01"_s, mondayFigures},
         {"another branch", u"'总仓库'"_s, u"02"_s, std::nullopt},
     };

@@ -87,6 +87,15 @@ inline void expectRow(const Row &got, const Row &want, const std::string &what)
     }
 }
 
+// A member made through the new-member form.
+struct NewMember
+{
+    QString card = u"H1"_s;
+    QString name = u"张三"_s;
+    QString joined = u"2026-12-15"_s;
+    QString phone = u"13800138000"_s;
+};
+
 // The bills of three days. Late November: opening stock of 10 P1 at 5 and a receipt of 10 P1 at
 // 6 and 10 P2 at 3. 14 December: a sale of 4 P1 at 12 less 10% (30 paid), the return of one of
 // them, 2 P2 sent back to the supplier, one P2 lost, one found, 2 P2 moved to the second
@@ -160,37 +169,19 @@ protected:
         expectOk(expense(1, u"废品"_s, bank, u"25.5"_s));
     }
 
-    void newMemberPaying(double amount)
+    void newMemberPaying(double amount, const NewMember &m = NewMember())
     {
-        const QList<std::pair<QString, QJsonValue>> cells{{u"M_ID"_s, u"H1"_s},
-                                                          {u"M_Name"_s, u"张三"_s},
-                                                          {u"M_NameShort"_s, u""_s},
-                                                          {u"M_Type"_s, u"普通会员"_s},
-                                                          {u"Add_RQ"_s, u"2026-12-15"_s},
-                                                          {u"M_Integral"_s, 0},
-                                                          {u"M_Money"_s, amount},
-                                                          {u"M_Consume"_s, 0},
-                                                          {u"M_Pass"_s, u""_s},
-                                                          {u"M_State"_s, false},
-                                                          {u"End_Data"_s, u""_s},
-                                                          {u"M_Sex"_s, u"男"_s},
-                                                          {u"BirState"_s, 0},
-                                                          {u"M_Birthday"_s, u""_s},
-                                                          {u"M_Tel"_s, u"13800138000"_s},
-                                                          {u"M_Credentials"_s, u""_s},
-                                                          {u"M_Address"_s, u""_s},
-                                                          {u"u_name"_s, u"admin"_s},
-                                                          {u"M_Bz"_s, u""_s},
-                                                          {u"zdsj"_s, false},
-                                                          {u"End_Rq"_s, u""_s},
-                                                          {u"Chain_ID"_s, u"01"_s},
-                                                          {u"ssje"_s, amount},
-                                                          {u"fkfs"_s, cash},
-                                                          {u"Chain_Name"_s, u"总店"_s},
-                                                          {u"C_id"_s, u""_s},
-                                                          {u"M_U_ID"_s, u""_s},
-                                                          {u"OpenID"_s, u""_s},
-                                                          {u"NickName"_s, u""_s}};
+        const QList<std::pair<QString, QJsonValue>> cells{
+            {u"M_ID"_s, m.card},          {u"M_Name"_s, m.name},    {u"M_NameShort"_s, u""_s},
+            {u"M_Type"_s, u"普通会员"_s}, {u"Add_RQ"_s, m.joined},  {u"M_Integral"_s, 0},
+            {u"M_Money"_s, amount},       {u"M_Consume"_s, 0},      {u"M_Pass"_s, u""_s},
+            {u"M_State"_s, false},        {u"End_Data"_s, u""_s},   {u"M_Sex"_s, u"男"_s},
+            {u"BirState"_s, 0},           {u"M_Birthday"_s, u""_s}, {u"M_Tel"_s, m.phone},
+            {u"M_Credentials"_s, u""_s},  {u"M_Address"_s, u""_s},  {u"u_name"_s, u"admin"_s},
+            {u"M_Bz"_s, u""_s},           {u"zdsj"_s, false},       {u"End_Rq"_s, u""_s},
+            {u"Chain_ID"_s, u"01"_s},     {u"ssje"_s, amount},      {u"fkfs"_s, cash},
+            {u"Chain_Name"_s, u"总店"_s}, {u"C_id"_s, u""_s},       {u"M_U_ID"_s, u""_s},
+            {u"OpenID"_s, u""_s},         {u"NickName"_s, u""_s}};
         QJsonArray fields, values;
         for (const auto &[name, value] : cells) {
             const QString type = value.isBool() ? u"boolean"_s : value.isDouble() ? u"float"_s : u"string"_s;

@@ -134,7 +134,7 @@ protected:
     }
 
     Reply saveVoucher(const QString &method, double amount, double discount, bool prepayment,
-                      const QList<VoucherBill> &bills, const QString &party)
+                      const QList<VoucherBill> &bills, const QString &party, const QString &date = u"2026-12-15"_s)
     {
         const bool sales = method == u"Update_Khzw"_s;
         QJsonArray fields{packetField(sales ? u"kh_id"_s : u"Ghs_id"_s, u"string"_s, 20),
@@ -153,7 +153,7 @@ protected:
                        Currency::fromDouble(discount)->toWire(),
                        cash,
                        u"陈刚"_s,
-                       u"2026-12-15"_s,
+                       date,
                        u""_s,
                        u"admin"_s,
                        prepayment};

@@ -1,7 +1,8 @@
 // The finance days with the screens' SQL run through GetSearchData: the reply's rows by field
-// name, or the first row's cells in column order.
+// name, the first row's cells in column order, or the composite statistics as the screen reads them.
 #pragma once
 
+#include "finance/composite_statistics.h"
 #include "finance_days_fixture.h"
 
 namespace finance_days {
@@ -48,6 +49,23 @@ protected:
         const QJsonArray found = searched(sql).value(u"rows"_s).toArray();
         EXPECT_EQ(found.size(), 1) << sql.toStdString();
         return found.at(0).toArray();
+    }
+    // The composite statistics' selects read as the screen reads them, each figure from its column,
+    // and their totals.
+    finance::CompositeFigures compositeFigures(const QDate &from, const QDate &to, const QString &branch = {})
+    {
+        finance::CompositeFigures f;
+        for (const finance::CompositeSelect &s : finance::compositeSelects(from, to, branch)) {
+            const QJsonArray cells = onlyRow(s.sql);
+            for (int c = 0; c < s.figures.size(); ++c) {
+                if (!s.figures[c].isEmpty()) {
+                    const double v = amount(cells.at(c));
+                    f[s.figures[c]] = Currency::fromDouble(s.absolute ? std::abs(v) : v).value();
+                }
+            }
+        }
+        finance::addCompositeTotals(f);
+        return f;
     }
 };
 
