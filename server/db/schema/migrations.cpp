@@ -16,6 +16,7 @@
 #include "settings_secret_table.h"
 #include "sms_secret_table.h"
 #include "top_up_order.h"
+#include "voucher_time.h"
 #include "wechat_reminder_table.h"
 #include "wechat_secret_table.h"
 
@@ -74,6 +75,7 @@ constexpr Migration migrations[] = {
     {11, "the official-account reminders pushed, once per vehicle and due date", schema::createWeChatReminders},
     {12, "the end day of every member package balance", schema::addPackageEndDays},
     {13, "the edited print copy's repair right for admin and the log of its prints", schema::addEditedCopyRightAndLog},
+    {14, "receipt and payment vouchers at the time of day they were saved", schema::giveVouchersTheirTime},
 };
 
 } // namespace
