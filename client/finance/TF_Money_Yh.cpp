@@ -103,7 +103,7 @@ TF_Money_Yh::TF_Money_Yh(QWidget *parent) : QDialog(parent)
     DBGridEh2 = kit::grid(
         PageControl1, u"DBGridEh2"_s, CDS_Mx,
         {titled(kit::textColumn(u"Settlement"_s, u"账户名称"_s, 120), u"记录数："_s),
-         kit::counted(kit::textColumn(u"rq"_s, u"单据日期"_s, 90)), kit::moneyColumn(u"zje"_s, u"发生金额"_s, 100),
+         kit::counted(kit::textColumn(u"rq"_s, u"单据日期"_s, 140)), kit::moneyColumn(u"zje"_s, u"发生金额"_s, 100),
          balance, kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 80), kit::textColumn(u"jrrq"_s, u"发生日期"_s, 140),
          kit::textColumn(u"sm"_s, u"说明"_s, 160), kit::textColumn(u"bz"_s, u"备注"_s, 200)});
     PageControl1->addTab(DBGridEh1, u"账户情况汇总"_s);

@@ -91,17 +91,24 @@ QString cashSummarySql(const CashBookFilter &f)
 
 QString cashMovementsSql(const CashBookFilter &f)
 {
+    // Every movement up to the end of the period, so that the running balance starts from the
+    // opening amount; the period's rows are picked afterwards. The account sequence breaks ties of
+    // one moment, in the order the rows were posted.
     QStringList parts{u"SELECT Settlement, '' AS rq, '' AS jrrq, S_Money AS zje, '' AS Personnel_Name, "
-                      "'期初建账' AS sm, '' AS bz, '' AS T_ID, dqje FROM Settlement"_s};
+                      "'期初建账' AS sm, '' AS bz, '' AS T_ID, -1 AS seq FROM Settlement"_s};
     for (const MovementSource &s : movementSources()) {
-        parts << u"SELECT %1, %2, %3, %4, %5, %6, %7, %8, dqje FROM %9 WHERE %2 >= %10 AND %2 < %11 AND %1 <> ''"_s
-                         .arg(s.account, s.date, s.enteredAt, s.amount, s.handler, s.explanation, s.remark, s.entryId,
-                              s.table)
-                         .arg(day(f.from), until(f)) +
-                     s.condition;
+        parts
+            << u"SELECT %1, %2, %3, %4, %5, %6, %7, %8, COALESCE(Account_Seq, 0) FROM %9 WHERE %2 < %10 AND %1 <> ''"_s
+                       .arg(s.account, s.date, s.enteredAt, s.amount, s.handler, s.explanation, s.remark, s.entryId,
+                            s.table)
+                       .arg(until(f)) +
+                   s.condition;
     }
-    return u"SELECT Settlement, rq, jrrq, zje, Personnel_Name, sm, bz, T_ID, dqje FROM (%1) t%2 ORDER BY rq, jrrq, Settlement"_s
-        .arg(parts.join(u" UNION ALL "), accountCondition(f));
+    const QString order = u"rq, jrrq, seq"_s;
+    return u"SELECT Settlement, rq, jrrq, zje, Personnel_Name, sm, bz, T_ID, dqje FROM (SELECT t.*, "
+           "ROUND(SUM(zje) OVER (PARTITION BY Settlement ORDER BY %3 ROWS UNBOUNDED PRECEDING), 4) AS dqje "
+           "FROM (%1) t%2) m WHERE seq < 0 OR rq >= %4 ORDER BY rq, jrrq, Settlement, seq"_s.arg(
+               parts.join(u" UNION ALL "), accountCondition(f), order, day(f.from));
 }
 
 } // namespace finance

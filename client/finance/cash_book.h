@@ -19,8 +19,10 @@ struct CashBookFilter
 QString cashSummarySql(const CashBookFilter &filter);
 
 // Settlement, rq, jrrq, zje (signed), Personnel_Name, sm, bz, T_ID, dqje: first one "期初建账" row
-// per account (rq empty, zje the opening amount, dqje the current balance), then the period's
-// movements of every source by date.
+// per account (rq empty, zje the opening amount), then the period's movements of every source by
+// date. dqje is the account's balance after the row in this order: the opening amount for the
+// opening row, then the running sum of every earlier movement, before the period included. The
+// stored dqje follows the order of posting, which a bill dated before earlier entries leaves.
 QString cashMovementsSql(const CashBookFilter &filter);
 
 } // namespace finance

@@ -1126,7 +1126,7 @@ member_money::PackageMember packageMember(TF_Hyxf &s, Currency balance)
     m.card = s.Label2->text();
     m.name = s.Label4->text();
     m.type = s.Label8->text();
-    m.balanceText = u"0.00"_s;
+    m.balanceText = balance.toString(2);
     m.birthdayKind = s.srzt;
     m.birthday = s.csrq;
     m.points = qRound64(s.hyjf.toDouble());

@@ -50,16 +50,6 @@ constexpr int heightWithBalances = 585;
 constexpr int heightWithoutBalances = 427;
 constexpr int balancesShift = 120;
 
-// A number with as many decimals as it has ("300", "12.5").
-QString plainNumber(double value)
-{
-    QString text = Currency::fromDouble(value).value_or(Currency()).toString(4);
-    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.'))) {
-        text.chop(1);
-    }
-    return text;
-}
-
 double amount(Currency c)
 {
     return c.toDouble();
@@ -233,7 +223,8 @@ void TF_Member_Package_Money::AdvComboBox5Change()
     }
     if (const std::unique_ptr<ClientDataSet> package = query::firstRow(member_money::packageValueSql(code))) {
         AdvEdit12->setText(member_money::amountText(package->FieldByName(u"Package_Price").asCurrency()));
-        Label9->setText(u"套餐总值"_s + plainNumber(package->FieldByName(u"Package_Value").asFloat()) + u"元"_s);
+        Label9->setText(
+            member_money::packageTotalText(u"套餐总值"_s, package->FieldByName(u"Package_Value").asCurrency()));
     }
     ClientDataSet selected;
     if (U_Public::Select_Package(code, selected)) {
@@ -243,9 +234,9 @@ void TF_Member_Package_Money::AdvComboBox5Change()
 
 void TF_Member_Package_Money::linesChanged()
 {
-    const double sum = CDS_Tcxx->sum(u"ZJE");
-    Label9->setText(u"套餐总值"_s + plainNumber(sum) + u"元"_s);
-    AdvEdit12->setText(member_money::amountText(Currency::fromDouble(sum).value_or(Currency())));
+    const Currency sum = Currency::fromDouble(CDS_Tcxx->sum(u"ZJE")).value_or(Currency());
+    Label9->setText(member_money::packageTotalText(u"套餐总值"_s, sum));
+    AdvEdit12->setText(member_money::amountText(sum));
 }
 
 void TF_Member_Package_Money::AddLineClick()
@@ -293,7 +284,7 @@ QString TF_Member_Package_Money::contentText() const
     QString text = u"套餐类型："_s + AdvComboBox5->currentText() + u";套餐售价："_s + AdvEdit12->text() + u"\r"_s;
     for (CDS_Tcxx->First(); !CDS_Tcxx->Eof(); CDS_Tcxx->Next()) {
         text += u"服务次数："_s + QString::number(CDS_Tcxx->FieldByName(u"Package_CS").asInteger()) + u";合计金额："_s +
-                plainNumber(CDS_Tcxx->FieldByName(u"ZJE").asFloat()) + u"元\r"_s;
+                member_money::packageTotalText({}, CDS_Tcxx->FieldByName(u"ZJE").asCurrency()) + u"\r"_s;
     }
     return text;
 }

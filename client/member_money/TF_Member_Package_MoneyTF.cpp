@@ -42,16 +42,6 @@ const QString tickField = u"xzzt"_s;
 const QString countField = u"Package_TFCS"_s;
 constexpr int commissionPanelTop = 169;
 
-// "退费总值" + the value with the decimals it has (two at least) + "元".
-QString totalText(Currency value)
-{
-    QString digits = value.toString(4);
-    while (digits.endsWith(u'0') && digits.indexOf(u'.') < digits.size() - 3) {
-        digits.chop(1);
-    }
-    return u"退费总值"_s + digits + u"元"_s;
-}
-
 } // namespace
 
 TF_Member_Package_MoneyTF::TF_Member_Package_MoneyTF(QWidget *parent) : QDialog(parent)
@@ -193,7 +183,7 @@ void TF_Member_Package_MoneyTF::totalsFollow()
 {
     const core::WaitCursor wait;
     m_value = member_money::refundValue(CDS_Tcxx.packet());
-    Label9->setText(totalText(m_value));
+    Label9->setText(member_money::packageTotalText(u"退费总值"_s, m_value));
     AdvEdit12->setText(amountText(m_value));
 }
 

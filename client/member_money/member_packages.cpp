@@ -94,6 +94,15 @@ void fillRefundLines(ClientDataSet &balances, ClientDataSet &lines)
     lines.First();
 }
 
+QString packageTotalText(const QString &caption, Currency value)
+{
+    QString digits = value.toString(4);
+    while (digits.contains(u'.') && (digits.endsWith(u'0') || digits.endsWith(u'.'))) {
+        digits.chop(1);
+    }
+    return caption + digits + u"元"_s;
+}
+
 Currency refundValue(const DataPacket &lines)
 {
     const RefundColumns c(lines);

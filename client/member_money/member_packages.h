@@ -26,6 +26,10 @@ QList<FieldDef> refundLineFields();
 // refund's lines, unticked with nothing to refund.
 void fillRefundLines(ClientDataSet &balances, ClientDataSet &lines);
 
+// The total label of both package windows: the caption ("套餐总值", "退费总值"), the value with as
+// many decimals as it has ("300", "12.5") and "元".
+QString packageTotalText(const QString &caption, Currency value);
+
 // The sum over the ticked lines of the count to refund at the balance's price.
 Currency refundValue(const DataPacket &lines);
 // True when a ticked line names an item.

@@ -178,6 +178,7 @@ void TF_wx_fyjs::guardLineActions()
 void TF_wx_fyjs::OpenCar(const QString &plate, const QString &tempId)
 {
     Pgd_IDs.clear();
+    Lld_IDs.clear();
     if (!tempId.isEmpty() || plate.trimmed().isEmpty()) {
         // A temporary bill reopens as the quick repair order reopens it; an empty plate empties it.
         TF_wx_wxd::OpenCar(plate, tempId);
@@ -210,7 +211,7 @@ void TF_wx_fyjs::OpenCar(const QString &plate, const QString &tempId)
     }
     ClientDataSet parts;
     if (U_Public::Select_SQL(repair::settlementRequisitionLinesSql(plate), parts)) {
-        repair::takeRequisitionLines(parts, *CDS_Pj);
+        Lld_IDs = repair::takeRequisitionLines(parts, *CDS_Pj);
     }
     if (found) {
         head.First();
@@ -296,6 +297,7 @@ bool TF_wx_fyjs::SaveWxjsd()
         header.First();
         header.Edit();
         header.FieldByName(u"Pgd_IDs").setString(Pgd_IDs.join(u','));
+        header.FieldByName(u"Lld_IDs").setString(Lld_IDs.join(u','));
         header.Post();
         ClientDataSet parts;
         repair::copyRows(*CDS_Pj, parts, repair::settlementPartFields());
@@ -307,6 +309,7 @@ bool TF_wx_fyjs::SaveWxjsd()
         }
     }
     Pgd_IDs.clear();
+    Lld_IDs.clear();
     afterSettlement(number);
     return true;
 }

@@ -18,6 +18,8 @@ public:
 
     // The dispatches whose lines are on the bill; the server closes exactly these.
     QStringList Pgd_IDs;
+    // The requisitions whose lines were loaded, dropped ones included; the server settles these.
+    QStringList Lld_IDs;
 
     void OpenCar(const QString &plate, const QString &tempId) override;
     void Button1Click() override;

@@ -522,6 +522,8 @@ void TF_wx_wxd::fillPrint(U_Record::TPrint_Wxd &p) const
     p.Personnel_Name = AdvComboBox_jbr->currentText();
     p.Other_je = a.other;
     p.zje = a.total;
+    // The amount due is the total, as the settled bill's reprint prints it.
+    p.ysje = a.total;
     p.ssje = a.paid;
     p.yhje = a.discount;
     p.qkje = a.debt;

@@ -73,9 +73,14 @@ QString serviceLinesSql(const QString &id, bool fromCopy)
 {
     const QString table = fromCopy ? u"StockChange_Temp"_s : u"StockChange"_s;
     const QString mark = fromCopy ? u"a.Temp_Zt"_s : u"0"_s;
-    return u"select a.P_ID, COALESCE(r.R_Name, '') as R_Name, a.dj, a.dzl, abs(a.sl) as sl, a.bz, "_s + mark +
-           u" as Temp_Zt from "_s + table + u" a left join RepairBasic r on a.P_ID = r.R_ID where a.id = "_s +
-           sql::quoted(id) + u" and a.wx_zt = 1 order by a.Auto_ID"_s;
+    // The copy keeps no staff; its lines print the staff of the settled bill's line of that item.
+    const QString staff = fromCopy ? u"COALESCE((select max(s.Personnel_Name_wx) from StockChange s where s.id = a.id "
+                                     "and s.wx_zt = 1 and s.P_ID = a.P_ID), '')"_s
+                                   : u"COALESCE(a.Personnel_Name_wx, '')"_s;
+    return u"select a.P_ID, COALESCE(r.R_Name, '') as R_Name, a.dj, a.dzl, abs(a.sl) as sl, a.bz, "_s + staff +
+           u" as Personnel_Name, "_s + mark + u" as Temp_Zt from "_s + table +
+           u" a left join RepairBasic r on a.P_ID = r.R_ID where a.id = "_s + sql::quoted(id) +
+           u" and a.wx_zt = 1 order by a.Auto_ID"_s;
 }
 
 QString partLinesSql(const QString &id, bool fromCopy)
@@ -122,6 +127,7 @@ void appendServiceRows(ClientDataSet &rows, ClientDataSet &services)
         services.FieldByName(u"dzl").setFloat(rate);
         services.FieldByName(u"ze").setCurrency(lineTotal(price, quantity, rate));
         services.FieldByName(u"bz").setString(textOf(rows, u"bz"_s).trimmed());
+        services.FieldByName(u"Personnel_Name").setString(textOf(rows, u"Personnel_Name"_s));
         services.FieldByName(u"Temp_Zt").setBoolean(markOf(rows));
         services.Post();
     }

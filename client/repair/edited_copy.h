@@ -20,8 +20,9 @@ QList<FieldDef> partFields();
 // The saved copy's header (Date_Time, Personnel_Name, Settlement, Qt_je, YH_je, bz); no row when
 // the bill has no copy yet.
 QString copyHeaderSql(const QString &id);
-// Service lines (P_ID, R_Name, dj, dzl, sl without sign, bz, Temp_Zt) of the copy, or of the
-// settled bill with Temp_Zt 0. Item names come from the service item list.
+// Service lines (P_ID, R_Name, dj, dzl, sl without sign, bz, Personnel_Name, Temp_Zt) of the copy,
+// or of the settled bill with Temp_Zt 0. Item names come from the service item list; the staff are
+// the settled bill's line's, for a line of the copy those of the bill's line of the same item.
 QString serviceLinesSql(const QString &id, bool fromCopy);
 // Part lines (P_ID, P_Name, P_Type, P_Unit, P_Brand, dj, dzl, sl without sign, bz, w_name, Kc_SP,
 // Temp_Zt): stocked parts with the part list's name, temporary parts with their own; a temporary

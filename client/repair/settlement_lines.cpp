@@ -22,6 +22,7 @@ QList<FieldDef> settlementHeaderFields()
     QList<FieldDef> fields = headerFields();
     fields.removeIf([](const FieldDef &f) { return f.name.compare(u"CarType"_s, Qt::CaseInsensitive) == 0; });
     fields.append({u"Pgd_IDs"_s, FieldType::String, 400});
+    fields.append({u"Lld_IDs"_s, FieldType::String, 400});
     return fields;
 }
 
@@ -105,9 +106,13 @@ QStringList takeDispatchLines(ClientDataSet &dispatchLines, ClientDataSet &dispa
     return dispatches;
 }
 
-void takeRequisitionLines(ClientDataSet &requisitionLines, ClientDataSet &parts)
+QStringList takeRequisitionLines(ClientDataSet &requisitionLines, ClientDataSet &parts)
 {
+    QStringList requisitions;
     for (requisitionLines.First(); !requisitionLines.Eof(); requisitionLines.Next()) {
+        if (const QString id = text(requisitionLines, u"id"_s); !requisitions.contains(id)) {
+            requisitions << id;
+        }
         PartLine line;
         line.partId = text(requisitionLines, u"P_ID"_s);
         line.partName = text(requisitionLines, u"P_Name"_s);
@@ -127,6 +132,7 @@ void takeRequisitionLines(ClientDataSet &requisitionLines, ClientDataSet &parts)
         parts.FieldByName(u"Lld_Auto_ID").setInteger(requisitionLines.FieldByName(u"Auto_ID").asInteger());
         parts.Post();
     }
+    return requisitions;
 }
 
 } // namespace repair

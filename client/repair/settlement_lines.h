@@ -1,5 +1,5 @@
 // The lines and packets of the cost settlement without widgets: the part lines carry the
-// requisition line each came from and the header names the dispatches it closes, so the server
+// requisition line each came from and the header names the dispatches and requisitions it closes, so the server
 // closes exactly what the screen showed; the dispatch lines of several dispatches take keys of
 // their own, with each one's commissions following it.
 #pragma once
@@ -13,7 +13,7 @@ class ClientDataSet;
 
 namespace repair {
 
-// The header row Save_Wxjsd reads: the repair header without CarType, and Pgd_IDs.
+// The header row Save_Wxjsd reads: the repair header without CarType, Pgd_IDs and Lld_IDs.
 QList<FieldDef> settlementHeaderFields();
 // The fifteen fields of a settled bill's part line, as the settlement and the edited copy send them.
 QList<FieldDef> settledPartLineFields();
@@ -30,7 +30,8 @@ void copyRows(ClientDataSet &from, ClientDataSet &to, const QList<FieldDef> &fie
 QStringList takeDispatchLines(ClientDataSet &dispatchLines, ClientDataSet &dispatchCommissions, ClientDataSet &services,
                               ClientDataSet &commissions);
 
-// Appends the rows of requisitionLinesSql as part lines, each with its Lld_Auto_ID.
-void takeRequisitionLines(ClientDataSet &requisitionLines, ClientDataSet &parts);
+// Appends the rows of requisitionLinesSql as part lines, each with its Lld_Auto_ID. Returns the
+// requisition ids, each once: the settlement closes them even when every line of one was dropped.
+QStringList takeRequisitionLines(ClientDataSet &requisitionLines, ClientDataSet &parts);
 
 } // namespace repair

@@ -34,12 +34,12 @@ QString settlementRequisitionLinesSql(const QString &plate)
     const QString where = u"a.Jszt = 0 AND "_s + samePlate(u"a.Car_NO"_s, plate);
     return u"SELECT a.Auto_ID, a.P_ID, b.P_Name, b.P_Type, b.P_Unit AS T_P_Unit, b.P_Brand, b.P_Tm AS T_P_Tm, "
            "a.dj, a.dzl, ABS(a.sl) AS sl, ABS(a.dj * a.sl * a.dzl) AS zje, a.bz, a.w_name, c.NoteName AS cx, "
-           "0 AS cb, 0 AS Kc_SP FROM lld a JOIN PartBasic b ON a.P_ID = b.P_ID "
+           "0 AS cb, 0 AS Kc_SP, a.id FROM lld a JOIN PartBasic b ON a.P_ID = b.P_ID "
            "LEFT JOIN Part_Class c ON b.P_Specifications = c.Child_Num "
            "WHERE %1 AND COALESCE(a.TempSpxx_Kc_SP, 0) <> 1 "
            "UNION ALL SELECT a.Auto_ID, a.P_ID, a.TempSpxx_Spmc AS P_Name, '' AS P_Type, a.T_P_Unit, "
            "'' AS P_Brand, '' AS T_P_Tm, a.dj, a.dzl, ABS(a.sl) AS sl, ABS(a.dj * a.sl * a.dzl) AS zje, a.bz, "
-           "a.w_name, '' AS cx, a.TempSpxx_Cb AS cb, a.TempSpxx_Kc_SP AS Kc_SP FROM lld a "
+           "a.w_name, '' AS cx, a.TempSpxx_Cb AS cb, a.TempSpxx_Kc_SP AS Kc_SP, a.id FROM lld a "
            "WHERE %1 AND a.TempSpxx_Kc_SP = 1 ORDER BY 1"_s.arg(where);
 }
 

@@ -1,6 +1,7 @@
 #include "reports/staff_sales.h"
 
 #include <QHash>
+#include <commission_tiers.h>
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -79,19 +80,18 @@ QHash<QString, QList<Tier>> tiersByStaff(const DataPacket &p)
     return tiers;
 }
 
-// The band with the highest lower bound that holds the sales; none for no sales.
+// The band that pays for the sales; none for no sales.
 const Tier *tierFor(const QList<Tier> &tiers, Currency sales)
 {
     if (sales.isZero()) {
         return nullptr;
     }
-    const Tier *found = nullptr;
+    QList<commission::Band> bands;
     for (const Tier &t : tiers) {
-        if (t.from <= sales && sales <= t.to && (!found || t.from > found->from)) {
-            found = &t;
-        }
+        bands << commission::Band{t.from, t.to};
     }
-    return found;
+    const qsizetype found = commission::bandFor(bands, sales);
+    return found < 0 ? nullptr : &tiers[found];
 }
 
 } // namespace

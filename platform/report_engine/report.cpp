@@ -90,8 +90,9 @@ bool Report::passesGate() const
 
 bool Report::showPreview(QWidget *parent, QString *error) const
 {
+    // Looking is not an output: the gate is asked only when the preview prints or saves.
     std::optional<LayoutResult> result = prepare(error);
-    if (!result || !passesGate())
+    if (!result)
         return false;
     PreviewDialog dialog(std::move(result->pages), parent);
     dialog.setOutputGate(m_gate);

@@ -56,8 +56,9 @@ public:
     // A mark laid over every page that prepare() gives, until replaced; an empty text lays none.
     void setOverlay(PageOverlay overlay) { m_overlay = std::move(overlay); }
     const PageOverlay &overlay() const { return m_overlay; }
-    // Asked before every preview, print, PDF and spreadsheet of this report, the preview's own
-    // buttons included; when it answers false nothing is output. An empty gate lets all through.
+    // Asked before every print, PDF and spreadsheet of this report, the preview's own buttons
+    // included, but not for opening the preview; when it answers false nothing is output. An empty
+    // gate lets all through.
     void setOutputGate(std::function<bool()> gate) { m_gate = std::move(gate); }
 
     // Lays the report out; nullopt and *error when there is no template.

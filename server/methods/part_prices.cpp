@@ -1,7 +1,7 @@
 // The batch price change of the parts list (Update_Pltj): up to nine rules, each setting one price
 // of every listed part from another price of the same part or from its average stock cost, applied
-// in the order of their target prices in one transaction. A run that would leave a price below 0
-// is refused as a whole, naming the parts.
+// in the order of their target prices in one transaction. A run that would leave a price at or
+// below 0 is refused as a whole, naming the parts.
 //
 // The packet: a row with `Target` 1 to 9 is a rule (`Source` 1 to 10, `Op` "*", "+" or "-",
 // `Value` a whole number, a percentage for "*"); a row with a `P_ID` names a part of the list.
@@ -126,9 +126,9 @@ int Update_Pltj(MethodContext &ctx, QString &Result_Str, const DataPacket &v1)
     const Run run = readRun(v1);
     ctx.requireRight(partsRights, batchPriceRight);
     db::Transaction &tx = ctx.beginWrite();
-    QStringList negativeTest;
+    QStringList notPositiveTest;
     for (const Rule &rule : run.rules) {
-        negativeTest << u"%1 < 0"_s.arg(priceColumns[rule.target - 1]);
+        notPositiveTest << u"%1 <= 0"_s.arg(priceColumns[rule.target - 1]);
     }
     // The rules' UPDATE statements and the check, for chunks of `count` codes: built once for the
     // full chunks and once more for the last one.
@@ -140,10 +140,10 @@ int Update_Pltj(MethodContext &ctx, QString &Result_Str, const DataPacket &v1)
                                                                     where);
         }
         texts << u"SELECT P_ID FROM PartBasic WHERE %1 AND (%2) ORDER BY P_ID"_s.arg(where,
-                                                                                     negativeTest.join(u" OR "_s));
+                                                                                     notPositiveTest.join(u" OR "_s));
         return texts;
     };
-    QStringList negative;
+    QStringList notPositive;
     QStringList texts;
     for (qsizetype first = 0; first < run.codes.size() && !run.rules.empty(); first += codesPerStatement) {
         const QStringList chunk = run.codes.mid(first, codesPerStatement);
@@ -157,15 +157,15 @@ int Update_Pltj(MethodContext &ctx, QString &Result_Str, const DataPacket &v1)
         }
         QSqlQuery q = tx.exec(texts.last(), binds);
         while (q.next()) {
-            negative << q.value(0).toString();
+            notPositive << q.value(0).toString();
         }
     }
-    if (!negative.isEmpty()) {
-        QString named = negative.mid(0, namedParts).join(u"，"_s);
-        if (negative.size() > namedParts) {
-            named += u"等%1个配件"_s.arg(negative.size());
+    if (!notPositive.isEmpty()) {
+        QString named = notPositive.mid(0, namedParts).join(u"，"_s);
+        if (notPositive.size() > namedParts) {
+            named += u"等%1个配件"_s.arg(notPositive.size());
         }
-        throw Refusal(u"调价后以下配件的价格小于0，本次调价没有执行：%1"_s.arg(named));
+        throw Refusal(u"调价后以下配件的价格小于或等于0，本次调价没有执行：%1"_s.arg(named));
     }
     tx.commit();
     return 0;

@@ -105,9 +105,15 @@ int Save_Wxd_Temp_PrintLog(MethodContext &ctx, QString &Result_Str, const QStrin
     const QString number = billId(id);
     db::Transaction &tx = beginWriteUnder(ctx, {editedCopy});
     const Currency settledTotal = settledRepairTotal(tx, number);
+    const QString operatorName = ctx.requireSession().uName;
+    const QString at = posting::storedDateTime(ctx.now());
     tx.exec(u"INSERT INTO Wxd_Temp_PrintLog (id, U_Name, Date_Time, Print_je, YS_je) VALUES (?, ?, ?, ?, ?)"_s,
-            {number, ctx.requireSession().uName, posting::storedDateTime(ctx.now()), posting::bound(zje),
-             posting::bound(settledTotal)});
+            {number, operatorName, at, posting::bound(zje), posting::bound(settledTotal)});
+    // The operation log shows it beside every other change an operator made.
+    tx.exec(u"INSERT INTO UseLog (Date_Time, U_Name, Content) VALUES (?, ?, ?)"_s,
+            {at, operatorName,
+             u"打印维修单编辑副本:[单据号%1];[打印金额%2元];[结算金额%3元]"_s.arg(number, zje.toString(2),
+                                                                                  settledTotal.toString(2))});
     tx.commit();
     return 0;
 }

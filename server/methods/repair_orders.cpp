@@ -1,8 +1,8 @@
 // The quick repair order: settled (Save_Wxd) or kept as a temporary repair bill (Save_Temp_Wx),
 // both through the posting core's repair unit; and the cost settlement of a dispatched and
-// requisitioned job (Save_Wxjsd), whose header names the dispatches it settles (Pgd_IDs, ids joined
-// by ",") and whose part lines name the requisition line each came from (Lld_Auto_ID), both fields
-// of ours.
+// requisitioned job (Save_Wxjsd), whose header names the dispatches and requisitions it settles
+// (Pgd_IDs and Lld_IDs, ids joined by ",") and whose part lines name the requisition line each came
+// from (Lld_Auto_ID), fields of ours.
 #include "errors.h"
 #include "method_table.h"
 #include "posting/packet_row.h"
@@ -59,18 +59,27 @@ int Save_Temp_Wx(MethodContext &ctx, QString &Result_Str, const DataPacket &v_dj
     return 0;
 }
 
+// "a, b,a" → a, b.
+QStringList idList(const QString &joined)
+{
+    QStringList ids;
+    for (const QString &id : joined.split(u',', Qt::SkipEmptyParts)) {
+        if (!id.trimmed().isEmpty() && !ids.contains(id.trimmed())) {
+            ids << id.trimmed();
+        }
+    }
+    return ids;
+}
+
 int Save_Wxjsd(MethodContext &ctx, QString &Result_Str, QString &djid, const DataPacket &v_dj, const DataPacket &v_wx,
                const DataPacket &v_pj, const DataPacket &v_tc)
 {
     requireRights(ctx, {costSettlement, saveCostSettlement});
     posting::RepairJob job;
     job.bill = readOrder(ctx, v_dj, v_wx, v_pj, v_tc);
-    const QString dispatches = posting::PacketRow::onlyRow(v_dj, u"费用结算单表头").text(u"Pgd_IDs", 400);
-    for (const QString &id : dispatches.split(u',', Qt::SkipEmptyParts)) {
-        if (!job.dispatches.contains(id.trimmed())) {
-            job.dispatches << id.trimmed();
-        }
-    }
+    const posting::PacketRow header = posting::PacketRow::onlyRow(v_dj, u"费用结算单表头");
+    job.dispatches = idList(header.text(u"Pgd_IDs", 400));
+    job.requisitions = idList(header.text(u"Lld_IDs", 400));
     for (int i = 0; i < v_pj.rowCount(); ++i) {
         const posting::PacketRow row(v_pj, i);
         const qint64 line = row.integer(u"Lld_Auto_ID");

@@ -55,7 +55,7 @@ QuotationLine readLine(const DataPacket &packet, int index, bool service)
     l.name = row.text(service ? u"r_name" : u"p_name", 100);
     l.unitPrice = row.money(u"dj", Need::Required);
     l.discountRate = row.has(u"dzl") ? row.number(u"dzl") : 1.0;
-    l.quantity = row.number(u"sl", Need::Required);
+    l.quantity = row.quantity(u"sl", Need::Required);
     l.sentTotal = row.money(service ? u"ze" : u"zje");
     l.remark = row.text(u"bz", 200);
     if (service) {

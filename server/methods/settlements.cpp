@@ -15,6 +15,8 @@ namespace {
 constexpr Right salesReceipt{3, 7};
 constexpr Right repairReceipt{4, 9};
 constexpr Right supplierPayment{2, 7};
+// "yyyy-mm-dd"
+constexpr int dayTextWidth = 10;
 
 // The ticked bills of the open-bills packet with something applied; the rest are ignored.
 QList<posting::VoucherApplication> applicationsOf(const DataPacket &bills)
@@ -44,6 +46,11 @@ posting::Voucher readVoucher(MethodContext &ctx, posting::Side side, const DataP
     v.account = row.text(u"fkfs", 50);
     v.handler = row.text(u"ygmc", 50);
     v.date = row.dateTime(u"rq", posting::Need::Required);
+    // The screens send the day only; the voucher keeps the time it was saved at, so that it sorts
+    // after the bills of its day entered before it.
+    if (row.text(u"rq", 20).size() <= dayTextWidth) {
+        v.date = QDateTime(v.date.date(), ctx.now().time());
+    }
     v.remark = row.text(u"bz", 200);
     v.operatorName = sessionOperator(ctx, row.text(u"U_Name", 50));
     v.prepayment = row.flag(u"Yfk");

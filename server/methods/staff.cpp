@@ -12,7 +12,9 @@
 #include <PYIndexUnit.h>
 #include <QSqlQuery>
 #include <algorithm>
+#include <commission_tiers.h>
 #include <sql_literal.h>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 using posting::Need;
@@ -207,8 +209,7 @@ struct Tier
     QString remark;
 };
 
-// The bands of one list, checked: none inverted, none sharing an amount with another (the
-// commission report takes the band with Tc_SX ≤ sales ≤ Tc_XX, so a shared amount is ambiguous).
+// The bands of one list, checked: none inverted, none overlapping another beyond a shared bound.
 QList<Tier> tiersOf(const DataPacket &packet)
 {
     QList<Tier> tiers;
@@ -224,9 +225,10 @@ QList<Tier> tiersOf(const DataPacket &packet)
         }
         tiers << t;
     }
-    std::sort(tiers.begin(), tiers.end(), [](const Tier &a, const Tier &b) { return a.low < b.low; });
+    std::sort(tiers.begin(), tiers.end(),
+              [](const Tier &a, const Tier &b) { return std::tie(a.low, a.high) < std::tie(b.low, b.high); });
     for (int i = 1; i < tiers.size(); ++i) {
-        if (!(tiers[i - 1].high < tiers[i].low)) {
+        if (commission::overlaps({tiers[i - 1].low, tiers[i - 1].high}, {tiers[i].low, tiers[i].high})) {
             throw Refusal(u"提成等级[%1至%2]与[%3至%4]重叠，请重新设置！"_s.arg(
                 tiers[i - 1].low.toWire(), tiers[i - 1].high.toWire(), tiers[i].low.toWire(), tiers[i].high.toWire()));
         }

@@ -62,7 +62,7 @@ BillLine readLine(const DataPacket &packet, int index, const QString &headerWare
     line.unit = row.text(u"T_P_Unit", idWidth);
     line.barcode = row.text(u"T_P_Tm", barcodeWidth);
     line.unitPrice = row.money(u"dj", Need::Required);
-    line.quantity = row.number(u"sl", Need::Required);
+    line.quantity = row.quantity(u"sl", Need::Required);
     line.hasSentTotal = row.has(u"zje");
     line.sentTotal = row.money(u"zje");
     line.remark = row.text(u"bz", lineRemarkWidth);

@@ -196,6 +196,9 @@ int checkAmounts(const BillRules &rules, const Bill &bill)
         if (line.quantity <= 0) {
             throw Refusal(u"配件[%1]的数量必须大于0！"_s.arg(line.partId));
         }
+        if (line.unitPrice < Currency()) {
+            throw Refusal(u"配件[%1]的单价不能为负数！"_s.arg(line.partId));
+        }
         if (line.discountRate <= 0 || line.discountRate > 1) {
             throw Refusal(u"配件[%1]的折扣率必须大于0且不大于1！"_s.arg(line.partId));
         }

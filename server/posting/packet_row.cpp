@@ -1,6 +1,7 @@
 #include "packet_row.h"
 
 #include "errors.h"
+#include "stored_values.h"
 
 #include <cmath>
 
@@ -76,6 +77,11 @@ double PacketRow::number(QStringView field, Need need) const
         refuse(field, u"不是有限的数字"_s);
     }
     return value;
+}
+
+double PacketRow::quantity(QStringView field, Need need) const
+{
+    return storedQuantity(number(field, need));
 }
 
 Currency PacketRow::money(QStringView field, Need need) const

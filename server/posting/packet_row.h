@@ -23,6 +23,9 @@ public:
     QString text(QStringView field, int width, Need need = Need::Optional) const;
     // A Float or number cell; NULL reads as 0. Not finite, or text that is not a number, is refused.
     double number(QStringView field, Need need = Need::Optional) const;
+    // A quantity as it will be stored: number() rounded to four decimals, so that checks such as
+    // "more than 0" see what the ledger will hold.
+    double quantity(QStringView field, Need need = Need::Optional) const;
     // A Currency or Float cell at four decimals (Currency::fromDouble for a Float).
     Currency money(QStringView field, Need need = Need::Optional) const;
     qint64 integer(QStringView field, Need need = Need::Optional) const;

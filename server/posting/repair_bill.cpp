@@ -88,7 +88,7 @@ ServiceLine readService(const DataPacket &packet, int index)
     s.itemName = row.text(u"r_name", nameWidth);
     s.unitPrice = row.money(u"dj", Need::Required);
     s.discountRate = row.has(u"dzl") ? row.number(u"dzl") : 1.0;
-    s.quantity = row.number(u"sl", Need::Required);
+    s.quantity = row.quantity(u"sl", Need::Required);
     s.sentTotal = row.money(u"ze");
     s.remark = row.text(u"bz", lineRemarkWidth);
     s.expense = row.money(u"R_Expense");
@@ -107,7 +107,7 @@ RepairPartLine readPart(const DataPacket &packet, int index)
     l.partName = row.text(u"p_name", nameWidth);
     l.unitPrice = row.money(u"dj", Need::Required);
     l.discountRate = row.has(u"dzl") ? row.number(u"dzl") : 1.0;
-    l.quantity = row.number(u"sl", Need::Required);
+    l.quantity = row.quantity(u"sl", Need::Required);
     l.hasSentTotal = row.has(u"zje");
     l.sentTotal = row.money(u"zje");
     l.remark = row.text(u"bz", lineRemarkWidth);
@@ -121,7 +121,7 @@ RepairPartLine readPart(const DataPacket &packet, int index)
         t.supplierId = supplier;
         t.supplierName = row.text(u"Ghs_Name", wideNameWidth);
         t.unitCost = row.money(u"rkje");
-        t.quantity = row.number(u"rksl");
+        t.quantity = row.quantity(u"rksl");
         t.onAccount = row.flag(u"rkqk");
         t.account = row.text(u"rkfkfs", idWidth);
         p.transfer = t;
@@ -207,6 +207,9 @@ void checkRepairLines(const RepairBill &bill)
         if (s.quantity <= 0) {
             throw Refusal(u"维修项目[%1]的数量必须大于0！"_s.arg(s.itemId));
         }
+        if (s.unitPrice < Currency()) {
+            throw Refusal(u"维修项目[%1]的单价不能为负数！"_s.arg(s.itemId));
+        }
         if (s.discountRate <= 0 || s.discountRate > 1) {
             throw Refusal(u"维修项目[%1]的折扣率必须大于0且不大于1！"_s.arg(s.itemId));
         }
@@ -229,6 +232,9 @@ void checkRepairLines(const RepairBill &bill)
     for (const RepairPartLine &p : bill.parts) {
         if (p.line.quantity <= 0) {
             throw Refusal(u"配件[%1]的数量必须大于0！"_s.arg(p.line.partId));
+        }
+        if (p.line.unitPrice < Currency()) {
+            throw Refusal(u"配件[%1]的单价不能为负数！"_s.arg(p.line.partId));
         }
         if (p.line.discountRate <= 0 || p.line.discountRate > 1) {
             throw Refusal(u"配件[%1]的折扣率必须大于0且不大于1！"_s.arg(p.line.partId));

@@ -13,11 +13,22 @@ namespace posting {
 
 namespace {
 
-// The requisitions the billed lines came from, after checking each line against its bill line.
+// The requisitions named and those the billed lines came from, after checking each line against its
+// bill line.
 QStringList requisitionsTaken(db::SqlRunner &tx, const RepairJob &job)
 {
     const QString plate = job.bill.header.vehicle.plate;
     QStringList ids;
+    for (const QString &id : job.requisitions) {
+        QSqlQuery q = tx.exec(u"SELECT Car_NO FROM lld WHERE id = ? AND Jszt = 0"_s + rowLock(tx), {id});
+        if (!q.next()) {
+            throw Refusal(u"领料单[%1]已经结算或删除，请重新打开该车辆！"_s.arg(id));
+        }
+        if (q.value(0).toString() != plate) {
+            throw Refusal(u"领料单[%1]不是车辆[%2]的领料单！"_s.arg(id, plate));
+        }
+        ids << id;
+    }
     QSet<qint64> named;
     for (qsizetype i = 0; i < job.bill.parts.size(); ++i) {
         if (!job.requisitioned.value(i)) {

@@ -47,6 +47,9 @@ QList<PartFacts> checkBill(db::SqlRunner &tx, const StockBillRules &rules, const
         if (line.quantity <= 0) {
             throw Refusal(u"配件[%1]的数量必须大于0！"_s.arg(line.partId));
         }
+        if (line.unitPrice < Currency()) {
+            throw Refusal(u"配件[%1]的单价不能为负数！"_s.arg(line.partId));
+        }
         const std::optional<PartFacts> known = partFacts(tx, line.partId, line.unit);
         if (!known) {
             throw Refusal(u"配件[%1]不存在！"_s.arg(line.partId));

@@ -18,6 +18,7 @@
 #include "settings_secret_table.h"
 #include "sms_secret_table.h"
 #include "top_up_order.h"
+#include "voucher_time.h"
 #include "wechat_reminder_table.h"
 #include "wechat_secret_table.h"
 
@@ -84,6 +85,7 @@ constexpr Migration migrations[] = {
      "the member payment records' content and cash as the statistics read them, and the member on a "
      "consumption's ledger rows",
      schema::mendMemberPaymentContent},
+    {16, "receipt and payment vouchers at the time of day they were saved", schema::giveVouchersTheirTime},
 };
 
 } // namespace

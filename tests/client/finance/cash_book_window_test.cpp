@@ -101,18 +101,26 @@ TEST_F(CashBookWindow, theSummaryShowsOpeningPeriodAndClosingThatMatchTheAccount
         EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = '现金'"_s), yuan(650));
         EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = '银行'"_s), yuan(910));
 
-        // One opening row per account first, carrying the account's current balance.
+        // One opening row per account first, carrying its own balance: the opening amount.
         w.CDS_Mx->First();
-        for (const auto &[account, opening, balance] :
-             {std::tuple{u"现金"_s, 500, 650}, std::tuple{u"银行"_s, 1000, 910}}) {
+        for (const auto &[account, opening] : {std::pair{u"现金"_s, 500}, std::pair{u"银行"_s, 1000}}) {
             EXPECT_EQ(w.CDS_Mx->FieldByName(u"sm").asString(), u"期初建账"_s);
             EXPECT_EQ(w.CDS_Mx->FieldByName(u"Settlement").asString(), account);
             EXPECT_EQ(w.CDS_Mx->FieldByName(u"zje").asCurrency(), yuan(opening));
-            EXPECT_EQ(w.CDS_Mx->FieldByName(u"dqje").asCurrency(), yuan(balance));
+            EXPECT_EQ(w.CDS_Mx->FieldByName(u"dqje").asCurrency(), yuan(opening));
             w.CDS_Mx->Next();
         }
         EXPECT_EQ(w.CDS_Mx->RecordCount(), 6);
+        w.CDS_Mx->Last();
+        EXPECT_EQ(w.CDS_Mx->FieldByName(u"dqje").asCurrency(),
+                  yuan(w.CDS_Mx->FieldByName(u"Settlement").asString() == u"现金"_s ? 650 : 910));
+        // At 1366×768 the bill date column holds a date with its time.
+        w.resize(1366, 768);
         w.PageControl1->setCurrentIndex(1);
+        const int dateColumn = 1;
+        ASSERT_EQ(w.DBGridEh2->model()->headerData(dateColumn, Qt::Horizontal).toString(), u"单据日期"_s);
+        EXPECT_GE(w.DBGridEh2->columnWidth(dateColumn),
+                  w.DBGridEh2->fontMetrics().horizontalAdvance(u"2026-12-15 23:59:59"_s) + 8);
         test_support::screenshot(w, u"TF_Money_Yh_mx"_s);
 
         // A period after the movements: they move into the opening amount, the period is empty.

@@ -314,7 +314,7 @@ TEST_F(PartsScreen, batchRulesRunInOrderAndANegativeRunChangesNothing)
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(dialogs->shown.size(), 2u);
     EXPECT_EQ(dialogs->shown.back().title, u"调价失败"_s);
-    EXPECT_EQ(dialogs->shown.back().text, u"调价后以下配件的价格小于0，本次调价没有执行：B1"_s);
+    EXPECT_EQ(dialogs->shown.back().text, u"调价后以下配件的价格小于或等于0，本次调价没有执行：B1"_s);
     EXPECT_EQ(both(u"B1"_s), u"11/11"_s);
     EXPECT_EQ(both(u"B2"_s), u"22/22"_s);
 }

@@ -204,14 +204,15 @@ TEST_F(MemberPackages, tickingProposesTheRestCountsChangeItAndUntickedCountsDoNo
         QString label;
         QString amount;
     };
+    // The value is written with as many decimals as it has, as the purchase window's "套餐总值300元".
     const Step steps[] = {
-        {"tick the washes", [&] { test_support::clickCell(*w.DBGridEh1, 0, u"选择"_s); }, u"退费总值150.00元"_s,
+        {"tick the washes", [&] { test_support::clickCell(*w.DBGridEh1, 0, u"选择"_s); }, u"退费总值150元"_s,
          u"150.00"_s},
-        {"two of them", [&] { setCount(0, 2); }, u"退费总值60.00元"_s, u"60.00"_s},
-        {"a count on the unticked filters", [&] { setCount(1, 1); }, u"退费总值60.00元"_s, u"60.00"_s},
-        {"tick the filters", [&] { w.tick(1, true); }, u"退费总值85.00元"_s, u"85.00"_s},
-        {"a single filter", [&] { setCount(1, 1); }, u"退费总值72.50元"_s, u"72.50"_s},
-        {"untick the washes", [&] { w.tick(0, false); }, u"退费总值12.50元"_s, u"12.50"_s},
+        {"two of them", [&] { setCount(0, 2); }, u"退费总值60元"_s, u"60.00"_s},
+        {"a count on the unticked filters", [&] { setCount(1, 1); }, u"退费总值60元"_s, u"60.00"_s},
+        {"tick the filters", [&] { w.tick(1, true); }, u"退费总值85元"_s, u"85.00"_s},
+        {"a single filter", [&] { setCount(1, 1); }, u"退费总值72.5元"_s, u"72.50"_s},
+        {"untick the washes", [&] { w.tick(0, false); }, u"退费总值12.5元"_s, u"12.50"_s},
     };
     for (const Step &s : steps) {
         s.act();

@@ -18,12 +18,14 @@
 #include "screenshot.h"
 #include "transport/TServerMethods1Client.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <client_dataset.h>
 #include <wire_codec.h>
 
@@ -300,6 +302,48 @@ TEST_F(EditedCopy, aMembersCopyPrintsTheCardBalanceAndNoCustomerBalance)
     EXPECT_TRUE(reports[0].text.contains(u"卡内余额：300"_s)) << reports[0].text.toStdString();
     EXPECT_FALSE(reports[0].text.contains(u"客户预付"_s));
     EXPECT_FALSE(reports[0].text.contains(u"客户欠款"_s));
+}
+
+// The copy prints the staff of each service line as the settled bill's reprint does, opened from
+// the bill and from its saved copy; each print is in the operation log as well as the print log,
+// and a preview closed without output logs nothing.
+TEST_F(EditedCopy, thePrintNamesTheStaffAndOnlyAnOutputIsLogged)
+{
+    exec({u"UPDATE StockChange SET Personnel_Name_wx = '张三;李四;' WHERE wx_zt = 1 AND id = '"_s + m_bill + u"'"_s});
+    const QString printLog = u"SELECT COUNT(*) FROM Wxd_Temp_PrintLog"_s;
+    const QString useLog = u"SELECT COUNT(*) FROM UseLog WHERE Content LIKE '打印维修单编辑副本%'"_s;
+    exec({u"DELETE FROM UseLog"_s});
+
+    // The real preview, closed without printing.
+    std::unique_ptr<U_Print::ReportOutput> previous = U_Print::setReportOutput(nullptr);
+    bool previewed = false;
+    openCopy([&](TF_Wxd_Temp &w) {
+        QTimer::singleShot(0, [&previewed] {
+            if (QWidget *preview = QApplication::activeModalWidget()) {
+                previewed = true;
+                preview->close();
+            }
+        });
+        w.Button3->click();
+    });
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(value(printLog), u"0"_s);
+    EXPECT_EQ(value(useLog), u"0"_s);
+
+    QTemporaryDir dir;
+    std::vector<CapturedReport> reports;
+    U_Print::setReportOutput(std::make_unique<PdfCapture>(dir.path(), &reports));
+    openCopy([&](TF_Wxd_Temp &w) { w.Button3->click(); });
+    openCopy([&](TF_Wxd_Temp &w) { w.Button1->click(); }); // saved as it stands
+    ASSERT_EQ(value(u"SELECT COUNT(*) FROM PJ_CK_Temp"_s), u"1"_s) << shownTexts();
+    openCopy([&](TF_Wxd_Temp &w) { w.Button3->click(); });
+    U_Print::setReportOutput(std::move(previous));
+    ASSERT_EQ(reports.size(), 2u) << shownTexts();
+    for (const CapturedReport &r : reports) {
+        EXPECT_TRUE(r.text.contains(u"张三;李四;"_s)) << r.text.toStdString();
+    }
+    EXPECT_EQ(value(printLog), u"2"_s);
+    EXPECT_EQ(value(useLog), u"2"_s);
 }
 
 TEST_F(EditedCopy, aRefusedLogPrintsNothing)

@@ -388,6 +388,14 @@ TEST_F(RepairOrderScreen, aMembersOrderWithCardAndATransferredPartIsSettledRepri
     EXPECT_EQ(order.AdvEdit_yfk->text(), u"50.00"_s);
     EXPECT_EQ(order.AdvEdit_ssje->text(), u"60.00"_s);
     EXPECT_EQ(order.AdvEdit_qkje->text(), u"0.00"_s);
+    // The preview before the save prints the amount due in figures and in words, as the reprint does.
+    const QStringList due{u"应收小写：110.00"_s, U_Public::UpperMoney(110), u"实收小写：60.00"_s};
+    order.PreviewBill();
+    ASSERT_FALSE(reports.empty());
+    for (const QString &shown : due) {
+        EXPECT_TRUE(reports.back().text.contains(shown)) << shown.toStdString() << "\n"
+                                                         << reports.back().text.toStdString();
+    }
     answerSaveMode(true);
     const U_Public::TQcdzda archive = U_Public::Qcdzda;
     U_Public::Qcdzda.Qy = true; // the settled bill goes to the archive on a worker of its own
@@ -414,6 +422,9 @@ TEST_F(RepairOrderScreen, aMembersOrderWithCardAndATransferredPartIsSettledRepri
     ASSERT_FALSE(reports.empty());
     EXPECT_TRUE(reports.back().text.contains(billNo)) << reports.back().text.toStdString();
     EXPECT_TRUE(reports.back().text.contains(u"水泵"_s)) << reports.back().text.toStdString();
+    for (const QString &shown : due) {
+        EXPECT_TRUE(reports.back().text.contains(shown)) << shown.toStdString();
+    }
     EXPECT_EQ(server->booksCheck().toStdString(), std::string());
     U_Print::setReportOutput(nullptr);
     U_Print::setReportFolder(QString());

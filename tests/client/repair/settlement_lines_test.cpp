@@ -102,14 +102,15 @@ TEST(SettlementLines, requisitionLinesCarryTheirLineIntoThePacket)
           {u"w_name"_s, FieldType::String, 20},
           {u"cx"_s, FieldType::String, 20},
           {u"cb"_s, FieldType::Currency},
-          {u"Kc_SP"_s, FieldType::Integer}},
-         {{17, u"P1"_s, u"滤芯"_s, u"W712"_s, u"个"_s, u"曼牌"_s, 40, 1, 2, u""_s, u"总仓库"_s, u""_s, 0, 0},
-          {18, u"临时配件"_s, u"雨刮"_s, u""_s, u"副"_s, u""_s, 25, 1, 1, u""_s, u"总仓库"_s, u""_s, 12, 1}});
+          {u"Kc_SP"_s, FieldType::Integer},
+          {u"id"_s, FieldType::String, 20}},
+         {{17, u"P1"_s, u"滤芯"_s, u"W712"_s, u"个"_s, u"曼牌"_s, 40, 1, 2, u""_s, u"总仓库"_s, u""_s, 0, 0, u"LL1"_s},
+          {18, u"临时配件"_s, u"雨刮"_s, u""_s, u"副"_s, u""_s, 25, 1, 1, u""_s, u"总仓库"_s, u""_s, 12, 1, u"LL1"_s}});
     QList<FieldDef> fields = repair::partLineFields();
     fields.append({u"Lld_Auto_ID"_s, FieldType::Integer});
     ClientDataSet parts;
     parts.createDataSet(fields);
-    repair::takeRequisitionLines(taken, parts);
+    EXPECT_EQ(repair::takeRequisitionLines(taken, parts), QStringList{u"LL1"_s});
 
     ClientDataSet sent;
     repair::copyRows(parts, sent, repair::settlementPartFields());
@@ -136,6 +137,7 @@ TEST(SettlementLines, requisitionLinesCarryTheirLineIntoThePacket)
     repair::copyRows(header, settlementHeader, repair::settlementHeaderFields());
     EXPECT_FALSE(settlementHeader.FindField(u"CarType"));
     EXPECT_TRUE(settlementHeader.FindField(u"Pgd_IDs"));
+    EXPECT_TRUE(settlementHeader.FindField(u"Lld_IDs"));
 }
 
 } // namespace

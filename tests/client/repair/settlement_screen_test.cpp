@@ -272,6 +272,32 @@ TEST_F(SettlementScreen, loadsExactlyThisPlatesJobAndSettlesItWithTheCard)
     EXPECT_TRUE(bill.Pgd_IDs.isEmpty());
 }
 
+// Every part line of the requisition dropped on screen: the settlement still ends it and its
+// issued stock comes back.
+TEST_F(SettlementScreen, aRequisitionWithEveryLineDroppedIsSettledAndGivesItsStockBack)
+{
+    TF_wx_fyjs bill;
+    prepare(bill);
+    EXPECT_EQ(bill.Lld_IDs, QStringList{requisitions[0]}) << "the longer plate's requisition stays out";
+    while (!bill.CDS_Pj->IsEmpty()) {
+        dialogs->answers.push_back(true);
+        bill.DeletePart();
+    }
+    dialogs->clear();
+    dialogs->onDialog([](QDialog &d) {
+        auto &hint = dynamic_cast<TF_Hint &>(d);
+        hint.RadioButton1->click();
+        hint.Button1->click();
+    });
+    bill.Button1Click();
+    EXPECT_EQ(dialogs->texts(), QStringList()) << shownTexts();
+    ASSERT_TRUE(column(u"SELECT id FROM PJ_CK WHERE Dj_zt = 4"_s).startsWith(u"WX"_s));
+    EXPECT_EQ(column(u"SELECT DISTINCT Jszt FROM lld WHERE id = "_s + sql::quoted(requisitions[0])), u"1"_s);
+    EXPECT_EQ(column(u"SELECT DISTINCT Jszt FROM lld WHERE id = "_s + sql::quoted(requisitions[1])), u"0"_s);
+    EXPECT_DOUBLE_EQ(number(u"SELECT Part_SL FROM Stock WHERE P_ID = 'P1'"_s), 8) << "the 2 of this plate back";
+    EXPECT_EQ(server->booksCheck().toStdString(), std::string());
+}
+
 // A document's counterparty decides the kind of the bill; one no longer on file leaves the bill
 // without a counterparty, which the save refuses.
 TEST_F(SettlementScreen, theChosenDocumentsCounterpartySetsTheKind)

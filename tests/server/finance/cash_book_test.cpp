@@ -96,8 +96,8 @@ TEST_F(CashBook, theMovementsBeginWithTheOpeningRowsAndHoldEverySourceOfThePerio
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(all[i].value(u"sm"_s).toString(), u"期初建账"_s);
         EXPECT_EQ(all[i].value(u"rq"_s).toString(), u""_s);
-        const QString account = all[i].value(u"settlement"_s).toString();
-        EXPECT_NEAR(amount(all[i].value(u"dqje"_s)), balance(account).toDouble(), 0.00005);
+        // The opening row's balance is its own: the opening amount.
+        EXPECT_NEAR(amount(all[i].value(u"dqje"_s)), amount(all[i].value(u"zje"_s)), 0.00005);
     }
     QMap<QString, double> moved;
     QStringList explanations;
@@ -120,6 +120,45 @@ TEST_F(CashBook, theMovementsBeginWithTheOpeningRowsAndHoldEverySourceOfThePerio
     // Only the deposit carries an entry id: a bill's or an expense's row cannot be changed here.
     EXPECT_EQ(ids.filter(u"CR"_s), QStringList{u"CR202612150001"_s});
     EXPECT_EQ(ids.size(), 1 + 3);
+}
+
+// Each row carries the account's balance right after it in the order shown, even where the order
+// of posting differs: a sale dated Monday but entered on Tuesday, and a receipt sent with its day
+// only, which keeps the time it was saved at instead of sorting above the day's bills.
+TEST_F(CashBook, everyRowShowsTheBalanceAfterItInTheOrderShown)
+{
+    HeaderFields late{u"K1"_s, 7, 7};
+    late.date = monday.toString(u"yyyy-MM-dd HH:mm"_s);
+    saved(u"Save_PfXs"_s, {{u"P1"_s, 7, 1}}, late);
+    MethodContext::fixClock(tuesday.addSecs(30 * 60));
+    ASSERT_EQ(saveVoucher(u"Update_Khzw"_s, 15, 0, true, {}, u"K1"_s).code(), 0);
+
+    const finance::CashBookFilter period{monday.date(), tuesday.date(), {}};
+    QMap<QString, double> running; // before the period
+    for (const auto &row : rows(finance::cashSummarySql(period))) {
+        running[row.value(u"settlement"_s).toString()] = amount(row.value(u"qcje"_s));
+    }
+    const auto all = rows(finance::cashMovementsSql(period));
+    ASSERT_EQ(all.size(), 2 + 3 + 5 + 2);
+    QStringList shown;
+    for (const auto &row : all) {
+        const QString account = row.value(u"settlement"_s).toString();
+        const double after = amount(row.value(u"dqje"_s));
+        if (row.value(u"sm"_s).toString() == u"期初建账"_s) {
+            EXPECT_NEAR(after, amount(row.value(u"zje"_s)), 0.00005) << account.toStdString();
+            continue;
+        }
+        running[account] += amount(row.value(u"zje"_s));
+        EXPECT_NEAR(after, running[account], 0.00005)
+            << row.value(u"rq"_s).toString().toStdString() << " " << row.value(u"sm"_s).toString().toStdString();
+        shown << row.value(u"rq"_s).toString();
+    }
+    EXPECT_NEAR(running.value(cash), balance(cash).toDouble(), 0.00005);
+    EXPECT_NEAR(running.value(bank), balance(bank).toDouble(), 0.00005);
+    EXPECT_EQ(shown.last(), u"2026-12-15 11:30:00"_s) << "the receipt follows the bills of its day";
+    QStringList sorted = shown;
+    sorted.sort();
+    EXPECT_EQ(shown, sorted);
 }
 
 TEST_F(CashBook, anAccountNameWithAQuoteIsALiteral)

@@ -88,11 +88,10 @@ TEST_F(BatchPrices, rulesRunInTheirOrderOnTheListedPartsOnly)
          {{9, 7, u"*", 100}, {7, 7, u"*", 110}},
          u"11/11/4 22/22/4 30/1/4"_s},
         {"a price from itself plus an amount", {{7, 7, u"+", 3}}, u"13/1/4 23/1/4 30/1/4"_s},
-        {"purchase price from the average cost, 0 without stock", {{1, 10, u"*", 100}}, u"10/1/11 20/1/0 30/1/4"_s},
         {"an amount on a cost of 0", {{1, 10, u"+", 5}}, u"10/1/16 20/1/5 30/1/4"_s},
         {"the member price from a price a later rule changes",
-         {{9, 7, u"-", 2}, {7, 1, u"*", 50}},
-         u"2/0/4 2/0/4 30/1/4"_s},
+         {{9, 7, u"+", 1}, {7, 1, u"*", 50}},
+         u"2/3/4 2/3/4 30/1/4"_s},
         {"nothing to do", {}, untouched},
     };
     for (const Case &c : cases) {
@@ -106,14 +105,29 @@ TEST_F(BatchPrices, rulesRunInTheirOrderOnTheListedPartsOnly)
     }
 }
 
-TEST_F(BatchPrices, aRunThatMakesAPriceNegativeChangesNothing)
+TEST_F(BatchPrices, aRunThatLeavesAPriceAtOrBelowZeroChangesNothing)
 {
-    // A1 would reach 10 * 110 % = 11 and pass; A2 and A3 fall below 0 in the second rule.
-    const Reply r = run({{7, 7, u"*", 110}, {8, 10, u"-", 5}}, {u"A1"_s, u"A2"_s, u"A3"_s});
-    ASSERT_EQ(r.status, 200) << r.error().toStdString();
-    EXPECT_EQ(r.code(), 1);
-    EXPECT_EQ(r.text(0), u"调价后以下配件的价格小于0，本次调价没有执行：A2，A3"_s);
-    EXPECT_EQ(allPrices(), untouched);
+    struct Case
+    {
+        const char *what;
+        QList<PriceRule> rules;
+        QString message;
+    };
+    const Case cases[] = {
+        // A1 would reach 10 * 110 % = 11 and pass; A2 and A3 fall below 0 in the second rule.
+        {"below 0", {{7, 7, u"*", 110}, {8, 10, u"-", 5}}, u"A2，A3"_s},
+        // A2's stock row has quantity 0 and A3 has none, so their average cost is 0.
+        {"exactly 0", {{1, 10, u"*", 100}}, u"A2，A3"_s},
+        {"a price set to 0 by a percentage", {{9, 9, u"*", 0}}, u"A1，A2，A3"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Reply r = run(c.rules, {u"A1"_s, u"A2"_s, u"A3"_s});
+        ASSERT_EQ(r.status, 200) << r.error().toStdString();
+        EXPECT_EQ(r.code(), 1);
+        EXPECT_EQ(r.text(0), u"调价后以下配件的价格小于或等于0，本次调价没有执行："_s + c.message);
+        EXPECT_EQ(allPrices(), untouched);
+    }
 }
 
 TEST_F(BatchPrices, theRightAndTheRulesAreChecked)

@@ -171,6 +171,10 @@ TEST_F(Staff, commissionModesKeepTheirOwnTiersOnly)
     EXPECT_EQ(tierRows(), u"0-5000:0 5000.01-10000:0"_s);
     EXPECT_EQ(count(u"SELECT Personnel_Tc FROM PersonnelBasic WHERE Personnel_id = 'Y1'"_s), 2);
 
+    // Bands that touch share their bound; the higher band pays for it.
+    accepted(u"Update_ygxx_tc"_s, {commission(u"Y1"_s, 2), tiers({{10000, 50000, 5}, {0, 10000, 3}})});
+    EXPECT_EQ(tierRows(), u"0-10000:0 10000-50000:0"_s);
+
     accepted(u"Update_ygxx_tc"_s, {commission(u"Y1"_s, 4), tiers({{100, 100, 20}})});
     EXPECT_EQ(tierRows(), u"100-100:1"_s) << "equal bounds cover exactly that amount";
 
@@ -194,10 +198,10 @@ TEST_F(Staff, commissionModesKeepTheirOwnTiersOnly)
          commission(u"Y1"_s, 4),
          {{0, 100, 1}, {50, 200, 2}},
          u"提成等级[0至100]与[50至200]重叠，请重新设置！"_s},
-        {"sharing a bound",
+        {"starting at the same amount",
          commission(u"Y1"_s, 2),
-         {{100, 200, 2}, {0, 100, 1}},
-         u"提成等级[0至100]与[100至200]重叠，请重新设置！"_s},
+         {{100, 200, 2}, {100, 100, 1}},
+         u"提成等级[100至100]与[100至200]重叠，请重新设置！"_s},
         {"negative", commission(u"Y1"_s, 2), {{-1, 10, 1}}, u"提成等级和提成金额不能为负数！"_s},
         {"unknown mode", commission(u"Y1"_s, 5), {}, u"提成方式不正确：5"_s},
         {"unknown staff", commission(u"Y9"_s, 0), {}, u"员工“Y9”不存在"_s},

@@ -186,6 +186,18 @@ TEST_F(BillSaves, refusalsSayWhyAndChangeNothing)
          u"仓库[三号库]不存在"_s},
         {"unknown account", u"Save_PfXs"_s, good, unknownAccount, u"付款方式[支票]不存在"_s},
         {"zero quantity", u"Save_PfXs"_s, {{u"P1"_s, 10, 0}}, header(0, 0), u"数量必须大于0"_s},
+        // Stored to four decimals, 0.0000001 is a line of quantity 0.
+        {"quantity that rounds to 0",
+         u"Save_PfXs"_s,
+         {{u"P1"_s, 10, 0.0000001}},
+         header(0, 0),
+         u"配件[P1]的数量必须大于0"_s},
+        // A receipt at −10 would pull the average cost of P1 down.
+        {"negative price",
+         u"Save_cgjh"_s,
+         {{u"P1"_s, -10, 2}},
+         HeaderFields{u"G1"_s, -20, 0},
+         u"配件[P1]的单价不能为负数"_s},
         {"rate above one", u"Save_PfXs"_s, {{u"P1"_s, 10, 2, 1.5}}, header(30, 30), u"折扣率"_s},
         {"line total", u"Save_PfXs"_s, {{u"P1"_s, 10, 2, 1, mainWarehouse, 0, 25}}, header(25, 25), u"金额"_s},
         {"due", u"Save_PfXs"_s, good, header(18, 18), u"应付金额"_s},

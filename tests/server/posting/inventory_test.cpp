@@ -110,6 +110,8 @@ TEST_F(Inventory, stockBillRefusalsChangeNothing)
         {"transfer above stock", u"Save_KcDb"_s, {{u"P1"_s, 5, 11}}, transfer, u"库存数量小于出库数量"_s},
         {"zero quantity", u"Save_KcBy"_s, {{u"P1"_s, 5, 0}}, stockHeader(), u"数量必须大于0"_s},
         {"negative quantity", u"Save_KcBs"_s, {{u"P1"_s, 5, -2}}, stockHeader(), u"数量必须大于0"_s},
+        {"quantity that rounds to 0", u"Save_KcBs"_s, {{u"P1"_s, 5, 0.00004}}, stockHeader(), u"数量必须大于0"_s},
+        {"negative price", u"Save_KcBy"_s, {{u"P1"_s, -5, 1}}, stockHeader(), u"配件[P1]的单价不能为负数"_s},
         {"no lines", u"Save_KcBs"_s, {}, stockHeader(), u"没有配件明细"_s},
         {"same warehouse", u"Save_KcDb"_s, {{u"P1"_s, 5, 1}}, sameWarehouse, u"发货仓库与收货仓库不能相同"_s},
         {"no receiving warehouse", u"Save_KcDb"_s, {{u"P1"_s, 5, 1}}, noReceiving, u"请选择收货仓库"_s},

@@ -365,6 +365,9 @@ TEST_F(OrdersAndVouchers, Update_Khzw_paysOffBillsOrHoldsAPrepayment)
     EXPECT_EQ(customerBalance(), Currency::fromInteger(5));
     const QString voucher = u"SK202612150001"_s;
     EXPECT_EQ(money(u"SELECT ss FROM PJ_CK WHERE id = ?"_s, {voucher}), Currency::fromInteger(38));
+    // The screen sends the day only; the voucher keeps the time it was saved at, after the day's bills.
+    EXPECT_EQ(scalar(u"SELECT Date_Time FROM PJ_CK WHERE id = ?"_s, {voucher}).toString(),
+              today.toString(u"yyyy-MM-dd hh:mm:ss"_s));
     EXPECT_EQ(money(u"SELECT YS_je - SS_je - YH_je FROM PJ_CK WHERE id = ?"_s, {voucher}), Currency());
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KHFk WHERE Fk_ID = ? AND zt = 3"_s, {voucher}).toInt(), 2);
     EXPECT_EQ(money(u"SELECT SUM(Fk_je) FROM KHFk"_s), Currency::fromInteger(38));
@@ -396,6 +399,8 @@ TEST_F(OrdersAndVouchers, Update_Ghszw_paysOffReceiptsAndRefusesBillsWithoutDebt
     EXPECT_EQ(scalar(u"SELECT zt FROM GhsFk WHERE FkTo_ID = ?"_s, {owed}).toInt(),
               int(bills::PurchaseBillKind::Receipt));
     EXPECT_EQ(money(u"SELECT sf FROM PJ_RK WHERE id = 'FK202612150001'"_s), Currency::fromInteger(30));
+    EXPECT_EQ(scalar(u"SELECT Date_Time FROM PJ_RK WHERE id = 'FK202612150001'"_s).toString(),
+              today.toString(u"yyyy-MM-dd hh:mm:ss"_s));
     // −50 − 10 − 25 − 30
     EXPECT_EQ(cashBalance(), Currency::fromInteger(-115));
 }

@@ -231,6 +231,12 @@ TEST_F(RepairEditedCopy, eachPrintIsLoggedWithItsOperatorTimeAndBothTotals)
               (QStringList{number + u"|admin|150.5|114"_s, number + u"|admin|99|114"_s}));
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Wxd_Temp_PrintLog WHERE Date_Time LIKE '20__-__-__ __:__:__'"_s).toInt(),
               2);
+    // Each print is in the operation log too, where "查看日志" shows it.
+    EXPECT_EQ(
+        rowsOf(
+            u"SELECT U_Name, Content FROM UseLog WHERE Content LIKE '打印维修单编辑副本%' ORDER BY Date_Time, Content"_s),
+        (QStringList{u"admin|打印维修单编辑副本:[单据号%1];[打印金额150.50元];[结算金额114.00元]"_s.arg(number),
+                     u"admin|打印维修单编辑副本:[单据号%1];[打印金额99.00元];[结算金额114.00元]"_s.arg(number)}));
     EXPECT_EQ(settledRows(), before);
 }
 

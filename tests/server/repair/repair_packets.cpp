@@ -188,6 +188,7 @@ QJsonObject repairHeaderPacket(const RepairFields &r)
         {u"Wx_Jdy", u"string", 50, u"李四"_s},
         {u"Car_Ys", u"string", 50, u"白色"_s},
         {u"Pgd_IDs", u"string", 400, r.dispatches},
+        {u"Lld_IDs", u"string", 400, r.requisitions},
     };
     return oneRowPacket(cells);
 }

@@ -76,6 +76,7 @@ struct RepairFields
     QString operatorName = QStringLiteral("admin");
     QString date = QStringLiteral("2026-12-15 09:30:00"); // Date_Time
     QString dispatches;                                   // Pgd_IDs of a settlement
+    QString requisitions;                                 // Lld_IDs of a settlement
 
     double partsTotal() const;
     double labourTotal() const;

@@ -118,6 +118,24 @@ TEST_F(RepairSettlement, closesExactlyWhatItTookAndMovesARequisitionedPartOnce)
     EXPECT_EQ(booksViolations(), QStringList());
 }
 
+TEST_F(RepairSettlement, aRequisitionWhoseOnlyLineIsDroppedEndsAndGivesItsStockBack)
+{
+    SetUpJob();
+    RepairFields single;
+    single.parts = {{u"P2"_s, 10, 1}};
+    const QString onlyLine = requisitionOf(single);
+    EXPECT_DOUBLE_EQ(stockOf(u"P2"_s), 7); // 10 − 2 − 1
+    // The screen dropped the single requisition's one line; the header still names it.
+    RepairFields r = settlement();
+    r.requisitions = requisition + u","_s + onlyLine;
+    save(u"Save_Wxjsd"_s,
+         {u"demo"_s, u""_s, u""_s, repairHeaderPacket(r), servicePacket(r), partPacket(r), commissionPacket(r)});
+    EXPECT_EQ(texts(u"SELECT DISTINCT Jszt FROM lld WHERE id = ?"_s, {onlyLine}), QStringList{u"1"_s});
+    EXPECT_DOUBLE_EQ(stockOf(u"P2"_s), 10);
+    EXPECT_EQ(texts(u"SELECT DISTINCT Jszt FROM lld WHERE id = ?"_s, {otherRequisition}), QStringList{u"0"_s});
+    EXPECT_EQ(booksViolations(), QStringList());
+}
+
 TEST_F(RepairSettlement, refusalsChangeNothing)
 {
     SetUpJob();
@@ -136,6 +154,9 @@ TEST_F(RepairSettlement, refusalsChangeNothing)
         {"the longer plate's dispatch", [this](RepairFields &r) { r.dispatches = otherDispatch; },
          u"不是车辆[粤B12345]的派工单"_s},
         {"a dispatch gone", [](RepairFields &r) { r.dispatches = u"PG000"_s; }, u"派工单[PG000]已经结算或删除"_s},
+        {"a requisition gone", [](RepairFields &r) { r.requisitions = u"LL000"_s; }, u"领料单[LL000]已经结算或删除"_s},
+        {"the longer plate's requisition named", [this](RepairFields &r) { r.requisitions = otherRequisition; },
+         u"不是车辆[粤B12345]的领料单"_s},
         {"a requisition line gone", [](RepairFields &r) { r.parts[0].requisitionLine = 999999; }, u"已经删除"_s},
         {"another part on the line", [](RepairFields &r) { r.parts[0].part = u"P2"_s; }, u"与领料单中的配件[P1]不符"_s},
         {"one line named twice",

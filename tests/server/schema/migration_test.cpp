@@ -4,6 +4,9 @@
 #include "database_structure.h"
 #include "db/migration_runner.h"
 #include "db/schema/migrations.h"
+#include "db/schema/voucher_time.h"
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -113,6 +116,46 @@ TEST_F(MigrationTest, UpgradedSetKeepsTheEndDayOfEveryStoredPackageBalance)
               u"2029-02-28 09:30:00"_s);
     EXPECT_EQ(scalar(u"SELECT COALESCE(Member_Package_Jzrq, '') FROM Member_Package WHERE s_id = 'X2'"_s).toString(),
               QString());
+}
+
+// Vouchers stored at midnight of their day take the time of day they were entered at; other bills
+// and vouchers that already have a time keep theirs.
+TEST_F(MigrationTest, UpgradedSetGivesStoredVouchersTheTimeTheyWereSavedAt)
+{
+    const auto migrations = db::accountSetMigrations();
+    const auto voucherTime = std::find_if(migrations.begin(), migrations.end(), [](const db::Migration &m) {
+        return m.apply == db::schema::giveVouchersTheirTime;
+    });
+    ASSERT_NE(voucherTime, migrations.end());
+    db::migrate(target(), migrations.first(std::size_t(voucherTime - migrations.begin())));
+    for (const QString sql : {
+             u"INSERT INTO PJ_CK (id, Dj_zt, sm, Date_Time, ck_jrrq) VALUES "
+             "('SK1', 3, '收款单', '2026-12-15 00:00:00', '2026-12-15 16:20:05'), "
+             "('SK2', 3, '收款单', '2026-12-14 00:00:00', '2026-12-15 08:01:02'), "
+             "('SK3', 3, '收款单', '2026-12-15 10:00:00', '2026-12-15 16:00:00'), "
+             "('CK1', 1, '销售单', '2026-12-15 00:00:00', '2026-12-15 16:00:00'), "
+             "('QC1', 3, '期初建账', '2026-12-01 00:00:00', '2026-12-01 09:00:00')"_s,
+             u"INSERT INTO PJ_RK (id, Dj_zt, sm, Date_Time, rk_jrrq) VALUES "
+             "('FK1', 3, '付款单', '2026-12-15 00:00:00', '2026-12-15 11:12:13')"_s,
+         }) {
+        ASSERT_TRUE(execute(sql)) << sql.toStdString();
+    }
+    db::migrate(target(), migrations);
+    const struct
+    {
+        const char *table, *id, *time;
+    } expected[] = {
+        {"PJ_CK", "SK1", "2026-12-15 16:20:05"}, {"PJ_CK", "SK2", "2026-12-14 08:01:02"},
+        {"PJ_CK", "SK3", "2026-12-15 10:00:00"}, {"PJ_CK", "CK1", "2026-12-15 00:00:00"},
+        {"PJ_CK", "QC1", "2026-12-01 00:00:00"}, {"PJ_RK", "FK1", "2026-12-15 11:12:13"},
+    };
+    for (const auto &e : expected) {
+        EXPECT_EQ(scalar(u"SELECT Date_Time FROM %1 WHERE id = '%2'"_s.arg(QString::fromLatin1(e.table),
+                                                                           QString::fromLatin1(e.id)))
+                      .toString(),
+                  QString::fromLatin1(e.time))
+            << e.id;
+    }
 }
 
 } // namespace
