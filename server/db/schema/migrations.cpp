@@ -74,6 +74,7 @@ constexpr Migration migrations[] = {
     {11, "the official-account reminders pushed, once per vehicle and due date", schema::createWeChatReminders},
     {12, "the end day of every member package balance", schema::addPackageEndDays},
     {13, "the edited print copy's repair right for admin and the log of its prints", schema::addEditedCopyRightAndLog},
+    {14, "the SMS gateway addresses kept with the SMS account", schema::addSmsGatewayAddresses},
 };
 
 } // namespace
