@@ -190,6 +190,7 @@ void addServiceItemMethods(MethodTable &table);
 void addInitializationMethods(MethodTable &table);
 void addSettingsMethods(MethodTable &table);
 void addSmsAccountMethods(MethodTable &table);
+void addSmsGatewayMethods(MethodTable &table);
 void addOfficialAccountMethods(MethodTable &table);
 void addOfficialAccountMaterialMethods(MethodTable &table);
 void addOfficialAccountFollowerMethods(MethodTable &table);

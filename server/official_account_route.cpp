@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "official_account/account.h"
 #include "official_account/booking_page.h"
+#include "official_account/booking_pass.h"
 #include "official_account/callbacks.h"
 #include "official_account/platform_settings.h"
 #include "registry.h"
@@ -95,10 +96,24 @@ HttpReply OfficialAccountRoute::handle(const HttpRequest &request)
 
 HttpReply OfficialAccountRoute::callback(const HttpRequest &request, const QString &sName, const QUrlQuery &query)
 {
-    if (!official_account::signatureMatches(official_account::platformSettings().callbackToken,
-                                            queryValue(query, u"timestamp"_s), queryValue(query, u"nonce"_s),
+    const QString timestamp = queryValue(query, u"timestamp"_s);
+    const QString nonce = queryValue(query, u"nonce"_s);
+    if (!official_account::signatureMatches(official_account::platformSettings().callbackToken, timestamp, nonce,
                                             queryValue(query, u"signature"_s))) {
         return text(403, u"签名错误"_s);
+    }
+    // A signature alone proves only that the platform once sent this query: a call outside the
+    // window or with a nonce already taken is a replay.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const std::optional<qint64> stamped = official_account::freshTimestamp(timestamp, now);
+    if (!stamped) {
+        return text(403, u"请求已过期"_s);
+    }
+    if (nonce.isEmpty() || nonce.size() > official_account::longestNonce) {
+        return text(403, u"请求缺少随机数"_s);
+    }
+    if (!m_registry.takeCallbackNonce(sName, nonce, *stamped, now - official_account::callbackWindowSeconds)) {
+        return text(403, u"重复的请求"_s);
     }
     if (request.method == "GET") {
         return text(200, queryValue(query, u"echostr"_s));
@@ -109,41 +124,89 @@ HttpReply OfficialAccountRoute::callback(const HttpRequest &request, const QStri
         return text(400, u"消息格式错误"_s);
     }
     const db::DatabaseTarget target = m_registry.config().accountSetTarget(sName);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime at = QDateTime::currentDateTime();
     try {
         const official_account::Account account = official_account::loadAccount(target);
         if (!account.on) {
             return reply(200, textType, nothingToSay.toByteArray());
         }
         db::Transaction tx(target, db::Access::Write);
-        const std::optional<QString> answer = official_account::answerMessage(tx, account, *message, now);
+        const std::optional<QString> answer = official_account::answerMessage(tx, account, *message, at);
         tx.commit();
         if (!answer) {
             return reply(200, textType, nothingToSay.toByteArray());
         }
-        return reply(200, xmlType, official_account::textReply(*message, *answer, now));
+        return reply(200, xmlType, official_account::textReply(*message, *answer, at));
     } catch (const Refusal &) {
         // A secret that no longer opens: the follower gets no answer until the settings are saved again.
         return reply(200, textType, nothingToSay.toByteArray());
     }
 }
 
+namespace {
+
+const QString passField = u"pass"_s;
+
+// The follower the page is for, and the pass its form carries: a pass from an earlier page of this
+// server, or the platform's page authorisation code (only on opening the page) exchanged for the
+// follower's OpenID and given a new pass. Refusal when neither names a follower.
+QString pageFollower(const official_account::Account &account, const QString &sName, const QUrlQuery &fields,
+                     bool opening, qint64 now, QString &pass)
+{
+    const QString given = fields.queryItemValue(passField, QUrl::FullyDecoded).trimmed();
+    if (!given.isEmpty()) {
+        const std::optional<QString> holder = official_account::bookingPassHolder(sName, given, now);
+        if (!holder) {
+            throw Refusal(u"预约链接无效或已过期，请从公众号菜单重新打开预约页面"_s);
+        }
+        pass = given;
+        return *holder;
+    }
+    const QString code = fields.queryItemValue(u"code"_s, QUrl::FullyDecoded).trimmed();
+    if (!opening || code.isEmpty()) {
+        throw Refusal(u"请从公众号菜单打开预约页面"_s);
+    }
+    QString openId;
+    try {
+        openId = official_account::platformFor(account).followerOfPageCode(code);
+    } catch (const Refusal &refusal) {
+        std::fprintf(stderr, "Pelund_Wx_Server: a booking page code was not taken: %s\n",
+                     qUtf8Printable(refusal.text()));
+        throw Refusal(u"预约链接无效或已过期，请从公众号菜单重新打开预约页面"_s);
+    }
+    pass = official_account::issueBookingPass(sName, openId, now);
+    return openId;
+}
+
+} // namespace
+
 HttpReply OfficialAccountRoute::bookingPage(const HttpRequest &request, const QString &sName, const QUrlQuery &query)
 {
     const db::DatabaseTarget target = m_registry.config().accountSetTarget(sName);
     const QDateTime now = QDateTime::currentDateTime();
+    const bool posted = request.method == "POST";
     official_account::BookingPage page;
-    page.openId = queryValue(query, u"openid"_s).trimmed();
-    bool open = false; // the account's functions are on: the form is offered
+    int status = 200;
+    bool open = false; // the account's functions are on: the times are shown
     try {
         const official_account::Account account = official_account::loadAccount(target);
         official_account::requireOn(account);
         open = true;
         page.companyName = account.companyName;
-        if (request.method == "POST") {
-            const official_account::BookingRequest booking =
-                official_account::bookingFromForm(QByteArray::fromStdString(request.body));
-            page.openId = booking.openId;
+        const QByteArray body = QByteArray::fromStdString(request.body);
+        QString pass;
+        QString follower;
+        try {
+            follower = pageFollower(account, sName, posted ? official_account::formFields(body) : query, !posted,
+                                    now.toSecsSinceEpoch(), pass);
+        } catch (const Refusal &) {
+            status = posted ? 403 : 200;
+            throw;
+        }
+        page.pass = pass;
+        if (posted) {
+            official_account::BookingRequest booking = official_account::bookingFromForm(body);
+            booking.openId = follower; // never the form's: a booking is only for the pass's holder
             db::Transaction tx(target, db::Access::Write);
             official_account::book(tx, booking, now);
             tx.commit();
@@ -163,5 +226,5 @@ HttpReply OfficialAccountRoute::bookingPage(const HttpRequest &request, const QS
             tx, rules, official_account::offeredSlots(rules, now, official_account::bookingDays));
     }
     tx.commit();
-    return reply(200, htmlType, official_account::bookingPageHtml(page));
+    return reply(status, htmlType, official_account::bookingPageHtml(page));
 }

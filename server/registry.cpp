@@ -108,6 +108,9 @@ void Registry::open()
             "failed_at bigint NOT NULL)"_s);
     tx.exec(u"CREATE INDEX IF NOT EXISTS ix_login_failure ON login_failure (S_Name, U_Name, failed_at)"_s);
     tx.exec(u"CREATE INDEX IF NOT EXISTS ix_client_session_user ON client_session (S_Name, U_Name)"_s);
+    tx.exec(u"CREATE TABLE IF NOT EXISTS callback_nonce (S_Name varchar(50) NOT NULL, nonce varchar(100) NOT NULL, "
+            "stamped_at bigint NOT NULL, PRIMARY KEY (S_Name, nonce))"_s);
+    tx.exec(u"CREATE INDEX IF NOT EXISTS ix_callback_nonce_stamped ON callback_nonce (stamped_at)"_s);
     // Vehicle pictures (db::schema::carImageTable), in the registry's plain column types.
     tx.exec(u"CREATE TABLE IF NOT EXISTS CarImage (CarNo varchar(50) NOT NULL, Idx integer NOT NULL, ImageText text "
             "NOT NULL, PRIMARY KEY (CarNo, Idx))"_s);
@@ -260,6 +263,20 @@ bool Registry::takeProof(const QString &clientId, const QString &sName, const QS
     tx.exec(u"DELETE FROM password_proof WHERE client_id = ?"_s, {clientId});
     tx.commit();
     return found.isValid();
+}
+
+bool Registry::takeCallbackNonce(const QString &sName, const QString &nonce, qint64 timestamp, qint64 forgetBefore)
+{
+    db::Transaction tx(m_target, db::Access::Write);
+    tx.exec(u"DELETE FROM callback_nonce WHERE stamped_at < ?"_s, {forgetBefore});
+    // The key decides between two instances taking the same nonce at once: one insert wins.
+    QSqlQuery q = tx.exec(u"INSERT INTO callback_nonce (S_Name, nonce, stamped_at) VALUES (?, ?, ?) "
+                          "ON CONFLICT (S_Name, nonce) DO NOTHING"_s,
+                          {sName.toLower(), nonce, timestamp});
+    const bool taken = q.numRowsAffected() == 1;
+    q.finish();
+    tx.commit();
+    return taken;
 }
 
 namespace {

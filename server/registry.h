@@ -4,6 +4,8 @@
 //   client_session  the login of each client id (czydl), so that every server instance sees it
 //   password_proof  a client id's recent successful password check (Yz_use), which czydl requires
 //   login_failure   password checks that were not passed, for the lock after repeated failures
+//   callback_nonce  the nonces of the official-account platform's recent signed calls, so that a
+//                   replayed call is refused by whichever instance it reaches
 // Every function runs its own short transaction and throws db::DbError when the database fails.
 // Sessions unused for the config's sessionIdleSeconds have ended: they are not found and are
 // deleted at the next login.
@@ -76,6 +78,11 @@ public:
     bool reserveAttempt(const QString &sName, const QString &uName, qint64 now, qint64 since, int limit);
     // After a passed check: the name's failures, the reserved one included, are forgotten.
     void clearFailures(const QString &sName, const QString &uName);
+
+    // Notes the nonce of a signed platform call to the set, stamped `timestamp`; false when that
+    // nonce was already taken (a replay). Nonces of calls stamped before `forgetBefore` are dropped:
+    // such calls are refused as stale anyway.
+    bool takeCallbackNonce(const QString &sName, const QString &nonce, qint64 timestamp, qint64 forgetBefore);
 
     LoginThrottle &loginThrottle() { return m_throttle; }
 

@@ -43,6 +43,7 @@ const MethodTable &MethodTable::standard()
         addInitializationMethods(t);
         addSettingsMethods(t);
         addSmsAccountMethods(t);
+        addSmsGatewayMethods(t);
         addOfficialAccountMethods(t);
         addOfficialAccountMaterialMethods(t);
         addOfficialAccountFollowerMethods(t);

@@ -596,12 +596,11 @@ void TF_SMS::loadSettings()
             t.memo->setPlainText(settings.FieldByName(columns.templateColumn).asString());
         }
     }
-    QString name, password;
+    QString name, noPassword;
     if (core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
-            return server.Get_SmsAccount(U_Public::Client_Database, U_Public::Result_Str, name, password);
+            return server.Get_SmsAccount(U_Public::Client_Database, U_Public::Result_Str, name, noPassword);
         })) {
-        AdvEdit1->setText(name);
-        AdvEdit2->setText(password); // masked
+        AdvEdit1->setText(name); // the password stays on the server: a new login types it again
     }
 }
 
@@ -622,19 +621,14 @@ void TF_SMS::BitBtn1Click()
     const QString password = AdvEdit2->text().trimmed();
     const int net = messaging::networkOfChoice(ComboBox1->currentIndex());
     const QString addresses = messaging::networkAddressList(net);
-    const int result = U_SMS::SMS_dl(name, password, addresses);
+    // The server tries the account at these addresses and keeps it when the gateway takes it.
+    const int result = U_SMS::SMS_dl(name, password, addresses, net);
     core::dialogs().inform(messaging::loginResultText(result));
     if (result != 0) {
         (result == platform::sms_gateway::code::wrongPassword ? AdvEdit2 : AdvEdit1)->setFocus();
         return;
     }
-    if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
-            return server.Save_SmsAccount(U_Public::Client_Database, U_Public::Result_Str, name, password, net);
-        })) {
-        return;
-    }
     U_Public::SMS_Name = name;
-    U_Public::SMS_Pass = password;
     U_Public::SMS_Net = net;
     U_Public::Net_Str = addresses;
     core::IniFile(u"Sys_Setup.ini"_s).writeString(u"SMS"_s, u"Net"_s, addresses);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <sms_gateway/sms_gateway.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -67,22 +68,22 @@ TF_SMS_Pass::TF_SMS_Pass(QWidget *parent) : QDialog(parent)
 void TF_SMS_Pass::Button1Click()
 {
     if (const std::optional<messaging::PasswordRefusal> refusal =
-            messaging::passwordChangeRefusal(Edit3->text(), Edit4->text(), Edit5->text(), U_Public::SMS_Pass)) {
+            messaging::passwordChangeRefusal(Edit3->text(), Edit4->text(), Edit5->text())) {
         core::dialogs().inform(refusal->text);
         (refusal->focus == messaging::PasswordField::Old ? Edit3 : Edit4)->setFocus();
         return;
     }
-    const QString fresh = Edit4->text().trimmed();
-    const int result = U_SMS::SMS_Xgmm(fresh);
+    // The server checks the old password against the one it keeps, changes it at the gateway and
+    // keeps the new one, so the next login, in this run too, uses it.
+    const int result = U_SMS::SMS_Xgmm(Edit3->text().trimmed(), Edit4->text().trimmed());
+    if (result == platform::sms_gateway::code::wrongPassword) {
+        core::dialogs().inform(messaging::wrongOldPasswordText());
+        Edit3->setFocus();
+        return;
+    }
     core::dialogs().inform(messaging::passwordChangeResultText(result));
     if (result != 0) {
         return;
     }
-    // The gateway now holds the new password: the next login, in this run too, must use it.
-    U_Public::SMS_Pass = fresh;
-    core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
-        return server.Save_SmsAccount(U_Public::Client_Database, U_Public::Result_Str, U_Public::SMS_Name, fresh,
-                                      U_Public::SMS_Net);
-    });
     accept();
 }

@@ -22,7 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace U_Public {
 
 QString SMS_Name;
-QString SMS_Pass;
 int SMS_Net = 0;
 bool Auto_dl = false;
 bool hysr_SMS = false, hyxf_SMS = false, hyjf_SMS = false, dhjf_SMS = false, khxf_sms = false;
@@ -36,14 +35,13 @@ void SMS_dl()
     if (!Select_SQL(messaging::smsSettingsSql(), settings)) {
         return;
     }
-    QString name, password;
+    QString name, noPassword;
     if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
-            return server.Get_SmsAccount(Client_Database, Result_Str, name, password);
+            return server.Get_SmsAccount(Client_Database, Result_Str, name, noPassword);
         })) {
         return;
     }
     SMS_Name = name;
-    SMS_Pass = password;
     if (!settings.IsEmpty()) {
         settings.First();
         SMS_Net = int(settings.FieldByName(u"net").asInteger());
@@ -63,11 +61,9 @@ void SMS_dl()
     if (SMS_Name.isEmpty() || !Auto_dl) {
         return;
     }
-    const int result = U_SMS::SMS_dl(SMS_Name, SMS_Pass, Net_Str);
+    // The server logs in with the account it keeps and asks for the balance in one call.
     qint32 points = 0;
-    if (result == 0) {
-        U_SMS::SMS_Cxye(points);
-    }
+    const int result = U_SMS::SMS_dl_Kept(points);
     messaging::showSmsStatus(messaging::loginStatusText(result, points));
 }
 
@@ -201,7 +197,7 @@ void installBirthdayJob()
     };
     job.send = [members](int i) {
         BirthdayMember &m = members->at(std::size_t(i));
-        if (m.values.lxdh.trimmed().isEmpty() || U_Public::SMS_Name.isEmpty() || U_Public::SMS_Pass.isEmpty()) {
+        if (m.values.lxdh.trimmed().isEmpty() || U_Public::SMS_Name.isEmpty()) {
             return;
         }
         const std::optional<SendOutcome> outcome = sendTemplate(m.values);

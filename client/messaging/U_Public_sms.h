@@ -1,7 +1,7 @@
 // U_Public's SMS state: the account, switches and templates of SMS_SYS, the gateway address list,
-// the owner's phone number, the send log and the birthday job. The account and its password come
-// from the server's secret table (Get_SmsAccount); the password is held only in memory, for the
-// gateway login, and never shown.
+// the owner's phone number, the send log and the birthday job. The account's name comes from the
+// server's secret table (Get_SmsAccount); its password stays on the server, which makes every
+// gateway call (U_SMS).
 #pragma once
 
 #include "messaging/U_Record_sms.h"
@@ -15,16 +15,15 @@
 namespace U_Public {
 
 extern QString SMS_Name; // gateway account; empty: no SMS account
-extern QString SMS_Pass; // gateway password in the clear, for the login only
 extern int SMS_Net;      // the chosen network, an index into messaging::networkNames()
 extern bool Auto_dl;     // log in at start-up and before each content check
 extern bool hysr_SMS, hyxf_SMS, hyjf_SMS, dhjf_SMS, khxf_sms;
 extern QString hysr_nr, hyxf_nr, hyjf_nr, dhjf_nr, khxf_nr;
-extern QString Net_Str;  // gateway address list: "host:port" entries separated by ";"
+extern QString Net_Str;  // the address list of the last login: "host:port" entries separated by ";"
 extern QString Yybb_Tel; // the owner's phone number for the business-report message
 
-// Loads the SMS globals and, when an account is set and automatic login is on, logs in and shows
-// the outcome in the main window's status pane.
+// Loads the SMS globals and, when an account is set and automatic login is on, has the server log
+// in with it and shows the outcome and the balance in the main window's status pane.
 void SMS_dl();
 // Loads Yybb_Tel.
 void Load_Sms();

@@ -109,7 +109,7 @@ QString freeTextNote()
 }
 
 std::optional<PasswordRefusal> passwordChangeRefusal(const QString &oldPassword, const QString &newPassword,
-                                                     const QString &confirmation, const QString &held)
+                                                     const QString &confirmation)
 {
     const QString old = oldPassword.trimmed();
     const QString fresh = newPassword.trimmed();
@@ -123,10 +123,12 @@ std::optional<PasswordRefusal> passwordChangeRefusal(const QString &oldPassword,
     if (fresh != confirmed) {
         return PasswordRefusal{u"两次输入的密码不相同，请重新输入！"_s, PasswordField::New};
     }
-    if (old != held) {
-        return PasswordRefusal{u"原始密码不能正确，请重新输入！"_s, PasswordField::Old};
-    }
     return std::nullopt;
+}
+
+QString wrongOldPasswordText()
+{
+    return u"原始密码不能正确，请重新输入！"_s;
 }
 
 QString passwordChangeResultText(int result)

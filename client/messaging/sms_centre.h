@@ -56,10 +56,12 @@ struct PasswordRefusal
     QString text;
     PasswordField focus;
 };
-// Checks the three fields against the password the gateway holds, in the order the dialog
-// reports them; nothing when the change may go to the gateway.
+// Checks the three fields in the order the dialog reports them; nothing when the change may go to
+// the server, which checks the old password against the one it keeps.
 std::optional<PasswordRefusal> passwordChangeRefusal(const QString &oldPassword, const QString &newPassword,
-                                                     const QString &confirmation, const QString &held);
+                                                     const QString &confirmation);
+// The dialog's text when the server found the old password wrong.
+QString wrongOldPasswordText();
 // The dialog's text for the gateway's code.
 QString passwordChangeResultText(int code);
 

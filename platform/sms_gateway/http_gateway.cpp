@@ -175,31 +175,11 @@ private:
     QString m_session;
 };
 
-std::unique_ptr<Gateway> &installed()
-{
-    static std::unique_ptr<Gateway> gateway;
-    return gateway;
-}
-
 } // namespace
 
 std::unique_ptr<Gateway> makeHttpGateway(int timeoutMs)
 {
     return std::make_unique<HttpGateway>(timeoutMs);
-}
-
-Gateway &currentGateway()
-{
-    std::unique_ptr<Gateway> &gateway = installed();
-    if (!gateway) {
-        gateway = makeHttpGateway();
-    }
-    return *gateway;
-}
-
-void setCurrentGateway(std::unique_ptr<Gateway> gateway)
-{
-    installed() = std::move(gateway);
 }
 
 } // namespace platform::sms_gateway

@@ -1,6 +1,7 @@
-// The SMS gateway client: the six gateway functions the messaging screens use, with the gateway's
-// result codes. The login is held inside the implementation for the whole process, from a
-// successful SkInit until the next SkLogout or SkInit. Nothing here shows a window.
+// The SMS gateway client: the six gateway functions, with the gateway's result codes. The server
+// calls the gateway with it on behalf of the messaging screens; the clients share the result
+// codes. A login is held inside a Gateway object, from a successful SkInit until the next SkLogout
+// or SkInit. Nothing here shows a window.
 //
 // The protocol of the implementation that talks to a gateway is written down in docs/sms_gateway.md.
 #pragma once
@@ -53,9 +54,5 @@ public:
 
 // The client of docs/sms_gateway.md. `timeoutMs` bounds each connection attempt and each answer.
 std::unique_ptr<Gateway> makeHttpGateway(int timeoutMs = 5000);
-
-// The gateway the messaging routines use; an HTTP gateway until the program installs another.
-Gateway &currentGateway();
-void setCurrentGateway(std::unique_ptr<Gateway> gateway);
 
 } // namespace platform::sms_gateway

@@ -54,16 +54,17 @@ QByteArray bookingPageHtml(const BookingPage &page)
     if (!page.notice.isEmpty()) {
         html += u"<p class=\"%1\">%2</p>\n"_s.arg(page.booked ? u"ok"_s : u"refused"_s, esc(page.notice));
     }
-    if (page.times.isEmpty()) {
+    // Without a pass there is nobody to book for, and the notice says how to open the page.
+    if (!page.pass.isEmpty() && page.times.isEmpty()) {
         html += u"<p>近期没有可以预约的时间段</p>\n"_s;
-    } else {
-        html += u"<form method=\"post\">\n<input type=\"hidden\" name=\"openid\" value=\"%1\">\n"
+    } else if (!page.pass.isEmpty()) {
+        html += u"<form method=\"post\">\n<input type=\"hidden\" name=\"pass\" value=\"%1\">\n"
                 "<p>车牌号码：<input name=\"cphm\" maxlength=\"50\" required></p>\n"
                 "<p>联系电话：<input name=\"lxdh\" maxlength=\"50\"></p>\n"
                 "<p>预约内容：%2</p>\n<p>预约时间：%3</p>\n"
                 "<p>备注：<input name=\"bz\" maxlength=\"200\"></p>\n"
                 "<p><button type=\"submit\">预约</button></p>\n</form>\n"_s.arg(
-                    esc(page.openId), contentField(page.contents), slotField(page.times));
+                    esc(page.pass), contentField(page.contents), slotField(page.times));
     }
     html += u"</body></html>\n"_s;
     return html.toUtf8();
@@ -102,7 +103,6 @@ BookingRequest bookingFromForm(const QByteArray &body)
     const QUrlQuery form = formFields(body);
     const auto field = [&](const QString &name) { return form.queryItemValue(name, QUrl::FullyDecoded); };
     BookingRequest r;
-    r.openId = field(u"openid"_s).trimmed();
     r.plate = field(u"cphm"_s);
     r.phone = field(u"lxdh"_s);
     r.content = field(u"yynr"_s);

@@ -13,7 +13,7 @@ namespace official_account {
 struct BookingPage
 {
     QString companyName;
-    QString openId;
+    QString pass;           // the follower's booking pass; empty: the form is not offered
     QStringList contents;   // empty: the member types the content
     QList<QDateTime> times; // those with room left
     QString notice;         // a refusal or a confirmation shown above the form; empty for none
@@ -29,8 +29,9 @@ QList<QDateTime> slotsWithRoom(db::SqlRunner &tx, const BookingRules &rules, con
 // Fields of a form or query string (application/x-www-form-urlencoded), "+" read as a space.
 QUrlQuery formFields(const QByteArray &encoded);
 
-// A booking from the page's form fields (application/x-www-form-urlencoded). The slot is the
-// form's "yyyy-mm-dd hh:mm"; an unreadable one stays invalid, which book() refuses.
+// A booking from the page's form fields (application/x-www-form-urlencoded), without the
+// follower, whom only the form's pass names. The slot is the form's "yyyy-mm-dd hh:mm"; an
+// unreadable one stays invalid, which book() refuses.
 BookingRequest bookingFromForm(const QByteArray &body);
 
 } // namespace official_account

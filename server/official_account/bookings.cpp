@@ -80,6 +80,9 @@ qint64 book(db::Transaction &tx, const BookingRequest &request, const QDateTime 
     const QString plate = request.plate.trimmed();
     const QString phone = request.phone.trimmed();
     const QString content = request.content.trimmed();
+    if (request.openId.trimmed().isEmpty()) {
+        throw Refusal(u"请从公众号菜单打开预约页面"_s);
+    }
     if (plate.isEmpty() || plate.size() > plateWidth) {
         throw Refusal(u"请输入车牌号码"_s);
     }
@@ -106,6 +109,14 @@ qint64 book(db::Transaction &tx, const BookingRequest &request, const QDateTime 
         if (held >= rules.perSlot) {
             throw Refusal(u"该时间段预约已满，请选择其他时间段"_s);
         }
+    }
+    const QString day = slot.date().toString(u"yyyy-MM-dd"_s);
+    const int ofFollower = tx.scalar(u"SELECT count(*) FROM Hyyyjl WHERE OpenID = ? AND zt IN (0, 1) AND "
+                                     "yyrq1 >= ? AND yyrq1 < ?"_s,
+                                     {request.openId, day, slot.date().addDays(1).toString(u"yyyy-MM-dd"_s)})
+                               .toInt();
+    if (ofFollower >= bookingsPerFollowerPerDay) {
+        throw Refusal(u"您在%1已有%2个预约，请选择其他日期"_s.arg(day).arg(bookingsPerFollowerPerDay));
     }
     const QString shown =
         slot.toString(u"yyyy-MM-dd HH:mm"_s) + u'-' + slot.addSecs(qint64(rules.slotMinutes) * 60).toString(u"HH:mm"_s);

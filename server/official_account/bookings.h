@@ -43,10 +43,14 @@ struct BookingRequest
 
 // The days ahead the booking page offers.
 constexpr int bookingDays = 7;
+// Bookings one follower may hold (booked or done) on one day: a family's two cars, and a bound on
+// what one follower can take from the others.
+constexpr int bookingsPerFollowerPerDay = 2;
 
 // Writes the booking with state 0 through `tx` (a write transaction, committed by the caller) and
-// returns its id. Refusal when a field is missing or too long, the content or the slot is not
-// offered, or the slot already holds the bookings allowed.
+// returns its id. Refusal when the follower or a field is missing or too long, the content or the
+// slot is not offered, the slot already holds the bookings allowed, or the follower already holds
+// bookingsPerFollowerPerDay on the slot's day.
 qint64 book(db::Transaction &tx, const BookingRequest &request, const QDateTime &now);
 // Bookings still 0 whose time has passed become 3; returns how many.
 int expireBookings(db::SqlRunner &tx, const QDateTime &now);

@@ -143,6 +143,20 @@ bool signatureMatches(const QString &token, const QString &timestamp, const QStr
            CRYPTO_memcmp(given.constData(), expected.constData(), std::size_t(expected.size())) == 0;
 }
 
+std::optional<qint64> freshTimestamp(const QString &timestamp, qint64 now)
+{
+    constexpr int longestTimestamp = 12; // seconds since the epoch have 10 digits until 2286
+    if (timestamp.isEmpty() || timestamp.size() > longestTimestamp ||
+        !std::all_of(timestamp.begin(), timestamp.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return std::nullopt;
+    }
+    const qint64 at = timestamp.toLongLong();
+    if (at < now - callbackWindowSeconds || at > now + callbackWindowSeconds) {
+        return std::nullopt;
+    }
+    return at;
+}
+
 std::optional<InboundMessage> parseMessage(const QByteArray &xml)
 {
     QXmlStreamReader reader(xml);

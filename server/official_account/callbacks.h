@@ -22,6 +22,17 @@ QString callbackSignature(const QString &token, const QString &timestamp, const 
 // False for an empty token or signature and for any mismatch; compared in constant time.
 bool signatureMatches(const QString &token, const QString &timestamp, const QString &nonce, const QString &signature);
 
+// How far a signed call's timestamp may lie from the server's clock, either way. The platform
+// signs each call as it sends it and retries within seconds; five minutes leave room for clocks
+// that differ, and bound how long a nonce must be remembered.
+constexpr qint64 callbackWindowSeconds = 5 * 60;
+// The longest nonce taken; the platform's are a few digits.
+constexpr int longestNonce = 64;
+
+// The call's time in seconds since the epoch when `timestamp` is one (digits only) within the
+// window of `now`; nothing for an empty, unreadable or stale one.
+std::optional<qint64> freshTimestamp(const QString &timestamp, qint64 now);
+
 struct InboundMessage
 {
     QString toUser;   // the account's own id

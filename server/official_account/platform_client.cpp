@@ -135,6 +135,24 @@ QString PlatformClient::token()
     return token;
 }
 
+QString PlatformClient::followerOfPageCode(const QString &code)
+{
+    if (m_credentials.appId.isEmpty() || m_credentials.appSecret.isEmpty()) {
+        throw Refusal(u"公众号的AppID或AppSecret没有设置"_s);
+    }
+    // Signed by the account's secret, not by an access token.
+    const Query query{{u"appid"_s, m_credentials.appId},
+                      {u"secret"_s, m_credentials.appSecret},
+                      {u"code"_s, code},
+                      {u"grant_type"_s, u"authorization_code"_s}};
+    const QJsonObject reply = send(false, u"/sns/oauth2/access_token?"_s + encoded(query), QByteArray());
+    const QString openId = reply.value(u"openid"_s).toString().trimmed();
+    if (errorCode(reply) != 0 || openId.isEmpty()) {
+        refusePlatformError(reply);
+    }
+    return openId;
+}
+
 void PlatformClient::renewToken()
 {
     {

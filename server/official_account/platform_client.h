@@ -32,6 +32,10 @@ public:
     QJsonObject post(const QString &path, const QJsonObject &body);
     // A body given as JSON text, sent byte for byte.
     QJsonObject post(const QString &path, const QByteArray &jsonText);
+    // The OpenID of the follower the platform gave the page authorisation `code` to (the code the
+    // platform adds when it opens the booking page from the account's menu). The code is used up;
+    // Refusal when the platform does not know it.
+    QString followerOfPageCode(const QString &code);
     // Drops any cached token and fetches a new one: the credentials check.
     void renewToken();
 

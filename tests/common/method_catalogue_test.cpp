@@ -38,8 +38,9 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
     // Delete_Fy_Sr, Delete_Package, Delete_Temp_Dj, Save_Member_Temp, Delete_Member_Temp,
     // Update_PartClass_Jf, Update_Part_Jf, Save_HyyyYynr, Save_HyyySjd, Save_Yynr, Save_Wxlb, Delete_Wxlb,
     // Save_Gzms, Delete_Gzms, Delete_Quotations, Delete_Pgd, Update_Lld_Price, Save_Fcwx, Update_Fcwx,
-    // Update_Hyyy_Zt, Save_Wxd_Temp_PrintLog, Get_CardPassword
-    ASSERT_EQ(methods.size(), 269u);
+    // Update_Hyyy_Zt, Save_Wxd_Temp_PrintLog, Get_CardPassword, Sms_Login, Sms_ChangePassword, Sms_Balance,
+    // Sms_CheckContent, Sms_Send
+    ASSERT_EQ(methods.size(), 274u);
     int called = 0;
     QSet<QString> names;
     for (size_t i = 0; i < methods.size(); ++i) {
@@ -49,7 +50,7 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
         names.insert(QString::fromLatin1(methods[i].name));
         EXPECT_EQ(catalogue::find(QString::fromLatin1(methods[i].name)), &methods[i]);
     }
-    EXPECT_EQ(called, 174);
+    EXPECT_EQ(called, 179);
     EXPECT_STREQ(methods.front().name, "EchoString");
 }
 

@@ -174,6 +174,19 @@ QStringList GatewaySimulator::functionsCalled() const
     return names;
 }
 
+void GatewaySimulator::clearRecords()
+{
+    const std::lock_guard lock(m_mutex);
+    m_calls.clear();
+    m_sent.clear();
+}
+
+int GatewaySimulator::openSessions() const
+{
+    const std::lock_guard lock(m_mutex);
+    return int(m_openSessions.size());
+}
+
 QList<SentMessage> GatewaySimulator::sent() const
 {
     const std::lock_guard lock(m_mutex);
@@ -188,7 +201,7 @@ void GatewaySimulator::onCall(std::function<void(const QString &)> log)
 
 bool GatewaySimulator::knownSession(const QJsonObject &request) const
 {
-    return !m_session.isEmpty() && request.value(u"session"_s).toString() == m_session;
+    return m_openSessions.contains(request.value(u"session"_s).toString());
 }
 
 QJsonObject GatewaySimulator::answer(const QString &function, const QJsonObject &request, int *code)
@@ -201,9 +214,7 @@ QJsonObject GatewaySimulator::answer(const QString &function, const QJsonObject 
         return login(request, code);
     }
     if (function == u"SkLogout"_s) {
-        if (knownSession(request)) {
-            m_session.clear();
-        }
+        m_openSessions.remove(request.value(u"session"_s).toString());
         *code = ok;
         return {};
     }
@@ -250,9 +261,10 @@ QJsonObject GatewaySimulator::login(const QJsonObject &request, int *code)
         *code = wrongPassword;
         return {};
     }
-    m_session = u"s%1-%2"_s.arg(++m_sessions).arg(m_port);
+    const QString session = u"s%1-%2"_s.arg(++m_sessions).arg(m_port);
+    m_openSessions.insert(session);
     *code = ok;
-    return {{u"session"_s, m_session}};
+    return {{u"session"_s, session}};
 }
 
 QJsonObject GatewaySimulator::multiSend(const QJsonObject &request, int *code)

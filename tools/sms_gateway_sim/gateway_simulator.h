@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -57,6 +58,10 @@ public:
 
     QList<Call> calls() const;
     QStringList functionsCalled() const;
+    // Forgets the calls and messages recorded so far (a test's set-up made them).
+    void clearRecords();
+    // The logins not logged out yet.
+    int openSessions() const;
     QList<SentMessage> sent() const;
     // Called after each call with a line that describes it, passwords left out.
     void onCall(std::function<void(const QString &line)> log);
@@ -76,7 +81,9 @@ private:
     QString m_account;
     QString m_password;
     qint32 m_balance = 10000;
-    QString m_session; // the one login the account holds; empty when logged out
+    // The account's logins not yet logged out: every workstation, and every server call, logs in
+    // on its own.
+    QSet<QString> m_openSessions;
     int m_sessions = 0;
     QMap<QString, int> m_forced;
     QStringList m_rejectedWords;

@@ -63,9 +63,14 @@ void postEventsFromInput(wx_sim::PlatformSimulator &simulator)
             printReply("follow", simulator.postEvent(words[1], u"subscribe"_s));
         } else if (words.value(0) == u"click" && words.size() == 3) {
             printReply("click", simulator.postEvent(words[1], u"CLICK"_s, words[2]));
+        } else if (words.value(0) == u"book" && words.size() == 2) {
+            std::fprintf(stdout, "book: open %s\n", simulator.bookingPageAddress(words[1]).toUtf8().constData());
+            std::fflush(stdout);
         } else if (!words.isEmpty()) {
-            std::fprintf(stdout, "wx_platform_sim: unknown command \"%s\" (verify, follow OPENID, click OPENID KEY)\n",
-                         line.c_str());
+            std::fprintf(
+                stdout,
+                "wx_platform_sim: unknown command \"%s\" (verify, follow OPENID, click OPENID KEY, book OPENID)\n",
+                line.c_str());
             std::fflush(stdout);
         }
     }

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -17,6 +18,7 @@ namespace {
 
 // The platform's codes that the simulator gives.
 constexpr int invalidCredential = 40001;
+constexpr int invalidCode = 40029;
 constexpr int invalidGrantType = 40002;
 constexpr int invalidOpenId = 40003;
 constexpr int invalidMediaType = 40004;
@@ -116,6 +118,7 @@ PlatformSimulator::PlatformSimulator(const QString &appId, const QString &appSec
     };
     m_server->Get(R"(/cgi-bin/.*)", handle);
     m_server->Post(R"(/cgi-bin/.*)", handle);
+    m_server->Get(R"(/sns/.*)", handle);
     if (port == 0) {
         m_port = m_server->bind_to_any_port("127.0.0.1");
     } else if (m_server->bind_to_port("127.0.0.1", port)) {
@@ -303,14 +306,23 @@ CallbackReply send(const QString &url, const QString &query, const QByteArray *b
 
 } // namespace
 
+QString PlatformSimulator::freshNonce()
+{
+    return QString::number(QRandomGenerator::global()->generate64());
+}
+
+QString PlatformSimulator::freshlySigned(const QString &token)
+{
+    return signedQuery(token, QString::number(QDateTime::currentSecsSinceEpoch()), freshNonce());
+}
+
 CallbackReply PlatformSimulator::verifyCallback(const QString &echo)
 {
     QString url, query;
     {
         const std::lock_guard lock(m_mutex);
         url = m_callbackUrl;
-        query = signedQuery(m_callbackToken, QString::number(QDateTime::currentSecsSinceEpoch()),
-                            QString::number(++m_nonce));
+        query = freshlySigned(m_callbackToken);
     }
     return send(url, query + u"&echostr="_s + QString::fromLatin1(QUrl::toPercentEncoding(echo)), nullptr);
 }
@@ -339,8 +351,7 @@ CallbackReply PlatformSimulator::postCallback(const QByteArray &xml, const QStri
         const std::lock_guard lock(m_mutex);
         url = m_callbackUrl;
         if (query.isEmpty()) {
-            query = signedQuery(m_callbackToken, QString::number(QDateTime::currentSecsSinceEpoch()),
-                                QString::number(++m_nonce));
+            query = freshlySigned(m_callbackToken);
         }
     }
     return send(url, query, &xml);
@@ -358,6 +369,9 @@ QJsonObject PlatformSimulator::answer(const QString &method, const QString &path
     }
     if (path == u"/cgi-bin/token"_s) {
         return method == u"GET"_s ? issueToken(query) : error(dataFormatError, u"data format error"_s);
+    }
+    if (path == u"/sns/oauth2/access_token"_s) {
+        return method == u"GET"_s ? exchangePageCode(query) : error(dataFormatError, u"data format error"_s);
     }
     if (!m_tokens.contains(query.value(u"access_token"_s))) {
         return error(invalidCredential, u"invalid credential, access_token is invalid or not latest"_s);
@@ -415,6 +429,50 @@ QJsonObject PlatformSimulator::issueToken(const QMap<QString, QString> &query)
     const QString token = u"token-%1-%2"_s.arg(m_port).arg(++m_tokenCount);
     m_tokens << token;
     return {{u"access_token"_s, token}, {u"expires_in"_s, 7200}};
+}
+
+QString PlatformSimulator::pageCode(const QString &openId)
+{
+    const std::lock_guard lock(m_mutex);
+    const QString code = u"code-"_s + QString::number(QRandomGenerator::global()->generate64(), 16);
+    m_pageCodes.insert(code, openId);
+    return code;
+}
+
+QString PlatformSimulator::bookingPageAddress(const QString &openId)
+{
+    QString page;
+    {
+        const std::lock_guard lock(m_mutex);
+        page = m_callbackUrl;
+    }
+    if (page.endsWith(u"/callback"_s)) {
+        page.chop(int(QStringView(u"callback").size()));
+        page += u"booking"_s;
+    }
+    return page + u"?code="_s + pageCode(openId);
+}
+
+QJsonObject PlatformSimulator::exchangePageCode(const QMap<QString, QString> &query)
+{
+    if (query.value(u"grant_type"_s) != u"authorization_code"_s) {
+        return error(invalidGrantType, u"invalid grant_type"_s);
+    }
+    if (query.value(u"appid"_s) != m_appId) {
+        return error(invalidAppId, u"invalid appid"_s);
+    }
+    if (query.value(u"secret"_s) != m_appSecret) {
+        return error(invalidAppSecret, u"invalid appsecret"_s);
+    }
+    const QString openId = m_pageCodes.take(query.value(u"code"_s));
+    if (openId.isEmpty()) {
+        return error(invalidCode, u"invalid code"_s);
+    }
+    return {{u"access_token"_s, u"page-token-%1"_s.arg(++m_tokenCount)},
+            {u"expires_in"_s, 7200},
+            {u"refresh_token"_s, u"page-refresh-%1"_s.arg(m_tokenCount)},
+            {u"openid"_s, openId},
+            {u"scope"_s, u"snsapi_base"_s}};
 }
 
 QJsonObject PlatformSimulator::createMenu(const QByteArray &body)

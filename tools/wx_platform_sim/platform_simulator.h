@@ -94,6 +94,14 @@ public:
     // A template already on the account, added in the platform's back office.
     void addAccountTemplate(const QString &title, const QString &example);
 
+    // The page authorisation code the platform adds to a page address it opens for the follower
+    // (a menu item through the platform's authorisation); exchanged once, on
+    // /sns/oauth2/access_token, for the follower's OpenID.
+    QString pageCode(const QString &openId);
+    // The members' booking page beside the callback address, as the platform opens it for the
+    // follower: with a fresh page code.
+    QString bookingPageAddress(const QString &openId);
+
     // The body of the last accepted menu, byte for byte; empty when none was published.
     QByteArray menu() const;
     QList<Template> templates() const;
@@ -113,11 +121,16 @@ public:
     CallbackReply postCallback(const QByteArray &xml, const QString &signatureQuery = {});
     // The query "signature=…&timestamp=…&nonce=…" the platform sends for that token, time and nonce.
     static QString signedQuery(const QString &token, const QString &timestamp, const QString &nonce);
+    // A query signed now with a nonce of its own, as the platform signs every call: the server takes
+    // each nonce once, so restarting the simulator must not repeat earlier ones.
+    static QString freshlySigned(const QString &token);
+    static QString freshNonce();
 
 private:
     QJsonObject answer(const QString &method, const QString &path, const QMap<QString, QString> &query,
                        const QByteArray &body);
     QJsonObject issueToken(const QMap<QString, QString> &query);
+    QJsonObject exchangePageCode(const QMap<QString, QString> &query);
     QJsonObject createMenu(const QByteArray &body);
     QJsonObject materialPage(const QJsonObject &request);
     QJsonObject followerPage(const QMap<QString, QString> &query);
@@ -162,7 +175,7 @@ private:
     std::function<void(const QString &)> m_log;
     QString m_callbackUrl;
     QString m_callbackToken;
-    int m_nonce = 0;
+    QMap<QString, QString> m_pageCodes; // code → OpenID, until exchanged
 };
 
 } // namespace wx_sim

@@ -86,6 +86,7 @@ constexpr Migration migrations[] = {
      "consumption's ledger rows",
      schema::mendMemberPaymentContent},
     {16, "receipt and payment vouchers at the time of day they were saved", schema::giveVouchersTheirTime},
+    {17, "the SMS gateway addresses kept with the SMS account", schema::addSmsGatewayAddresses},
 };
 
 } // namespace

@@ -38,4 +38,9 @@ void moveSmsAccount(Migrator &migrator)
     migrator.exec(u"UPDATE SMS_SYS SET SMS_Name = '', SMS_Pass = ''"_s);
 }
 
+void addSmsGatewayAddresses(Migrator &migrator)
+{
+    migrator.addColumn(u"SmsSecret"_s, text(u"Net_Str"_s, 500));
+}
+
 } // namespace db::schema

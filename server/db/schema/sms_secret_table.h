@@ -13,4 +13,9 @@ Table smsSecretTable();
 // value kept as it was, a clear one sealed) and blanks both columns.
 void moveSmsAccount(Migrator &migrator);
 
+// Migration 14: SmsSecret.Net_Str, the gateway address list the account was accepted at. The server
+// logs in with the kept password only there, so a client cannot have it sent elsewhere. An
+// account kept before is used again once the SMS centre logs in with it.
+void addSmsGatewayAddresses(Migrator &migrator);
+
 } // namespace db::schema

@@ -91,12 +91,12 @@ TEST_F(BirthdayJob, greetsOnceAYearMarksOnlyTakenMessagesAndKeepsThePace)
     EXPECT_EQ(column(u"SELECT count(*) FROM SMS_Record"_s), QStringList{u"4"_s});
 }
 
-TEST_F(BirthdayJob, withoutAPasswordNobodyIsGreetedOrMarked)
+TEST_F(BirthdayJob, withoutAnAccountNobodyIsGreetedOrMarked)
 {
-    keepAccount(account, password);
-    exec({u"UPDATE SMS_SYS SET hysr = 1, hysr_nr = '生日快乐'"_s});
+    ASSERT_EQ(server->execInAccountSet(u"DELETE FROM SmsSecret"_s), QString());
+    exec({u"UPDATE SMS_SYS SET hysr = 1, hysr_nr = '生日快乐', Auto_dl = 1"_s});
     U_Public::SMS_dl();
-    U_Public::SMS_Pass.clear();
+    ASSERT_TRUE(U_Public::SMS_Name.isEmpty());
     member(u"A"_s, 0, u"06-15"_s, u"13800000001"_s);
     ASSERT_NO_FATAL_FAILURE(runJob(QDate(2026, 6, 15), std::chrono::milliseconds(10)));
     EXPECT_EQ(marks(), u"A=-"_s);

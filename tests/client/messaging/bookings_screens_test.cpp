@@ -1,15 +1,16 @@
 // The booking screens offscreen through the real proxy on both backends: the booking rules with
 // their fallback times and slot check, the second contents list opened from the other-settings
 // panel, the booking list's filters, state menu and kept columns, and a member's booking made on
-// the server's booking page, found in the list and marked done.
+// the server's booking page (opened with the simulated platform's page code), found in the list and
+// marked done.
 #include "base/U_Public.h"
 #include "grids/data_grid.h"
-#include "logged_in_client.h"
 #include "messaging/TF_Hyyy.h"
 #include "messaging/TF_Hyyy_Yynr.h"
 #include "messaging/TF_Hyyycx.h"
 #include "messaging/booking_queries.h"
 #include "messaging/messaging_screens.h"
+#include "official_account_fixture.h"
 #include "screenshot.h"
 #include "settings/TF_Set_Other.h"
 #include "shell/TForm1.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QUrl>
@@ -32,17 +34,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class Bookings : public LoggedInClient
+class Bookings : public OfficialAccountClient
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoggedInClient::SetUpTestSuite();
-        messaging::registerScreens();
-    }
     void SetUp() override
     {
-        LoggedInClient::SetUp();
+        OfficialAccountClient::SetUp();
         if (IsSkipped()) {
             return;
         }
@@ -211,17 +208,20 @@ TEST_F(Bookings, theListFiltersByDayStateAndPlateAndAStateChangeKeepsTheBooking)
 TEST_F(Bookings, aMembersBookingOnThePageIsListedAndMarkedDone)
 {
     rules(u"UPDATE Hyyy SET Hyyy_Yynr = '保养\r\n洗车', Hyyy_xzrs = 1"_s);
-    exec({u"UPDATE WeChat SET WeChat_Zt = 1, WeChat_CompanyName = '好车行'"_s});
+    switchOn();
+    exec({u"UPDATE WeChat SET WeChat_CompanyName = '好车行'"_s});
     httplib::Client browser("127.0.0.1", server->port());
     const std::string pagePath = "/official-account/" + std::string(TestServer::accountSet) + "/booking";
-    const httplib::Result page = browser.Get(pagePath + "?openid=o-e2e");
+    const httplib::Result page = browser.Get(pagePath + "?code=" + platform().pageCode(u"o-e2e"_s).toStdString());
     ASSERT_TRUE(page);
     const QString html = QString::fromStdString(page->body);
     const QDateTime slot(QDate::currentDate().addDays(1), QTime(9, 0));
     const QString slotText = slot.toString(u"yyyy-MM-dd HH:mm"_s);
     ASSERT_TRUE(html.contains(slotText)) << page->body;
-    const QString form = u"openid=o-e2e&cphm=%1&lxdh=13700000000&yynr=%2&yyrq=%3&bz="_s.arg(
-        QString::fromLatin1(QUrl::toPercentEncoding(u"粤E77777"_s)),
+    const QString pass = QRegularExpression(u"name=\"pass\" value=\"([^\"]+)\""_s).match(html).captured(1);
+    ASSERT_FALSE(pass.isEmpty()) << page->body;
+    const QString form = u"pass=%1&cphm=%2&lxdh=13700000000&yynr=%3&yyrq=%4&bz="_s.arg(
+        QString::fromLatin1(QUrl::toPercentEncoding(pass)), QString::fromLatin1(QUrl::toPercentEncoding(u"粤E77777"_s)),
         QString::fromLatin1(QUrl::toPercentEncoding(u"洗车"_s)),
         QString::fromLatin1(QUrl::toPercentEncoding(slotText)));
     const httplib::Result booked = browser.Post(pagePath, form.toStdString(), "application/x-www-form-urlencoded");

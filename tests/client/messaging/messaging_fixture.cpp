@@ -6,8 +6,8 @@
 #include "transport/TServerMethods1Client.h"
 
 #include <messaging/U_Public_sms.h>
+#include <messaging/U_SMS.h>
 #include <messaging/messaging_screens.h>
-#include <sms_gateway/sms_gateway.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,7 +25,7 @@ void MessagingTest::SetUp()
     }
     sim = std::make_unique<sms_sim::GatewaySimulator>(account, password);
     // a fresh client per test: no login left over from the test before
-    platform::sms_gateway::setCurrentGateway(platform::sms_gateway::makeHttpGateway(2000));
+    U_SMS::SMS_Logout();
     core::IniFile(u"SysSetup.ini"_s).writeString(u"install"_s, u"sms_net_0"_s, sim->address());
     exec({u"DELETE FROM Member"_s, u"UPDATE SMS_SYS SET Auto_dl = 0, hysr = 0, hysr_nr = ''"_s});
     messaging::setBirthdayJobOptions({});
@@ -35,9 +35,8 @@ void MessagingTest::SetUp()
 
 void MessagingTest::TearDown()
 {
-    platform::sms_gateway::setCurrentGateway(nullptr);
+    U_SMS::SMS_Logout();
     U_Public::SMS_Name.clear();
-    U_Public::SMS_Pass.clear();
     U_Public::Net_Str.clear();
     LoggedInClient::TearDown();
 }
@@ -45,9 +44,17 @@ void MessagingTest::TearDown()
 void MessagingTest::keepAccount(const QString &name, const QString &pass, bool autoLogin)
 {
     QString result;
+    qint32 code = -1;
+    // A good login keeps the simulator's address with the account; Save_SmsAccount then sets the
+    // account to test, unchecked, and keeps that address.
+    ASSERT_EQ(
+        U_Public::_Server->Sms_Login(U_Public::Client_Database, result, account, password, 0, sim->address(), code), 0)
+        << result.toStdString();
+    ASSERT_EQ(code, 0);
     ASSERT_EQ(U_Public::_Server->Save_SmsAccount(U_Public::Client_Database, result, name, pass, 0), 0)
         << result.toStdString();
     exec({u"UPDATE SMS_SYS SET Auto_dl = %1"_s.arg(autoLogin ? 1 : 0)});
+    sim->clearRecords();
 }
 
 QStringList MessagingTest::column(const QString &sql)

@@ -15,8 +15,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Keeps the gateway account on the server, as the SMS centre does after a good login, and
-    // switches the automatic login.
+    // Keeps the gateway account on the server (with the simulator's address), as the SMS centre
+    // does after a good login, and switches the automatic login. The simulator's records start
+    // after it.
     void keepAccount(const QString &name, const QString &password, bool autoLogin = true);
     // The first column of a query, as text.
     QStringList column(const QString &sql);

@@ -34,6 +34,7 @@
 #include <messaging/TF_SMS_Txt.h>
 #include <messaging/TF_Send_SMS.h>
 #include <messaging/U_Public_sms.h>
+#include <messaging/U_SMS.h>
 #include <messaging/messaging_entries.h>
 #include <messaging/messaging_screens.h>
 #include <messaging/sms_sending.h>
@@ -78,7 +79,7 @@ protected:
         centre.BitBtn1->click();
     }
 
-    // "account|password" as the server holds them.
+    // "account|password" as Get_SmsAccount gives them: the password never comes back.
     QString heldAccount()
     {
         QString result, name, pass;
@@ -130,7 +131,7 @@ TEST_F(SmsCentre, theTopBarOpensTheCentreFilledFromTheStoredSettingsWithoutWriti
         EXPECT_EQ(centre.PageControl1->currentIndex(), TF_SMS::SettingsTab);
         EXPECT_EQ(centre.AdvEdit1->text(), account);
         EXPECT_EQ(centre.AdvEdit2->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(centre.AdvEdit2->text(), password);
+        EXPECT_EQ(centre.AdvEdit2->text(), u""_s); // the password stays on the server
         EXPECT_EQ(centre.ComboBox1->currentText(), u"电信用户"_s);
         EXPECT_FALSE(centre.CheckBox5->isChecked());
         EXPECT_TRUE(centre.templates[0].box->isChecked());
@@ -190,16 +191,17 @@ TEST_F(SmsCentre, aLoginKeepsTheAccountAndTheNetworksListOnlyWhenTheGatewayTookI
         EXPECT_EQ(dialogs->texts(), QStringList{u"登录成功！"_s});
         EXPECT_EQ(centre.Label18->text(), u"123条"_s);
     });
-    EXPECT_EQ(heldAccount(), account + u"|"_s + password);
+    EXPECT_EQ(heldAccount(), account + u"|"_s);
+    EXPECT_EQ(sim->calls().last().function, u"SkLogout"_s); // the server's login ended with its call
     EXPECT_EQ(column(u"SELECT net FROM SMS_SYS"_s), QStringList{u"1"_s});
     // the second network's two-entry list, the first entry of which does not answer
     EXPECT_EQ(core::IniFile(u"Sys_Setup.ini"_s).readString(u"SMS"_s, u"Net"_s), u"127.0.0.1:1;"_s + sim->address());
     EXPECT_EQ(U_Public::SMS_Name, account);
-    EXPECT_EQ(U_Public::SMS_Pass, password);
     EXPECT_EQ(U_Public::SMS_Net, 1);
-    // the login outlives the window
+    // the login outlives the window: the server logs in again at the addresses it kept
     qint32 points = 0;
-    EXPECT_EQ(platform::sms_gateway::currentGateway().SkQueryAccu(&points), 0);
+    EXPECT_EQ(U_SMS::SMS_Cxye(points), 0);
+    EXPECT_EQ(points, 1234);
 }
 
 TEST_F(SmsCentre, switchesAndTemplatesAreStoredAndTakeEffectAtOnce)
@@ -271,7 +273,6 @@ TEST_F(SmsCentre, thePasswordChangeReachesTheGatewayTheServerAndTheHeldPassword)
         // not logged in yet: the gateway refuses and nothing is stored
         dialogs->onDialog([&](QDialog &d) {
             auto &pass = static_cast<TF_SMS_Pass &>(d);
-            U_Public::SMS_Pass = u"p0"_s;
             pass.Edit3->setText(u"p0"_s);
             pass.Edit4->setText(u"p1"_s);
             pass.Edit5->setText(u"p1"_s);
@@ -288,7 +289,7 @@ TEST_F(SmsCentre, thePasswordChangeReachesTheGatewayTheServerAndTheHeldPassword)
             pass.Button1->click(); // only the confirmation
             pass.Edit3->setText(u"not-it"_s);
             pass.Edit4->setText(u"new-pass-1"_s);
-            pass.Button1->click(); // wrong old password
+            pass.Button1->click(); // wrong old password, as the server finds
             pass.Edit3->setText(password);
             test_support::screenshot(pass, u"TF_SMS_Pass"_s);
             QTest::keyClick(pass.Edit5, Qt::Key_Return); // Enter in the confirmation presses "确认修改"
@@ -312,8 +313,11 @@ TEST_F(SmsCentre, thePasswordChangeReachesTheGatewayTheServerAndTheHeldPassword)
                      u"原始密码不能正确，请重新输入！"_s, u"修改密码成功！请保管好您的帐号和密码，以免被盗用或丢失！"_s,
                      u"修改密码成功！请保管好您的帐号和密码，以免被盗用或丢失！"_s}));
     EXPECT_EQ(sim->password(), u"new-pass-2"_s);
-    EXPECT_EQ(heldAccount(), account + u"|new-pass-2"_s);
-    EXPECT_EQ(U_Public::SMS_Pass, u"new-pass-2"_s);
+    // the server keeps the new password and logs in with it
+    EXPECT_EQ(heldAccount(), account + u"|"_s);
+    qint32 points = 0;
+    EXPECT_EQ(U_SMS::SMS_Cxye(points), 0);
+    EXPECT_EQ(sim->calls().value(sim->calls().size() - 3).request.value(u"password"_s).toString(), u"new-pass-2"_s);
 }
 
 TEST_F(SmsCentre, memberAndCustomerTabsCollectTheirNumbers)

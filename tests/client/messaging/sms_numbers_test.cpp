@@ -158,7 +158,7 @@ TEST(SmsCentreRules, theAccountLoginAndBalanceTexts)
 
 TEST(SmsCentreRules, thePasswordChangeChecksInOrder)
 {
-    const QString held = u"old-pass"_s;
+    // Whether the old password is the kept one only the server can tell (see the SMS centre's test).
     const struct
     {
         const char *what;
@@ -172,16 +172,16 @@ TEST(SmsCentreRules, thePasswordChangeChecksInOrder)
          PasswordField::New},
         {"two different", u"old-pass"_s, u"new1"_s, u"new2"_s, u"两次输入的密码不相同，请重新输入！"_s,
          PasswordField::New},
-        {"a wrong old one", u"other"_s, u"new"_s, u"new"_s, u"原始密码不能正确，请重新输入！"_s, PasswordField::Old},
         {"accepted, blanks trimmed", u" old-pass "_s, u"new "_s, u" new"_s, {}},
     };
     for (const auto &c : cases) {
-        const std::optional<PasswordRefusal> refusal = passwordChangeRefusal(c.old, c.fresh, c.confirmation, held);
+        const std::optional<PasswordRefusal> refusal = passwordChangeRefusal(c.old, c.fresh, c.confirmation);
         EXPECT_EQ(refusal ? refusal->text : QString(), c.refusal) << c.what;
         if (refusal) {
             EXPECT_EQ(refusal->focus, c.focus) << c.what;
         }
     }
+    EXPECT_EQ(wrongOldPasswordText(), u"原始密码不能正确，请重新输入！"_s);
     EXPECT_EQ(passwordChangeResultText(0), u"修改密码成功！请保管好您的帐号和密码，以免被盗用或丢失！"_s);
     EXPECT_EQ(passwordChangeResultText(10054), u"用户还未登录，请先登录！"_s);
     EXPECT_EQ(passwordChangeResultText(-1), u"出现异常！请查询网络！"_s);

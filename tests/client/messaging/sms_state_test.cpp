@@ -34,13 +34,20 @@ TEST_F(SmsState, theLoginLineTellsEachOutcome)
         U_Public::SMS_dl();
         EXPECT_EQ(messaging::smsStatus(), c.line) << c.what;
         EXPECT_EQ(U_Public::SMS_Name, c.name) << c.what;
-        EXPECT_EQ(U_Public::SMS_Pass, c.pass) << c.what;
+        // the server logged in with the account it keeps, and the client never held the password
+        EXPECT_EQ(sim->calls().value(0).request.value(u"password"_s).toString(), c.pass) << c.what;
+        sim->clearRecords();
     }
-    // no gateway answers
+    // no gateway answers at the address kept with the account, whatever the client's settings say
     keepAccount(account, password);
-    core::IniFile(u"SysSetup.ini"_s).writeString(u"install"_s, u"sms_net_0"_s, u"127.0.0.1:1"_s);
+    sim.reset();
     U_Public::SMS_dl();
     EXPECT_EQ(messaging::smsStatus(), u"短信账号登录失败：网络错误！"_s);
+    // no account kept
+    ASSERT_EQ(server->execInAccountSet(u"DELETE FROM SmsSecret"_s), QString());
+    messaging::showSmsStatus(u"before"_s);
+    U_Public::SMS_dl();
+    EXPECT_EQ(messaging::smsStatus(), u"before"_s);
 }
 
 TEST_F(SmsState, withoutAutomaticLoginTheStateLoadsAndNothingLogsIn)
@@ -61,13 +68,14 @@ TEST_F(SmsState, withoutAutomaticLoginTheStateLoadsAndNothingLogsIn)
     EXPECT_EQ(U_Public::Net_Str, sim->address());
 }
 
-TEST_F(SmsState, aSecondLoginLogsTheFirstOut)
+TEST_F(SmsState, eachCallOfTheServerLogsInAndOutAgain)
 {
     keepAccount(account, password);
     U_Public::SMS_dl();
     U_Public::SMS_dl();
-    EXPECT_EQ(sim->functionsCalled(),
-              (QStringList{u"SkInit"_s, u"SkQueryAccu"_s, u"SkLogout"_s, u"SkInit"_s, u"SkQueryAccu"_s}));
+    EXPECT_EQ(sim->functionsCalled(), (QStringList{u"SkInit"_s, u"SkQueryAccu"_s, u"SkLogout"_s, u"SkInit"_s,
+                                                   u"SkQueryAccu"_s, u"SkLogout"_s}));
+    EXPECT_EQ(sim->openSessions(), 0);
 }
 
 TEST_F(SmsState, aTemplateMessageIsCheckedSentAndLogged)
@@ -111,7 +119,7 @@ TEST_F(SmsState, refusedAndFailedMessagesEndWhereTheyShould)
     ASSERT_TRUE(messaging::sendTemplate(v));
     // not logged in at the content check: "用户未登录！"
     exec({u"UPDATE SMS_SYS SET Auto_dl = 0"_s});
-    platform::sms_gateway::setCurrentGateway(platform::sms_gateway::makeHttpGateway(2000));
+    U_SMS::SMS_Logout();
     v.SMS_nr = u"欢迎"_s;
     ASSERT_TRUE(messaging::sendTemplate(v));
     EXPECT_TRUE(sim->sent().isEmpty());

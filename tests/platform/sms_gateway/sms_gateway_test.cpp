@@ -74,11 +74,16 @@ TEST_F(SmsGateway, everyCallBeforeALoginIsRefusedWithTheMissingLoginCode)
     ASSERT_EQ(login(), code::ok);
     gateway->SkLogout();
     EXPECT_EQ(gateway->SkQueryAccu(&points), code::notLoggedIn);
-    // a login the gateway no longer knows (logged out elsewhere) is refused by the gateway itself
+    // each login holds a session of its own (every workstation, every server call): another login
+    // and its logout leave this one working
     ASSERT_EQ(login(), code::ok);
     auto other = platform::sms_gateway::makeHttpGateway(2000);
     ASSERT_EQ(other->SkInit(sim.address(), u"shop"_s, u"pass-1"_s, 0, {}, 0, {}, {}), code::ok);
-    EXPECT_EQ(gateway->SkMultiSend(101, {}, {}, u"13800000001"_s, u"hi"_s, &refused), code::notLoggedInSend);
+    EXPECT_EQ(sim.openSessions(), 2);
+    other->SkLogout();
+    EXPECT_EQ(gateway->SkMultiSend(101, {}, {}, u"13800000001"_s, u"hi"_s, &refused), code::ok);
+    gateway->SkLogout();
+    EXPECT_EQ(sim.openSessions(), 0);
 }
 
 TEST_F(SmsGateway, sendChecksTheNumberListAndTheText)

@@ -34,11 +34,15 @@ protected:
         return official_account::offeredSlots(rules, morning, days);
     }
     // The refusal text, or "" when the booking was written.
-    QString bookAt(const QDateTime &slot, const QString &plate, const QString &content = u"保养"_s)
+    // Each plate is booked by a follower of its own unless one is named.
+    QString bookAt(const QDateTime &slot, const QString &plate, const QString &content = u"保养"_s,
+                   const QString &follower = {})
     {
         try {
             db::Transaction tx(target(), db::Access::Write);
-            official_account::book(tx, BookingRequest{u"o-1"_s, plate, u"13800000000"_s, content, u""_s, slot},
+            official_account::book(tx,
+                                   BookingRequest{follower.isEmpty() ? u"o-"_s + plate : follower, plate,
+                                                  u"13800000000"_s, content, u""_s, slot},
                                    morning);
             tx.commit();
             return {};
@@ -99,6 +103,25 @@ TEST_F(Bookings, aFullSlotIsRefusedAndZeroMeansNoLimit)
     }
     EXPECT_EQ(scalar(u"SELECT count(*) FROM Hyyyjl WHERE yyrq1 = '2026-12-16 09:00:00' AND zt = 0"_s).toInt(), 5);
     EXPECT_EQ(scalar(u"SELECT yyrqbz FROM Hyyyjl WHERE cphm = '粤C00000'"_s).toString(), u"2026-12-16 09:00-09:30"_s);
+}
+
+TEST_F(Bookings, aFollowerHoldsABoundedNumberOfBookingsADayAndNeedsAnOpenId)
+{
+    setRules(u"08:00"_s, u"12:00"_s, u"14:00"_s, u"18:00"_s, 30, 0);
+    const QDateTime nine(QDate(2026, 12, 17), QTime(9, 0));
+    const QString follower = u"o-busy"_s;
+    for (int i = 0; i < official_account::bookingsPerFollowerPerDay; ++i) {
+        EXPECT_EQ(bookAt(nine.addSecs(qint64(i) * 1800), u"粤H%1"_s.arg(i), u"保养"_s, follower), u""_s);
+    }
+    const QString full = u"您在2026-12-17已有2个预约，请选择其他日期"_s;
+    EXPECT_EQ(bookAt(nine.addSecs(7200), u"粤H8"_s, u"保养"_s, follower), full);
+    // the next day counts apart, and a done booking still counts while a cancelled one does not
+    EXPECT_EQ(bookAt(nine.addDays(1), u"粤H9"_s, u"保养"_s, follower), u""_s);
+    execDirect(u"UPDATE Hyyyjl SET zt = 1 WHERE cphm = '粤H0'"_s);
+    EXPECT_EQ(bookAt(nine.addSecs(7200), u"粤H8"_s, u"保养"_s, follower), full);
+    execDirect(u"UPDATE Hyyyjl SET zt = 2 WHERE cphm = '粤H0'"_s);
+    EXPECT_EQ(bookAt(nine.addSecs(7200), u"粤H8"_s, u"保养"_s, follower), u""_s);
+    EXPECT_EQ(bookAt(nine.addSecs(9000), u"粤H7"_s, u"保养"_s, u" "_s), u"请从公众号菜单打开预约页面"_s);
 }
 
 TEST_F(Bookings, membersBookingAtOnceNeverOverfillASlot)

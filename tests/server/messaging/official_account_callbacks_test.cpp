@@ -4,6 +4,9 @@
 // within a slot's limit, expiry, and the methods that save the booking rules.
 #include "command_line.h"
 #include "db/transaction.h"
+#include "official_account/booking_pass.h"
+#include "official_account/bookings.h"
+#include "official_account/callbacks.h"
 #include "official_account/platform_client.h"
 #include "official_account/platform_settings.h"
 #include "official_account/reminders.h"
@@ -13,6 +16,7 @@
 #include "server_fixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 #include <atomic>
 #include <thread>
@@ -94,6 +98,59 @@ TEST_F(Callbacks, onlyACallSignedWithTheTokenIsAnswered)
     // the same message signed as the platform signs it is answered
     EXPECT_EQ(platform().postCallback(follow, good).content, u"欢迎关注本店"_s);
     EXPECT_EQ(pushLogLines(), 1);
+}
+
+// A signed query used to be answered for ever: a call from years ago, the same call sent again, or
+// SHA1(token) alone with an empty timestamp and nonce, each returned a member's data.
+TEST_F(Callbacks, aStaleReplayedOrUnstampedCallIsRefusedByEveryInstance)
+{
+    bindMember();
+    const QByteArray balance = "<xml><ToUserName>gh</ToUserName><FromUserName>o-member-1</FromUserName>"
+                               "<MsgType>event</MsgType><Event>CLICK</Event><EventKey>cxye</EventKey></xml>";
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const auto signedAt = [](qint64 at, const QString &nonce) {
+        return wx_sim::PlatformSimulator::signedQuery(token, QString::number(at), nonce);
+    };
+    const struct
+    {
+        const char *what;
+        QString query;
+    } refused[] = {
+        {"a 2023 timestamp", signedAt(1690000000, wx_sim::PlatformSimulator::freshNonce())},
+        {"just outside the window", signedAt(now - official_account::callbackWindowSeconds - 30, u"n-old"_s)},
+        {"too far ahead", signedAt(now + official_account::callbackWindowSeconds + 30, u"n-ahead"_s)},
+        {"empty timestamp", wx_sim::PlatformSimulator::signedQuery(token, u""_s, u"n-empty-ts"_s)},
+        {"empty nonce", wx_sim::PlatformSimulator::signedQuery(token, QString::number(now), u""_s)},
+        {"token alone", wx_sim::PlatformSimulator::signedQuery(token, u""_s, u""_s)},
+        {"timestamp not a number", wx_sim::PlatformSimulator::signedQuery(token, u"12ab"_s, u"n-text"_s)},
+        {"nonce too long", signedAt(now, QString(official_account::longestNonce + 1, u'7'))},
+    };
+    for (const auto &c : refused) {
+        const wx_sim::CallbackReply r = platform().postCallback(balance, c.query);
+        EXPECT_EQ(r.status, 403) << c.what;
+        EXPECT_FALSE(r.content.contains(u"88.50"_s)) << c.what;
+    }
+    EXPECT_EQ(pushLogLines(), 0);
+
+    // a call stamped a little while ago with a new nonce is answered once, by one instance only
+    const QString once = signedAt(now - 60, wx_sim::PlatformSimulator::freshNonce());
+    EXPECT_TRUE(platform().postCallback(balance, once).content.contains(u"卡内余额：88.50元"_s));
+    const wx_sim::CallbackReply again = platform().postCallback(balance, once);
+    EXPECT_EQ(again.status, 403);
+    EXPECT_EQ(again.body, "重复的请求");
+    const int second = startInstance();
+    const httplib::Result elsewhere = client(second).Post((u"/official-account/demo/callback?"_s + once).toStdString(),
+                                                          balance.toStdString(), "text/xml");
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->status, 403);
+    EXPECT_EQ(pushLogLines(), 1);
+
+    // the address check is held to the same rule, and the platform's own calls still pass
+    const QString check = wx_sim::PlatformSimulator::freshlySigned(token) + u"&echostr=e1"_s;
+    EXPECT_EQ(client().Get((u"/official-account/demo/callback?"_s + check).toStdString())->body, "e1");
+    EXPECT_EQ(client().Get((u"/official-account/demo/callback?"_s + check).toStdString())->status, 403);
+    EXPECT_EQ(platform().verifyCallback(u"e2"_s).body, "e2");
+    EXPECT_EQ(platform().postEvent(memberOpenId, u"CLICK"_s, u"cxjf"_s).status, 200);
 }
 
 TEST_F(Callbacks, withoutATokenEveryCallIsRefused)
@@ -205,7 +262,7 @@ TEST_F(Callbacks, remindersGoOncePerVehicleAndDueDate)
     EXPECT_EQ(official_account::pushDueReminders(target(), QDateTime::currentDateTime()), 0);
 }
 
-// The members' booking page through the endpoint.
+// The members' booking page through the endpoint, opened as the platform opens it from the menu.
 class BookingPage : public Callbacks
 {
 protected:
@@ -213,13 +270,33 @@ protected:
     {
         return client().Get((u"/official-account/demo/booking"_s + query).toStdString());
     }
-    httplib::Result book(const QString &plate, const QDateTime &slot, const QString &content = u"保养"_s)
+    static QString encoded(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+    // The pass of the page the platform opens for the follower, with a page code it made for them.
+    QString passFor(const QString &openId)
     {
-        const QString form = u"openid=o-member-1&cphm=%1&lxdh=13900000001&yynr=%2&yyrq=%3&bz=%4"_s.arg(
-            QString::fromLatin1(QUrl::toPercentEncoding(plate)), QString::fromLatin1(QUrl::toPercentEncoding(content)),
-            QString::fromLatin1(QUrl::toPercentEncoding(slot.toString(u"yyyy-MM-dd HH:mm"_s))), u"早点+到"_s);
+        const httplib::Result opened = page(u"?code="_s + encoded(platform().pageCode(openId)));
+        const QString html = opened ? QString::fromStdString(opened->body) : QString();
+        static const QRegularExpression field(u"name=\"pass\" value=\"([^\"]+)\""_s);
+        return field.match(html).captured(1);
+    }
+    httplib::Result post(const QString &form)
+    {
         httplib::Client c = client();
         return c.Post("/official-account/demo/booking", form.toStdString(), "application/x-www-form-urlencoded");
+    }
+    QString bookingForm(const QString &pass, const QString &plate, const QDateTime &slot,
+                        const QString &content = u"保养"_s)
+    {
+        return u"pass=%1&cphm=%2&lxdh=13900000001&yynr=%3&yyrq=%4&bz=%5"_s.arg(
+            encoded(pass), encoded(plate), encoded(content), encoded(slot.toString(u"yyyy-MM-dd HH:mm"_s)),
+            u"早点+到"_s);
+    }
+    httplib::Result book(const QString &plate, const QDateTime &slot, const QString &content = u"保养"_s)
+    {
+        if (m_memberPass.isEmpty()) {
+            m_memberPass = passFor(memberOpenId);
+        }
+        return post(bookingForm(m_memberPass, plate, slot, content));
     }
     QDateTime tomorrowAt(int hour) const { return QDateTime(QDate::currentDate().addDays(1), QTime(hour, 0)); }
     void setLimit(int perSlot)
@@ -228,19 +305,24 @@ protected:
                    "Hyyy_xwrq1 = '14:00', Hyyy_xwrq2 = '18:00', Hyyy_sjd = 30, Hyyy_xzrs = ?"_s,
                    {perSlot});
     }
+    int bookings() { return scalar(u"SELECT count(*) FROM Hyyyjl"_s).toInt(); }
+
+    QString m_memberPass;
 };
 
 TEST_F(BookingPage, offersTheContentsAndSlotsAndTakesABooking)
 {
     setLimit(1);
-    const httplib::Result offered = page(u"?openid=o-member-1"_s);
+    const QString pass = passFor(memberOpenId);
+    ASSERT_FALSE(pass.isEmpty());
+    const httplib::Result offered = page(u"?pass="_s + encoded(pass));
     ASSERT_TRUE(offered);
     const QString html = QString::fromStdString(offered->body);
     EXPECT_EQ(offered->get_header_value("Content-Type"), "text/html; charset=utf-8");
     EXPECT_TRUE(html.contains(u"好车行会员预约"_s));
     EXPECT_TRUE(html.contains(u"<option value=\"保养\">保养</option><option value=\"洗车\">洗车</option>"_s));
     EXPECT_TRUE(html.contains(tomorrowAt(9).toString(u"yyyy-MM-dd HH:mm"_s)));
-    EXPECT_TRUE(html.contains(u"value=\"o-member-1\""_s));
+    EXPECT_FALSE(html.contains(memberOpenId)); // the pass is sealed
 
     const httplib::Result booked = book(u"粤B12345"_s, tomorrowAt(9));
     ASSERT_TRUE(booked);
@@ -249,9 +331,87 @@ TEST_F(BookingPage, offersTheContentsAndSlotsAndTakesABooking)
     EXPECT_EQ(scalar(u"SELECT bz FROM Hyyyjl WHERE cphm = '粤B12345'"_s).toString(), u"早点 到"_s);
     EXPECT_EQ(scalar(u"SELECT OpenID FROM Hyyyjl WHERE cphm = '粤B12345'"_s).toString(), memberOpenId);
     // the full slot is no longer offered, and booking it anyway is refused
-    EXPECT_FALSE(QString::fromStdString(page()->body).contains(tomorrowAt(9).toString(u"yyyy-MM-dd HH:mm"_s)));
+    EXPECT_FALSE(QString::fromStdString(page(u"?pass="_s + encoded(pass))->body)
+                     .contains(tomorrowAt(9).toString(u"yyyy-MM-dd HH:mm"_s)));
     EXPECT_TRUE(QString::fromStdString(book(u"粤B99999"_s, tomorrowAt(9))->body).contains(u"该时间段预约已满"_s));
-    EXPECT_EQ(scalar(u"SELECT count(*) FROM Hyyyjl"_s).toInt(), 1);
+    EXPECT_EQ(bookings(), 1);
+}
+
+// The page used to take a booking from anybody, for whatever OpenID its form named: 40 anonymous
+// bookings in 0.3 s, some under another member's OpenID.
+TEST_F(BookingPage, aBookingIsTakenOnlyWithAPassTheServerMadeAndOnlyForItsHolder)
+{
+    setLimit(0);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QString sealedElsewhere = official_account::issueBookingPass(u"other"_s, memberOpenId, now);
+    const QString expired =
+        official_account::issueBookingPass(u"demo"_s, memberOpenId, now - official_account::bookingPassSeconds - 1);
+    QString tampered = official_account::issueBookingPass(u"demo"_s, memberOpenId, now);
+    tampered[tampered.size() - 5] = tampered[tampered.size() - 5] == u'A' ? u'B' : u'A';
+    const QString invalid = u"预约链接无效或已过期，请从公众号菜单重新打开预约页面"_s;
+    const struct
+    {
+        const char *what;
+        QString form;
+        QString notice;
+    } forged[] = {
+        {"anonymous", bookingForm(u""_s, u"粤F1"_s, tomorrowAt(9)), u"请从公众号菜单打开预约页面"_s},
+        {"a member's OpenID named in the form", u"openid=o-member-1&"_s + bookingForm(u""_s, u"粤F2"_s, tomorrowAt(9)),
+         u"请从公众号菜单打开预约页面"_s},
+        {"a page code instead of a pass",
+         u"code="_s + platform().pageCode(memberOpenId) + u"&"_s + bookingForm(u""_s, u"粤F3"_s, tomorrowAt(9)),
+         u"请从公众号菜单打开预约页面"_s},
+        {"an expired pass", bookingForm(expired, u"粤F4"_s, tomorrowAt(9)), invalid},
+        {"a pass of another set", bookingForm(sealedElsewhere, u"粤F5"_s, tomorrowAt(9)), invalid},
+        {"a tampered pass", bookingForm(tampered, u"粤F6"_s, tomorrowAt(9)), invalid},
+        {"a pass written in the clear",
+         bookingForm(u"booking-pass\ndemo\n9999999999\no-member-1"_s, u"粤F7"_s, tomorrowAt(9)), invalid},
+    };
+    for (const auto &c : forged) {
+        const httplib::Result r = post(c.form);
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->status, 403) << c.what;
+        EXPECT_TRUE(QString::fromStdString(r->body).contains(c.notice)) << c.what << ": " << r->body;
+        EXPECT_FALSE(QString::fromStdString(r->body).contains(u"<form"_s)) << c.what;
+    }
+    EXPECT_EQ(bookings(), 0);
+
+    // opened without a code, with a made-up one, or with one already used, the page offers no form
+    const QString code = platform().pageCode(u"o-other"_s);
+    EXPECT_TRUE(QString::fromStdString(page(u"?code="_s + code)->body).contains(u"name=\"pass\""_s));
+    for (const QString &query : {u""_s, u"?openid=o-member-1"_s, u"?code=made-up"_s, u"?code="_s + code}) {
+        EXPECT_FALSE(QString::fromStdString(page(query)->body).contains(u"<form"_s)) << query.toStdString();
+    }
+
+    // a pass books for its holder whatever OpenID the form adds
+    const QString otherPass = passFor(u"o-other"_s);
+    ASSERT_EQ(post(u"openid=o-member-1&"_s + bookingForm(otherPass, u"粤F8"_s, tomorrowAt(10)))->status, 200);
+    EXPECT_EQ(scalar(u"SELECT OpenID FROM Hyyyjl WHERE cphm = '粤F8'"_s).toString(), u"o-other"_s);
+    EXPECT_EQ(bookings(), 1);
+}
+
+TEST_F(BookingPage, oneFollowerHoldsAtMostTwoBookingsADay)
+{
+    setLimit(0);
+    const QDateTime firstDay = tomorrowAt(8);
+    int taken = 0;
+    // 40 attempts by one follower, five a day over eight days (the page offers seven)
+    for (int i = 0; i < 40; ++i) {
+        const QDateTime slot = firstDay.addDays(i / 5).addSecs(qint64(i % 5) * 30 * 60);
+        const QString body = QString::fromStdString(book(u"粤G%1"_s.arg(i), slot)->body);
+        taken += body.contains(u"预约成功"_s) ? 1 : 0;
+    }
+    EXPECT_EQ(taken, official_account::bookingsPerFollowerPerDay * (official_account::bookingDays - 1));
+    EXPECT_EQ(bookings(), taken);
+    const QString third = QString::fromStdString(book(u"粤G99"_s, firstDay.addSecs(3 * 3600))->body);
+    EXPECT_TRUE(third.contains(u"您在%1已有2个预约"_s.arg(firstDay.toString(u"yyyy-MM-dd"_s)))) << third.toStdString();
+
+    // a cancelled booking frees its place; another follower books the same day
+    execDirect(u"UPDATE Hyyyjl SET zt = 2 WHERE cphm = '粤G0'"_s);
+    EXPECT_TRUE(QString::fromStdString(book(u"粤G98"_s, firstDay.addSecs(3 * 3600))->body).contains(u"预约成功"_s));
+    const QString other = passFor(u"o-other"_s);
+    EXPECT_TRUE(QString::fromStdString(post(bookingForm(other, u"粤G97"_s, firstDay.addSecs(6 * 3600)))->body)
+                    .contains(u"预约成功"_s));
 }
 
 TEST_F(BookingPage, whatAMemberTypesIsStoredAsTypedAndShownAsText)
@@ -265,7 +425,7 @@ TEST_F(BookingPage, whatAMemberTypesIsStoredAsTypedAndShownAsText)
     const QString refused = QString::fromStdString(book(u"粤C1"_s, tomorrowAt(10), u"<img src=x>"_s)->body);
     EXPECT_TRUE(refused.contains(u"没有这个预约内容：&lt;img src=x&gt;"_s)) << refused.toStdString();
     EXPECT_FALSE(refused.contains(u"<img"_s));
-    EXPECT_FALSE(QString::fromStdString(page(u"?openid=%22%3E%3Cscript%3E"_s)->body).contains(u"\"><script>"_s));
+    EXPECT_FALSE(QString::fromStdString(page(u"?pass=%22%3E%3Cscript%3E"_s)->body).contains(u"\"><script>"_s));
 }
 
 TEST_F(BookingPage, membersBookingAtOnceNeverOverfillASlot)
@@ -273,9 +433,13 @@ TEST_F(BookingPage, membersBookingAtOnceNeverOverfillASlot)
     constexpr int limit = 3;
     constexpr int members = 8;
     setLimit(limit);
+    QStringList passes;
+    for (int i = 0; i < members; ++i) {
+        passes << passFor(u"o-member-%1"_s.arg(i));
+    }
     std::vector<std::thread> threads;
     for (int i = 0; i < members; ++i) {
-        threads.emplace_back([this, i] { book(u"粤D0%1"_s.arg(i), tomorrowAt(15)); });
+        threads.emplace_back([this, i, &passes] { post(bookingForm(passes[i], u"粤D0%1"_s.arg(i), tomorrowAt(15))); });
     }
     for (std::thread &t : threads) {
         t.join();

@@ -179,6 +179,8 @@ constexpr Row own[] = {
     {"Member_Package", "Member_Package_Jzrq"},
     // The prints of edited repair bill copies (migration 13).
     {"Wxd_Temp_PrintLog", "Auto_ID id U_Name Date_Time Print_je YS_je"},
+    // The gateway addresses the SMS account was accepted at (migration 14).
+    {"SmsSecret", "Net_Str"},
 };
 
 template <std::size_t N> QList<ExpectedTable> expand(const Row (&rows)[N])
