@@ -314,6 +314,9 @@ void HttpRequestReader::admit(BudgetHold *hold)
 {
     m_admitted = true;
     m_hold = hold;
+    if (m_phase == Phase::Body) {
+        m_request.body.reserve(m_remaining); // held once, not twice while a doubling buffer moves
+    }
 }
 
 QString HttpRequestReader::overBudgetText()
