@@ -33,7 +33,7 @@ const QStringList valueOptions = QStringList{u"data"_s,
                                              u"check-books"_s,
                                              u"official-account-base"_s,
                                              u"official-account-token-file"_s} +
-                                 httpLimitOptions();
+                                 limitOptions();
 const QStringList switchOptions = {u"default"_s, u"demo"_s};
 
 void printError(const QString &text)
@@ -74,8 +74,8 @@ bool configure(ServerConfig *config, const CommandLine &cl, QString *error)
         }
         config->pgPrefix = cl.pgPrefix;
     }
-    for (auto it = cl.httpLimits.cbegin(); it != cl.httpLimits.cend(); ++it) {
-        if (!setHttpLimit(&config->http, it.key(), it.value(), error)) {
+    for (auto it = cl.limits.cbegin(); it != cl.limits.cend(); ++it) {
+        if (!setLimit(config, it.key(), it.value(), error)) {
             return false;
         }
     }
@@ -265,9 +265,9 @@ std::optional<CommandLine> parseCommandLine(const QStringList &args, QString *er
     cl.dataDir = values.value(u"data"_s);
     cl.postgres = values.value(u"postgres"_s);
     cl.pgPrefix = values.value(u"postgres-prefix"_s);
-    for (const QString &option : httpLimitOptions()) {
+    for (const QString &option : limitOptions()) {
         if (values.contains(option)) {
-            cl.httpLimits.insert(option, values.value(option));
+            cl.limits.insert(option, values.value(option));
         }
     }
     if (cl.dataDir.isEmpty()) {

@@ -5,7 +5,7 @@
 //   --data DIR --check-books S_NAME   (prints every broken invariant of the books; exit 1 when any)
 // both with [--postgres CONNINFO] [--postgres-prefix PREFIX] and [--config FILE], an INI file whose
 // keys are the option names without "--" (options on the command line win). Serving also takes the
-// limits of server_config.h's httpLimitOptions(), e.g. --read-timeout SECONDS.
+// limits of server_config.h's limitOptions(), e.g. --read-timeout SECONDS.
 #pragma once
 
 #include <QMap>
@@ -29,10 +29,10 @@ struct CommandLine
     std::optional<int> loginAttemptsPerMinute;
     QString postgres;
     QString pgPrefix;
-    QString officialAccountBase;       // empty: the default of ServerConfig
-    QString officialAccountTokenFile;  // empty: no token, the platform's calls are refused
-    int sqlTimeLimitSeconds = 0;       // 0: the default of SqlTextLimits
-    QMap<QString, QString> httpLimits; // option name → value, see httpLimitOptions()
+    QString officialAccountBase;      // empty: the default of ServerConfig
+    QString officialAccountTokenFile; // empty: no token, the platform's calls are refused
+    int sqlTimeLimitSeconds = 0;      // 0: the default of SqlTextLimits
+    QMap<QString, QString> limits;    // option name → value, see limitOptions()
 };
 
 // `args` without the program name. Nothing and a one-line text for bad options.

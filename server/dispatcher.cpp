@@ -1,5 +1,6 @@
 #include "dispatcher.h"
 
+#include "bill_limits.h"
 #include "errors.h"
 #include "operator_standing.h"
 
@@ -21,7 +22,7 @@ const QString internalErrorText = u"服务器内部错误，详情见服务器�
 
 DispatchReply errorReply(int status, const QString &text)
 {
-    return {status, wire::encodeError(text)};
+    return {status, wire::encodeError(text), {}};
 }
 
 // The ordinal of the var Result_Str, or -1.
@@ -45,7 +46,7 @@ DispatchReply reply(const catalogue::Method &method, std::vector<WireValue> &par
             vars.push_back(std::move(params[i]));
         }
     }
-    return {200, wire::encodeReply(method, vars, result)};
+    return {200, wire::encodeReply(method, vars, result), {}};
 }
 
 // A refusal without a handler's help: the message in Result_Str where the method has one; a status
@@ -108,7 +109,12 @@ std::optional<OperatorStanding> operatorStanding(Registry &registry, const Clien
 
 } // namespace
 
-Dispatcher::Dispatcher(Registry &registry, const methods::MethodTable &table) : m_registry(registry), m_table(table) {}
+Dispatcher::Dispatcher(Registry &registry, const methods::MethodTable &table)
+    : m_registry(registry), m_table(table), m_replyBudget(registry.config().sqlText.replyBudgetBytes),
+      m_sqlTextShares(registry.config().sqlText.statementsPerLogin, registry.config().sqlText.statementsPerAddress,
+                      registry.config().sqlText.shareWait)
+{
+}
 
 bool Dispatcher::allowedBeforeLogin(QStringView methodName)
 {
@@ -153,6 +159,11 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
 
     std::optional<AccountSet> set;
     std::optional<OperatorStanding> standing;
+    // A posting method's statements run under the time limit of SQL text, from the call's start.
+    const bool bill = postsBill(methodName);
+    const std::chrono::milliseconds timeLimit = m_registry.config().sqlText.timeLimit;
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    std::vector<WireValue> sentVars;
     try {
         if (session && !open) {
             // An operator stopped or deleted since the login loses its sessions at the next call.
@@ -178,9 +189,20 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
         if (!handler) {
             return refuse(*method, params, u"此版本尚未提供该功能：%1"_s.arg(methodName));
         }
-        const std::vector<WireValue> sentVars = varValues(*method, params);
+        if (bill) {
+            if (const QString why = billLinesRefusal(*method, params, m_registry.config().maxBillLines);
+                !why.isEmpty()) {
+                return refuse(*method, params, why);
+            }
+        }
+        sentVars = varValues(*method, params);
         for (int attempt = 1;; ++attempt) {
             MethodContext ctx(m_registry, clientId, session, origin);
+            ctx.setReplyBudget(&m_replyBudget);
+            ctx.setSqlTextShares(&m_sqlTextShares);
+            if (bill) {
+                ctx.setDeadline(deadline);
+            }
             if (set) {
                 ctx.setAccountSet(*set);
             }
@@ -192,7 +214,9 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
                 if (db::Transaction *tx = ctx.transaction(); tx && tx->isOpen()) {
                     tx->rollback(); // a method that did not commit keeps nothing
                 }
-                return reply(*method, params, result);
+                DispatchReply done = reply(*method, params, result);
+                done.hold = ctx.replyHoldShare();
+                return done;
             } catch (const db::DbError &e) {
                 const db::Transaction *tx = ctx.transaction();
                 if (!e.transactionMayBeRetried() || !tx || !tx->isOpen() || attempt == attemptsOnConflict) {
@@ -213,6 +237,13 @@ DispatchReply Dispatcher::call(const QString &methodName, QByteArrayView body, c
         return errorReply(403, e.text());
     } catch (const db::DbError &e) {
         qWarning("%s failed: %s", qUtf8Printable(methodName), qUtf8Printable(e.text()));
+        if (bill && std::chrono::steady_clock::now() >= deadline) {
+            // The transaction has rolled back with its context: nothing of the bill was kept.
+            if (!sentVars.empty()) {
+                restoreVarValues(*method, params, sentVars);
+            }
+            return refuse(*method, params, billOutOfTimeText(timeLimit));
+        }
         if (e.storageRefusedWrite()) {
             // Nothing was kept, and the set can still be read: the caller may try again once the
             // disk has room or the database takes writes again.

@@ -5,15 +5,19 @@
 //   ("账套不存在" when unknown); a method without a handler answers "此版本尚未提供该功能：<name>".
 #pragma once
 
+#include "db/memory_budget.h"
 #include "method_table.h"
 #include "registry.h"
 
 #include <QByteArray>
+#include <memory>
 
 struct DispatchReply
 {
     int httpStatus = 200;
     QByteArray body;
+    // The reply's share of the server's reply budget, to be kept until the body has been sent.
+    std::shared_ptr<BudgetHold> hold;
 };
 
 class Dispatcher
@@ -29,4 +33,7 @@ public:
 private:
     Registry &m_registry;
     const methods::MethodTable &m_table;
+    // Every reply being built or sent at once (SqlTextLimits::replyBudgetBytes).
+    MemoryBudget m_replyBudget;
+    SqlTextShares m_sqlTextShares;
 };

@@ -15,6 +15,9 @@ constexpr std::string_view pathPrefix = "/datasnap/rest/TServerMethods1/";
 constexpr int maxClientIdLength = 100;
 constexpr std::size_t inflateChunkBytes = 64 * 1024;
 constexpr const char *jsonType = "application/json; charset=utf-8";
+// The parameters decoded from a JSON body take at most this many times its bytes: the smallest cell
+// of a packet's rows, a digit and its comma, becomes an eight-byte value and its null flag.
+constexpr qint64 decodedCopies = 5;
 
 std::optional<QByteArray> gzipped(const QByteArray &data)
 {
@@ -38,11 +41,11 @@ std::optional<QByteArray> gzipped(const QByteArray &data)
     return out;
 }
 
-enum class Inflated { Whole, TooLarge, Corrupt };
+enum class Inflated { Whole, TooLarge, OverBudget, Corrupt };
 
-// A gzip or zlib body into `out`, stopping as soon as it would pass `limit`: a small body that
-// inflates to gigabytes costs no more than the limit.
-Inflated inflateBody(const std::string &body, std::size_t limit, QByteArray *out)
+// A gzip or zlib body into `out`, stopping as soon as it would pass `limit` or find no more room in
+// `hold`: a small body that inflates to gigabytes costs no more than the limit.
+Inflated inflateBody(const std::string &body, std::size_t limit, QByteArray *out, BudgetHold *hold)
 {
     z_stream zs{};
     if (inflateInit2(&zs, 15 + 32) != Z_OK) { // 15 + 32: either wrapper, found from the header
@@ -53,6 +56,10 @@ Inflated inflateBody(const std::string &body, std::size_t limit, QByteArray *out
     Inflated verdict = Inflated::Corrupt;
     while (true) {
         const qsizetype used = out->size();
+        if (!hold->growTo(used + qsizetype(inflateChunkBytes))) {
+            verdict = Inflated::OverBudget;
+            break;
+        }
         out->resize(used + qsizetype(inflateChunkBytes));
         zs.next_out = reinterpret_cast<Bytef *>(out->data() + used);
         zs.avail_out = uInt(inflateChunkBytes);
@@ -145,37 +152,69 @@ HttpReply HttpEndpoint::refuse(int status, const QString &text)
     return jsonReply(status, wire::encodeError(text));
 }
 
+std::optional<HttpReply> HttpEndpoint::headRefusal(const HttpRequest &head, ClientAuthorization *auth)
+{
+    const std::string_view path = std::string_view(head.target).substr(0, head.target.find('?'));
+    const std::string_view methodName = path.substr(std::min(path.size(), pathPrefix.size()));
+    if (head.method != "POST" || !path.starts_with(pathPrefix) || methodName.empty() ||
+        !std::all_of(methodName.begin(), methodName.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; })) {
+        return refuse(404, u"未知的地址：%1 %2"_s.arg(QString::fromStdString(head.method),
+                                                      QString::fromUtf8(path.data(), qsizetype(path.size()))));
+    }
+    *auth = authorizeClient(head.header("authorization"), m_passwordDigest);
+    if (auth->verdict == ClientAuthorization::Verdict::WrongPassword) {
+        HttpReply reply = refuse(401, u"连接密码错误"_s);
+        reply.headers.emplace_back("WWW-Authenticate", "Basic realm=\"TServerMethods1\"");
+        return reply;
+    }
+    if (auth->verdict == ClientAuthorization::Verdict::InvalidClientId) {
+        return refuse(400,
+                      u"客户端标识无效：须为 1 至 %1 个字符的 UTF-8 文本，不含空白和控制字符"_s.arg(maxClientIdLength));
+    }
+    return std::nullopt;
+}
+
+std::optional<HttpReply> HttpEndpoint::admit(const HttpRequest &head)
+{
+    const std::string_view path = std::string_view(head.target).substr(0, head.target.find('?'));
+    if (m_officialAccount && OfficialAccountRoute::isOwnPath(path)) {
+        return std::nullopt; // the platform signs its calls in the address; its bodies are small
+    }
+    // A wrong password or an address that is not ours is refused before the body; any other
+    // refusal of the header (a bad client id) waits for the body, so that the connection stays open.
+    ClientAuthorization auth;
+    std::optional<HttpReply> refusal = headRefusal(head, &auth);
+    if (refusal && refusal->status != 401 && refusal->status != 404) {
+        return std::nullopt;
+    }
+    return refusal;
+}
+
 HttpReply HttpEndpoint::handle(HttpRequest &request, const HttpPeer &peer)
 {
     const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
     if (m_officialAccount && OfficialAccountRoute::isOwnPath(path)) {
         return m_officialAccount->handle(request);
     }
-    const std::string_view methodName = path.substr(std::min(path.size(), pathPrefix.size()));
-    if (request.method != "POST" || !path.starts_with(pathPrefix) || methodName.empty() ||
-        !std::all_of(methodName.begin(), methodName.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; })) {
-        return refuse(404, u"未知的地址：%1 %2"_s.arg(QString::fromStdString(request.method),
-                                                      QString::fromUtf8(path.data(), qsizetype(path.size()))));
+    ClientAuthorization auth;
+    if (std::optional<HttpReply> refusal = headRefusal(request, &auth)) {
+        return std::move(*refusal);
     }
-    const ClientAuthorization auth = authorizeClient(request.header("authorization"), m_passwordDigest);
-    if (auth.verdict == ClientAuthorization::Verdict::WrongPassword) {
-        HttpReply reply = refuse(401, u"连接密码错误"_s);
-        reply.headers.emplace_back("WWW-Authenticate", "Basic realm=\"TServerMethods1\"");
-        return reply;
-    }
-    if (auth.verdict == ClientAuthorization::Verdict::InvalidClientId) {
-        return refuse(400,
-                      u"客户端标识无效：须为 1 至 %1 个字符的 UTF-8 文本，不含空白和控制字符"_s.arg(maxClientIdLength));
-    }
+    const std::string_view methodName = path.substr(pathPrefix.size());
 
+    // The inflated copy and the decoded parameters take room in the body budget beside the body.
+    BudgetHold inflatedHold(&m_listener.bodyBudget());
     QByteArray inflated;
     QByteArrayView body(request.body.data(), qsizetype(request.body.size()));
     const std::string_view encoding = request.header("content-encoding");
     if (encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate") {
-        const Inflated verdict = inflateBody(request.body, m_maxBodyBytes, &inflated);
+        const Inflated verdict = inflateBody(request.body, m_maxBodyBytes, &inflated, &inflatedHold);
         if (verdict == Inflated::TooLarge) {
             return refuse(413, u"请求过大：解压后超过 %1 字节"_s.arg(m_maxBodyBytes));
+        }
+        if (verdict == Inflated::OverBudget) {
+            return refuse(503, HttpRequestReader::overBudgetText());
         }
         if (verdict == Inflated::Corrupt) {
             return refuse(400, u"请求体无法解压"_s);
@@ -186,15 +225,21 @@ HttpReply HttpEndpoint::handle(HttpRequest &request, const HttpPeer &peer)
             415, u"不支持的请求压缩方式：%1"_s.arg(QString::fromUtf8(encoding.data(), qsizetype(encoding.size()))));
     }
 
-    const DispatchReply reply = m_dispatcher.call(QString::fromLatin1(methodName.data(), qsizetype(methodName.size())),
-                                                  body, auth.clientId, {peer.address, peer.gone});
+    if (!inflatedHold.growTo(inflated.size() + body.size() * decodedCopies)) {
+        return refuse(503, HttpRequestReader::overBudgetText());
+    }
+    DispatchReply reply = m_dispatcher.call(QString::fromLatin1(methodName.data(), qsizetype(methodName.size())), body,
+                                            auth.clientId, {peer.address, peer.gone});
     if (std::size_t(reply.body.size()) > gzipThresholdBytes &&
         request.header("accept-encoding").find("gzip") != std::string_view::npos) {
         if (std::optional<QByteArray> packed = gzipped(reply.body)) {
             HttpReply compressed = jsonReply(reply.httpStatus, std::move(*packed));
             compressed.headers.emplace_back("Content-Encoding", "gzip");
+            compressed.hold = std::move(reply.hold);
             return compressed;
         }
     }
-    return jsonReply(reply.httpStatus, reply.body);
+    HttpReply plain = jsonReply(reply.httpStatus, std::move(reply.body));
+    plain.hold = std::move(reply.hold);
+    return plain;
 }

@@ -121,13 +121,16 @@ std::string addressText(const sockaddr_storage &sa)
 
 struct HttpListener::Connection
 {
-    Connection(int fd, std::string address, std::size_t maxBodyBytes)
-        : fd(fd), address(std::move(address)), reader(maxBodyBytes)
+    Connection(int fd, std::string address, std::size_t maxBodyBytes, MemoryBudget &bodies)
+        : fd(fd), address(std::move(address)), reader(maxBodyBytes), bodyHold(&bodies)
     {
+        reader.requireAdmission();
     }
     int fd;
     std::string address;
     HttpRequestReader reader;
+    BudgetHold bodyHold;              // the body of the request being read or worked on
+    std::optional<HttpReply> refusal; // the handler's answer to a header it did not admit
     Clock::time_point deadline;
     bool requestStarted = false;
     bool busy = false; // a worker owns the socket; the loop only watches for a hang-up
@@ -137,8 +140,8 @@ struct HttpListener::Connection
 };
 
 HttpListener::HttpListener(HttpHandler &handler, const HttpLimits &limits)
-    : m_handler(handler), m_limits(limits), m_wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
-      m_epollFd(::epoll_create1(EPOLL_CLOEXEC))
+    : m_handler(handler), m_limits(limits), m_bodyBudget(qint64(limits.bodyBudgetBytes)),
+      m_wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_epollFd(::epoll_create1(EPOLL_CLOEXEC))
 {
     // Our own sends say MSG_NOSIGNAL, but the HTTP clients that share the process (the archive and
     // platform clients, tests) do not all do so: a peer that goes away must not end the server.
@@ -205,7 +208,7 @@ void HttpListener::run()
     }
     const int threads =
         m_limits.workerThreads > 0 ? m_limits.workerThreads : std::max(16, QThread::idealThreadCount() * 4);
-    WorkerPool pool(threads);
+    WorkerPool pool(threads, m_limits.workersPerAddress > 0 ? m_limits.workersPerAddress : std::max(1, threads / 2));
     m_pool = &pool;
     for (const int fd : {m_listenFd, m_wakeFd}) {
         epoll_event ev{};
@@ -295,7 +298,7 @@ void HttpListener::acceptAll()
         // Small replies must leave at once: without it every call waits for the peer's delayed ACK.
         const int yes = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
-        auto c = std::make_unique<Connection>(fd, std::move(address), m_limits.maxBodyBytes);
+        auto c = std::make_unique<Connection>(fd, std::move(address), m_limits.maxBodyBytes, m_bodyBudget);
         c->deadline = Clock::now() + std::chrono::seconds(m_limits.readTimeoutSeconds);
         Connection &added = *c;
         m_connections.emplace(fd, std::move(c));
@@ -342,8 +345,25 @@ void HttpListener::readFrom(Connection &c)
     passOnIfComplete(c);
 }
 
+void HttpListener::admit(Connection &c)
+{
+    c.refusal = m_handler.admit(c.reader.head());
+    if (!c.refusal && !c.bodyHold.growTo(qint64(c.reader.declaredLength()))) {
+        c.refusal = m_handler.refuse(503, HttpRequestReader::overBudgetText());
+    }
+    if (c.refusal) {
+        c.reader.refuse(c.refusal->status, {});
+        return;
+    }
+    c.reader.admit(&c.bodyHold);
+    c.reader.feed(nullptr, 0);
+}
+
 void HttpListener::passOnIfComplete(Connection &c)
 {
+    if (c.reader.awaitingAdmission()) {
+        admit(c);
+    }
     const HttpRequestReader::State state = c.reader.state();
     if (state == HttpRequestReader::State::Incomplete) {
         if (c.reader.takeContinueRequest()) {
@@ -369,17 +389,25 @@ void HttpListener::passOnIfComplete(Connection &c)
 void HttpListener::answer(Connection &c, std::optional<HttpRequest> request)
 {
     // The worker alone touches the connection until it hands it back through m_returned.
-    m_pool->submit([this, &c, request = std::move(request)]() mutable {
+    m_pool->submit(c.address, [this, &c, request = std::move(request)]() mutable {
         HttpReply reply;
         try {
             const HttpPeer peer{QString::fromStdString(c.address), &c.gone};
-            reply = request ? m_handler.handle(*request, peer)
-                            : m_handler.refuse(c.reader.failureStatus(), c.reader.failureText());
+            if (request) {
+                reply = m_handler.handle(*request, peer);
+            } else if (c.refusal) {
+                reply = std::move(*c.refusal);
+            } else {
+                reply = m_handler.refuse(c.reader.failureStatus(), c.reader.failureText());
+            }
         } catch (const std::exception &e) {
             qWarning("request failed: %s", e.what());
             reply = m_handler.refuse(500, u"服务器内部错误"_s);
         }
+        c.refusal.reset();
         const bool keepAlive = request && request->keepAlive && !m_stopRequested;
+        request.reset(); // its body is given back to the budget before the reply is sent
+        c.bodyHold.release();
         const std::string head = replyHead(reply, keepAlive);
         const auto timeout = std::chrono::seconds(m_limits.writeTimeoutSeconds);
         const bool sent = sendAll(c.fd, head.data(), head.size(), timeout, reply.body.isEmpty() ? 0 : MSG_MORE) &&

@@ -2,7 +2,10 @@
 // requests as their bytes arrive, so a slow or idle client holds a socket but never a thread; a
 // complete request goes to a worker of the pool, which answers it and hands the connection back.
 // Each connection has a deadline: its next request must start within the idle time-out and arrive
-// within the read time-out; each address may hold only so many connections. While a worker has a
+// within the read time-out; each address may hold only so many connections. A request's body is
+// read only once the handler has admitted its header (the connection password) and the server's
+// budget for bodies has room for it, so that bodies in flight never take more than that budget.
+// Workers take the addresses' requests in turns, at most so many of one address at once. While a worker has a
 // connection's request, the thread still watches it for the peer hanging up, so that the request's
 // work can stop early.
 #pragma once
@@ -24,6 +27,8 @@ struct HttpReply
     int status = 200;
     std::vector<std::pair<std::string, std::string>> headers; // Content-Length and Connection are added
     QByteArray body;
+    // Whatever must live until the body has been sent (a share of a memory budget).
+    std::shared_ptr<void> hold;
 };
 
 // Who sent a request, as its connection knows.
@@ -40,6 +45,9 @@ public:
     virtual ~HttpHandler() = default;
     // Answers a complete request; may move its body away.
     virtual HttpReply handle(HttpRequest &request, const HttpPeer &peer) = 0;
+    // Looks at a request whose header is in before its body is read: a reply refuses it (and its
+    // body is dropped unread), nothing lets the body come.
+    virtual std::optional<HttpReply> admit(const HttpRequest &head) = 0;
     // The reply to a request that could not be taken (malformed, too large, too many connections).
     virtual HttpReply refuse(int status, const QString &text) = 0;
 };
@@ -59,6 +67,8 @@ public:
     void run();
     void stop();
     bool isRunning() const { return m_running; }
+    // The server-wide budget of request bodies, which inflated bodies share too.
+    MemoryBudget &bodyBudget() { return m_bodyBudget; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -77,6 +87,7 @@ private:
     void readFrom(Connection &c);
     void noticeHangup(Connection &c);
     void passOnIfComplete(Connection &c);
+    void admit(Connection &c);
     void answer(Connection &c, std::optional<HttpRequest> request);
     void takeReturned();
     void closeExpired();
@@ -85,6 +96,7 @@ private:
 
     HttpHandler &m_handler;
     HttpLimits m_limits;
+    MemoryBudget m_bodyBudget;
     int m_listenFd = -1;
     int m_wakeFd = -1;
     int m_epollFd = -1;

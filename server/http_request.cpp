@@ -114,6 +114,8 @@ HttpRequestReader::State HttpRequestReader::feed(const char *data, std::size_t s
         const Phase phase = m_phase;
         if (m_phase == Phase::Header) {
             readHeader();
+        } else if (!m_admitted) {
+            break;
         } else if (m_phase == Phase::Body) {
             readBody();
         } else {
@@ -123,7 +125,7 @@ HttpRequestReader::State HttpRequestReader::feed(const char *data, std::size_t s
             break; // waiting for more bytes
         }
     }
-    if (m_state == State::Incomplete && m_phase != Phase::Header) {
+    if (m_state == State::Incomplete && m_phase != Phase::Header && m_admitted) {
         m_buffer.erase(0, m_pos); // a body is copied out as it comes, not held twice
         m_pos = 0;
     }
@@ -300,9 +302,26 @@ HttpRequestReader::State HttpRequestReader::readChunks()
     if (size > m_maxBodyBytes - m_request.body.size()) {
         return fail(413, u"请求过大：超过 %1 字节"_s.arg(m_maxBodyBytes));
     }
+    if (m_hold && !m_hold->growTo(qint64(m_request.body.size() + size))) {
+        return fail(503, overBudgetText());
+    }
     m_remaining = std::size_t(size);
     m_phase = size == 0 ? Phase::Trailer : Phase::ChunkData;
     return m_state;
+}
+
+void HttpRequestReader::admit(BudgetHold *hold)
+{
+    m_admitted = true;
+    m_hold = hold;
+    if (m_phase == Phase::Body) {
+        m_request.body.reserve(m_remaining); // held once, not twice while a doubling buffer moves
+    }
+}
+
+QString HttpRequestReader::overBudgetText()
+{
+    return u"服务器繁忙：正在接收的请求过多，请稍后再试"_s;
 }
 
 HttpRequest HttpRequestReader::take()
@@ -314,6 +333,8 @@ HttpRequest HttpRequestReader::take()
     m_state = State::Incomplete;
     m_phase = Phase::Header;
     m_continueRequested = false;
+    m_admitted = !m_needsAdmission;
+    m_hold = nullptr;
     m_started = !m_buffer.empty();
     return request;
 }

@@ -1,8 +1,12 @@
-// One HTTP/1.x request as it arrives on a connection, read piece by piece. The reader refuses what
+// One HTTP/1.x request as it arrives on a connection, read piece by piece. Once its header is in, the
+// reader stops until the request is admitted (its password checked, its body given room in the
+// server's budget) or refused, so that a request that will be refused never has its body kept. The reader refuses what
 // a proxy in front of the server could read as a different request (two differing Content-Length
 // headers, Content-Length beside chunked, folded or malformed headers) and bodies over the limit,
 // chunked ones included, before it holds them.
 #pragma once
+
+#include "db/memory_budget.h"
 
 #include <QString>
 #include <cstddef>
@@ -38,6 +42,23 @@ public:
     bool started() const { return m_started; }
     // Whether the header is complete and the body is still coming.
     bool readingBody() const { return m_phase != Phase::Header && m_state == State::Incomplete; }
+    // From now on each request's body waits for admit() or refuse() once its header is in (without
+    // it, bodies are read at once).
+    void requireAdmission()
+    {
+        m_needsAdmission = true;
+        m_admitted = false;
+    }
+    // The header is in and the body waits for admit() or refuse().
+    bool awaitingAdmission() const { return readingBody() && !m_admitted; }
+    // The request as far as its header goes.
+    const HttpRequest &head() const { return m_request; }
+    // The body's length as its header says; 0 for a chunked body, whose chunks are held in `hold`
+    // as their sizes arrive (Failed with 503 when the budget has no room).
+    std::size_t declaredLength() const { return m_phase == Phase::Body ? m_remaining : 0; }
+    void admit(BudgetHold *hold);
+    void refuse(int status, QString text) { fail(status, std::move(text)); }
+    static QString overBudgetText();
     // The client asked for "100 Continue" before it sends the body; true once per request.
     bool takeContinueRequest();
 
@@ -62,6 +83,9 @@ private:
     Phase m_phase = Phase::Header;
     bool m_started = false;
     bool m_continueRequested = false;
+    bool m_needsAdmission = false;
+    bool m_admitted = true;
+    BudgetHold *m_hold = nullptr;
     std::size_t m_remaining = 0; // of the body (Content-Length) or of the current chunk
     HttpRequest m_request;
     int m_failureStatus = 0;

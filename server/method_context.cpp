@@ -63,6 +63,9 @@ db::Transaction &MethodContext::begin(db::Access access)
         throw std::logic_error("a method may open only one transaction");
     }
     m_tx = std::make_unique<db::Transaction>(accountSetTarget(), access);
+    if (m_deadline) {
+        m_tx->setDeadline(*m_deadline);
+    }
     return *m_tx;
 }
 

@@ -3,12 +3,15 @@
 // transaction on that set.
 #pragma once
 
+#include "db/memory_budget.h"
 #include "db/transaction.h"
 #include "operator_standing.h"
 #include "registry.h"
+#include "sql_text_shares.h"
 
 #include <QDateTime>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -66,6 +69,21 @@ public:
 
     const std::atomic<bool> *clientGone() const { return m_origin.clientGone; }
 
+    // The call's share of the server's budget for replies: what it builds holds bytes there until
+    // its reply has been sent (the dispatcher passes the share on with the reply).
+    void setReplyBudget(MemoryBudget *budget) { m_replyHold = std::make_shared<BudgetHold>(budget); }
+    BudgetHold *replyHold() { return m_replyHold.get(); }
+    std::shared_ptr<BudgetHold> replyHoldShare() const { return m_replyHold; }
+
+    // The server's shares of SQL text (null: none, as in calls that do not come through the
+    // dispatcher).
+    void setSqlTextShares(SqlTextShares *shares) { m_sqlTextShares = shares; }
+    SqlTextShares *sqlTextShares() const { return m_sqlTextShares; }
+
+    // Statements of a posting method stop at this time (the method's transaction then fails, and
+    // the dispatcher answers that the bill ran out of time); set before the transaction begins.
+    void setDeadline(std::chrono::steady_clock::time_point deadline) { m_deadline = deadline; }
+
 private:
     db::Transaction &begin(db::Access access);
 
@@ -76,4 +94,7 @@ private:
     std::unique_ptr<db::Transaction> m_tx;
     CallOrigin m_origin;
     std::optional<OperatorStanding> m_standing;
+    std::shared_ptr<BudgetHold> m_replyHold = std::make_shared<BudgetHold>();
+    std::optional<std::chrono::steady_clock::time_point> m_deadline;
+    SqlTextShares *m_sqlTextShares = nullptr;
 };

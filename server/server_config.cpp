@@ -77,29 +77,40 @@ struct LimitOption
     QString name;
     int minimum;
     int maximum;
-    void (*set)(HttpLimits &, int);
+    void (*set)(ServerConfig &, int);
 };
 
-const std::vector<LimitOption> &limitOptions()
+constexpr qint64 megabyte = 1024 * 1024;
+
+const std::vector<LimitOption> &limitTable()
 {
     static const std::vector<LimitOption> options = {
-        {u"max-body-mb"_s, 1, 4096, [](HttpLimits &l, int v) { l.maxBodyBytes = std::size_t(v) * 1024 * 1024; }},
-        {u"read-timeout"_s, 1, 3600, [](HttpLimits &l, int v) { l.readTimeoutSeconds = v; }},
-        {u"idle-timeout"_s, 1, 3600, [](HttpLimits &l, int v) { l.idleTimeoutSeconds = v; }},
-        {u"write-timeout"_s, 1, 3600, [](HttpLimits &l, int v) { l.writeTimeoutSeconds = v; }},
-        {u"max-connections-per-address"_s, 1, 100000, [](HttpLimits &l, int v) { l.maxConnectionsPerAddress = v; }},
-        {u"worker-threads"_s, 0, 1024, [](HttpLimits &l, int v) { l.workerThreads = v; }},
+        {u"max-body-mb"_s, 1, 4096, [](ServerConfig &c, int v) { c.http.maxBodyBytes = std::size_t(v) * megabyte; }},
+        {u"read-timeout"_s, 1, 3600, [](ServerConfig &c, int v) { c.http.readTimeoutSeconds = v; }},
+        {u"idle-timeout"_s, 1, 3600, [](ServerConfig &c, int v) { c.http.idleTimeoutSeconds = v; }},
+        {u"write-timeout"_s, 1, 3600, [](ServerConfig &c, int v) { c.http.writeTimeoutSeconds = v; }},
+        {u"max-connections-per-address"_s, 1, 100000,
+         [](ServerConfig &c, int v) { c.http.maxConnectionsPerAddress = v; }},
+        {u"worker-threads"_s, 0, 1024, [](ServerConfig &c, int v) { c.http.workerThreads = v; }},
+        {u"workers-per-address"_s, 0, 1024, [](ServerConfig &c, int v) { c.http.workersPerAddress = v; }},
+        {u"max-bodies-mb"_s, 1, 65536,
+         [](ServerConfig &c, int v) { c.http.bodyBudgetBytes = std::size_t(v) * megabyte; }},
+        {u"max-reply-mb"_s, 1, 4096, [](ServerConfig &c, int v) { c.sqlText.maxReplyBytes = v * megabyte; }},
+        {u"max-replies-mb"_s, 1, 65536, [](ServerConfig &c, int v) { c.sqlText.replyBudgetBytes = v * megabyte; }},
+        {u"sql-per-login"_s, 1, 1024, [](ServerConfig &c, int v) { c.sqlText.statementsPerLogin = v; }},
+        {u"sql-per-address"_s, 1, 1024, [](ServerConfig &c, int v) { c.sqlText.statementsPerAddress = v; }},
+        {u"max-bill-lines"_s, 1, 1000000, [](ServerConfig &c, int v) { c.maxBillLines = v; }},
     };
     return options;
 }
 
 } // namespace
 
-const QStringList &httpLimitOptions()
+const QStringList &limitOptions()
 {
     static const QStringList names = [] {
         QStringList out;
-        for (const LimitOption &o : limitOptions()) {
+        for (const LimitOption &o : limitTable()) {
             out << o.name;
         }
         return out;
@@ -107,9 +118,9 @@ const QStringList &httpLimitOptions()
     return names;
 }
 
-bool setHttpLimit(HttpLimits *limits, const QString &option, const QString &value, QString *error)
+bool setLimit(ServerConfig *config, const QString &option, const QString &value, QString *error)
 {
-    for (const LimitOption &o : limitOptions()) {
+    for (const LimitOption &o : limitTable()) {
         if (o.name != option) {
             continue;
         }
@@ -119,7 +130,7 @@ bool setHttpLimit(HttpLimits *limits, const QString &option, const QString &valu
             *error = u"--%1 needs a whole number from %2 to %3"_s.arg(option).arg(o.minimum).arg(o.maximum);
             return false;
         }
-        o.set(*limits, v);
+        o.set(*config, v);
         return true;
     }
     *error = u"unknown option \"--%1\""_s.arg(option);

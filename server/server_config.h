@@ -26,14 +26,22 @@ struct HttpLimits
     int maxConnectionsPerAddress = 64;
     // Requests handled at once; 0: four per core, at least 16.
     int workerThreads = 0;
+    // Requests of one address handled at once; 0: half the workers.
+    int workersPerAddress = 0;
+    // Every request body being received or worked on, server-wide, inflated copies included; a
+    // request that finds no room is refused (503) before its body is read.
+    std::size_t bodyBudgetBytes = 384u * 1024 * 1024;
 };
 
-// The options (and config-file keys) that set the limits: max-body-mb, read-timeout, idle-timeout,
-// write-timeout, max-connections-per-address, worker-threads.
-const QStringList &httpLimitOptions();
+struct ServerConfig;
+
+// The options (and config-file keys) that set the limits of the server: max-body-mb, read-timeout,
+// idle-timeout, write-timeout, max-connections-per-address, worker-threads, workers-per-address,
+// max-bodies-mb, max-reply-mb, max-replies-mb, sql-per-login, sql-per-address, max-bill-lines.
+const QStringList &limitOptions();
 // Sets the limit of `option` from its text; false with a one-line text when it is not a whole number
 // in the limit's range.
-bool setHttpLimit(HttpLimits *limits, const QString &option, const QString &value, QString *error);
+bool setLimit(ServerConfig *config, const QString &option, const QString &value, QString *error);
 
 struct ServerConfig
 {
@@ -47,6 +55,9 @@ struct ServerConfig
 
     // The client's SQL text (GetSearchData, Exe_SQL): time limit, reply size, PostgreSQL connections.
     db::SqlTextLimits sqlText;
+
+    // The most lines a bill may have (bill_limits.h); well above any real bill.
+    int maxBillLines = 2000;
 
     // Logins. A session unused for sessionIdleSeconds has ended; the client logs in again.
     qint64 sessionIdleSeconds = 12 * 3600;

@@ -1,6 +1,6 @@
 #include "worker_pool.h"
 
-WorkerPool::WorkerPool(int threads)
+WorkerPool::WorkerPool(int threads, int perKey) : m_perKey(perKey > 0 ? perKey : threads)
 {
     for (int i = 0; i < threads; ++i) {
         m_threads.emplace_back([this] { work(); });
@@ -12,16 +12,26 @@ WorkerPool::~WorkerPool()
     stop();
 }
 
-void WorkerPool::submit(std::function<void()> job)
+void WorkerPool::submit(const std::string &key, std::function<void()> job)
 {
     {
         const std::lock_guard lock(m_mutex);
         if (m_stopping) {
             return;
         }
-        m_jobs.push_back(std::move(job));
+        Queue &queue = m_queues[key];
+        queue.jobs.push_back(std::move(job));
+        offerTurn(key, queue);
     }
     m_wake.notify_one();
+}
+
+void WorkerPool::offerTurn(const std::string &key, Queue &queue)
+{
+    if (!queue.inTurn && !queue.jobs.empty() && queue.running < m_perKey) {
+        queue.inTurn = true;
+        m_turns.push_back(key);
+    }
 }
 
 void WorkerPool::stop()
@@ -29,7 +39,8 @@ void WorkerPool::stop()
     {
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
-        m_jobs.clear();
+        m_queues.clear();
+        m_turns.clear();
     }
     m_wake.notify_all();
     for (std::thread &t : m_threads) {
@@ -43,15 +54,42 @@ void WorkerPool::work()
 {
     while (true) {
         std::function<void()> job;
+        std::string key;
+        bool moreWaiting = false;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            m_wake.wait(lock, [this] { return m_stopping || !m_turns.empty(); });
             if (m_stopping) {
                 return;
             }
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
+            key = std::move(m_turns.front());
+            m_turns.pop_front();
+            Queue &queue = m_queues[key];
+            queue.inTurn = false;
+            job = std::move(queue.jobs.front());
+            queue.jobs.pop_front();
+            ++queue.running;
+            offerTurn(key, queue); // behind every other key that waits
+            moreWaiting = !m_turns.empty();
+        }
+        if (moreWaiting) {
+            m_wake.notify_one();
         }
         job();
+        job = nullptr; // what the job held goes before the next one is taken
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_stopping) {
+                return;
+            }
+            Queue &queue = m_queues[key];
+            --queue.running;
+            if (queue.running == 0 && queue.jobs.empty()) {
+                m_queues.erase(key);
+            } else {
+                offerTurn(key, queue);
+            }
+        }
+        m_wake.notify_one();
     }
 }

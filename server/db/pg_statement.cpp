@@ -110,8 +110,8 @@ void readCell(DataPacket &packet, int row, int i, FieldType type, QByteArrayView
     }
 }
 
-// Rows between two looks at the packet's size.
-constexpr int sizeCheckRows = 256;
+// Rows between two looks at the watch's clock.
+constexpr int clockCheckRows = 256;
 // The longest wait on the socket between two looks at the watch.
 constexpr int pollMs = 100;
 
@@ -380,7 +380,12 @@ bool readCopyRows(PGconn *conn, DataPacket &packet, const std::vector<FieldType>
             continue;
         }
         if (got < 0) { // -1: the rows have ended, the COPY's own result follows; -2: an error
-            return bool(statementResult(conn, watch, refusal));
+            if (!statementResult(conn, watch, refusal)) {
+                return false;
+            }
+            // The last row may have grown the packet's buffers past what was held for it.
+            *refusal = watch.admitRow(packet.memoryUsage(), 0);
+            return refusal->isEmpty();
         }
         const std::unique_ptr<char, decltype(&PQfreemem)> owned(data, PQfreemem);
         if (!cells.parse(QByteArrayView(data, got), columns)) {
@@ -390,6 +395,11 @@ bool readCopyRows(PGconn *conn, DataPacket &packet, const std::vector<FieldType>
         if (packet.rowCount() == capacity) { // the count is known only at the end
             capacity = std::max(64, capacity * 2);
             packet.reserveRows(capacity);
+        }
+        // The row's text is about what its cells will take in the packet.
+        if (const QString why = watch.admitRow(packet.memoryUsage(), got); !why.isEmpty()) {
+            giveUp(conn, why, refusal);
+            return false;
         }
         const int row = packet.appendRow();
         try {
@@ -402,12 +412,8 @@ bool readCopyRows(PGconn *conn, DataPacket &packet, const std::vector<FieldType>
             giveUp(conn, u"第 %1 行：%2"_s.arg(packet.rowCount()).arg(e.text()), refusal);
             return false;
         }
-        if (row % sizeCheckRows != 0) {
+        if (row % clockCheckRows != 0) {
             continue;
-        }
-        if (packet.memoryUsage() > watch.limits().maxReplyBytes) {
-            giveUp(conn, watch.tooLargeText(), refusal);
-            return false;
         }
         // Rows that keep coming never leave libpq without one, so the watch is looked at here too.
         if (const TextWatch::Stop stop = watch.check(); stop != TextWatch::Stop::None) {

@@ -4,8 +4,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace db {
 
-TextWatch::TextWatch(const SqlTextLimits &limits, const std::atomic<bool> *clientGone)
-    : m_limits(limits), m_clientGone(clientGone), m_deadline(std::chrono::steady_clock::now() + limits.timeLimit)
+TextWatch::TextWatch(const SqlTextLimits &limits, const std::atomic<bool> *clientGone, BudgetHold *replyHold)
+    : m_limits(limits), m_clientGone(clientGone), m_replyHold(replyHold),
+      m_deadline(std::chrono::steady_clock::now() + limits.timeLimit)
 {
 }
 
@@ -33,6 +34,19 @@ QString TextWatch::tooLargeText() const
 {
     const double megabytes = double(m_limits.maxReplyBytes) / (1024 * 1024);
     return u"查询结果超过 %1 MB，已取消；请加条件或用 LIMIT 缩小查询范围"_s.arg(megabytes);
+}
+
+QString TextWatch::admitRow(qint64 packetBytes, qint64 rowBytes) const
+{
+    const qint64 total = packetBytes + rowBytes;
+    if (total > m_limits.maxReplyBytes) {
+        return tooLargeText();
+    }
+    if (m_replyHold && !m_replyHold->growTo(total * replyCopies)) {
+        const double megabytes = double(m_replyHold->budget()->limit()) / (1024 * 1024);
+        return u"服务器繁忙：同时生成的查询结果已达 %1 MB，本查询已取消；请稍后再试或缩小查询范围"_s.arg(megabytes);
+    }
+    return {};
 }
 
 } // namespace db

@@ -13,9 +13,6 @@ namespace db {
 
 namespace {
 
-// Rows between two looks at the packet's size.
-constexpr int sizeCheckRows = 256;
-
 class Statement
 {
 public:
@@ -146,6 +143,18 @@ void readCell(DataPacket &packet, int row, int i, FieldType type, sqlite3_stmt *
     }
 }
 
+// What the current row's cells will add to a packet, read before any of them is copied: the bytes of
+// texts and blobs (sqlite3_column_bytes reads the size without converting) and a number's eight.
+qint64 rowBytes(sqlite3_stmt *st, int columns)
+{
+    qint64 bytes = 0;
+    for (int i = 0; i < columns; ++i) {
+        const int storage = sqlite3_column_type(st, i);
+        bytes += storage == SQLITE_TEXT || storage == SQLITE_BLOB ? sqlite3_column_bytes(st, i) : 8;
+    }
+    return bytes;
+}
+
 QString stepError(sqlite3 *db)
 {
     return sqliteFailureText(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -232,13 +241,13 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
                 capacity = std::max(1024, capacity * 2);
                 packet.reserveRows(capacity);
             }
+            if (const QString why = watch.admitRow(packet.memoryUsage(), rowBytes(st.m_stmt, n)); !why.isEmpty()) {
+                *refusal = why;
+                return std::nullopt;
+            }
             const int row = packet.appendRow();
             for (int i = 0; i < n; ++i) {
                 readCell(packet, row, i, types[i], st.m_stmt);
-            }
-            if (row % sizeCheckRows == 0 && packet.memoryUsage() > watch.limits().maxReplyBytes) {
-                *refusal = watch.tooLargeText();
-                return std::nullopt;
             }
             rc = sqlite3_step(st.m_stmt);
         }
@@ -248,6 +257,11 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
     }
     if (rc != SQLITE_DONE) {
         *refusal = rc == SQLITE_TOOBIG ? watch.tooLargeText() : stepError(db);
+        return std::nullopt;
+    }
+    // The last row may have grown the packet's buffers past what was held for it.
+    if (const QString why = watch.admitRow(packet.memoryUsage(), 0); !why.isEmpty()) {
+        *refusal = why;
         return std::nullopt;
     }
     return packet;

@@ -9,6 +9,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,6 +30,14 @@ QString sqlState(Backend backend, const QSqlError &error)
     return isNumber ? sqliteSqlState(code) : QString();
 }
 
+// SQLite calls the progress handler every so many steps of a statement; a non-zero answer interrupts it.
+constexpr int progressSteps = 1000;
+
+int pastDeadline(void *transaction)
+{
+    return static_cast<const Transaction *>(transaction)->deadlinePassed() ? 1 : 0;
+}
+
 } // namespace
 
 Transaction::Transaction(const DatabaseTarget &target, Access access)
@@ -43,6 +53,7 @@ Transaction::Transaction(const DatabaseTarget &target, Access access)
 
 Transaction::~Transaction()
 {
+    dropDeadline();
     if (m_open) {
         QSqlQuery q(m_db);
         q.exec(u"ROLLBACK"_s);
@@ -54,6 +65,7 @@ void Transaction::commit()
     if (!m_open) {
         throw DbError(u"commit without an open transaction"_s);
     }
+    dropDeadline();
     execControl(u"COMMIT"_s);
     m_open = false;
 }
@@ -64,7 +76,35 @@ void Transaction::rollback()
         return;
     }
     m_open = false;
+    dropDeadline();
     execControl(u"ROLLBACK"_s);
+}
+
+void Transaction::setDeadline(std::chrono::steady_clock::time_point deadline)
+{
+    m_deadline = deadline;
+    if (m_target.backend == Backend::SQLite) {
+        sqlite3_progress_handler(static_cast<sqlite3 *>(nativeHandle()), progressSteps, pastDeadline, this);
+        return;
+    }
+    // Rounded up, so that a statement the server cancels has always run past the deadline.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    execControl(u"SET LOCAL statement_timeout = %1"_s.arg(std::max<qint64>(1, left + 1)));
+}
+
+bool Transaction::deadlinePassed() const
+{
+    return m_deadline && std::chrono::steady_clock::now() >= *m_deadline;
+}
+
+// The connection goes back to the thread's pool without the handler (statement_timeout ends with
+// the transaction by itself).
+void Transaction::dropDeadline()
+{
+    if (m_deadline && m_target.backend == Backend::SQLite) {
+        sqlite3_progress_handler(static_cast<sqlite3 *>(nativeHandle()), 0, nullptr, nullptr);
+    }
+    m_deadline.reset();
 }
 
 void *Transaction::nativeHandle() const
@@ -84,6 +124,9 @@ void Transaction::execControl(const QString &sql)
 
 QSqlQuery Transaction::exec(const QString &sql, const QVariantList &binds)
 {
+    if (deadlinePassed()) {
+        throw DbError(u"%1: the transaction's time limit has passed"_s.arg(sql.left(300)));
+    }
     if (cacheable(sql)) {
         QVariantList values = binds;
         for (QVariant &value : values) {

@@ -10,7 +10,9 @@
 #include "database_target.h"
 
 #include <QSqlDatabase>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace db {
 
@@ -26,6 +28,13 @@ public:
     ~Transaction() override;
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
+
+    // From now on the transaction's statements stop at `deadline`: SQLite interrupts a statement
+    // that runs past it, PostgreSQL cancels one that runs longer than the time left
+    // (statement_timeout), and a statement asked for after it fails at once. Each failure is a
+    // DbError; the caller tells it apart by deadlinePassed().
+    void setDeadline(std::chrono::steady_clock::time_point deadline);
+    bool deadlinePassed() const;
 
     void commit();
     void rollback();
@@ -44,12 +53,14 @@ public:
 
 private:
     void execControl(const QString &sql);
+    void dropDeadline();
 
     DatabaseTarget m_target;
     Access m_access;
     QSqlDatabase m_db;
     std::shared_ptr<StatementCache> m_statements;
     bool m_open = false;
+    std::optional<std::chrono::steady_clock::time_point> m_deadline;
 };
 
 } // namespace db

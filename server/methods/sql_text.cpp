@@ -22,13 +22,31 @@ db::RightTest heldRights(MethodContext &ctx)
     return [held](const db::TextRight &r) { return held.contains(r); };
 }
 
+// The statement's turn among the login's and the address's (sql_text_shares.h); Refusal when none
+// came.
+std::optional<SqlTextShares::Turn> takeTurn(MethodContext &ctx)
+{
+    SqlTextShares *shares = ctx.sqlTextShares();
+    if (!shares) {
+        return std::nullopt;
+    }
+    const ClientSession &session = ctx.requireSession();
+    std::optional<SqlTextShares::Turn> turn = shares->take(session.sName + u'/' + session.uName, ctx.peerAddress());
+    if (!turn) {
+        throw Refusal(shares->busyText());
+    }
+    return turn;
+}
+
 int GetSearchData(MethodContext &ctx, QString &Result_Str, const QString &SqlStr, VariantValue &V1)
 {
+    const std::optional<SqlTextShares::Turn> turn = takeTurn(ctx);
     db::Transaction &tx = ctx.beginRead();
-    const db::TextWatch watch(ctx.config().sqlText, ctx.clientGone());
+    const db::TextWatch watch(ctx.config().sqlText, ctx.clientGone(), ctx.replyHold());
     QString refusal;
     std::optional<DataPacket> packet = db::runTextQuery(tx, SqlStr, watch, &refusal);
     if (!packet) {
+        ctx.replyHold()->release(); // the rows read so far are gone
         throw Refusal(refusal);
     }
     tx.commit();
@@ -38,6 +56,7 @@ int GetSearchData(MethodContext &ctx, QString &Result_Str, const QString &SqlStr
 
 int Exe_SQL(MethodContext &ctx, QString &Result_Str, const QString &SqlStr)
 {
+    const std::optional<SqlTextShares::Turn> turn = takeTurn(ctx);
     db::Transaction &tx = ctx.beginWrite();
     const db::TextWatch watch(ctx.config().sqlText, ctx.clientGone());
     QString refusal;

@@ -3,8 +3,8 @@
 // the limit too, ambiguous lengths are refused, every error reply carries its own text once typed,
 // and client ids are checked as UTF-8.
 #include "limits_fixture.h"
+#include "resident_memory.h"
 
-#include <QFile>
 #include <zlib.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,26 +46,6 @@ std::string gzipOfZeros(std::size_t size)
     }
     deflateEnd(&zs);
     return out;
-}
-
-// The peak resident size of this process (which runs the server) since the last reset, in bytes.
-std::size_t peakResidentBytes()
-{
-    QFile status(u"/proc/self/status"_s);
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return std::size_t(line.mid(6).trimmed().split(' ').first().toLongLong()) * 1024;
-        }
-    }
-    return 0;
-}
-
-void resetPeakResident()
-{
-    QFile clear(u"/proc/self/clear_refs"_s);
-    clear.open(QIODevice::WriteOnly);
-    clear.write("5");
 }
 
 // In the probe a 1 MB gzip body that inflated to 1 GB took 2 GB of memory before its 401, since

@@ -226,6 +226,9 @@ protected:
     {
         SqlTextLimits::adjustConfig(config);
         config.sqlText.timeLimit = 60s;
+        // One login sends them all; its share is not what these reads are about.
+        config.sqlText.statementsPerLogin = 8;
+        config.sqlText.statementsPerAddress = 8;
     }
 };
 

@@ -293,4 +293,47 @@ TEST_F(BillSaves, numbersCountPerKindAndDay)
     EXPECT_EQ(receiveTenAtFive(), u"RK202612160001"_s);
 }
 
+// A bill is bounded in lines and in time. Both refusals keep nothing: the one above the line limit
+// before the method runs, the one out of time by rolling the whole bill back.
+TEST_F(BillSaves, aBillOverTheLineLimitOrOutOfTimeIsRefusedAndKeepsNothing)
+{
+    receiveTenAtFive();
+    struct Case
+    {
+        const char *what;
+        int maxLines;
+        std::chrono::milliseconds timeLimit;
+        int lines;
+        const char *says;
+    };
+    // 1 500 lines take well over 20 ms on either backend; the limit of 2 000 lets them in.
+    const Case cases[] = {
+        {"over the line limit", 50, std::chrono::milliseconds(30000), 51, "超过了每张单据 50 行的上限"},
+        {"out of time", 2000, std::chrono::milliseconds(20), 1500, "保存单据超过 0.02 秒，已取消"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerConfig bounded = config();
+        bounded.maxBillLines = c.maxLines;
+        bounded.sqlText.timeLimit = c.timeLimit;
+        ServerInstance server(bounded, connectionPassword, u"127.0.0.1"_s, 0);
+        server.start();
+        QList<LineFields> lines;
+        for (int i = 0; i < c.lines; ++i) {
+            lines << LineFields{u"P1"_s, 10, 0.001};
+        }
+        const QString before = booksSnapshot();
+        const double due = dueOf(lines);
+        const Reply r =
+            call(u"Save_PfXs"_s, {u"demo"_s, u""_s, u""_s, linesPacket(lines), headerPacket({u"K1"_s, due, due})},
+                 defaultClient, server.port());
+        EXPECT_EQ(r.status, 200) << r.error().toStdString();
+        EXPECT_EQ(r.code(), 1);
+        EXPECT_TRUE(r.text(0).contains(QString::fromUtf8(c.says))) << r.text(0).toStdString();
+        EXPECT_EQ(r.text(1), u""_s); // no number handed out
+        EXPECT_EQ(booksSnapshot(), before);
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM PJ_CK"_s).toInt(), 0);
+    }
+}
+
 } // namespace
