@@ -18,8 +18,8 @@ void giveVouchersTheirTime(Migrator &migrator)
     };
     for (const auto &v : vouchers) {
         migrator.exec(u"UPDATE %1 SET Date_Time = substr(Date_Time, 1, 11) || substr(%2, 12, 8) "
-                      "WHERE Dj_zt = ? AND sm = ? AND substr(Date_Time, 12, 8) = '00:00:00' AND length(%2) >= 19"_s
-                          .arg(v.table, v.enteredAt),
+                      "WHERE Dj_zt = ? AND sm = ? AND substr(Date_Time, 12, 8) = '00:00:00' AND length(%2) >= 19"_s.arg(
+                          v.table, v.enteredAt),
                       {v.kind, v.explanation});
     }
 }

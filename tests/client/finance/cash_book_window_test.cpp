@@ -7,6 +7,7 @@
 #include "finance/TF_Money_Yh_Zz.h"
 #include "finance/cash_entries.h"
 #include "finance_fixture.h"
+#include "grids/data_grid.h"
 #include "screenshot.h"
 #include "shell/screen_openers.h"
 
