@@ -31,7 +31,7 @@ QString sqlState(Backend backend, const QSqlError &error)
 }
 
 // SQLite calls the progress handler every so many steps of a statement; a non-zero answer interrupts it.
-constexpr int progressSteps = 1000;
+constexpr int deadlineCheckSteps = 1000;
 
 int pastDeadline(void *transaction)
 {
@@ -84,7 +84,7 @@ void Transaction::setDeadline(std::chrono::steady_clock::time_point deadline)
 {
     m_deadline = deadline;
     if (m_target.backend == Backend::SQLite) {
-        sqlite3_progress_handler(static_cast<sqlite3 *>(nativeHandle()), progressSteps, pastDeadline, this);
+        sqlite3_progress_handler(static_cast<sqlite3 *>(nativeHandle()), deadlineCheckSteps, pastDeadline, this);
         return;
     }
     // Rounded up, so that a statement the server cancels has always run past the deadline.
