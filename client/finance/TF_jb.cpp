@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -85,6 +86,14 @@ TF_jb::TF_jb(QWidget *parent) : QDialog(parent), m_report(std::make_unique<engin
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     m_previewArea = new QVBoxLayout;
+    // The preview's place is taken from the start, so the top panel stays at the top.
+    auto *blank = new QFrame(this);
+    blank->setObjectName(u"BlankPreview"_s);
+    blank->setFrameShape(QFrame::StyledPanel);
+    blank->setAutoFillBackground(true);
+    blank->setBackgroundRole(QPalette::Dark);
+    m_blankPreview = blank;
+    m_previewArea->addWidget(blank);
     layout->addLayout(m_previewArea, 1);
     resize(914, 695);
 
@@ -135,6 +144,7 @@ void TF_jb::Button1Click()
         return;
     }
     delete Preview;
+    m_blankPreview->hide();
     Preview = new engine::PreviewDialog(laid->pages, this);
     Preview->setObjectName(u"RMPreview1"_s);
     Preview->setWindowFlags(Qt::Widget); // shown inside the window, not as a window of its own

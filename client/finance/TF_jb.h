@@ -43,5 +43,6 @@ public:
 private:
     std::unique_ptr<platform::report_engine::Report> m_report;
     QVBoxLayout *m_previewArea = nullptr;
+    QWidget *m_blankPreview = nullptr; // holds the preview's place until the first "查询"
     bool m_prepared = false;
 };

@@ -289,7 +289,8 @@ QWidget *TF_yybb::buildPage(ReportPage &page)
     }
     connect(page.ownerSms, &QPushButton::clicked, this, [this, &page] { OwnerSmsClick(page); });
     connect(page.setPhones, &QPushButton::clicked, this, [this] {
-        Panel_Tel->move(width() - Panel_Tel->width() - 8, 8);
+        // Top right, below the tool row and its note.
+        Panel_Tel->move(width() - Panel_Tel->width() - 8, PageControl1->geometry().top());
         Panel_Tel->raise();
         Panel_Tel->show();
         Memo_Tel->setFocus();

@@ -64,6 +64,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetMod
     setHorizontalHeader(new TitleHeader(this));
     setVerticalHeader(new RowIndicator(this));
     setModel(m_model);
+    setItemDelegate(new PlainCell(this));
     m_footer = new GridFooter(this);
     m_footer->hide();
     setWordWrap(false);

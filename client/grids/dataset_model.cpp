@@ -132,6 +132,15 @@ bool numericType(FieldType type)
 
 } // namespace
 
+bool isTickedValue(const QString &text)
+{
+    if (text.compare(u"true"_s, Qt::CaseInsensitive) == 0)
+        return true;
+    bool number = false;
+    const double value = text.toDouble(&number);
+    return number && value != 0;
+}
+
 QString formatNumber(double value, QStringView format)
 {
     return formatNumber(value, parseNumberFormat(format));
@@ -206,10 +215,20 @@ bool DataSetModel::isNumeric(int column) const
     return field >= 0 && numericType(m_dataSet->fieldDefs().at(field).type);
 }
 
+bool DataSetModel::isTick(int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return false;
+    const int field = fieldIndex(column);
+    return m_columns[column].tick || (field >= 0 && m_dataSet->fieldDefs().at(field).type == FieldType::Boolean);
+}
+
 Qt::Alignment DataSetModel::alignment(int column) const
 {
     if (column >= 0 && column < m_columns.size() && m_columns[column].alignment)
         return *m_columns[column].alignment;
+    if (isTick(column))
+        return Qt::AlignCenter;
     return (isNumeric(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
@@ -264,6 +283,8 @@ QString DataSetModel::storedDisplayText(int stored, int column) const
     const DataPacket &packet = m_dataSet->packet();
     if (packet.isNull(stored, field))
         return {};
+    if (isTick(column))
+        return isTickedValue(packet.text(stored, field)) ? QString::fromUtf16(tickedText) : QString();
     const FieldType type = m_dataSet->fieldDefs().at(field).type;
     if (m_columns[column].displayFormat.isEmpty()) {
         // A date-time field without a format of its own shows the program's date and time format.
@@ -292,7 +313,13 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
 {
     switch (role) {
     case Qt::DisplayRole:
+        if (isTick(index.column()))
+            return QString();
         return displayText(index.row(), index.column());
+    case Qt::CheckStateRole:
+        if (!isTick(index.column()) || storedRow(index.row()) < 0)
+            return {};
+        return displayText(index.row(), index.column()).isEmpty() ? Qt::Unchecked : Qt::Checked;
     case Qt::EditRole: {
         const int field = fieldIndex(index.column());
         const int stored = storedRow(index.row());

@@ -24,7 +24,16 @@ struct GridColumn
     QString displayFormat;
     FooterKind footer = FooterKind::None;
     QString footerText; // FooterKind::Text; for FooterKind::Count the caption before the count
+    // Shown as a check box whatever the field's type: a flag that arrives as a number (0 or not).
+    // Boolean fields are shown so without it.
+    bool tick = false;
 };
+
+// How a ticked flag reads where no check box can be drawn (exports, printed grids, the filter row);
+// an unticked one reads as an empty text.
+inline constexpr char16_t tickedText[] = u"√";
+// True for a flag's stored text that means "set": "True" in any case, or a number other than 0.
+bool isTickedValue(const QString &text);
 
 // Formats a number by a display format as above; an empty format gives the shortest form.
 QString formatNumber(double value, QStringView format);
@@ -56,6 +65,8 @@ public:
     // The field a column shows, or -1 when the dataset has no such field.
     int fieldIndex(int column) const;
     bool isNumeric(int column) const;
+    // The column shows its field as a check box (GridColumn::tick or a Boolean field).
+    bool isTick(int column) const;
     Qt::Alignment alignment(int column) const;
     // Editable cells write through the dataset (Edit, set, Post).
     void setEditable(bool editable) { m_editable = editable; }
@@ -63,7 +74,8 @@ public:
 
     // The stored row behind a model row.
     int storedRow(int row) const;
-    // The cell as the grid shows it (display format applied).
+    // The cell as the grid shows it (display format applied; a check box column as tickedText or
+    // empty).
     QString displayText(int row, int column) const;
     // The same for a stored row, visible or not (the grid's filter row tests rows by it).
     QString storedDisplayText(int storedRow, int column) const;

@@ -14,6 +14,35 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace grids {
 
+namespace {
+
+void paintTick(QPainter *painter, const QStyleOptionViewItem &option, bool ticked)
+{
+    QStyleOptionViewItem background = option;
+    background.text.clear();
+    background.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &background, painter);
+    QStyleOptionButton box;
+    const int side = std::min(option.rect.height() - 2, 14);
+    box.rect = QRect(option.rect.center().x() - side / 2, option.rect.center().y() - side / 2, side, side);
+    box.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter);
+}
+
+} // namespace
+
+void PlainCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QVariant state = index.data(Qt::CheckStateRole);
+    if (!state.isValid()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem styled = option;
+    initStyleOption(&styled, index);
+    paintTick(painter, styled, state.value<Qt::CheckState>() == Qt::Checked);
+}
+
 QWidget *ShownOnlyCell::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const
 {
     return nullptr;
@@ -21,16 +50,10 @@ QWidget *ShownOnlyCell::createEditor(QWidget *, const QStyleOptionViewItem &, co
 
 void TickCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const QString text = index.data(Qt::DisplayRole).toString();
-    const bool ticked = text.compare(u"true"_s, Qt::CaseInsensitive) == 0 || text == u"1"_s;
-    QStyleOptionViewItem background = option;
-    background.text.clear();
-    QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &background, painter);
-    QStyleOptionButton box;
-    const int side = std::min(option.rect.height() - 2, 14);
-    box.rect = QRect(option.rect.center().x() - side / 2, option.rect.center().y() - side / 2, side, side);
-    box.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
-    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter);
+    const QVariant state = index.data(Qt::CheckStateRole);
+    const bool ticked = state.isValid() ? state.value<Qt::CheckState>() == Qt::Checked
+                                        : isTickedValue(index.data(Qt::DisplayRole).toString());
+    paintTick(painter, option, ticked);
 }
 
 PriceCell::PriceCell(QObject *parent, std::function<bool()> locked, std::function<void()> choose)

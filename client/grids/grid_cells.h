@@ -9,6 +9,15 @@ namespace grids {
 
 class DataGrid;
 
+// Every cell of a grid without a behaviour of its own: a flag column's value (its check state)
+// is drawn as a check box in the middle of the cell.
+class PlainCell : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
 // Cells that are shown, never typed into.
 class ShownOnlyCell : public QStyledItemDelegate
 {
@@ -17,7 +26,7 @@ public:
     QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override;
 };
 
-// Shows a Boolean field ("True"/"1" ticked) as a check box whose click the screen handles.
+// Shows a flag ("True" or a number other than 0 ticked) as a check box whose click the screen handles.
 class TickCell : public ShownOnlyCell
 {
 public:

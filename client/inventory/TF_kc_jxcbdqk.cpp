@@ -42,9 +42,7 @@ QList<grids::GridColumn> reportColumns()
                                kit::textColumn(u"dw"_s, u"商品信息|单位"_s, 40)};
     grids::GridColumn opening = quantity(u"qcsl"_s, u"期初库存|数量"_s);
     opening.displayFormat = u"0.00"_s;
-    grids::GridColumn openingValue = amount(u"qcje"_s, u"期初库存|总额"_s);
-    openingValue.displayFormat = u"0.0000"_s;
-    c << opening << openingValue;
+    c << opening << amount(u"qcje"_s, u"期初库存|总额"_s);
     const struct
     {
         const char16_t *group, *field, *quantityTitle, *amountTitle;

@@ -29,6 +29,13 @@ grids::GridColumn textColumn(const QString &field, const QString &title, int wid
     return column;
 }
 
+grids::GridColumn tickColumn(const QString &field, const QString &title, int width)
+{
+    grids::GridColumn column = plainColumn(field, title, width);
+    column.tick = true;
+    return column;
+}
+
 grids::GridColumn buttonColumn(const QString &title)
 {
     // Bound to the part of the line so that every line has a cell; the button draws over its text.

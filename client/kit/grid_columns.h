@@ -20,6 +20,8 @@ namespace kit {
 
 // A text column, left-aligned.
 grids::GridColumn textColumn(const QString &field, const QString &title, int width = 100);
+// A flag shown as a check box (ticked for a value other than 0), "√" in exports and prints.
+grids::GridColumn tickColumn(const QString &field, const QString &title, int width = 60);
 // An amount with two decimals and its sum in the footer.
 grids::GridColumn moneyColumn(const QString &field, const QString &title, int width = 80);
 // A date shown as "yyyy-mm-dd".

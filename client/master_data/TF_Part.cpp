@@ -161,7 +161,7 @@ void TF_Part::buildUi()
         column(u"cx", u"配件类型"),
         column(u"P_Type", u"规格"),
         column(u"P_Brand", u"品牌"),
-        column(u"P_StopUse", u"是否禁用", 60),
+        kit::tickColumn(u"P_StopUse"_s, u"是否禁用"_s),
         column(u"P_Tm", u"条码", 110),
         column(u"hjwz", u"货架位置"),
         column(u"P_Sycx", u"适用车型", 120),

@@ -135,8 +135,8 @@ TF_Set_Customer::TF_Set_Customer(QWidget *parent) : core::TabScreen(parent)
          kit::textColumn(u"PJ_zk"_s, u"配件折扣"_s, 60), kit::textColumn(u"WX_zk"_s, u"维修折扣"_s, 60),
          kit::textColumn(u"C_Personnel_Name"_s, u"业务员"_s, 70), kit::textColumn(u"C_Tel"_s, u"联系电话"_s, 100),
          kit::textColumn(u"C_Address"_s, u"联系地址"_s, 150), kit::textColumn(u"mrsjbz"_s, u"默认售价"_s, 70),
-         kit::textColumn(u"C_Xyed"_s, u"信用额度"_s, 70), kit::textColumn(u"mr"_s, u"默认客户"_s, 60),
-         kit::textColumn(u"C_Stop"_s, u"是否禁用"_s, 60), kit::textColumn(u"C_Birthday"_s, u"客户生日"_s, 60),
+         kit::textColumn(u"C_Xyed"_s, u"信用额度"_s, 70), kit::tickColumn(u"mr"_s, u"默认客户"_s, 60),
+         kit::tickColumn(u"C_Stop"_s, u"是否禁用"_s, 60), kit::textColumn(u"C_Birthday"_s, u"客户生日"_s, 60),
          kit::textColumn(u"C_BZ"_s, u"备注"_s, 150)});
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TF_Set_Customer::SpeedButton7Click);
 
@@ -219,13 +219,16 @@ QStringList TF_Set_Customer::selectedCodes() const
 void TF_Set_Customer::SpeedButton5Click()
 {
     TF_Set_CustomerAdd editor(this);
-    if (core::dialogs().exec(editor) != QDialog::Accepted) {
-        U_Public::LoadTree_Khlx(RzTreeView1);
+    core::dialogs().exec(editor);
+    U_Public::LoadTree_Khlx(RzTreeView1);
+    // The editor may stay open for several customers and close with the cancel result; the list
+    // still shows what was saved.
+    const QString code = editor.lastSavedCode();
+    if (code.isEmpty()) {
         return;
     }
-    U_Public::LoadTree_Khlx(RzTreeView1);
     BitBtn1Click();
-    moveTo(editor.customer().code);
+    moveTo(code);
 }
 
 void TF_Set_Customer::SpeedButton7Click()

@@ -617,6 +617,7 @@ void TF_Set_CustomerAdd::BitBtn1Click()
         })) {
         return;
     }
+    m_lastSaved = AdvEdit1->text().trimmed();
     kit::storeCarPictures(sent.rowCount() > 0 ? sent.text(0, 0).trimmed() : QString(), ImageStrip->pictures());
     core::IniFile(u"SysSetup.ini"_s).writeString(iniSection, u"khlx"_s, LbID);
     if (!CheckBox3->isVisibleTo(this) || !CheckBox3->isChecked()) {

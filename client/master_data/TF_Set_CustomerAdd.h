@@ -47,6 +47,9 @@ public:
     void setPreset(const master_data::CustomerPreset &preset);
     // The customer as the controls hold it.
     master_data::Customer customer() const;
+    // The number of the last customer saved while the editor was open; empty when none was. With
+    // "保存后继续添加" ticked the editor closes with the cancel result after its saves.
+    QString lastSavedCode() const { return m_lastSaved; }
 
     QLineEdit *AdvEdit1 = nullptr;    // "客户编号："
     QLineEdit *AdvEdit2 = nullptr;    // "客户名称："
@@ -112,4 +115,5 @@ private:
     master_data::CustomerCategoryTree *m_categories = nullptr;
     int m_menuPicture = -1;
     bool m_shown = false;
+    QString m_lastSaved;
 };

@@ -72,7 +72,7 @@ TF_B_Package::TF_B_Package(QWidget *parent) : core::TabScreen(parent)
 
     CDS_Package = new ClientDataSet(this);
     CDS_Package->setObjectName(u"CDS_Package"_s);
-    grids::GridColumn disabled = kit::textColumn(u"Package_zt"_s, u"是否禁用"_s, 70);
+    grids::GridColumn disabled = kit::tickColumn(u"Package_zt"_s, u"是否禁用"_s, 70);
     DBGridEh1 = kit::grid(this, u"DBGridEh1"_s, CDS_Package,
                           {kit::labelled(kit::textColumn(u"Package_id"_s, u"套餐编号"_s, 90)),
                            kit::counted(kit::textColumn(u"Package_Name"_s, u"套餐名称"_s, 160)),

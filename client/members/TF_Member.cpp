@@ -149,7 +149,7 @@ TF_Member::TF_Member(QWidget *parent) : core::TabScreen(parent)
     filters->addWidget(BitBtn1);
     filters->addStretch();
     CDS_Hyxx.setObjectName(u"CDS_Hyxx"_s);
-    grids::GridColumn state = kit::textColumn(u"M_State"_s, u"会员状态"_s, 60);
+    grids::GridColumn state = kit::tickColumn(u"M_State"_s, u"会员状态"_s, 60);
     state.alignment = Qt::AlignCenter;
     DBGridEh1 = kit::grid(
         list, u"DBGridEh1"_s, &CDS_Hyxx,

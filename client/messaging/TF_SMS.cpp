@@ -226,7 +226,7 @@ QWidget *TF_SMS::settingsTab()
         t.memo->setMinimumHeight(56);
         t.save = button(t.group, QString::fromUtf16(l.save), u"保存"_s);
         t.clear = button(t.group, QString::fromUtf16(l.clear), u"清空"_s);
-        t.counter = new QLabel(u"您还可以输入60个汉字"_s, t.group);
+        t.counter = new QLabel(messaging::sendWindowCounter({}), t.group);
         t.counter->setObjectName(QString::fromUtf16(l.counter));
         t.counter->setStyleSheet(u"color: red;"_s);
         auto *g = new QGridLayout(t.group);
@@ -303,7 +303,7 @@ QWidget *TF_SMS::memberTab()
         {code, name, kit::textColumn(u"M_Type"_s, u"会员类型"_s, 80),
          kit::textColumn(u"M_Integral"_s, u"会员积分"_s, 70), kit::moneyColumn(u"M_Money"_s, u"卡内金额"_s),
          kit::moneyColumn(u"M_Consume"_s, u"累计消费"_s), kit::textColumn(u"M_Tel"_s, u"联系电话"_s, 100),
-         kit::textColumn(u"M_State"_s, u"会员状态"_s, 60), kit::textColumn(u"Add_RQ"_s, u"加入日期"_s, 80),
+         kit::tickColumn(u"M_State"_s, u"会员状态"_s, 60), kit::textColumn(u"Add_RQ"_s, u"加入日期"_s, 80),
          kit::textColumn(u"M_Sex"_s, u"性别"_s, 40), kit::textColumn(u"M_Birthday"_s, u"会员生日"_s, 70),
          kit::textColumn(u"End_Data"_s, u"到期日期"_s, 80), kit::textColumn(u"M_Credentials"_s, u"证件号码"_s, 120),
          kit::textColumn(u"M_Address"_s, u"联系地址"_s, 150), kit::textColumn(u"M_Bz"_s, u"备注"_s, 150)});
@@ -363,7 +363,7 @@ QWidget *TF_SMS::customerTab()
         kit::grid(page, u"DBGridEh2"_s, &CDS_Kh,
                   {code, name, kit::textColumn(u"NoteName"_s, u"客户类型"_s, 90),
                    kit::textColumn(u"C_Linkman"_s, u"联系人"_s, 80), kit::textColumn(u"C_Tel"_s, u"联系电话"_s, 110),
-                   kit::textColumn(u"C_Address"_s, u"联系地址"_s, 180), kit::textColumn(u"C_Stop"_s, u"是否禁用"_s, 60),
+                   kit::textColumn(u"C_Address"_s, u"联系地址"_s, 180), kit::tickColumn(u"C_Stop"_s, u"是否禁用"_s, 60),
                    kit::textColumn(u"C_BZ"_s, u"备注"_s, 160)});
     PopupMenu2 = new QMenu(this);
     PopupMenu2->addAction(u"给当前选中的客户发短信"_s, this, [this] { collectCurrent(CDS_Kh, u"C_Tel"_s); });
@@ -456,7 +456,7 @@ QWidget *TF_SMS::freeTab()
     auto *content = new QGroupBox(u"发送内容"_s, first);
     Memo_SMS = new QPlainTextEdit(content);
     Memo_SMS->setObjectName(u"Memo_SMS"_s);
-    Label_Sms = new QLabel(u"您还可以输入60个汉字"_s, content);
+    Label_Sms = new QLabel(messaging::sendWindowCounter({}), content);
     Label_Sms->setObjectName(u"Label_Sms"_s);
     Label_Sms->setStyleSheet(u"color: red;"_s);
     connect(Memo_SMS, &QPlainTextEdit::textChanged, this,

@@ -37,7 +37,7 @@ QGroupBox *TF_WxGzh::templateGroup()
                                 {u"example"_s, FieldType::Memo, 0},
                                 {u"mr"_s, FieldType::Boolean, 0}});
     DBGridEh1 = kit::grid(group, u"DBGridEh1"_s, &Cds_Template,
-                          {kit::textColumn(u"mr"_s, u"默认模板"_s, 60), kit::textColumn(u"title"_s, u"模板标题"_s, 140),
+                          {kit::tickColumn(u"mr"_s, u"默认模板"_s, 60), kit::textColumn(u"title"_s, u"模板标题"_s, 140),
                            kit::textColumn(u"example"_s, u"模板示例"_s, 190)});
     DBGridEh1->setItemDelegateForColumn(0, new grids::TickCell(DBGridEh1));
     DBGridEh1->setFilterRowVisible(true);

@@ -67,7 +67,7 @@ TF_SelectMember::TF_SelectMember(QWidget *parent) : QDialog(parent)
 
     CDS_Hyxx.setObjectName(u"CDS_Hyxx"_s);
     CDS_Hyxx.createDataSet({{u"M_ID"_s, FieldType::String, 50}});
-    grids::GridColumn state = kit::hidden(kit::textColumn(u"M_State"_s, u"会员状态"_s, 60));
+    grids::GridColumn state = kit::hidden(kit::tickColumn(u"M_State"_s, u"会员状态"_s, 60));
     DBGridEh1 =
         kit::grid(this, u"DBGridEh1"_s, &CDS_Hyxx,
                   {kit::labelled(kit::textColumn(u"M_ID"_s, u"会员编号"_s, 90)),

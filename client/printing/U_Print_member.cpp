@@ -60,12 +60,17 @@ void tellReceiptOutcome(const receipt::ReceiptResult &result)
     }
 }
 
-// Runs the template form or the receipt form of a document; other forms print nothing.
+// Runs the template form or the receipt form of a document; other forms print nothing. A document
+// whose switch is off prints nothing either; when the operator `asked` for it (a reprint), he is
+// told why.
 template <typename Template, typename Receipt>
-void dispatch(MemberDocument document, Template &&templateForm, Receipt &&receiptForm58)
+void dispatch(MemberDocument document, Template &&templateForm, Receipt &&receiptForm58, bool asked = false)
 {
     const MemberPrintChoice choice = memberPrintChoice(document);
     if (!choice.print) {
+        if (asked) {
+            core::dialogs().plain(u"打印失败:“系统参数”中没有开启该单据的打印"_s);
+        }
         return;
     }
     if (choice.form >= 0 && choice.form < receiptForm) {
@@ -291,9 +296,10 @@ void Print_hyjf_Tcjf_TF(const U_Record::THycz_Tcjf &Hycz_Tcjf, const ClientDataS
 
 void Print_Member_Consumption(const U_Record::THyxx_Print &Hyxx_Print, bool ShowPrint)
 {
+    // ShowPrint is set by the reprints, which the operator asks for.
     dispatch(
         MemberDocument::Hyxf, [&](const QString &file) { Print_Member_Consumption_DJ(file, Hyxx_Print, ShowPrint); },
-        [&] { return Print_Member_Consumption_58(Hyxx_Print); });
+        [&] { return Print_Member_Consumption_58(Hyxx_Print); }, ShowPrint);
 }
 
 } // namespace U_Print

@@ -159,7 +159,7 @@ TF_FK_FKD::TF_FK_FKD(QWidget *parent) : QDialog(parent)
     CDS_mx.setObjectName(u"CDS_mx"_s);
     CDS_mx.createDataSet(purchasing::openBillFields());
     // The tick column is wide enough for the footer's "记录数：".
-    const grids::GridColumn state = kit::labelled(kit::textColumn(u"fk_zt"_s, u"状态"_s, 64));
+    const grids::GridColumn state = kit::labelled(kit::tickColumn(u"fk_zt"_s, u"状态"_s, 64));
     const grids::GridColumn number = kit::counted(kit::textColumn(u"id"_s, u"单据号"_s, 120));
     grids::GridColumn hidden = kit::moneyColumn(u"qk"_s, u"欠款金额"_s);
     hidden.visible = false;

@@ -31,8 +31,8 @@ SupplierPanel::SupplierPanel(QWidget *parent, std::function<void(const QString &
         {kit::textColumn(u"Provide_id"_s, u"供货商编号"_s), kit::textColumn(u"Provide_Name"_s, u"供货商名称"_s, 160),
          kit::textColumn(u"Provide_Linkman"_s, u"联系人"_s, 70), kit::textColumn(u"Provide_Tel"_s, u"联系电话"_s),
          kit::textColumn(u"Provide_Address"_s, u"联系地址"_s, 160),
-         kit::hidden(kit::textColumn(u"mr"_s, u"默认供货商"_s)),
-         kit::hidden(kit::textColumn(u"Provide_Stop"_s, u"是否禁用"_s)),
+         kit::hidden(kit::tickColumn(u"mr"_s, u"默认供货商"_s)),
+         kit::hidden(kit::tickColumn(u"Provide_Stop"_s, u"是否禁用"_s)),
          kit::textColumn(u"Provide_BZ"_s, u"备注"_s, 120)});
     auto *take = new QPushButton(u"选中"_s, this);
     take->setObjectName(u"Button_ghs_ok"_s);

@@ -90,7 +90,7 @@ TF_hygztj::TF_hygztj(QWidget *parent) : reports::ReportTab(reports::GridLayouts:
          kit::counted(kit::textColumn(u"M_Name"_s, u"会员姓名"_s)),
          kit::textColumn(u"End_Rq"_s, u"最后消费日期"_s, 140), kit::textColumn(u"M_Type"_s, u"会员类型"_s),
          unsummed(kit::textColumn(u"M_Integral"_s, u"会员积分"_s, 70)), kit::moneyColumn(u"M_Money"_s, u"卡内金额"_s),
-         kit::moneyColumn(u"M_Consume"_s, u"累计消费"_s), kit::textColumn(u"M_State"_s, u"会员状态"_s, 60),
+         kit::moneyColumn(u"M_Consume"_s, u"累计消费"_s), kit::tickColumn(u"M_State"_s, u"会员状态"_s, 60),
          kit::textColumn(u"Add_RQ"_s, u"加入日期"_s, 90), kit::textColumn(u"M_Sex"_s, u"性别"_s, 40),
          kit::textColumn(u"M_Birthday"_s, u"会员生日"_s, 80), kit::textColumn(u"End_Data"_s, u"到期日期"_s, 90),
          kit::textColumn(u"M_Tel"_s, u"联系电话"_s), kit::textColumn(u"M_Credentials"_s, u"证件号码"_s, 140),

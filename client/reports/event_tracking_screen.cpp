@@ -59,8 +59,8 @@ QList<grids::GridColumn> partyColumns(Counterparty side)
                 kit::textColumn(u"Provide_Linkman"_s, u"联系人"_s, 70),
                 kit::textColumn(u"Provide_Tel"_s, u"联系电话"_s),
                 kit::textColumn(u"Provide_Address"_s, u"联系地址"_s, 160),
-                kit::textColumn(u"mr"_s, u"默认供货商"_s, 70),
-                kit::textColumn(u"Provide_Stop"_s, u"是否禁用"_s, 60),
+                kit::tickColumn(u"mr"_s, u"默认供货商"_s, 70),
+                kit::tickColumn(u"Provide_Stop"_s, u"是否禁用"_s, 60),
                 kit::textColumn(u"Provide_BZ"_s, u"备注"_s, 120)};
     }
     return {kit::labelled(kit::textColumn(u"id"_s, u"编号"_s)), kit::counted(kit::textColumn(u"mc"_s, u"名称"_s, 160)),

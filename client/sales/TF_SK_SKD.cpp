@@ -157,7 +157,7 @@ TF_SK_SKD::TF_SK_SKD(QWidget *parent) : QDialog(parent)
     grids::GridColumn date = kit::textColumn(u"Date_Time"_s, u"日期"_s, 130);
     date.footer = grids::FooterKind::Count;
     DBGridEh1 = kit::grid(this, u"DBGridEh1"_s, &CDS_mx,
-                          {kit::textColumn(u"fk_zt"_s, u"状态"_s, 50), number, date,
+                          {kit::tickColumn(u"fk_zt"_s, u"状态"_s, 50), number, date,
                            kit::moneyColumn(u"qk"_s, u"欠款金额"_s, 90), kit::moneyColumn(u"hkje"_s, u"本单还款"_s, 90),
                            kit::moneyColumn(u"yhje"_s, u"本单优惠"_s, 90), kit::textColumn(u"bz"_s, u"备注"_s, 200)});
     auto *gridHead = new QHBoxLayout;

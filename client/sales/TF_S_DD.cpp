@@ -333,7 +333,7 @@ QWidget *TF_S_DD::queryPage()
          kit::textColumn(u"C_Name"_s, u"客户名称"_s, 140), kit::textColumn(u"Personnel_Name"_s, u"经办人"_s, 70),
          withFooter(numberColumn(u"zsl"_s, u"配件总数"_s), grids::FooterKind::Sum),
          kit::moneyColumn(u"zje"_s, u"订货总额"_s), kit::moneyColumn(u"yfje"_s, u"预付金额"_s),
-         kit::textColumn(u"SaveZT"_s, u"销售状态"_s, 60), kit::textColumn(u"Temp_DateTime"_s, u"制单日期"_s, 130),
+         kit::tickColumn(u"SaveZT"_s, u"销售状态"_s, 60), kit::textColumn(u"Temp_DateTime"_s, u"制单日期"_s, 130),
          kit::textColumn(u"dj_bz"_s, u"备注"_s, 120), kit::dateColumn(u"JhRQ"_s, u"交货日期"_s)});
     DBGridEh2->setColumnVisible(10, false);
     DBGridEh2->setFrozenColumns(2);

@@ -8,6 +8,7 @@
 #include "grids/data_grid.h"
 #include "kit/form_rows.h"
 #include "kit/grid_columns.h"
+#include "kit/number_keys.h"
 #include "kit/rows_to_tree_drop.h"
 #include "kit/tool_buttons.h"
 #include "lookups/SystemCell.h"
@@ -87,7 +88,7 @@ TF_Set_ProvideAdd::TF_Set_ProvideAdd(QWidget *parent) : QDialog(parent)
     AdvEdit5 = settings::namedEdit(this, u"AdvEdit5"_s);
     AdvEdit6 = settings::namedEdit(this, u"AdvEdit6"_s);
     AdvEdit6->setText(u"0"_s);
-    AdvEdit6->installEventFilter(this);
+    kit::takeNumbers(AdvEdit6, {2, true}); // a signed amount with at most two decimals
     AdvEdit7 = settings::namedEdit(this, u"AdvEdit7"_s);
     CheckBox1 = new QCheckBox(u"禁用该供货商"_s, this);
     CheckBox1->setObjectName(u"CheckBox1"_s);
@@ -201,23 +202,6 @@ void TF_Set_ProvideAdd::AutoID()
     }
 }
 
-bool TF_Set_ProvideAdd::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == AdvEdit6 && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
-            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-            key->key() == Qt::Key_Delete || key->key() == Qt::Key_Home || key->key() == Qt::Key_End) {
-            return false;
-        }
-        if (text.size() != 1 || !settings::acceptsDebtKey(AdvEdit6->text(), AdvEdit6->cursorPosition(), text.at(0))) {
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TF_Set_ProvideAdd::Button3Click()
 {
     Panel1->show();
@@ -286,6 +270,7 @@ void TF_Set_ProvideAdd::Button1Click()
         })) {
         return;
     }
+    m_lastSaved = supplier.id.trimmed();
     if (settings::keepsAdding(CheckBox3)) {
         AutoID();
         for (QLineEdit *e : {AdvEdit2, AdvEdit3, AdvEdit4, AdvEdit5, AdvEdit7}) {
@@ -426,15 +411,15 @@ void TF_Set_Provide::BitBtn1Click()
 void TF_Set_Provide::Button1Click()
 {
     TF_Set_ProvideAdd editor(this);
-    QString code;
-    if (core::dialogs().exec(editor) != QDialog::Accepted) {
-        U_Public::LoadTree_Ghslx(RzTreeView1);
-        expandFirst(RzTreeView1);
-        return;
-    }
-    code = editor.AdvEdit1->text().trimmed();
+    core::dialogs().exec(editor);
     U_Public::LoadTree_Ghslx(RzTreeView1);
     expandFirst(RzTreeView1);
+    // The editor may stay open for several suppliers and close with the cancel result; the list
+    // still shows what was saved.
+    const QString code = editor.lastSavedCode();
+    if (code.isEmpty()) {
+        return;
+    }
     BitBtn1Click();
     CDS_Ghs.Locate({u"Provide_id"_s}, {code});
 }

@@ -33,6 +33,9 @@ public:
     // debt cannot change, and the editor closes after one save.
     void modify(ClientDataSet &row);
     bool adding() const;
+    // The number of the last supplier saved while the editor was open; empty when none was. With
+    // "保存后继续添加" ticked the editor closes with the cancel result after its saves.
+    QString lastSavedCode() const { return m_lastSaved; }
 
     QString LbID;
     QLineEdit *AdvEdit1 = nullptr;    // 供货商编号：
@@ -63,11 +66,11 @@ public:
     void done(int result) override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     kit::CategoryTreeEditing *m_categories = nullptr;
+    QString m_lastSaved;
 };
 
 class TF_Set_Provide : public core::TabScreen

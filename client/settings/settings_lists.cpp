@@ -237,25 +237,6 @@ DataPacket supplierCodes(const QStringList &codes)
     return p;
 }
 
-bool acceptsDebtKey(const QString &text, int caret, QChar key)
-{
-    const bool hasSign = text.startsWith(u'+') || text.startsWith(u'-');
-    if (key == u'+' || key == u'-') {
-        return caret == 0 && !hasSign;
-    }
-    const qsizetype point = text.indexOf(u'.');
-    if (key == u'.') {
-        return point < 0 && !(hasSign && caret <= 1) && text.size() - caret <= 2;
-    }
-    if (key.isDigit()) {
-        if (hasSign && caret == 0) {
-            return false;
-        }
-        return point < 0 || caret <= point || text.size() - point - 1 < 2;
-    }
-    return false;
-}
-
 QString operationLogSql(const QDate &from, const QDate &to, const QString &operatorName)
 {
     QString sql = u"SELECT Date_Time, U_Name, Content FROM UseLog WHERE substr(Date_Time, 1, 10) >= %1 "

@@ -66,9 +66,6 @@ QString supplierRefusal(const Supplier &supplier);
 DataPacket supplierPacket(const Supplier &supplier);
 // One Provide_id row per supplier, for the multiple delete and the move to a category.
 DataPacket supplierCodes(const QStringList &codes);
-// Whether a key typed into the opening-debt field at `caret` keeps the text a signed amount with
-// at most two decimals.
-bool acceptsDebtKey(const QString &text, int caret, QChar key);
 
 // --- the operation log (UseLog)
 // Entries of the days from..to (both included); an empty operator means every operator.

@@ -1,10 +1,14 @@
 #include "shell/application.h"
 
+#include "kit/number_keys.h"
 #include "shell/screen_openers.h"
 
 namespace core {
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    kit::filterNumberKeys(*this);
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

@@ -1,6 +1,8 @@
 #include "xls_reader.h"
 
 #include "cell_text.h"
+#include "compound_file_reader.h"
+#include "xls_formula_results.h"
 
 #include <QFile>
 #include <freexl.h>
@@ -90,6 +92,20 @@ bool readXlsFirstSheet(const QString &path, LoadedSheet *sheet, QString *error)
             FreeXL_CellValue value;
             if (freexl_get_cell_value(raw, row, column, &value) == FREEXL_OK)
                 sheet->setCell(int(row) + 1, int(column) + 1, cellText(value));
+        }
+    }
+    // freexl leaves formula cells empty; their saved results come from the workbook stream itself.
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        std::optional<QByteArray> workbook = compoundFileStream(bytes, u"Workbook"_s);
+        if (!workbook)
+            workbook = compoundFileStream(bytes, u"Book"_s);
+        if (workbook) {
+            for (const FormulaResult &cell : xlsFormulaResults(*workbook)) {
+                if (cell.row <= int(keptRows) && sheet->cell(cell.row, cell.column).isEmpty())
+                    sheet->setCell(cell.row, cell.column, cell.text);
+            }
         }
     }
     return true;

@@ -18,6 +18,9 @@ namespace {
 using schema::insertRow;
 
 const QString headOffice = u"01"_s;
+// As wide as the codes the server proposes for new staff, customers and suppliers, so that the
+// next proposed code sorts after the demo's.
+constexpr int codeDigits = 5;
 
 // Children of the root "00000001". A category's code is its identity as "%.8d", so each row
 // takes its code from the identity the insert made.
@@ -73,7 +76,7 @@ void insertStaff(SqlRunner &tx)
     int number = 1;
     for (const auto &[name, section] : staff) {
         insertRow(tx, u"PersonnelBasic"_s,
-                  {{u"Personnel_id"_s, u"%1"_s.arg(number++, 4, 10, QChar(u'0'))},
+                  {{u"Personnel_id"_s, u"%1"_s.arg(number++, codeDigits, 10, QChar(u'0'))},
                    {u"Personnel_Name"_s, name},
                    {u"Personnel_Section"_s, section},
                    {u"Chain_Name"_s, u"总店"_s}});
@@ -163,17 +166,17 @@ void insertCustomersAndSuppliers(SqlRunner &tx)
                    {u"Chain_ID"_s, headOffice}});
     }
     const std::pair<QString, QString> suppliers[] = {
-        {u"0001"_s, u"北京博远汽配有限公司"_s},
-        {u"0002"_s, u"天津众诚润滑油经销部"_s},
+        {u"00001"_s, u"北京博远汽配有限公司"_s},
+        {u"00002"_s, u"天津众诚润滑油经销部"_s},
     };
     for (const auto &[code, name] : suppliers) {
         insertRow(tx, u"ProvideBasic"_s,
                   {{u"Provide_id"_s, code},
                    {u"Provide_Name"_s, name},
                    {u"Provide_Linkman"_s, u"业务部"_s},
-                   {u"Provide_Tel"_s, u"010-6688%1"_s.arg(code)},
+                   {u"Provide_Tel"_s, u"010-668%1"_s.arg(code)},
                    {u"P_Type"_s, u"00000002"_s},
-                   {u"mr"_s, code == u"0001"_s ? 1 : 0},
+                   {u"mr"_s, code == u"00001"_s ? 1 : 0},
                    {u"u_name"_s, u"admin"_s}});
     }
 }

@@ -51,6 +51,13 @@ TEST_F(BusinessReport, theDayOfAMemberPaymentShowsItsFiguresItemsAndSms)
     w.OwnerSmsClick(w.daily);
     EXPECT_EQ(shown(), u"请先输入发送手机号！"_s);
     EXPECT_TRUE(w.Panel_Tel->isVisible());
+    // Regression: the panel was drawn over the blue note beside the tool buttons.
+    const QWidget *note = w.findChild<QWidget *>(u"Label_Note"_s);
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(w.Panel_Tel->geometry().intersects(QRect(note->mapTo(&w, QPoint(0, 0)), note->size())))
+        << "the phone panel covers the note";
+    EXPECT_GT(w.Panel_Tel->geometry().right(), w.width() / 2) << "at the top right";
+    test_support::screenshot(w, u"TF_yybb_phones"_s);
     w.Memo_Tel->setPlainText(u"13800000001\n13900000002\n"_s);
     w.Button_TelSave->click();
     EXPECT_FALSE(w.Panel_Tel->isVisible());

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLayout>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -44,6 +45,10 @@ TEST_F(ShiftWindow, theStatementCoversTheSpanToTheMinuteAndPrints)
 {
     TF_jb w;
     w.show();
+    // Regression: until the first "查询" the top panel stood in the middle of an empty window.
+    w.layout()->activate();
+    EXPECT_LT(w.Button1->mapTo(&w, QPoint(0, 0)).y(), w.height() / 8) << "the top panel is not at the top";
+    test_support::screenshot(w, u"TF_jb_before_query"_s);
     EXPECT_EQ(w.AdvComboBox1->currentText(), u"所有操作员"_s);
     EXPECT_TRUE(w.AdvComboBox1->isEnabled()); // admin may look at every operator
 

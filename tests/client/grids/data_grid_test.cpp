@@ -277,4 +277,57 @@ TEST(NumberFormat, CellsAndFooterFollowTheColumnsCurrentFormats)
     EXPECT_EQ(model.formatValue(0, total), total.value<Currency>().toWire());
 }
 
+// Regression: flags showed as "True"/"False" (Boolean fields, SQLite) or "0"/"1" (the same columns
+// on PostgreSQL, and flags computed in SQL) where a check box belongs.
+TEST(FlagColumns, ShowAsCheckBoxesOnScreenAndAsTicksInExportsAndPrints)
+{
+    DataPacket packet({{u"P_StopUse"_s, FieldType::Boolean, 0},
+                       {u"SaveZT"_s, FieldType::Integer, 0},
+                       {u"M_State"_s, FieldType::String, 10},
+                       {u"Qty"_s, FieldType::Integer, 0}});
+    struct Case
+    {
+        bool boolean;
+        int integer;
+        const char16_t *text;
+        bool ticked;
+    } cases[] = {
+        {true, 1, u"True", true}, {false, 0, u"False", false}, {true, -1, u"1", true}, {false, 0, u"0", false}};
+    for (const Case &c : cases) {
+        const int row = packet.appendRow();
+        packet.setBoolean(row, 0, c.boolean);
+        packet.setInteger(row, 1, c.integer);
+        packet.setText(row, 2, QString::fromUtf16(c.text));
+        packet.setInteger(row, 3, c.integer);
+    }
+    packet.setNull(packet.appendRow(), 1);
+    ClientDataSet ds;
+    ds.loadPacket(std::move(packet));
+    grids::DataSetModel model;
+    model.setDataSet(&ds);
+    auto tick = [](const QString &field) {
+        grids::GridColumn c{field, field, 60, true, {}, {}, grids::FooterKind::None, {}};
+        c.tick = true;
+        return c;
+    };
+    model.setColumns({grids::GridColumn{u"P_StopUse"_s, u"是否禁用"_s, 60, true, {}, {}, grids::FooterKind::None, {}},
+                      tick(u"SaveZT"_s), tick(u"M_State"_s),
+                      grids::GridColumn{u"Qty"_s, u"数量"_s, 60, true, {}, {}, grids::FooterKind::None, {}}});
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QModelIndex index = model.index(row, column);
+            EXPECT_EQ(index.data(Qt::CheckStateRole).value<Qt::CheckState>(),
+                      cases[row].ticked ? Qt::Checked : Qt::Unchecked)
+                << "row " << row << ", column " << column;
+            EXPECT_EQ(index.data(Qt::DisplayRole).toString(), QString()) << "row " << row << ", column " << column;
+            EXPECT_EQ(model.displayText(row, column), cases[row].ticked ? u"√"_s : QString())
+                << "row " << row << ", column " << column;
+            EXPECT_EQ(model.alignment(column), Qt::AlignCenter);
+        }
+        EXPECT_FALSE(model.index(row, 3).data(Qt::CheckStateRole).isValid()) << "a number stays a number";
+        EXPECT_EQ(model.displayText(row, 3), QString::number(cases[row].integer));
+    }
+    EXPECT_EQ(model.displayText(int(std::size(cases)), 1), QString()) << "an empty flag";
+}
+
 } // namespace

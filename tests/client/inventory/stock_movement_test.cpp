@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <client_dataset.h>
@@ -306,6 +307,16 @@ TEST_F(StockMovementTest, theReportScreenOpensTheMovementWindowWhichPreviewsALin
     emit screen->AdvComboBox1->activated(1);
     ASSERT_TRUE(screen->ClientDataSet1->Locate({u"spid"_s}, {u"A1"_s})) << shownTexts();
     EXPECT_DOUBLE_EQ(screen->ClientDataSet1->FieldByName(u"qmsl").asFloat(), 11);
+    // Every amount shows two decimals; the opening total once showed four.
+    const grids::DataSetModel &model = *screen->DBGridEh3->dataSetModel();
+    const int row = screen->ClientDataSet1->RecNo() - 1;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        if (model.columns()[column].fieldName.endsWith(u"je"_s)) {
+            EXPECT_TRUE(QRegularExpression(u"^-?[0-9]+\\.[0-9]{2}$"_s).match(model.displayText(row, column)).hasMatch())
+                << model.columns()[column].fieldName.toStdString() << ": "
+                << model.displayText(row, column).toStdString();
+        }
+    }
     test_support::screenshot(*screen, u"TF_kc_jxcbdqk"_s);
 
     QString label;

@@ -183,6 +183,9 @@ TEST_F(CustomerScreens, saveAndContinueStartsTheNextCustomerWithoutTheLastOnesVe
     EXPECT_EQ(value(u"SELECT C_Name || '|' || OpenID || '|' || C_Type FROM CustomerBasic WHERE C_ID = '00009'"_s),
               u"第二位||00000002"_s);
     EXPECT_TRUE(dialogs->texts().isEmpty()) << shownTexts();
+    // The editor closed with its cancel result after two saves: the list still shows them.
+    EXPECT_EQ(list->CDS_Khxx.RecordCount(), 3);
+    EXPECT_EQ(list->CDS_Khxx.FieldByName(u"C_ID").asString(), u"00009"_s);
 }
 
 TEST_F(CustomerScreens, theEditorRefusesLocallyBeforeTheServerSeesAnything)

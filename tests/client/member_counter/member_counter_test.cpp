@@ -947,7 +947,12 @@ TEST_F(MemberCounter, aParkedBillIsSettledThroughTheRealCheckoutAndVoidedFromThe
 
     showMember(screen, card);
     ASSERT_EQ(screen.CDS_Hyxf.RecordCount(), 1);
+    // Regression: with the document's print switch off a reprint printed nothing and said nothing.
     core::IniFile ini(u"Sys_Setup.ini"_s);
+    ini.writeString(u"Print"_s, u"CheckBox_Print_Hyxf"_s, u"0"_s);
+    dialogs->clear();
+    screen.ReprintBill();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"打印失败:“系统参数”中没有开启该单据的打印"_s});
     ini.writeString(u"Print"_s, u"CheckBox_Print_Hyxf"_s, u"1"_s);
     ini.writeString(u"Print"_s, u"AdvComboBox_Hyxf"_s, u"3"_s);
     ini.writeString(u"Print58"_s, u"AdvComboBox1"_s, u"POS58"_s);

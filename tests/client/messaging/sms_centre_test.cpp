@@ -395,6 +395,8 @@ TEST_F(SmsCentre, theFreeTabChecksAndSendsOneTextToAllNumbersInOneCall)
     openCentre([&](TF_SMS &centre) {
         logIn(centre, account, password);
         centre.PageControl1->setCurrentIndex(TF_SMS::FreeTab);
+        // Regression: the counter read "…个汉字" until the first key and "…个字" after it.
+        EXPECT_EQ(centre.Label_Sms->text(), u"您还可以输入60个字"_s);
         dialogs->clear();
         centre.Label_Check->linkActivated(u"check"_s);
         centre.Memo_Tel->setPlainText(u"13800000001\n1380000a001\n13800000003"_s);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <settings/TF_BaiDuApi.h>
 #include <settings/TF_Set_Dzda.h>
@@ -46,6 +47,9 @@ TEST_F(ParameterScreens, theShopParametersAreSavedWholeAndTheGlobalsFollow)
         d.Setup_Xyed->setCurrentIndex(1);
         d.xsw->setValue(7); // more than 3 decimals are kept as 2
         d.Khqk_Remind->setValue(4);
+        // The kilometres are whole: a point typed into them does not let the digits run on.
+        d.Setup_lc->selectAll();
+        QTest::keyClicks(d.Setup_lc, u"5000.9"_s);
         // unticking the price difference sets it to 0
         d.CheckBox_PurchasePrice->click();
         EXPECT_FALSE(d.PurchasePrice_TS->isEnabled());
@@ -62,6 +66,7 @@ TEST_F(ParameterScreens, theShopParametersAreSavedWholeAndTheGlobalsFollow)
                "|| '|' || CAST(CAST(jfjf AS INTEGER) AS TEXT) || '|' || CAST(Setup_Xyed AS TEXT) FROM Sys_Setup"_s),
         u"粤B|0|1|1|50|2|1"_s);
     EXPECT_EQ(column(u"SELECT CAST(xsw AS TEXT) || '|' || CAST(Khqk_Remind AS TEXT) FROM Sys_Parameter"_s), u"2|4"_s);
+    EXPECT_EQ(column(u"SELECT CAST(Setup_lc AS TEXT) FROM Sys_Setup"_s), u"5000"_s);
     EXPECT_EQ(U_Public::Mrhm, u"粤B"_s);
     EXPECT_TRUE(U_Public::Fkc);
     EXPECT_EQ(U_Public::SPidws, 5);

@@ -102,39 +102,6 @@ TEST_F(SettingsLists, theOperatorListCarriesNoPassword)
     EXPECT_EQ(column(u"SELECT U_Name FROM ("_s + settings::operatorsSql() + u") AS t"_s), u"admin"_s);
 }
 
-TEST(SettingsChecks, theOpeningDebtTakesASignedAmountWithTwoDecimals)
-{
-    // Typing each text key by key at the end; true when every key is taken.
-    const auto typed = [](const QString &text) {
-        QString field;
-        for (const QChar key : text) {
-            if (!settings::acceptsDebtKey(field, int(field.size()), key)) {
-                return false;
-            }
-            field += key;
-        }
-        return true;
-    };
-    struct Case
-    {
-        QString text;
-        bool taken;
-    };
-    const Case cases[] = {
-        {u"-12.5"_s, true}, {u"100.25"_s, true}, {u"+3"_s, true},     {u"1.234"_s, false},
-        {u"--1"_s, false},  {u"1-2"_s, false},   {u"1.2.3"_s, false}, {u"12a"_s, false},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(typed(c.text), c.taken) << c.text.toStdString();
-    }
-    // A point may not leave more than two characters after it, nor come before the sign.
-    EXPECT_FALSE(settings::acceptsDebtKey(u"1234"_s, 1, u'.'));
-    EXPECT_TRUE(settings::acceptsDebtKey(u"1234"_s, 2, u'.'));
-    EXPECT_FALSE(settings::acceptsDebtKey(u"-5"_s, 0, u'.'));
-    EXPECT_FALSE(settings::acceptsDebtKey(u"-5"_s, 0, u'1'));
-    EXPECT_TRUE(settings::acceptsDebtKey(u"1.25"_s, 0, u'3'));
-}
-
 TEST(SettingsChecks, editorChecksInOrder)
 {
     settings::OperatorEdit ok{{}, u"lily"_s, u" pw "_s, u"pw"_s, true, true, {}, u"01"_s, u"总店"_s, {u"总仓库"_s}};

@@ -38,6 +38,19 @@ namespace {
 
 using SettingsScreens = SettingsTest;
 
+// The supplier list opened from the settings hub of `form`, with the supplier category "轮胎" under
+// the root; null when it did not open.
+TF_Set_Provide *openSupplierList(LoggedInClient &client, TForm1 &form)
+{
+    client.exec({u"INSERT INTO Provide_Type (Father_Num, Child_Num, NoteName, Folder, FileType) "
+                 "SELECT '00000001', '00000005', '轮胎', 0, 0 WHERE NOT EXISTS "
+                 "(SELECT 1 FROM Provide_Type WHERE Child_Num = '00000005')"_s});
+    form.Timer_Mrtx->stop();
+    form.Timer_ShowTx->stop();
+    form.F_Setup1->AdvShapeButton3Click();
+    return qobject_cast<TF_Set_Provide *>(U_Public::findOpenForm(u"F_Set_Provide"_s));
+}
+
 TEST_F(SettingsScreens, warehousesAreAddedRenamedAndDeletedWithTheOperatorsList)
 {
     U_Public::Ware_Name = {u"总仓库"_s};
@@ -133,13 +146,8 @@ TEST_F(SettingsScreens, branchesAreAddedOneAfterAnotherAndTheHeadOfficeStays)
 
 TEST_F(SettingsScreens, aSupplierWithAnOpeningDebtAndAMoveToACategory)
 {
-    exec({u"INSERT INTO Provide_Type (Father_Num, Child_Num, NoteName, Folder, FileType) "
-          "VALUES ('00000001', '00000005', '轮胎', 0, 0)"_s});
     TForm1 form;
-    form.Timer_Mrtx->stop();
-    form.Timer_ShowTx->stop();
-    form.F_Setup1->AdvShapeButton3Click();
-    auto *list = qobject_cast<TF_Set_Provide *>(U_Public::findOpenForm(u"F_Set_Provide"_s));
+    TF_Set_Provide *list = openSupplierList(*this, form);
     ASSERT_NE(list, nullptr);
     QTreeWidgetItem *tyres = list->RzTreeView1->topLevelItem(0)->child(0);
     ASSERT_NE(tyres, nullptr);
@@ -201,6 +209,30 @@ TEST_F(SettingsScreens, aSupplierWithAnOpeningDebtAndAMoveToACategory)
     dialogs->answers = {true};
     list->findChild<QPushButton *>(u"Button9"_s)->click();
     EXPECT_EQ(shown(), u"是否要删除该类型?|该类型下有供货商，不能删除！|是否要删除该类型?|该类型下有子类型不能删除!"_s);
+    list->close();
+}
+
+// Regression: with "保存后继续添加" ticked the editor closes with its cancel result, and the list
+// stayed as it was, without the suppliers just saved.
+TEST_F(SettingsScreens, suppliersSavedOneAfterAnotherShowInTheList)
+{
+    TForm1 form;
+    TF_Set_Provide *list = openSupplierList(*this, form);
+    ASSERT_NE(list, nullptr);
+    onNext<TF_Set_ProvideAdd>([](TF_Set_ProvideAdd &editor) {
+        editor.CheckBox3->setChecked(true);
+        editor.RzTreeView1->setCurrentItem(editor.RzTreeView1->topLevelItem(0)->child(0));
+        editor.Button3->click();
+        editor.Button4->click();
+        for (const QString &name : {u"甲配件厂"_s, u"乙配件厂"_s}) {
+            editor.AdvEdit2->setText(name);
+            editor.Button1->click();
+        }
+        editor.Button2->click();
+    });
+    list->Button1->click();
+    EXPECT_EQ(list->CDS_Ghs.FieldByName(u"Provide_Name").asString(), u"乙配件厂"_s) << shown().toStdString();
+    EXPECT_TRUE(list->CDS_Ghs.Locate({u"Provide_Name"_s}, {u"甲配件厂"_s}));
     list->close();
 }
 

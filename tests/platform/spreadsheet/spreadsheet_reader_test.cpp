@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -56,6 +57,144 @@ QByteArray understatedBomb()
     const qsizetype name = bytes.lastIndexOf("xl/styles.xml");
     qToLittleEndian<quint32>(1000, bytes.data() + name - 22);
     return bytes;
+}
+
+// A BIFF8 workbook whose first sheet holds formula cells with their saved results, as a spreadsheet
+// program writes them: number, text (in a STRING record, one of them going on in a CONTINUE record),
+// boolean, error, empty text and a date, a plain number cell beside them, and `moreRows` rows of
+// number formulas below (enough of them put the stream past the compound file's mini streams).
+QByteArray formulaWorkbook(int moreRows)
+{
+    QByteArray stream;
+    auto u16 = [](QByteArray &b, quint16 v) {
+        char c[2];
+        qToLittleEndian(v, c);
+        b.append(c, 2);
+    };
+    auto u32 = [](QByteArray &b, quint32 v) {
+        char c[4];
+        qToLittleEndian(v, c);
+        b.append(c, 4);
+    };
+    auto f64 = [&](QByteArray &b, double v) {
+        quint64 bits;
+        std::memcpy(&bits, &v, 8);
+        char c[8];
+        qToLittleEndian(bits, c);
+        b.append(c, 8);
+    };
+    auto record = [&](quint16 type, const QByteArray &body) {
+        u16(stream, type);
+        u16(stream, quint16(body.size()));
+        stream += body;
+    };
+    auto bof = [&](quint16 kind) {
+        QByteArray b;
+        u16(b, 0x0600);
+        u16(b, kind);
+        u16(b, 0x0DBB);
+        u16(b, 0x07CC);
+        u32(b, 0x41);
+        u32(b, 0x06);
+        record(0x0809, b);
+    };
+    constexpr quint16 generalXf = 15;
+    constexpr quint16 dateXf = 16;
+    bof(0x0005);
+    record(0x0042, QByteArray::fromHex("b004"));                                           // CODEPAGE 1200
+    record(0x0022, QByteArray::fromHex("0000"));                                           // DATEMODE 1900
+    record(0x0031, QByteArray::fromHex("c8000000ff7f9001000000000000050041726961") + "l"); // FONT Arial
+    {
+        QByteArray b;
+        u16(b, 164);
+        u16(b, 10);
+        b.append('\0');
+        b.append("yyyy-mm-dd");
+        record(0x041E, b);
+    }
+    for (quint16 xf = 0; xf <= dateXf; ++xf) {
+        QByteArray b;
+        u16(b, 0);
+        u16(b, xf == dateXf ? 164 : 0);
+        u16(b, xf < generalXf ? 0xFFF5 : 0x0001);
+        b.append(QByteArray::fromHex("20000000"));
+        u32(b, 0);
+        u32(b, 0);
+        u16(b, 0x20C0);
+        record(0x00E0, b);
+    }
+    const qsizetype sheetOffsetAt = stream.size() + 4;
+    record(0x0085, QByteArray::fromHex("00000000") + QByteArray::fromHex("0000") + QByteArray::fromHex("0200") + "S1");
+    record(0x000A, {});
+    qToLittleEndian(quint32(stream.size()), stream.data() + sheetOffsetAt);
+
+    bof(0x0010);
+    {
+        QByteArray b;
+        u32(b, 0);
+        u32(b, quint32(2 + moreRows));
+        u16(b, 0);
+        u16(b, 7);
+        u16(b, 0);
+        record(0x0200, b);
+    }
+    auto formula = [&](quint16 row, quint16 column, quint16 xf, const QByteArray &result) {
+        QByteArray b;
+        u16(b, row);
+        u16(b, column);
+        u16(b, xf);
+        b += result;
+        u16(b, 0);
+        u32(b, 0);
+        u16(b, 3);
+        b += QByteArray::fromHex("1e0600"); // =6
+        record(0x0006, b);
+    };
+    auto number = [&](double v) {
+        QByteArray b;
+        f64(b, v);
+        return b;
+    };
+    auto special = [](quint8 kind, quint8 value) {
+        QByteArray b(8, '\0');
+        b[0] = char(kind);
+        b[2] = char(value);
+        b[6] = b[7] = char(0xFF);
+        return b;
+    };
+    formula(0, 0, generalXf, number(6));
+    formula(0, 1, generalXf, special(0, 0));
+    record(0x0207, QByteArray::fromHex("0200") + QByteArray::fromHex("00") + "07");
+    formula(0, 2, generalXf, special(1, 1));
+    formula(0, 3, generalXf, special(2, 0x07));
+    formula(0, 4, generalXf, special(3, 0));
+    formula(0, 5, dateXf, number(45356));
+    formula(0, 6, generalXf, special(0, 0));
+    const QString longText = u"机油滤清器"_s;
+    {
+        QByteArray b;
+        u16(b, quint16(longText.size()));
+        b.append('\1');
+        for (QChar c : longText.left(2))
+            u16(b, c.unicode());
+        record(0x0207, b);
+        QByteArray rest("\1", 1);
+        for (QChar c : longText.mid(2))
+            u16(rest, c.unicode());
+        record(0x003C, rest);
+    }
+    {
+        QByteArray b;
+        u16(b, 1);
+        u16(b, 0);
+        u16(b, generalXf);
+        f64(b, 12.5);
+        record(0x0203, b); // NUMBER
+    }
+    for (int row = 2; row < 2 + moreRows; ++row)
+        formula(quint16(row), 0, generalXf, number(row + 1));
+    record(0x000A, {});
+    return spreadsheet::compoundFileWithStream(u"Workbook"_s, stream);
 }
 
 struct CellCase
@@ -124,6 +263,29 @@ TEST(XlsxReader, ReadsWhatOtherProducersWrite)
     for (const CellCase &c : cases)
         EXPECT_EQ(sheet.cell(c.row, c.column), c.text) << c.what << " at row " << c.row << ", column " << c.column;
     EXPECT_NE(sheet.cell(1, 1), u"乙"_s) << "sheet1.xml was read, not the first sheet of the workbook";
+}
+
+// Regression: freexl skips FORMULA records, so "=2*3" saved as 6 imported as an empty cell.
+TEST(XlsReader, FormulaCellsReadAsTheirSavedResults)
+{
+    QTemporaryDir dir;
+    for (const int moreRows : {0, 400}) {
+        const LoadedSheet sheet = mustRead(writeFile(dir, u"formulas.xls"_s, formulaWorkbook(moreRows)));
+        const CellCase cases[] = {
+            {1, 1, u"6"_s, "number result"},
+            {1, 2, u"07"_s, "text result"},
+            {1, 3, u"TRUE"_s, "boolean result"},
+            {1, 4, u"#DIV/0!"_s, "error result"},
+            {1, 5, u""_s, "empty text result"},
+            {1, 6, u"2024-03-05"_s, "number result in a date format"},
+            {1, 7, u"机油滤清器"_s, "text result going on in a CONTINUE record"},
+            {2, 1, u"12.5"_s, "number cell beside the formulas"},
+        };
+        for (const CellCase &c : cases)
+            EXPECT_EQ(sheet.cell(c.row, c.column), c.text) << c.what << " (" << moreRows << " more rows)";
+        if (moreRows > 0)
+            EXPECT_EQ(sheet.cell(2 + moreRows, 1), QString::number(2 + moreRows)) << "the last formula row";
+    }
 }
 
 TEST(SpreadsheetReader, ToldApartByContentNotByName)
@@ -242,13 +404,13 @@ TEST(SpreadsheetReader, DamagedFilesNeverCrash)
 {
     QTemporaryDir dir;
     const QByteArray originals[] = {fileBytes(fixture(u"cases.xlsx"_s)), fileBytes(fixture(u"cases.xls"_s)),
-                                    fileBytes(fixture(u"hand_made.xlsx"_s))};
+                                    fileBytes(fixture(u"hand_made.xlsx"_s)), formulaWorkbook(0), formulaWorkbook(400)};
     QRandomGenerator random(20240305);
     QElapsedTimer timer;
     timer.start();
     int round = 0;
     while (timer.elapsed() < 1500 && round < 3000) {
-        QByteArray bytes = originals[round % 3];
+        QByteArray bytes = originals[round % std::size(originals)];
         const int damages = 1 + int(random.bounded(8));
         for (int i = 0; i < damages; ++i) {
             const qsizetype at = random.bounded(int(bytes.size()));

@@ -24,6 +24,22 @@ TEST_F(DemoDataTest, DemoSetFillsTheMasterDataLists)
     EXPECT_EQ(scalar(u"SELECT count(*) FROM CustomerBasic WHERE mr <> 0"_s).toInt(), 1);
 }
 
+// Regression: the demo's suppliers were "0001" and "0002", so the supplier editor proposed "00003"
+// beside them. Demo codes are as wide as the ones the server proposes next.
+TEST_F(DemoDataTest, DemoCodesAreAsWideAsTheProposedOnes)
+{
+    createAccountSet(true);
+    const std::pair<const char *, QString> codes[] = {
+        {"customer", u"SELECT count(*) FROM CustomerBasic WHERE length(C_ID) <> 5"_s},
+        {"supplier", u"SELECT count(*) FROM ProvideBasic WHERE length(Provide_id) <> 5"_s},
+        {"staff", u"SELECT count(*) FROM PersonnelBasic WHERE length(Personnel_id) <> 5"_s},
+        {"part", u"SELECT count(*) FROM PartBasic WHERE length(P_ID) <> 5"_s},
+    };
+    for (const auto &[what, sql] : codes) {
+        EXPECT_EQ(scalar(sql).toInt(), 0) << what;
+    }
+}
+
 // The demo's archive uploads go to the fake archive on this machine, and its login over https.
 TEST_F(DemoDataTest, DemoSetHasOneArchiveRegionOnThisMachine)
 {
