@@ -61,11 +61,16 @@ struct ServerConfig
 
     // Logins. A session unused for sessionIdleSeconds has ended; the client logs in again.
     qint64 sessionIdleSeconds = 12 * 3600;
-    // Password checks one client address may ask for per minute; more are refused before any hashing.
+    // Failed password checks one client address may make per minute; more are refused before any
+    // hashing. Checks that pass do not count.
     int loginAttemptsPerMinute = 10;
-    // Password hashes computed at once; a check finding them all busy is refused ("busy") at once,
-    // so that a flood of logins cannot hold the workers that logged-in clients wait for.
+    // Password hashes computed at once. A check finding them all busy waits up to
+    // passwordCheckWaitMs in a line of at most passwordCheckLine checks, and is refused ("busy")
+    // beyond it: eight counters logging in at once wait about a second, while a flood of logins holds
+    // only that many of the workers that logged-in clients wait for.
     int concurrentPasswordChecks = 2;
+    int passwordCheckLine = 8;
+    int passwordCheckWaitMs = 5000;
 
     // The official-account platform: its address (the platform's public one unless the config file
     // or --official-account-base says otherwise) and the file holding the token it signs its calls

@@ -43,6 +43,29 @@ std::optional<QString> matchIn(const QStringList &names, const QString &wanted)
     return std::nullopt;
 }
 
+// The text after "=" on the key's line as it stands in the file, trimmed; nullopt when the file has
+// no such line. Section and key are matched without case.
+std::optional<QString> rawValue(const QString &path, const QString &section, const QString &key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return std::nullopt;
+    }
+    bool inSection = false;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QString t = line.trimmed();
+        if (t.startsWith(u'[') && t.endsWith(u']')) {
+            inSection = t.mid(1, t.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype eq = t.indexOf(u'=');
+        if (inSection && eq > 0 && t.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
+            return t.mid(eq + 1).trimmed();
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString settingsDir()
@@ -76,6 +99,13 @@ std::optional<QString> IniFile::find(const QString &section, const QString &key)
     const std::optional<QString> name = matchIn(ini.childKeys(), key);
     if (!name) {
         return std::nullopt;
+    }
+    // QSettings takes an unquoted ";" for the start of a comment and an unquoted "," for a list,
+    // and writes such values quoted; a line written by hand (a list of gateways "a:9902;b:9902")
+    // means its whole text, as Windows reads it.
+    if (const std::optional<QString> raw = rawValue(m_path, *group, *name);
+        raw && !raw->startsWith(u'"') && (raw->contains(u';') || raw->contains(u','))) {
+        return *raw;
     }
     return ini.value(*name).toString();
 }

@@ -14,6 +14,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The server's refusal of a wrong old password, shown as the dialog's own message.
+const QString wrongOldPassword = u"旧密码不正确，请重新输入！"_s;
+
+} // namespace
+
 TF_ChangePassword::TF_ChangePassword(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"F_ChangePassword"_s);
@@ -67,23 +74,22 @@ void TF_ChangePassword::Button1Click()
         AdvEdit3->setFocus();
         return;
     }
-    VariantValue v0;
-    const std::optional<int> verified = core::callStatus([&](TServerMethods1Client &server) {
-        return server.Yz_use(U_Public::Client_Database, operatorName, oldPassword, U_Public::Result_Str, v0);
+    // The server checks the old password once, inside the change itself; checking it first with
+    // Yz_use would send the typed password for a second check.
+    const std::optional<int> status = core::callStatus([&](TServerMethods1Client &server) {
+        return server.Update_UserPass(U_Public::Client_Database, U_Public::Result_Str, operatorName, oldPassword,
+                                      newPassword);
     });
-    if (!verified) {
+    if (!status) {
         return;
     }
-    if (*verified != 0) {
-        core::dialogs().inform(u"旧密码不正确，请重新输入！"_s);
-        AdvEdit2->setFocus();
-        return;
-    }
-    // The server verifies the old password again and stores only a hash of the new one.
-    if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
-            return server.Update_UserPass(U_Public::Client_Database, U_Public::Result_Str, operatorName, oldPassword,
-                                          newPassword);
-        })) {
+    if (*status != 0) {
+        if (U_Public::Result_Str == wrongOldPassword) {
+            core::dialogs().inform(wrongOldPassword);
+            AdvEdit2->setFocus();
+        } else {
+            core::dialogs().plain(core::prefix::standard + U_Public::Result_Str);
+        }
         return;
     }
     core::dialogs().inform(u"密码修改完成！"_s);

@@ -3,10 +3,12 @@
 
 #include "base/wait_cursor.h"
 #include "grids/grid_layout.h"
+#include "kit/escape_key.h"
 #include "shell/TForm1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -16,7 +18,12 @@ namespace core {
 
 TabScreen::TabScreen(QWidget *parent) : QWidget(parent) {}
 
-void TabScreen::FormKeyDown(QKeyEvent *) {}
+void TabScreen::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        kit::leaveOnEscape(*this);
+    }
+}
 
 void TabScreen::closeEvent(QCloseEvent *event)
 {

@@ -8,6 +8,7 @@
 #include "base/server_call.h"
 #include "base/wait_cursor.h"
 #include "shell/U_Public_tabs.h"
+#include "shell/registered_screens.h"
 
 #include <QDialog>
 #include <QHash>
@@ -252,6 +253,13 @@ bool isAvailable(QStringView className)
 {
     const QString name = className.toString();
     return tabFactories().contains(name) || modalFactories().contains(name);
+}
+
+QStringList registeredTabScreens()
+{
+    QStringList names = tabFactories().keys();
+    names.sort();
+    return names;
 }
 
 QString notAvailableText(const QString &caption)

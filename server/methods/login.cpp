@@ -74,9 +74,10 @@ bool passwordMatches(const QString &password, const QString &stored)
     return auth::verifyPassword(password, stored);
 }
 
-// The way to every password check of `name`: the client address's rate and the server's hashing slots, then
-// the lock, which counts this check as failed until it has passed (clearFailures). Hold the slot
-// while hashing.
+// The way to every password check of `name`: the client address's rate of failures and the server's
+// hashing slots (waiting in line for one), then the lock, which counts this check as failed until it
+// has passed (clearFailures). Hold the slot while hashing, and mark it passed once the password
+// matched.
 LoginThrottle::Slot admitPasswordCheck(MethodContext &ctx, const QString &name)
 {
     const qint64 nowMs =
@@ -121,13 +122,21 @@ int Get_Account(MethodContext &ctx, QString &Result_Str, VariantValue &v1)
 
 int Yz_use(MethodContext &ctx, const QString &U_Name, const QString &U_mm, QString &Result_Str, VariantValue &v0)
 {
-    const LoginThrottle::Slot slot = admitPasswordCheck(ctx, U_Name);
+    // No operator has an empty password, so an empty field (Enter pressed on the login dialog before
+    // typing) is refused without a check: it guesses nothing and must not lock the name.
+    if (U_mm.isEmpty()) {
+        throw Refusal(wrongLogin);
+    }
+    LoginThrottle::Slot slot = admitPasswordCheck(ctx, U_Name);
     db::Transaction &tx = ctx.beginRead();
     const std::optional<Operator> op = findOperator(tx, U_Name);
     const QString stored = op && op->mayLogIn ? storedHash(tx, U_Name) : QString();
     if (!passwordMatches(U_mm, stored)) {
         throw Refusal(wrongLogin);
     }
+    // Forgotten at once, so that nothing failing after the match leaves this check counted.
+    slot.passed();
+    ctx.registry().clearFailures(ctx.accountSet().sName, U_Name);
     QSqlQuery q = tx.exec(u"SELECT * FROM Users WHERE U_Name = ?"_s, {U_Name});
     DataPacket row = db::packetFromQuery(q, tx, u"Users"_s, {u"U_Pass"_s});
     for (int r = row.rowCount() - 1; r >= 0; --r) { // only the exact name, as findOperator
@@ -136,7 +145,6 @@ int Yz_use(MethodContext &ctx, const QString &U_Name, const QString &U_mm, QStri
         }
     }
     tx.commit();
-    ctx.registry().clearFailures(ctx.accountSet().sName, U_Name);
     ctx.registry().recordProof(ctx.clientId(), ctx.accountSet().sName, U_Name, now());
     v0 = std::move(row);
     return 0;
@@ -197,11 +205,12 @@ int Update_UserPass(MethodContext &ctx, QString &Result_Str, const QString &U_Na
     if (!auth::isAcceptableNewPassword(New_Pass)) {
         throw Refusal(u"新密码不能全是空格，也不能含有控制字符！"_s);
     }
-    const LoginThrottle::Slot slot = admitPasswordCheck(ctx, U_Name);
+    LoginThrottle::Slot slot = admitPasswordCheck(ctx, U_Name);
     db::Transaction &tx = ctx.beginWrite();
     if (!passwordMatches(Old_Pass, storedHash(tx, U_Name))) {
         throw Refusal(u"旧密码不正确，请重新输入！"_s);
     }
+    slot.passed();
     const QString hash = auth::hashPassword(New_Pass);
     QSqlQuery q = tx.exec(u"UPDATE UserSecret SET Pass_Hash = ? WHERE U_Name = ?"_s, {hash, U_Name});
     if (q.numRowsAffected() != 1) {

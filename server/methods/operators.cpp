@@ -226,8 +226,8 @@ int Update_User(MethodContext &ctx, QString &Result_Str, const DataPacket &v0, c
     return 0;
 }
 
-// Only "0" and "1", at most the group's length; a shorter string is filled with "0", so that every
-// stored string has its group's full length.
+// Only "0" and "1", exactly the group's length: a string of another length was laid out for
+// other positions, and filling or cutting it would grant or deny the wrong rights.
 QString fullLengthRights(const PacketRow &row, const RightsGroup &group)
 {
     const QString column = QString::fromUtf16(group.column);
@@ -235,12 +235,15 @@ QString fullLengthRights(const PacketRow &row, const RightsGroup &group)
     if (rights.size() > group.positions) {
         throw Refusal(u"权限串%1超过%2位"_s.arg(column).arg(group.positions));
     }
+    if (rights.size() < group.positions) {
+        throw Refusal(u"权限串%1不足%2位"_s.arg(column).arg(group.positions));
+    }
     for (const QChar c : rights) {
         if (c != u'0' && c != u'1') {
             throw Refusal(u"权限串%1只能由0和1组成"_s.arg(column));
         }
     }
-    return rights.leftJustified(group.positions, u'0');
+    return rights;
 }
 
 int Update_User_qx(MethodContext &ctx, QString &Result_Str, const DataPacket &v0)

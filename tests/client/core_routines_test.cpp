@@ -5,13 +5,17 @@
 #include "base/client_settings.h"
 #include "base/single_instance.h"
 #include "scripted_dialogs.h"
+#include "shell/qt_translations.h"
 #include "transport/TServerMethods1Client.h"
 #include "transport/server_transport.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -170,6 +174,28 @@ TEST(Settings, keysAreFoundWithoutCaseAndWrittenBackUnderTheirSpelling)
     EXPECT_FALSE(text.contains("server_name")) << text.constData();
 }
 
+// Lists of gateways are written by hand with ";" between them; QSettings alone would read up to the
+// first one, taking the rest for a comment.
+TEST(Settings, aListWrittenByHandOrByTheProgramKeepsEveryEntry)
+{
+    QTemporaryDir dir;
+    core::setSettingsDir(dir.path());
+    QFile file(dir.filePath(u"Sys_Setup.ini"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[SMS]\nNet=10.0.0.1:9902;10.0.0.2:9902\n[install]\nsms_net_0 = a:1,b:2 \nplain=C:\\\\dir\n");
+    file.close();
+
+    core::IniFile ini(u"Sys_Setup.ini"_s);
+    EXPECT_EQ(ini.readString(u"sms"_s, u"net"_s), u"10.0.0.1:9902;10.0.0.2:9902"_s);
+    EXPECT_EQ(ini.readString(u"install"_s, u"sms_net_0"_s), u"a:1,b:2"_s);
+    EXPECT_EQ(ini.readString(u"install"_s, u"plain"_s), u"C:\\dir"_s); // QSettings' own escapes still apply
+
+    const QString written = u"127.0.0.1:7890;127.0.0.1:7891"_s;
+    ASSERT_TRUE(ini.writeString(u"SMS"_s, u"Net"_s, written));
+    EXPECT_EQ(ini.readString(u"SMS"_s, u"Net"_s), written);
+    EXPECT_EQ(ini.readString(u"install"_s, u"sms_net_0"_s), u"a:1,b:2"_s);
+}
+
 TEST(Settings, connectionPasswordComesFromTheNamedFile)
 {
     QTemporaryDir dir;
@@ -184,6 +210,27 @@ TEST(Settings, connectionPasswordComesFromTheNamedFile)
     secret.close();
     core::IniFile(u"SysSetup.ini"_s).writeString(u"install"_s, u"password_file"_s, u"elsewhere.pwd"_s);
     EXPECT_EQ(core::connectionPassword(&error).value_or(QByteArray()), QByteArray("s3cret"));
+}
+
+TEST(QtTranslations, standardButtonsAndFileDialogsSpeakChinese)
+{
+    ASSERT_TRUE(core::loadQtTranslations(*QCoreApplication::instance()));
+    QMessageBox box(QMessageBox::Question, u"系统提示"_s, u"是否要退出该系统?"_s, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(box.button(QMessageBox::Yes)->text().startsWith(u"是"_s))
+        << box.button(QMessageBox::Yes)->text().toStdString();
+    EXPECT_TRUE(box.button(QMessageBox::No)->text().startsWith(u"否"_s))
+        << box.button(QMessageBox::No)->text().toStdString();
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), u"取消"_s);
+
+    QFileDialog files(nullptr, u"导出"_s);
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList labels = {files.labelText(QFileDialog::FileName), files.labelText(QFileDialog::FileType),
+                                files.labelText(QFileDialog::LookIn)};
+    for (const QString &label : labels) {
+        EXPECT_FALSE(label.contains(QRegularExpression(u"[A-Za-z]{3}"_s))) << label.toStdString();
+    }
 }
 
 TEST(SingleInstance, aSecondGuardIsRefusedUntilTheFirstIsReleased)

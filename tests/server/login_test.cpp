@@ -2,6 +2,7 @@
 #include "raw_http.h"
 #include "server_fixture.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -139,6 +140,17 @@ TEST_F(Login, fiveWrongPasswordsLockTheOperatorEvenAgainstTheRightOne)
     EXPECT_TRUE(locked.text(0).contains(u"锁定"_s)) << locked.text(0).toStdString();
 }
 
+// Enter pressed on the login dialog before a password was typed sends an empty one: refused, but
+// never a failure toward the lock, since no operator has an empty password.
+TEST_F(Login, emptyPasswordsAreRefusedWithoutLockingTheOperator)
+{
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(yzUse(u"admin"_s, u""_s).text(0), wrongLogin) << i;
+    }
+    const Reply right = yzUse(u"admin"_s, adminPassword);
+    EXPECT_EQ(right.code(), 0) << right.text(0).toStdString();
+}
+
 // Many checks may run at once here, so that only the lock itself stands against parallel guesses,
 // which come from as many addresses.
 class ParallelLogin : public Login
@@ -221,6 +233,57 @@ TEST_F(RateLimitedLogin, anAddressGetsOnlyItsRateOfPasswordChecksWhateverClientI
     // Another address, with the guesser's client ids, is checked as before.
     EXPECT_EQ(yzUse(u"admin"_s, adminPassword, clientNumber(0)).code(), 0);
     EXPECT_EQ(yzUse(u"admin"_s, adminPassword).code(), 0);
+}
+
+// The counters of a shop logging in at the same moment, as after a restart of the server: their
+// checks wait in line for the two hashing slots instead of being turned away.
+TEST_F(Login, eightCountersLoggingInAtOnceFromEightAddressesAllGetInWithinFiveSeconds)
+{
+    constexpr int counters = 8;
+    std::array<int, counters> codes{};
+    std::array<QString, counters> texts;
+    const auto start = std::chrono::steady_clock::now();
+    inParallel(counters, [&](int i) {
+        const Reply r = yzUseFrom(addressNumber(i), u"admin"_s, adminPassword, clientNumber(i));
+        codes[i] = r.status == 200 ? r.code() : -r.status;
+        texts[i] = r.text(0);
+    });
+    const auto took = std::chrono::steady_clock::now() - start;
+    for (int i = 0; i < counters; ++i) {
+        EXPECT_EQ(codes[i], 0) << i << ": " << texts[i].toStdString();
+        EXPECT_EQ(czydl(u"admin"_s, clientNumber(i)).status, 200);
+    }
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 5000);
+}
+
+// Only failed checks count toward an address's rate: a branch whose counters share one address
+// logs in as often as it needs to, while a guesser there is stopped after the rate.
+TEST_F(Login, correctLoginsFromOneAddressNeverRunOutButFortyWrongOnesAreStopped)
+{
+    const std::string branch = "127.0.0.3";
+    for (int i = 0; i < 12; ++i) {
+        const Reply r = yzUseFrom(branch, u"admin"_s, adminPassword, clientNumber(i));
+        EXPECT_EQ(r.code(), 0) << i << ": " << r.text(0).toStdString();
+    }
+
+    const std::string guesser = "127.0.0.4";
+    std::atomic<int> checked = 0;
+    std::atomic<int> stopped = 0;
+    for (int i = 0; i < 40; ++i) {
+        const QString text =
+            yzUseFrom(guesser, u"nobody"_s + QString::number(i), u"guess"_s, clientNumber(100 + i)).text(0);
+        checked += text == wrongLogin;
+        stopped += text.contains(u"频繁"_s);
+    }
+    EXPECT_EQ(checked, 10); // the default rate of failures a minute
+    EXPECT_EQ(checked + stopped, 40);
+    const Reply afterwards = yzUseFrom(guesser, u"admin"_s, adminPassword, clientNumber(200));
+    EXPECT_TRUE(afterwards.text(0).contains(u"频繁"_s)) << afterwards.text(0).toStdString();
+    // Forty wrong passwords of one operator lock it, whichever way they are spread.
+    for (int i = 0; i < 40; ++i) {
+        yzUseFrom(addressNumber(300 + i), u"admin"_s, u"guess"_s + QString::number(i), clientNumber(300 + i));
+    }
+    EXPECT_TRUE(yzUse(u"admin"_s, adminPassword).text(0).contains(u"锁定"_s));
 }
 
 TEST_F(Login, czydlRegistersTheLoginOnlyAfterThePasswordWasChecked)

@@ -1,7 +1,9 @@
-// The rate of password checks is counted per client address; an IPv6 address with its whole /64.
+// The rate of failed password checks is counted per client address (an IPv6 address with its whole
+// /64); checks that pass do not count, checks still running count until they end.
 #include "login_throttle.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -47,6 +49,50 @@ TEST(LoginThrottle, theRateRefillsOverTheMinute)
     EXPECT_FALSE(throttle.take(address, 29000, &why));
     EXPECT_TRUE(throttle.take(address, 31000, &why)); // one check back after half a minute
     EXPECT_FALSE(throttle.take(address, 31000, &why));
+}
+
+TEST(LoginThrottle, onlyFailedChecksCountAndRunningOnesHoldTheirShare)
+{
+    ServerConfig config;
+    config.loginAttemptsPerMinute = 2;
+    config.concurrentPasswordChecks = 8;
+    LoginThrottle throttle(config);
+    LoginThrottle::Refusal why = LoginThrottle::Refusal::None;
+    const QString address = u"10.0.0.7"_s;
+    for (int i = 0; i < 5; ++i) {
+        LoginThrottle::Slot slot = throttle.take(address, 0, &why);
+        ASSERT_TRUE(slot) << i;
+        slot.passed();
+    }
+    {
+        // Two checks running may both still fail: a third waits for neither.
+        const LoginThrottle::Slot first = throttle.take(address, 0, &why);
+        const LoginThrottle::Slot second = throttle.take(address, 0, &why);
+        EXPECT_TRUE(first && second);
+        EXPECT_FALSE(throttle.take(address, 0, &why));
+        EXPECT_EQ(why, LoginThrottle::Refusal::TooOften);
+    }
+    EXPECT_FALSE(throttle.take(address, 0, &why)); // both failed
+    EXPECT_EQ(why, LoginThrottle::Refusal::TooOften);
+}
+
+TEST(LoginThrottle, aCheckBeyondTheLineIsRefusedAsBusyWithoutCounting)
+{
+    ServerConfig config;
+    config.loginAttemptsPerMinute = 2;
+    config.concurrentPasswordChecks = 1;
+    config.passwordCheckLine = 0;
+    LoginThrottle throttle(config);
+    LoginThrottle::Refusal why = LoginThrottle::Refusal::None;
+    std::optional<LoginThrottle::Slot> running(throttle.take(u"10.0.0.8"_s, 0, &why));
+    ASSERT_TRUE(*running);
+    EXPECT_FALSE(throttle.take(u"10.0.0.9"_s, 0, &why));
+    EXPECT_EQ(why, LoginThrottle::Refusal::Busy);
+    running->passed();
+    running.reset();
+    for (int i = 0; i < 2; ++i) { // the busy refusal cost the other address nothing
+        EXPECT_TRUE(throttle.take(u"10.0.0.9"_s, 0, &why)) << i;
+    }
 }
 
 } // namespace

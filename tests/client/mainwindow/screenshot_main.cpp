@@ -1,15 +1,18 @@
-// Draws the main window at a given size with every hub page in front in turn, and a screen tab, and
-// writes one PNG per view into a folder. Run by screenshots.sh under a virtual display.
+// Draws the main window at a given size with every hub page in front in turn, a screen tab and the
+// close question, and writes one PNG per view into a folder. Run by screenshots.sh under a virtual display.
 #include "base/U_Public.h"
 #include "base/client_settings.h"
 #include "shell/TForm1.h"
 #include "shell/U_Public_tabs.h"
 #include "shell/hubs/TF_Purchase.h"
+#include "shell/qt_translations.h"
 #include "shell/screen_openers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -73,5 +76,15 @@ int main(int argc, char **argv)
     form.F_Purchase1->AdvShapeButton1Click();
     QApplication::processEvents();
     form.grab().save(out.filePath(u"%1x%2_9_tab.png"_s.arg(width).arg(height)));
+
+    // The close question as the program asks it, with Qt's own buttons in Chinese.
+    core::loadQtTranslations(app);
+    QTimer::singleShot(300, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            box->grab().save(out.filePath(u"%1x%2_10_close_question.png"_s.arg(width).arg(height)));
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    form.close();
     return 0;
 }

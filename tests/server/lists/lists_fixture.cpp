@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-QJsonObject packetOf(std::initializer_list<Cell> cells)
+QJsonObject packetOf(const QList<Cell> &cells)
 {
     QJsonArray fields;
     QJsonArray row;

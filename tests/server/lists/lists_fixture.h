@@ -5,7 +5,7 @@
 
 #include "server_fixture.h"
 
-#include <initializer_list>
+#include <QList>
 
 struct Cell
 {
@@ -15,7 +15,7 @@ struct Cell
     QJsonValue value;
 };
 
-QJsonObject packetOf(std::initializer_list<Cell> cells);
+QJsonObject packetOf(const QList<Cell> &cells);
 // A packet of one column and one row per value.
 QJsonObject columnPacket(const QString &name, const QStringList &values);
 

@@ -1,5 +1,5 @@
 // Operators through the server: passwords are hashed and never readable, an empty password keeps
-// the stored one, rights are stored at full length, admin and the caller are protected, and every
+// the stored one, rights strings must have their group's length, admin and the caller are protected, and every
 // write needs the operator right.
 #include "lists_fixture.h"
 
@@ -115,19 +115,30 @@ TEST_F(Operators, refusedSavesChangeNothing)
     EXPECT_TRUE(logsIn(u"admin"_s, adminPassword));
 }
 
-TEST_F(Operators, rightsAreStoredAtFullLengthAndNeverForAdmin)
+// The rights dialog's packet: every group at its full length, all denied but for `changed`.
+QJsonObject rightsPacket(const QString &id, const QMap<QString, QString> &changed = {})
+{
+    static const QList<std::pair<QString, int>> groups = {
+        {u"U_Setup"_s, 30},    {u"U_Purchase"_s, 24}, {u"U_Sale"_s, 35},      {u"U_Wx"_s, 26}, {u"U_Kc"_s, 15},
+        {u"U_Money"_s, 10},    {u"U_Other"_s, 9},     {u"U_Member"_s, 11},    {u"U_mr"_s, 17}, {u"Mobile_Xsgl"_s, 15},
+        {u"Mobile_Jhgl"_s, 8}, {u"Mobile_Kcgl"_s, 8}, {u"Mobile_Jbxx"_s, 14},
+    };
+    QList<Cell> fields = {{u"id"_s, u"string"_s, 20, id}};
+    for (const auto &[column, positions] : groups) {
+        fields.append({column, u"string"_s, 65, changed.value(column, QString(positions, u'0'))});
+    }
+    fields.append({u"Ht_Myyg"_s, u"string"_s, 50, u"张三"_s});
+    fields.append({u"Mobile_Myyg"_s, u"string"_s, 50, u"无"_s});
+    return packetOf(fields);
+}
+
+TEST_F(Operators, rightsOfTheirGroupsLengthAreStoredAndNeverForAdmin)
 {
     ok(u"Update_User"_s, {header(u""_s, u"lily"_s, u"pw1"_s, 0), warehouses({u"总仓库"_s})});
     const QString id = idOf(u"lily"_s);
-    const auto rights = [](const QString &id, const QString &setup, const QString &sale) {
-        return packetOf({{u"id"_s, u"string"_s, 20, id},
-                         {u"U_Setup"_s, u"string"_s, 65, setup},
-                         {u"U_Sale"_s, u"string"_s, 65, sale},
-                         {u"Ht_Myyg"_s, u"string"_s, 50, u"张三"_s},
-                         {u"Mobile_Myyg"_s, u"string"_s, 50, u"无"_s}});
-    };
-    ok(u"Update_User_qx"_s, {rights(id, u"101"_s, QString(35, u'1'))});
-    EXPECT_EQ(scalar(u"SELECT U_Setup FROM Users WHERE id = ?"_s, {id}).toString(), u"101"_s + QString(27, u'0'));
+    const QString setup = u"101"_s + QString(27, u'0');
+    ok(u"Update_User_qx"_s, {rightsPacket(id, {{u"U_Setup"_s, setup}, {u"U_Sale"_s, QString(35, u'1')}})});
+    EXPECT_EQ(scalar(u"SELECT U_Setup FROM Users WHERE id = ?"_s, {id}).toString(), setup);
     EXPECT_EQ(scalar(u"SELECT U_Sale FROM Users WHERE id = ?"_s, {id}).toString(), QString(35, u'1'));
     EXPECT_EQ(scalar(u"SELECT U_Wx FROM Users WHERE id = ?"_s, {id}).toString(), QString(26, u'0'));
     EXPECT_EQ(scalar(u"SELECT Ht_Myyg || '|' || Mobile_Myyg FROM Users WHERE id = ?"_s, {id}).toString(), u"张三|无"_s);
@@ -139,16 +150,19 @@ TEST_F(Operators, rightsAreStoredAtFullLengthAndNeverForAdmin)
         QString message;
     };
     const Case cases[] = {
-        {"admin", rights(u"01"_s, u"0"_s, u""_s), u"admin为系统管理员，不能授权！"_s},
-        {"a string too long", rights(id, QString(31, u'1'), u""_s), u"权限串U_Setup超过30位"_s},
-        {"other characters", rights(id, u"1x1"_s, u""_s), u"权限串U_Setup只能由0和1组成"_s},
+        {"admin", rightsPacket(u"01"_s), u"admin为系统管理员，不能授权！"_s},
+        {"a string too long", rightsPacket(id, {{u"U_Setup"_s, QString(31, u'1')}}), u"权限串U_Setup超过30位"_s},
+        {"one position short", rightsPacket(id, {{u"U_Setup"_s, QString(29, u'1')}}), u"权限串U_Setup不足30位"_s},
+        {"a mobile group short", rightsPacket(id, {{u"Mobile_Jbxx"_s, u"1"_s}}), u"权限串Mobile_Jbxx不足14位"_s},
+        {"other characters", rightsPacket(id, {{u"U_Setup"_s, u"1x1"_s + QString(27, u'0')}}),
+         u"权限串U_Setup只能由0和1组成"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(refused(u"Update_User_qx"_s, {c.packet}), c.message);
     }
     EXPECT_EQ(scalar(u"SELECT U_Setup FROM Users WHERE id = '01'"_s).toString(), QString(30, u'1'));
-    EXPECT_EQ(scalar(u"SELECT U_Setup FROM Users WHERE id = ?"_s, {id}).toString(), u"101"_s + QString(27, u'0'));
+    EXPECT_EQ(scalar(u"SELECT U_Setup FROM Users WHERE id = ?"_s, {id}).toString(), setup);
 }
 
 TEST_F(Operators, deletesSpareAdminAndTheCaller)
