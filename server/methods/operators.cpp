@@ -201,10 +201,10 @@ void replaceWarehouses(db::Transaction &tx, const QString &name, const QStringLi
 
 int Update_User(MethodContext &ctx, QString &Result_Str, const DataPacket &v0, const DataPacket &v1)
 {
+    ctx.requireRight(operatorSettings.group, operatorSettings.position);
     if (v0.rowCount() != 1) {
         throw BadParameters(u"操作员数据包应为一行，收到 %1 行"_s.arg(v0.rowCount()));
     }
-    ctx.requireRight(operatorSettings.group, operatorSettings.position);
     const PacketRow row(v0, 0);
     const qint64 zt = row.integer(u"zt", Need::Required);
     if (zt != 0 && zt != 1) {
@@ -262,10 +262,10 @@ QString fullLengthRights(const PacketRow &row, const RightsGroup &group)
 
 int Update_User_qx(MethodContext &ctx, QString &Result_Str, const DataPacket &v0)
 {
+    ctx.requireRight(operatorSettings.group, operatorSettings.position);
     if (v0.rowCount() != 1) {
         throw BadParameters(u"权限数据包应为一行，收到 %1 行"_s.arg(v0.rowCount()));
     }
-    ctx.requireRight(operatorSettings.group, operatorSettings.position);
     const PacketRow row(v0, 0);
     db::Transaction &tx = ctx.beginWrite();
     const std::optional<Operator> op = operatorWithId(tx, row.text(u"id", 20, Need::Required));
