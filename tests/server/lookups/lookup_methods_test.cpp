@@ -160,7 +160,12 @@ TEST_F(LookupMethods, eachTreeTakesNewCategoriesUnderTheRightOfItsScreens)
         {u"001", u"Part_Class"},
         {u"0000000000001", u"Customer_Type"},
         {u"000000000001", u"Provide_Type"},
-        {u"1111111111100001", u""},
+        {u"1"
+         u"00"
+         u"11111111"
+         u"00"
+         u"11111111111111111",
+         u""},
     };
     int clerk = 0;
     for (const Case &c : cases) {
