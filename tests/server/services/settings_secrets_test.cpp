@@ -186,7 +186,8 @@ TEST_F(SettingsSecrets, sqlTextNeitherReadsNorWritesTheSecrets)
     for (const QString &sql : writes) {
         EXPECT_NE(call(u"Exe_SQL"_s, {u"demo"_s, u""_s, sql}).code(), 0) << sql.toStdString();
     }
-    EXPECT_EQ(archive(), u"1|广州|示范汽修|C01|arch-pass-1"_s);
+    EXPECT_EQ(archive(), u"1|广州|示范汽修|C01|set"_s);
+    EXPECT_EQ(archivePassword().text(1), u"arch-pass-1"_s);
     // the other columns of both tables stay writable by SQL text
     EXPECT_EQ(call(u"Exe_SQL"_s, {u"demo"_s, u""_s, u"UPDATE Sys_Setup SET Tm_lx = 1"_s}).code(), 0);
     EXPECT_EQ(call(u"Exe_SQL"_s, {u"demo"_s, u""_s, u"UPDATE Qcdzda SET companycode = 'C02'"_s}).code(), 0);
