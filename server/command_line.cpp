@@ -121,7 +121,8 @@ int createSet(const CommandLine &cl, const ServerConfig &config)
         return 1;
     }
     if (!auth::isAcceptableNewPassword(*password)) {
-        printError(u"the admin password in %1 is blank or holds control characters"_s.arg(cl.adminPasswordFile));
+        printError(
+            u"the admin password in %1 is blank or invisible, or holds control characters"_s.arg(cl.adminPasswordFile));
         return 1;
     }
     try {

@@ -8,6 +8,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,6 +26,23 @@ constexpr int maxIterations = 10000000;
 constexpr int saltBytes = 16;
 constexpr int hashBytes = 32;
 const QString scheme = u"pbkdf2-sha256"_s;
+
+// A character that leaves no mark where it is typed: a blank of any kind, a format character (the
+// zero-width space, the byte-order mark, direction marks) or another of Unicode's default-ignorable
+// code points (fillers, variation selectors, the tag block), and the blank braille pattern. A
+// password of nothing else looks empty in every field and cannot be told from a mistyped one.
+bool showsNothing(uint c)
+{
+    if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format) {
+        return true;
+    }
+    constexpr std::pair<uint, uint> ignorable[] = {
+        {0x034f, 0x034f}, {0x115f, 0x1160}, {0x17b4, 0x17b5}, {0x180b, 0x180f},   {0x2800, 0x2800},
+        {0x3164, 0x3164}, {0xfe00, 0xfe0f}, {0xffa0, 0xffa0}, {0xe0000, 0xe0fff},
+    };
+    return std::any_of(std::begin(ignorable), std::end(ignorable),
+                       [c](const std::pair<uint, uint> &r) { return c >= r.first && c <= r.second; });
+}
 
 QByteArray derive(QStringView password, const QByteArray &salt, int rounds, int length)
 {
@@ -88,10 +106,13 @@ void spendVerificationTime(QStringView password)
 
 bool isAcceptableNewPassword(QStringView password)
 {
-    if (password.trimmed().isEmpty() || !password.isValidUtf16()) {
+    if (!password.isValidUtf16()) {
         return false;
     }
-    return std::none_of(password.begin(), password.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    const QList<uint> codePoints = password.toUcs4();
+    const bool control = std::any_of(codePoints.begin(), codePoints.end(),
+                                     [](uint c) { return QChar::category(c) == QChar::Other_Control; });
+    return !control && !std::all_of(codePoints.begin(), codePoints.end(), showsNothing);
 }
 
 } // namespace auth

@@ -14,8 +14,9 @@ bool verifyPassword(QStringView password, QStringView stored);
 // Spends the time of verifyPassword against a hash of today's parameters, for a name that has no
 // hash, so that the answer's time does not tell which names exist.
 void spendVerificationTime(QStringView password);
-// A new password must not be empty or only blanks, and holds no control characters (they cannot be
-// typed in the login dialog, and a line end in a password file would be cut off).
+// A new password must not be empty or made only of characters that show nothing (blanks, the
+// zero-width space and other format or ignorable characters), and holds no control characters (they
+// cannot be typed in the login dialog, and a line end in a password file would be cut off).
 bool isAcceptableNewPassword(QStringView password);
 
 } // namespace auth

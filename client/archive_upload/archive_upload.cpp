@@ -183,11 +183,9 @@ U_Public::TQcdzda takeUploadRecord()
     if (!record.Qy) {
         return record;
     }
-    bool on = false;
-    QString region, name, code, password;
+    QString password;
     if (core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
-            return server.Get_ArchiveSettings(U_Public::Client_Database, U_Public::Result_Str, on, region, name, code,
-                                              password);
+            return server.Get_ArchivePassword(U_Public::Client_Database, U_Public::Result_Str, password);
         })) {
         record.companypassword = password;
     }

@@ -122,14 +122,15 @@ void readSysParameter(ClientDataSet &row)
 }
 
 // The archive settings come through the server, which keeps the login password sealed; the region,
-// name and code are taken only while the upload is on. The password is not kept here: each upload
+// name and code are taken only while the upload is on. The password is not given here: each upload
 // fetches it for itself (archive_upload/archive_upload.h).
 void readArchiveSettings()
 {
     bool on = false;
-    QString region, name, code, password;
+    bool passwordSet = false;
+    QString region, name, code;
     if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
-            return server.Get_ArchiveSettings(Client_Database, Result_Str, on, region, name, code, password);
+            return server.Get_ArchiveSettings(Client_Database, Result_Str, on, region, name, code, passwordSet);
         })) {
         return;
     }

@@ -105,10 +105,11 @@ void TF_Set_Dzda::FormCreate()
     }
     AdvComboBox_Add->setCurrentIndex(-1);
     bool on = false;
-    QString region, name, code, password;
+    bool passwordSet = false;
+    QString region, name, code;
     if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
             return server.Get_ArchiveSettings(U_Public::Client_Database, U_Public::Result_Str, on, region, name, code,
-                                              password);
+                                              passwordSet);
         })) {
         return;
     }
@@ -116,7 +117,7 @@ void TF_Set_Dzda::FormCreate()
     AdvComboBox_Add->setCurrentIndex(AdvComboBox_Add->findText(region));
     companyname->setText(name);
     AdvEdit_No->setText(code);
-    m_passwordSet = !password.isEmpty();
+    m_passwordSet = passwordSet;
     companypassword->setPlaceholderText(m_passwordSet ? passwordSetHint : QString());
 }
 

@@ -23,8 +23,9 @@ void onHub(void (TF_Setup::*handler)())
     }
 }
 
-// The archive and plate-recognition settings hold the shop's service credentials, so they ask for
-// the right of "参数设置" (group 1, position 23).
+// The archive and plate-recognition settings hold the shop's service credentials, and the booking
+// contents belong with the booking rules, so they ask for the right of "参数设置" (group 1,
+// position 23), which the server checks for their saves as well.
 constexpr int settingsGroup = 1;
 constexpr int parametersPosition = 23;
 
@@ -63,7 +64,7 @@ TF_Set_Other::TF_Set_Other(QWidget *parent) : QDialog(parent)
         {u"移动端扫描车牌接口设置", [] { screens::openModal(u"TF_BaiDuApi"_s, settingsGroup, parametersPosition); }},
         {u"公众号设置", main_menu::N66Click},
         // the second list of booking contents, opened directly like the two settings above it
-        {u"预约内容", [] { screens::openModal(u"TF_Hyyy_Yynr"_s); }},
+        {u"预约内容", [] { screens::openModal(u"TF_Hyyy_Yynr"_s, settingsGroup, parametersPosition); }},
     };
     auto *layout = new QGridLayout(this);
     constexpr int columns = 4;

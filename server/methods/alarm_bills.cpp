@@ -32,6 +32,7 @@ QList<posting::BillLine> alarmLines(const DataPacket &packet)
 int Save_Temp_Dj_Bj(MethodContext &ctx, QString &Result_Str, const DataPacket &v1, const DataPacket &v2,
                     const DataPacket &v3)
 {
+    requireRights(ctx, {stockAlarm});
     const posting::PacketRow row = posting::PacketRow::onlyRow(v3, u"单据表头");
     posting::TempSheetHeader header;
     header.date = row.dateTime(u"rq", posting::Need::Required);
@@ -45,7 +46,7 @@ int Save_Temp_Dj_Bj(MethodContext &ctx, QString &Result_Str, const DataPacket &v
     if (receipt.isEmpty() && giveBack.isEmpty()) {
         throw Refusal(u"没有报警的配件，不能生成单据！"_s);
     }
-    db::Transaction &tx = beginWriteUnder(ctx, {stockAlarm});
+    db::Transaction &tx = ctx.beginWrite();
     const QDate today = ctx.now().date();
     header.kind = bills::TempSheetKind::PurchaseReceipt;
     const QString receiptId =

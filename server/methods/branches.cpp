@@ -67,10 +67,10 @@ void refuseTakenName(db::Transaction &tx, const QString &name, const QString &ow
 
 int Update_Chain(MethodContext &ctx, QString &Result_Str, const DataPacket &v0)
 {
+    ctx.requireRight(branchSettings.group, branchSettings.position);
     if (v0.rowCount() != 1) {
         throw BadParameters(u"分店数据包应为一行，收到 %1 行"_s.arg(v0.rowCount()));
     }
-    ctx.requireRight(branchSettings.group, branchSettings.position);
     const PacketRow row(v0, 0);
     const qint64 zt = row.integer(u"zt", Need::Required);
     if (zt != 0 && zt != 1) {

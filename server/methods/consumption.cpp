@@ -20,6 +20,9 @@ constexpr Right walkInConsumption{9, 1};
 constexpr Right debt{9, 4};
 constexpr Right discount{9, 5};
 constexpr Right voidBill{9, 6};
+// A temporary save replaces the member's parked lines, which the counter lets only the holder of
+// the void right delete ("删除临时消费"); the checkout itself tests no right for it.
+constexpr Right parkLines = voidBill;
 
 QList<posting::ConsumptionLine> servicesOf(const DataPacket &packet)
 {
@@ -165,6 +168,7 @@ int Update_TempSave_Consumption(MethodContext &ctx, QString &Result_Str, const Q
                                 const QString &U_name, const DataPacket &V_Fw, const DataPacket &V_Cp,
                                 const DataPacket &V_Tc)
 {
+    ctx.requireRight(parkLines.group, parkLines.position);
     const QString card = Member_ID.trimmed();
     if (card.isEmpty() || card == posting::walkInCard) {
         throw Refusal(u"只有会员才能临时保存消费单！"_s);

@@ -8,6 +8,7 @@
 #include "posting/opening_balance.h"
 #include "posting/packet_row.h"
 #include "posting/stored_values.h"
+#include "rightful_write.h"
 #include "settled_bill.h"
 #include "vehicles.h"
 
@@ -201,6 +202,7 @@ constexpr int changeMode = 1;
 
 int Update_Khxx(MethodContext &ctx, QString &Result_Str, const DataPacket &khxx, const DataPacket &Kh_Car, qint32 zt)
 {
+    requireAnyRight(ctx, {addCustomer, changeCustomer});
     if (zt != insertMode && zt != changeMode) {
         throw BadParameters(u"zt 应为 0 或 1，收到 %1"_s.arg(zt));
     }
@@ -267,12 +269,14 @@ void deleteCustomers(MethodContext &ctx, const QStringList &codes)
 
 int Delete_KHxx(MethodContext &ctx, QString &Result_Str, const QString &c_id)
 {
+    ctx.requireRight(deleteCustomer.group, deleteCustomer.position);
     deleteCustomers(ctx, {requiredCode(c_id)});
     return 0;
 }
 
 int Delete_Khxx_Pl(MethodContext &ctx, QString &Result_Str, const DataPacket &C_id_List)
 {
+    ctx.requireRight(deleteCustomer.group, deleteCustomer.position);
     const QStringList codes = codesOf(C_id_List);
     if (!codes.isEmpty()) {
         deleteCustomers(ctx, codes);
@@ -298,9 +302,9 @@ int Update_Khxx_lb(MethodContext &ctx, QString &Result_Str, const QString &lbid,
 int Update_ChangeKhid(MethodContext &ctx, QString &Result_Str, const QString &Khid_Old, const QString &Khid_New,
                       const QString &U_Name)
 {
+    ctx.requireRight(changeCustomer.group, changeCustomer.position);
     const QString oldCode = requiredCode(Khid_Old);
     const QString newCode = requiredCode(Khid_New);
-    ctx.requireRight(changeCustomer.group, changeCustomer.position);
     const QString &operatorName = ctx.requireSession().uName;
     db::Transaction &tx = ctx.beginWrite();
     refuseUnknownCustomer(tx, oldCode);

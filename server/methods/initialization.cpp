@@ -234,10 +234,10 @@ void writeLog(MethodContext &ctx, db::Transaction &tx, const QString &operatorNa
 int Update_Initialization(MethodContext &ctx, QString &Result_Str, qint32 zt, const QString &rq1, const QString &rq2,
                           const QString &u_name)
 {
+    ctx.requireRight(initialise.group, initialise.position);
     if (zt < int(Option::KeepMasterData) || zt > int(Option::Period)) {
         throw BadParameters(u"zt 应为 1 到 4，收到 %1"_s.arg(zt));
     }
-    ctx.requireRight(initialise.group, initialise.position);
     const QString operatorName = sessionOperator(ctx, u_name.trimmed());
     const Option option = Option(zt);
     QString from;

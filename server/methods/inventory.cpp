@@ -32,9 +32,10 @@ constexpr int sheetIdWidth = 20;
 QString saveStockBill(MethodContext &ctx, const posting::StockBillRules &rules, Right right, const DataPacket &lines,
                       const DataPacket &header)
 {
+    requireRights(ctx, {right});
     posting::Bill bill = posting::readBill(lines, header);
     bill.header.operatorName = sessionOperator(ctx, bill.header.operatorName);
-    db::Transaction &tx = beginWriteUnder(ctx, {right});
+    db::Transaction &tx = ctx.beginWrite();
     const QString number = posting::postStockBill(tx, rules, bill, ctx.now());
     tx.commit();
     return number;
@@ -51,6 +52,7 @@ QString boundedText(const QString &value, int width, const char16_t *what)
 
 int Spxx_Qcjz(MethodContext &ctx, QString &Result_Str, const DataPacket &v0)
 {
+    requireRights(ctx, {openingStock});
     const posting::PacketRow row = posting::PacketRow::onlyRow(v0, u"期初建账数据包");
     posting::OpeningStock entry;
     entry.warehouse = row.text(u"W_Name", idWidth, posting::Need::Required);
@@ -61,7 +63,7 @@ int Spxx_Qcjz(MethodContext &ctx, QString &Result_Str, const DataPacket &v0)
     entry.unit = row.text(u"P_unit", idWidth);
     entry.barcode = row.text(u"P_tm", sheetIdWidth);
     entry.branchId = row.text(u"Chain_ID", idWidth);
-    db::Transaction &tx = beginWriteUnder(ctx, {openingStock});
+    db::Transaction &tx = ctx.beginWrite();
     posting::postOpeningStock(tx, entry, ctx.now());
     tx.commit();
     return 0;
@@ -87,9 +89,10 @@ int Save_KcDb(MethodContext &ctx, QString &Result_Str, QString &djid, const Data
 
 int Update_Kcpd_Temp(MethodContext &ctx, QString &Result_Str, const DataPacket &v1, const DataPacket &v2)
 {
+    requireRights(ctx, {stocktakingSheets});
     posting::Sheet sheet = posting::readOpenSheet(v1, v2);
     sheet.operatorName = sessionOperator(ctx, sheet.operatorName);
-    db::Transaction &tx = beginWriteUnder(ctx, {stocktakingSheets});
+    db::Transaction &tx = ctx.beginWrite();
     posting::saveOpenSheet(tx, sheet, ctx.now());
     tx.commit();
     return 0;
@@ -98,9 +101,10 @@ int Update_Kcpd_Temp(MethodContext &ctx, QString &Result_Str, const DataPacket &
 // The sheet number travels in the header's DD_ID, so that the sheet is posted once.
 int Save_KcPd(MethodContext &ctx, QString &Result_Str, QString &djid, const DataPacket &v1, const DataPacket &v2)
 {
+    requireRights(ctx, {postStocktaking});
     posting::Sheet sheet = posting::readPostedSheet(v1, v2);
     sheet.operatorName = sessionOperator(ctx, sheet.operatorName);
-    db::Transaction &tx = beginWriteUnder(ctx, {postStocktaking});
+    db::Transaction &tx = ctx.beginWrite();
     djid = posting::postSheet(tx, sheet, ctx.now());
     tx.commit();
     return 0;

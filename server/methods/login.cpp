@@ -203,7 +203,7 @@ int Update_UserPass(MethodContext &ctx, QString &Result_Str, const QString &U_Na
         throw Refusal(u"新密码不能为空！"_s);
     }
     if (!auth::isAcceptableNewPassword(New_Pass)) {
-        throw Refusal(u"新密码不能全是空格，也不能含有控制字符！"_s);
+        throw Refusal(u"新密码不能全是空格或不可见字符，也不能含有控制字符！"_s);
     }
     LoginThrottle::Slot slot = admitPasswordCheck(ctx, U_Name);
     db::Transaction &tx = ctx.beginWrite();

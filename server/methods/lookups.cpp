@@ -6,8 +6,10 @@
 #include "db/transaction.h"
 #include "member_password.h"
 #include "method_table.h"
+#include "rightful_write.h"
 
 #include <QSqlQuery>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -62,11 +64,24 @@ int Get_Zjsj(MethodContext &ctx, QString &Result_Str, Currency &zjsj, const QStr
     return 0;
 }
 
-// The three trees by their table names, in the spelling of the schema.
-std::optional<QString> treeTable(const QString &name)
+// The three trees, in the spelling of the schema, and the rights of the screens that add to them:
+// the part categories from the parts screen and the part editor, which add or change parts; the
+// customer and supplier categories from the customer and supplier settings.
+struct TreeTable
 {
-    for (const QString table : {u"Part_Class"_s, u"Customer_Type"_s, u"Provide_Type"_s}) {
-        if (name.compare(table, Qt::CaseInsensitive) == 0) {
+    QString name;
+    std::vector<Right> rights; // any one of them allows the add
+};
+
+std::optional<TreeTable> treeTable(const QString &name)
+{
+    const TreeTable tables[] = {
+        {u"Part_Class"_s, {{1, 2}, {1, 3}}},
+        {u"Customer_Type"_s, {{1, 13}}},
+        {u"Provide_Type"_s, {{1, 12}}},
+    };
+    for (const TreeTable &table : tables) {
+        if (name.compare(table.name, Qt::CaseInsensitive) == 0) {
             return table;
         }
     }
@@ -82,10 +97,12 @@ int Add_TreeNode(MethodContext &ctx, QString &Result_Str, const QString &TableNa
     Result_Str.clear();
     Auto_ID = 0;
     Child_Num.clear();
-    const std::optional<QString> table = treeTable(TableName.trimmed());
-    if (!table) {
+    const std::optional<TreeTable> tree = treeTable(TableName.trimmed());
+    if (!tree) {
         throw Refusal(u"没有这个类别表：%1"_s.arg(TableName));
     }
+    requireAnyRight(ctx, tree->rights);
+    const QString *table = &tree->name;
     const QString father = FatherNum.trimmed();
     const QString name = NoteName.trimmed();
     if (name.isEmpty()) {

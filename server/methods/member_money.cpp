@@ -21,8 +21,8 @@ const QString defaultRepaymentAccount = u"现金"_s;
 
 int hyxx_hycz(MethodContext &ctx, QString &Result_Str, QString &djid, const DataPacket &v1, const DataPacket &v2)
 {
-    const PacketRow row = PacketRow::onlyRow(v1, u"交费数据包");
     requireMemberMoneyRight(ctx);
+    const PacketRow row = PacketRow::onlyRow(v1, u"交费数据包");
     const QString operatorName = sessionOperator(ctx, row.text(u"u_name", 50));
     db::Transaction &tx = ctx.beginWrite();
     posting::CardTopUp topUp;
@@ -49,8 +49,8 @@ int hyxx_hycz(MethodContext &ctx, QString &Result_Str, QString &djid, const Data
 
 int Update_Member_HK(MethodContext &ctx, QString &Result_Str, const DataPacket &v0, const DataPacket &v1)
 {
-    const PacketRow row = PacketRow::onlyRow(v0, u"还款数据包");
     requireMemberMoneyRight(ctx);
+    const PacketRow row = PacketRow::onlyRow(v0, u"还款数据包");
     posting::Repayment r;
     posting::MemberPayment &p = r.payment;
     p.discount = row.money(u"yh");

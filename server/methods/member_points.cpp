@@ -3,6 +3,7 @@
 // member's points or consumption totals, by the administrator only.
 #include "db/transaction.h"
 #include "errors.h"
+#include "member_points_right.h"
 #include "method_table.h"
 #include "posting/member_card.h"
 #include "posting/packet_row.h"
@@ -19,22 +20,11 @@ namespace methods {
 
 namespace {
 
-// Members' points are changed from the member screens (members right 8) or the car-care counter
-// (car-care right 8); customers' from the repair side's points screen (repair right 19).
-constexpr Right memberPoints{8, 8};
-constexpr Right counterPoints{9, 8};
+// Customers' points are changed from the repair side's points screen (repair right 19); members'
+// under requireMemberPointsRight.
 constexpr Right customerPoints{4, 19};
 
 const QString administrator = u"admin"_s;
-
-void requireMemberPointsRight(MethodContext &ctx)
-{
-    try {
-        ctx.requireRight(memberPoints.group, memberPoints.position);
-    } catch (const Refusal &) {
-        ctx.requireRight(counterPoints.group, counterPoints.position);
-    }
-}
 
 posting::PointsChange changeOf(MethodContext &ctx, const PacketRow &row, QStringView owner, QStringView amount,
                                QStringView remark)
@@ -53,8 +43,8 @@ posting::PointsChange changeOf(MethodContext &ctx, const PacketRow &row, QString
 // v1: one row of M_ID, Integral (the change, negative to take points off), Integral_bz.
 int Update_Hyjf_BD(MethodContext &ctx, QString &Result_Str, const DataPacket &v1)
 {
-    const PacketRow row = PacketRow::onlyRow(v1, u"积分变动数据包");
     requireMemberPointsRight(ctx);
+    const PacketRow row = PacketRow::onlyRow(v1, u"积分变动数据包");
     const posting::PointsChange change = changeOf(ctx, row, u"M_ID", u"Integral", u"Integral_bz");
     db::Transaction &tx = ctx.beginWrite();
     posting::changeMemberPoints(tx, change, ctx.now());
@@ -65,8 +55,8 @@ int Update_Hyjf_BD(MethodContext &ctx, QString &Result_Str, const DataPacket &v1
 // v1: one row of C_ID, jf (the change, negative to take points off), bz.
 int Update_Khjf_BD(MethodContext &ctx, QString &Result_Str, const DataPacket &v1)
 {
-    const PacketRow row = PacketRow::onlyRow(v1, u"积分变动数据包");
     ctx.requireRight(customerPoints.group, customerPoints.position);
+    const PacketRow row = PacketRow::onlyRow(v1, u"积分变动数据包");
     const posting::PointsChange change = changeOf(ctx, row, u"C_ID", u"jf", u"bz");
     db::Transaction &tx = ctx.beginWrite();
     posting::changeCustomerPoints(tx, change, ctx.now());

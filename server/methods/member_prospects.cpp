@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "method_table.h"
 #include "posting/packet_row.h"
+#include "rightful_write.h"
 #include "settled_bill.h"
 
 #include <PYIndexUnit.h>
@@ -50,6 +51,7 @@ Prospect prospectOf(const DataPacket &v0)
 // returns its new id; any other id changes that prospect, which must exist.
 int Save_Member_Temp(MethodContext &ctx, QString &Result_Str, const DataPacket &v0, qint32 &id)
 {
+    requireAnyRight(ctx, {addProspect, changeProspect});
     const Prospect p = prospectOf(v0);
     const QString code = PYIndexUnit::GetStrPYIndex(p.name);
     if (id == 0) {

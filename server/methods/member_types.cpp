@@ -114,12 +114,12 @@ qint64 typeId(const QString &text)
 
 int Update_hylx(MethodContext &ctx, QString &Result_Str, const DataPacket &hylx, qint32 zt)
 {
+    ctx.requireRight(editTypes.group, editTypes.position);
     if (zt != insertMode && zt != changeMode) {
         throw BadParameters(u"zt 应为 0 或 1，收到 %1"_s.arg(zt));
     }
     const PacketRow row = PacketRow::onlyRow(hylx, u"会员类型数据包");
     const MemberType type = typeOf(row);
-    ctx.requireRight(editTypes.group, editTypes.position);
     db::Transaction &tx = ctx.beginWrite();
     if (zt == insertMode) {
         refuseTakenName(tx, type.name, 0);
@@ -148,8 +148,8 @@ int Update_hylx(MethodContext &ctx, QString &Result_Str, const DataPacket &hylx,
 
 int Delete_hylx(MethodContext &ctx, QString &Result_Str, const QString &lx_id)
 {
-    const qint64 id = typeId(lx_id);
     ctx.requireRight(editTypes.group, editTypes.position);
+    const qint64 id = typeId(lx_id);
     db::Transaction &tx = ctx.beginWrite();
     const QVariant name = tx.scalar(u"SELECT M_T_Name FROM Member_Type WHERE id = ?"_s, {id});
     if (!name.isValid()) {

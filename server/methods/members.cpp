@@ -9,6 +9,7 @@
 #include "posting/member_card.h"
 #include "posting/packet_row.h"
 #include "posting/stored_values.h"
+#include "rightful_write.h"
 #include "settled_bill.h"
 #include "vehicles.h"
 
@@ -229,6 +230,7 @@ int Get_Autohyid(MethodContext &ctx, QString &Result_Str, QString &hy_id)
 
 int Update_hyxx(MethodContext &ctx, QString &Result_Str, const DataPacket &hyxx, const DataPacket &Hyxx_Car, qint32 zt)
 {
+    requireAnyRight(ctx, {addMember, changeMember});
     if (zt != insertMode && zt != changeMode) {
         throw BadParameters(u"zt 应为 0 或 1，收到 %1"_s.arg(zt));
     }
@@ -327,12 +329,14 @@ void deleteMembers(MethodContext &ctx, const QStringList &cards)
 
 int Delete_hyxx(MethodContext &ctx, QString &Result_Str, const QString &hy_id)
 {
+    ctx.requireRight(deleteMember.group, deleteMember.position);
     deleteMembers(ctx, {requiredCard(hy_id)});
     return 0;
 }
 
 int Delete_Hyxx_Pl(MethodContext &ctx, QString &Result_Str, const DataPacket &C_id_List)
 {
+    ctx.requireRight(deleteMember.group, deleteMember.position);
     const QStringList cards = cardsOf(C_id_List);
     if (!cards.isEmpty()) {
         deleteMembers(ctx, cards);
@@ -343,13 +347,13 @@ int Delete_Hyxx_Pl(MethodContext &ctx, QString &Result_Str, const DataPacket &C_
 int Update_Hyhk(MethodContext &ctx, QString &Result_Str, const QString &x_hykh, const QString &j_hykh,
                 const QString &u_name, const QString &bz)
 {
+    ctx.requireRight(changeCard.group, changeCard.position);
     const QString newCard = x_hykh.trimmed();
     if (newCard.isEmpty()) {
         throw Refusal(u"更换的新卡号不能为空！"_s);
     }
     requiredCard(newCard);
     const QString oldCard = requiredCard(j_hykh);
-    ctx.requireRight(changeCard.group, changeCard.position);
     const QString operatorName = sessionOperator(ctx, u_name.trimmed());
     db::Transaction &tx = ctx.beginWrite();
     if (!cardExists(tx, oldCard)) {

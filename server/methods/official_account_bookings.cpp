@@ -15,7 +15,8 @@ namespace methods {
 
 namespace {
 
-// The booking rules are opened from the official-account settings, which need "参数设置".
+// The booking rules are opened from the official-account settings, which need "参数设置"; the
+// second contents list, from the other-settings panel, asks for the same right.
 constexpr Right bookingRulesRight{1, 23};
 // The repair query ("维修单查询") changes a booking's state.
 constexpr Right repairQueryRight{4, 5};
@@ -89,9 +90,9 @@ int Save_HyyySjd(MethodContext &ctx, QString &Result_Str, const QString &Hyyy_sw
     return 0;
 }
 
-// The second list is opened from the other-settings panel, which asks for no right.
 int Save_Yynr(MethodContext &ctx, QString &Result_Str, const QString &Yynr)
 {
+    requireRights(ctx, {bookingRulesRight});
     const QStringList lines = contentLines(Yynr);
     db::Transaction &tx = ctx.beginWrite();
     tx.exec(u"DELETE FROM Hyyy_Yynr"_s);

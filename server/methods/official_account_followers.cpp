@@ -4,6 +4,7 @@
 #include "db/query_packet.h"
 #include "db/transaction.h"
 #include "errors.h"
+#include "member_points_right.h"
 #include "method_table.h"
 #include "official_account/account.h"
 
@@ -126,10 +127,10 @@ int Select_wxSelectUser(MethodContext &ctx, QString &Result_Str, const QString &
 }
 
 // Pushes the points-change template to the member's follower; the push and its outcome are logged
-// whatever the platform answers.
+// whatever the platform answers. The points dialog sends it after the change, under its right.
 int SendTemplate_Hyjf(MethodContext &ctx, QString &Result_Str, const QString &M_ID, const QString &BZ, qint32 bcjf)
 {
-    ctx.requireSession();
+    requireMemberPointsRight(ctx);
     QString openId;
     QString memberName;
     qint64 points = 0;

@@ -1,6 +1,7 @@
 // The operators of the account set: the editor's save (Update_User), the rights dialog's save
 // (Update_User_qx) and deletes. Passwords arrive in clear only to be hashed; they are stored in
-// UserSecret alone and never sent back. Every write needs the operator-settings right.
+// UserSecret alone and never sent back. Every write needs the operator-settings right; admin's row
+// is changed by admin alone, and nobody deletes admin, disables it or takes its rights.
 #include "db/transaction.h"
 #include "errors.h"
 #include "method_table.h"
@@ -107,7 +108,7 @@ QStringList warehousesOf(db::Transaction &tx, const DataPacket &list)
 QString acceptedPassword(const QString &password)
 {
     if (!auth::isAcceptableNewPassword(password)) {
-        throw Refusal(u"密码不能全是空格，也不能含有控制字符！"_s);
+        throw Refusal(u"密码不能全是空格或不可见字符，也不能含有控制字符！"_s);
     }
     return auth::hashPassword(password);
 }
@@ -143,15 +144,31 @@ void insertOperator(db::Transaction &tx, const PacketRow &row, const QString &na
     tx.exec(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES (?, ?)"_s, {name, hash});
 }
 
+// Admin's row is admin's own: another operator holding the operator right could otherwise set its
+// password and log in as admin, or lock it out. Admin keeps its name and its desktop login.
+void refuseChangeOfAdmin(const PacketRow &row, const QString &name, const QString &caller)
+{
+    if (caller != systemOperator) {
+        throw Refusal(u"admin为系统管理员，只能由admin本人修改！"_s);
+    }
+    if (name != systemOperator) {
+        throw Refusal(u"admin为系统管理员，不能修改名称！"_s);
+    }
+    if (!row.flag(u"U_Ht")) {
+        throw Refusal(u"admin为系统管理员，不能停用！"_s);
+    }
+}
+
 // Returns the operator's name before the change.
-QString updateOperator(db::Transaction &tx, const PacketRow &row, const QString &name, const QString &branchId)
+QString updateOperator(db::Transaction &tx, const PacketRow &row, const QString &name, const QString &branchId,
+                       const QString &caller)
 {
     const std::optional<Operator> stored = operatorWithId(tx, row.text(u"id", 20, Need::Required));
     if (!stored) {
         throw Refusal(u"操作员不存在"_s);
     }
-    if (stored->name == systemOperator && name != systemOperator) {
-        throw Refusal(u"admin为系统管理员，不能修改名称！"_s);
+    if (stored->name == systemOperator) {
+        refuseChangeOfAdmin(row, name, caller);
     }
     if (name != stored->name) {
         refuseTakenName(tx, name, stored->id);
@@ -184,10 +201,10 @@ void replaceWarehouses(db::Transaction &tx, const QString &name, const QStringLi
 
 int Update_User(MethodContext &ctx, QString &Result_Str, const DataPacket &v0, const DataPacket &v1)
 {
+    ctx.requireRight(operatorSettings.group, operatorSettings.position);
     if (v0.rowCount() != 1) {
         throw BadParameters(u"操作员数据包应为一行，收到 %1 行"_s.arg(v0.rowCount()));
     }
-    ctx.requireRight(operatorSettings.group, operatorSettings.position);
     const PacketRow row(v0, 0);
     const qint64 zt = row.integer(u"zt", Need::Required);
     if (zt != 0 && zt != 1) {
@@ -204,7 +221,7 @@ int Update_User(MethodContext &ctx, QString &Result_Str, const DataPacket &v0, c
     if (zt == 0) {
         insertOperator(tx, row, name, branchId);
     } else {
-        oldName = updateOperator(tx, row, name, branchId);
+        oldName = updateOperator(tx, row, name, branchId, ctx.requireSession().uName);
     }
     replaceWarehouses(tx, name, warehouses);
     const bool mayLogIn = tx.scalar(u"SELECT u_ht FROM Users WHERE U_Name = ?"_s, {name}).toInt() != 0;
@@ -248,10 +265,10 @@ QString fullLengthRights(const PacketRow &row, const RightsGroup &group)
 
 int Update_User_qx(MethodContext &ctx, QString &Result_Str, const DataPacket &v0)
 {
+    ctx.requireRight(operatorSettings.group, operatorSettings.position);
     if (v0.rowCount() != 1) {
         throw BadParameters(u"权限数据包应为一行，收到 %1 行"_s.arg(v0.rowCount()));
     }
-    ctx.requireRight(operatorSettings.group, operatorSettings.position);
     const PacketRow row(v0, 0);
     db::Transaction &tx = ctx.beginWrite();
     const std::optional<Operator> op = operatorWithId(tx, row.text(u"id", 20, Need::Required));

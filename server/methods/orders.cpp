@@ -28,6 +28,7 @@ constexpr int orderIdWidth = 20;
 QString saveOrder(MethodContext &ctx, posting::Side side, Right right, const DataPacket &lines,
                   const DataPacket &headerPacket)
 {
+    ctx.requireRight(right.group, right.position);
     const bool sales = side == posting::Side::Sales;
     const posting::PacketRow row = posting::PacketRow::onlyRow(headerPacket, u"订单表头");
     posting::TempSheetHeader header;
@@ -44,7 +45,6 @@ QString saveOrder(MethodContext &ctx, posting::Side side, Right right, const Dat
     header.operatorName = sessionOperator(ctx, row.text(u"U_name", 50));
     const QString replaced = row.text(u"old_id", 20);
     const QList<posting::BillLine> orderLines = posting::readLines(lines, row.text(u"ckmc", 50));
-    ctx.requireRight(right.group, right.position);
 
     db::Transaction &tx = ctx.beginWrite();
     const QString number = posting::takeSheetNumber(
@@ -91,8 +91,9 @@ QString checkedOrderId(const QString &id)
 // customer's balance and leaves the account it was paid into. An order a sale was made from stays.
 int Delete_xsdd(MethodContext &ctx, QString &Result_Str, const QString &id)
 {
+    requireRights(ctx, {deleteSalesOrder});
     const QString orderId = checkedOrderId(id);
-    db::Transaction &tx = beginWriteUnder(ctx, {deleteSalesOrder});
+    db::Transaction &tx = ctx.beginWrite();
     posting::deleteOpenOrder(tx, posting::Side::Sales, orderId);
     tx.commit();
     return 0;
@@ -101,8 +102,9 @@ int Delete_xsdd(MethodContext &ctx, QString &Result_Str, const QString &id)
 // An open purchase order goes with its deposit, in one transaction; a received one stays.
 int Delete_cgdd(MethodContext &ctx, QString &Result_Str, const QString &id)
 {
+    requireRights(ctx, {deletePurchaseOrder});
     const QString orderId = checkedOrderId(id);
-    db::Transaction &tx = beginWriteUnder(ctx, {deletePurchaseOrder});
+    db::Transaction &tx = ctx.beginWrite();
     posting::deleteOpenOrder(tx, posting::Side::Purchase, orderId);
     tx.commit();
     return 0;

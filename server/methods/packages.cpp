@@ -52,12 +52,12 @@ QString contentsText(db::Transaction &tx, const QList<posting::PackageLine> &lin
 
 int Update_Package(MethodContext &ctx, QString &Result_Str, const DataPacket &v0, const DataPacket &v1)
 {
+    ctx.requireRight(packageRight.group, packageRight.position);
     const PacketRow row = PacketRow::onlyRow(v0, u"套餐数据包");
     const qint64 zt = row.integer(u"zt");
     if (zt != insertMode && zt != changeMode) {
         throw BadParameters(u"zt 应为 0 或 1，收到 %1"_s.arg(zt));
     }
-    ctx.requireRight(packageRight.group, packageRight.position);
     const QString operatorName = sessionOperator(ctx, row.text(u"U_Name", 20));
     const QString code = row.text(u"Package_ID", 20);
     const QString name = row.text(u"Package_Name", 50);
@@ -158,8 +158,8 @@ posting::MemberPayment packagePaymentOf(MethodContext &ctx, const PacketRow &row
 int Update_Member_Package_Money(MethodContext &ctx, QString &Result_Str, const DataPacket &v0, const DataPacket &v1,
                                 const DataPacket &v3)
 {
-    const PacketRow row = PacketRow::onlyRow(v0, u"套餐交费数据包");
     requireMemberMoneyRight(ctx);
+    const PacketRow row = PacketRow::onlyRow(v0, u"套餐交费数据包");
     posting::PackageSale sale;
     sale.payment = packagePaymentOf(ctx, row);
     if (sale.payment.paid + sale.payment.discount < sale.payment.due) {
@@ -179,8 +179,8 @@ int Update_Member_Package_Money(MethodContext &ctx, QString &Result_Str, const D
 int Update_Member_Package_Money_TF(MethodContext &ctx, QString &Result_Str, const DataPacket &v0, const DataPacket &v1,
                                    const DataPacket &v2)
 {
-    const PacketRow row = PacketRow::onlyRow(v0, u"套餐退费数据包");
     requireMemberMoneyRight(ctx);
+    const PacketRow row = PacketRow::onlyRow(v0, u"套餐退费数据包");
     posting::PackageRefund refund;
     refund.payment = packagePaymentOf(ctx, row);
     for (int r = 0; r < v1.rowCount(); ++r) {

@@ -7,6 +7,7 @@
 #include "posting/opening_stock.h"
 #include "posting/packet_row.h"
 #include "posting/stored_values.h"
+#include "rightful_write.h"
 #include "settled_bill.h"
 
 #include <PYIndexUnit.h>
@@ -250,6 +251,7 @@ constexpr int changePartMode = 1;
 
 int Update_Spxx(MethodContext &ctx, QString &Result_Str, const DataPacket &spxx, qint32 zt)
 {
+    requireAnyRight(ctx, {addPart, changePart});
     if (zt != insertPartMode && zt != changePartMode) {
         throw BadParameters(u"zt 应为 0 或 1，收到 %1"_s.arg(zt));
     }
@@ -296,6 +298,7 @@ void deleteParts(MethodContext &ctx, const QStringList &codes)
 
 int Delete_Spxx(MethodContext &ctx, QString &Result_Str, const QString &p_id)
 {
+    ctx.requireRight(deletePart.group, deletePart.position);
     deleteParts(ctx, {requiredCode(p_id)});
     return 0;
 }
@@ -318,6 +321,7 @@ QStringList codesOf(const DataPacket &list)
 // All or nothing: one referenced part refuses the whole list, naming every such part.
 int Delete_Spxx_Pl(MethodContext &ctx, QString &Result_Str, const DataPacket &p_id_List)
 {
+    ctx.requireRight(deletePart.group, deletePart.position);
     const QStringList codes = codesOf(p_id_List);
     if (!codes.isEmpty()) {
         deleteParts(ctx, codes);
@@ -327,8 +331,8 @@ int Delete_Spxx_Pl(MethodContext &ctx, QString &Result_Str, const DataPacket &p_
 
 int jy_Spxx(MethodContext &ctx, QString &Result_Str, const QString &p_id)
 {
-    const QString code = requiredCode(p_id);
     ctx.requireRight(changePart.group, changePart.position);
+    const QString code = requiredCode(p_id);
     db::Transaction &tx = ctx.beginWrite();
     if (!partExists(tx, code)) {
         throw Refusal(u"配件“%1”不存在"_s.arg(code));
@@ -369,9 +373,9 @@ int Update_Spxx_lb(MethodContext &ctx, QString &Result_Str, const QString &lbid,
 int Update_ChangeSpid(MethodContext &ctx, QString &Result_Str, const QString &Spid_Old, const QString &Spid_New,
                       const QString &U_Name)
 {
+    ctx.requireRight(changePart.group, changePart.position);
     const QString oldCode = requiredCode(Spid_Old);
     const QString newCode = requiredCode(Spid_New);
-    ctx.requireRight(changePart.group, changePart.position);
     const QString &operatorName = ctx.requireSession().uName;
     db::Transaction &tx = ctx.beginWrite();
     if (!partExists(tx, oldCode)) {

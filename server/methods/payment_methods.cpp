@@ -59,10 +59,10 @@ constexpr int changeMode = 2;
 // already used stays as it is; otherwise a change moves the current balance by the difference.
 int Update_Settlement(MethodContext &ctx, QString &Result_Str, const DataPacket &v0)
 {
+    ctx.requireRight(paymentMethodRight.group, paymentMethodRight.position);
     if (v0.rowCount() != 1) {
         throw BadParameters(u"付款方式数据包应为一行，收到 %1 行"_s.arg(v0.rowCount()));
     }
-    ctx.requireRight(paymentMethodRight.group, paymentMethodRight.position);
     const PacketRow row(v0, 0);
     const qint64 zt = row.integer(u"zt", Need::Required);
     if (zt != addMode && zt != changeMode) {
@@ -104,8 +104,8 @@ int Update_Settlement(MethodContext &ctx, QString &Result_Str, const DataPacket 
 
 int Delete_Settlement(MethodContext &ctx, QString &Result_Str, const QString &Settlement)
 {
-    const QString name = requiredName(Settlement);
     ctx.requireRight(paymentMethodRight.group, paymentMethodRight.position);
+    const QString name = requiredName(Settlement);
     db::Transaction &tx = ctx.beginWrite();
     if (!exists(tx, name)) {
         throw Refusal(u"付款方式“%1”不存在"_s.arg(name));

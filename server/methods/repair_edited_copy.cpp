@@ -90,9 +90,10 @@ void replaceLines(db::Transaction &tx, const DataPacket &lines, const QString &i
 
 int Update_Pj_Ck_Temp(MethodContext &ctx, QString &Result_Str, const DataPacket &v1, const DataPacket &v2)
 {
+    requireRights(ctx, {editedCopy});
     const PacketRow header = PacketRow::onlyRow(v1, u"副本单据头");
     const QString id = billId(header.text(u"id", 0, Need::Required));
-    db::Transaction &tx = beginWriteUnder(ctx, {editedCopy});
+    db::Transaction &tx = ctx.beginWrite();
     settledRepairTotal(tx, id);
     replaceHeader(tx, ctx, header, id);
     replaceLines(tx, v2, id);
@@ -102,8 +103,9 @@ int Update_Pj_Ck_Temp(MethodContext &ctx, QString &Result_Str, const DataPacket 
 
 int Save_Wxd_Temp_PrintLog(MethodContext &ctx, QString &Result_Str, const QString &id, Currency zje)
 {
+    requireRights(ctx, {editedCopy});
     const QString number = billId(id);
-    db::Transaction &tx = beginWriteUnder(ctx, {editedCopy});
+    db::Transaction &tx = ctx.beginWrite();
     const Currency settledTotal = settledRepairTotal(tx, number);
     const QString operatorName = ctx.requireSession().uName;
     const QString at = posting::storedDateTime(ctx.now());

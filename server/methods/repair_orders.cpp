@@ -41,8 +41,9 @@ void checkRightsOnLines(MethodContext &ctx, db::Transaction &tx, const posting::
 int Save_Wxd(MethodContext &ctx, QString &Result_Str, QString &djid, const DataPacket &v_dj, const DataPacket &v_wx,
              const DataPacket &v_pj, const DataPacket &v_tc)
 {
+    requireRights(ctx, {addRepairOrder});
     const posting::RepairBill bill = readOrder(ctx, v_dj, v_wx, v_pj, v_tc);
-    db::Transaction &tx = beginWriteUnder(ctx, {addRepairOrder});
+    db::Transaction &tx = ctx.beginWrite();
     checkRightsOnLines(ctx, tx, bill);
     djid = posting::postRepairBill(tx, bill, ctx.now());
     tx.commit();
@@ -52,8 +53,9 @@ int Save_Wxd(MethodContext &ctx, QString &Result_Str, QString &djid, const DataP
 int Save_Temp_Wx(MethodContext &ctx, QString &Result_Str, const DataPacket &v_dj, const DataPacket &v_wx,
                  const DataPacket &v_pj, const DataPacket &v_ygtc)
 {
+    requireRights(ctx, {addRepairOrder});
     const posting::RepairBill bill = readOrder(ctx, v_dj, v_wx, v_pj, v_ygtc);
-    db::Transaction &tx = beginWriteUnder(ctx, {addRepairOrder});
+    db::Transaction &tx = ctx.beginWrite();
     posting::keepRepairSheet(tx, bill, ctx.now());
     tx.commit();
     return 0;

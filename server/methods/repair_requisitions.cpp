@@ -43,12 +43,13 @@ int Delete_Lld(MethodContext &ctx, QString &Result_Str, const QString &id, const
 int Delete_Lld_Pj(MethodContext &ctx, QString &Result_Str, const QString &id, const QString &CarNO,
                   const QString &u_name, const QString &Auto_ID)
 {
+    requireRights(ctx, {deleteRequisition});
     bool isNumber = false;
     const qint64 line = Auto_ID.trimmed().toLongLong(&isNumber);
     if (!isNumber) {
         throw BadParameters(u"Auto_ID 须为整数"_s);
     }
-    db::Transaction &tx = beginWriteUnder(ctx, {deleteRequisition});
+    db::Transaction &tx = ctx.beginWrite();
     posting::deleteRequisitionLine(tx, id, CarNO, line);
     tx.commit();
     return 0;

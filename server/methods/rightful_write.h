@@ -7,6 +7,7 @@
 #include "settled_bill.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace methods {
 
@@ -15,6 +16,18 @@ inline void requireRights(MethodContext &ctx, std::initializer_list<Right> right
     for (const Right &right : rights) {
         ctx.requireRight(right.group, right.position);
     }
+}
+
+// For a write that screens reach under different rights: any one of `rights` allows it; without
+// any, the refusal of the first.
+inline void requireAnyRight(MethodContext &ctx, const std::vector<Right> &rights)
+{
+    for (const Right &right : rights) {
+        if (ctx.hasRight(right.group, right.position)) {
+            return;
+        }
+    }
+    ctx.requireRight(rights.front().group, rights.front().position);
 }
 
 inline db::Transaction &beginWriteUnder(MethodContext &ctx, std::initializer_list<Right> rights)

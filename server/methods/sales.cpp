@@ -40,6 +40,7 @@ int Save_XsTh(MethodContext &ctx, QString &Result_Str, QString &djid, const Data
 int Update_Xshh(MethodContext &ctx, QString &Result_Str, QString &djid, const DataPacket &v1, const DataPacket &v2,
                 const DataPacket &v3)
 {
+    requireRights(ctx, {exchange});
     posting::Bill bill = posting::readBill(v3, v1);
     const QString returnWarehouse =
         bill.header.returnWarehouse.isEmpty() ? bill.header.warehouse : bill.header.returnWarehouse;

@@ -215,6 +215,7 @@ void deleteItems(MethodContext &ctx, const QStringList &codes)
 
 int Delete_Wxxm(MethodContext &ctx, QString &Result_Str, const QString &R_ID)
 {
+    ctx.requireRight(deleteItem.group, deleteItem.position);
     deleteItems(ctx, {requiredCode(R_ID)});
     return 0;
 }
@@ -222,6 +223,7 @@ int Delete_Wxxm(MethodContext &ctx, QString &Result_Str, const QString &R_ID)
 // The codes of the list packet: the column R_ID, else its first column.
 int Delete_Wxxm_Pl(MethodContext &ctx, QString &Result_Str, const DataPacket &C_id_List)
 {
+    ctx.requireRight(deleteItem.group, deleteItem.position);
     QStringList codes;
     if (!C_id_List.fields().isEmpty()) {
         const int c = std::max(0, C_id_List.fieldIndex(u"R_ID"));
@@ -239,9 +241,9 @@ int Delete_Wxxm_Pl(MethodContext &ctx, QString &Result_Str, const DataPacket &C_
 int Update_ChangeXmid(MethodContext &ctx, QString &Result_Str, const QString &Xmid_Old, const QString &Xmid_New,
                       const QString &U_Name)
 {
+    ctx.requireRight(changeItem.group, changeItem.position);
     const QString oldCode = requiredCode(Xmid_Old);
     const QString newCode = requiredCode(Xmid_New);
-    ctx.requireRight(changeItem.group, changeItem.position);
     const QString operatorName = sessionOperator(ctx, U_Name.trimmed());
     db::Transaction &tx = ctx.beginWrite();
     refuseUnknownItem(tx, oldCode);

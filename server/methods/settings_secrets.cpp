@@ -2,16 +2,18 @@
 // password, the recognition service's secret key) sit sealed in the secret table SettingsSecret
 // (db/schema/settings_secret_table.h), which the SQL-text methods cannot reach. A save that leaves
 // a secret blank keeps the stored one. The archive password leaves the server in the clear only
-// through Get_ArchiveSettings, to a logged-in client, which needs it for the upload; the secret
-// key never leaves it: the settings screen learns only whether one is set. The member cards'
-// password (Update_Settings saves it) goes only to a logged-in client, through Get_CardPassword,
-// whose card reader needs it.
+// through Get_ArchivePassword, to an upload started by a repair screen under that screen's right;
+// the secret key never leaves it. The settings screens learn only whether one is set. The member
+// cards' password (Update_Settings saves it) goes only to a logged-in client, through
+// Get_CardPassword, whose card reader needs it.
 #include "db/schema/settings_secret_table.h"
 #include "method_table.h"
+#include "rightful_write.h"
 #include "secret_box.h"
 #include "settings_secret_rows.h"
 
 #include <QSqlQuery>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,6 +24,10 @@ namespace {
 // Rights group 1, position 23: "参数设置".
 constexpr int settingsRightsGroup = 1;
 constexpr int parametersPosition = 23;
+// The screens that upload a settled repair bill to the archive: the quick repair order's settled
+// save ("添加维修单"), the cost settlement's ("费用结算") and the repair query's upload command
+// ("维修单查询").
+const std::vector<Right> archiveUploadRights = {{4, 2}, {4, 12}, {4, 5}};
 
 constexpr int companyNameWidth = 100;
 constexpr int companyCodeWidth = 100;
@@ -35,8 +41,9 @@ void refuseLongerThan(const QString &value, int width, const QString &refusal)
     }
 }
 
+// The start-up of every client reads these for its uploads, so a login is enough.
 int Get_ArchiveSettings(MethodContext &ctx, QString &Result_Str, bool &Qy, QString &Dq, QString &companyname,
-                        QString &companycode, QString &companypassword)
+                        QString &companycode, bool &companypassword_Set)
 {
     ctx.requireSession();
     db::Transaction &tx = ctx.beginRead();
@@ -48,6 +55,15 @@ int Get_ArchiveSettings(MethodContext &ctx, QString &Result_Str, bool &Qy, QStri
         companycode = q.value(3).toString();
     }
     q.finish();
+    companypassword_Set = hasSecret(tx, db::schema::archivePasswordSecret);
+    tx.commit();
+    return 0;
+}
+
+int Get_ArchivePassword(MethodContext &ctx, QString &Result_Str, QString &companypassword)
+{
+    requireAnyRight(ctx, archiveUploadRights);
+    db::Transaction &tx = ctx.beginRead();
     companypassword = storedSecret(tx, db::schema::archivePasswordSecret);
     tx.commit();
     return 0;
@@ -125,6 +141,7 @@ void addSettingsSecretMethods(MethodTable &table)
     table.add("Get_ArchiveSettings", Get_ArchiveSettings);
     table.add("Update_ArchiveSettings", Update_ArchiveSettings);
     table.add("Get_CardPassword", Get_CardPassword);
+    table.add("Get_ArchivePassword", Get_ArchivePassword);
     table.add("Get_PlateKeys", Get_PlateKeys);
     table.add("Update_PlateKeys", Update_PlateKeys);
 }

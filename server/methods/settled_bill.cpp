@@ -19,6 +19,9 @@ QString sessionOperator(MethodContext &ctx, const QString &packetOperator)
 QString saveSettledBill(MethodContext &ctx, const posting::BillRules &rules, std::initializer_list<Right> rights,
                         const DataPacket &lines, const DataPacket &header)
 {
+    for (const Right &right : rights) {
+        ctx.requireRight(right.group, right.position);
+    }
     return saveSettledBill(ctx, rules, rights, posting::readBill(lines, header));
 }
 
@@ -52,8 +55,8 @@ posting::ReversalRequest readReversal(MethodContext &ctx, posting::Side side, po
 void reverseSettledBill(MethodContext &ctx, posting::Side side, posting::ReversalMode mode, Right right,
                         const DataPacket &packet)
 {
-    const posting::ReversalRequest request = readReversal(ctx, side, mode, packet);
     ctx.requireRight(right.group, right.position);
+    const posting::ReversalRequest request = readReversal(ctx, side, mode, packet);
     db::Transaction &tx = ctx.beginWrite();
     posting::reverseBill(tx, request);
     tx.commit();

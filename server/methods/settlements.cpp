@@ -4,6 +4,7 @@
 #include "method_table.h"
 #include "posting/packet_row.h"
 #include "posting/settlement_voucher.h"
+#include "rightful_write.h"
 #include "settled_bill.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,21 +73,17 @@ void postVoucher(MethodContext &ctx, const posting::Voucher &voucher)
 
 int Update_Khzw(MethodContext &ctx, QString &Result_Str, const DataPacket &v1, const DataPacket &v2)
 {
-    const posting::Voucher voucher = readVoucher(ctx, posting::Side::Sales, v1, v2);
     // Both the sales and the repair screens take receipts.
-    try {
-        ctx.requireRight(salesReceipt.group, salesReceipt.position);
-    } catch (const Refusal &) {
-        ctx.requireRight(repairReceipt.group, repairReceipt.position);
-    }
+    requireAnyRight(ctx, {salesReceipt, repairReceipt});
+    const posting::Voucher voucher = readVoucher(ctx, posting::Side::Sales, v1, v2);
     postVoucher(ctx, voucher);
     return 0;
 }
 
 int Update_Ghszw(MethodContext &ctx, QString &Result_Str, const DataPacket &v1, const DataPacket &v2)
 {
-    const posting::Voucher voucher = readVoucher(ctx, posting::Side::Purchase, v1, v2);
     ctx.requireRight(supplierPayment.group, supplierPayment.position);
+    const posting::Voucher voucher = readVoucher(ctx, posting::Side::Purchase, v1, v2);
     postVoucher(ctx, voucher);
     return 0;
 }

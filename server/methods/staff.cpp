@@ -137,13 +137,13 @@ constexpr int changeMode = 1;
 // not show them and sends them unset.
 int Update_ygxx(MethodContext &ctx, QString &Result_Str, const DataPacket &ygxx, qint32 zt)
 {
+    ctx.requireRight(staffRight.group, staffRight.position);
     if (zt != insertMode && zt != changeMode) {
         throw BadParameters(u"zt 应为 0 或 1，收到 %1"_s.arg(zt));
     }
     if (ygxx.rowCount() != 1) {
         throw BadParameters(u"员工数据包应为一行，收到 %1 行"_s.arg(ygxx.rowCount()));
     }
-    ctx.requireRight(staffRight.group, staffRight.position);
     const PacketRow row(ygxx, 0);
     const QString code = requiredCode(row.text(u"Personnel_id", 0, Need::Required));
     const QString name = row.text(u"Personnel_Name", nameWidth, Need::Required);
@@ -183,8 +183,8 @@ int Update_ygxx(MethodContext &ctx, QString &Result_Str, const DataPacket &ygxx,
 
 int Delete_ygxx(MethodContext &ctx, QString &Result_Str, const QString &yg_id)
 {
-    const QString code = requiredCode(yg_id);
     ctx.requireRight(staffRight.group, staffRight.position);
+    const QString code = requiredCode(yg_id);
     db::Transaction &tx = ctx.beginWrite();
     const QString name = storedName(tx, code);
     if (namedOnBills(tx, name)) {
@@ -238,10 +238,10 @@ QList<Tier> tiersOf(const DataPacket &packet)
 
 int Update_ygxx_tc(MethodContext &ctx, QString &Result_Str, const DataPacket &v0, const DataPacket &v1)
 {
+    ctx.requireRight(staffRight.group, staffRight.position);
     if (v0.rowCount() != 1) {
         throw BadParameters(u"提成数据包应为一行，收到 %1 行"_s.arg(v0.rowCount()));
     }
-    ctx.requireRight(staffRight.group, staffRight.position);
     const PacketRow header(v0, 0);
     const QString code = requiredCode(header.text(u"Personnel_id", 0, Need::Required));
     const qint64 mode = header.integer(u"zt", Need::Required);

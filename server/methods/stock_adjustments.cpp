@@ -24,6 +24,7 @@ constexpr int nameWidth = 50;
 // records what it moved.
 int Update_Stock_Yk(MethodContext &ctx, QString &Result_Str, const DataPacket &v1)
 {
+    requireRights(ctx, {warehouseMove});
     const posting::PacketRow row = posting::PacketRow::onlyRow(v1, u"移库数据包");
     posting::WarehouseMove move;
     move.source = row.text(u"W_Name1", nameWidth);
@@ -34,7 +35,7 @@ int Update_Stock_Yk(MethodContext &ctx, QString &Result_Str, const DataPacket &v
     if (move.handler.isEmpty()) {
         throw Refusal(u"经办人不能为空！"_s);
     }
-    db::Transaction &tx = beginWriteUnder(ctx, {warehouseMove});
+    db::Transaction &tx = ctx.beginWrite();
     posting::moveWarehouse(tx, move, ctx.now());
     tx.commit();
     return 0;
@@ -43,13 +44,14 @@ int Update_Stock_Yk(MethodContext &ctx, QString &Result_Str, const DataPacket &v
 // y_cb and sl of the packet are what the client showed; CB_Change keeps the server's own.
 int Update_ChangeCB(MethodContext &ctx, QString &Result_Str, const DataPacket &v1)
 {
+    requireRights(ctx, {changeCost, seeCosts});
     const posting::PacketRow row = posting::PacketRow::onlyRow(v1, u"调整均价数据包");
     posting::CostChange change;
     change.partId = row.text(u"p_id", nameWidth, posting::Need::Required);
     change.warehouse = row.text(u"W_Name", nameWidth, posting::Need::Required);
     change.newCost = row.money(u"cb", posting::Need::Required);
     change.operatorName = sessionOperator(ctx, row.text(u"U_Name", nameWidth));
-    db::Transaction &tx = beginWriteUnder(ctx, {changeCost, seeCosts});
+    db::Transaction &tx = ctx.beginWrite();
     posting::changeAverageCost(tx, change, ctx.now());
     tx.commit();
     return 0;

@@ -147,13 +147,13 @@ int Get_AutoGhsid(MethodContext &ctx, QString &Result_Str, QString &P_id)
 
 int Update_Ghsxx(MethodContext &ctx, QString &Result_Str, const DataPacket &ghsxx, qint32 zt)
 {
+    ctx.requireRight(supplierSettings.group, supplierSettings.position);
     if (zt != insertMode && zt != changeMode) {
         throw BadParameters(u"zt 应为 0 或 1，收到 %1"_s.arg(zt));
     }
     if (ghsxx.rowCount() != 1) {
         throw BadParameters(u"供货商数据包应为一行，收到 %1 行"_s.arg(ghsxx.rowCount()));
     }
-    ctx.requireRight(supplierSettings.group, supplierSettings.position);
     const PacketRow row(ghsxx, 0);
     const QString code = requiredCode(row.text(u"Provide_id", 0, Need::Required));
     db::Transaction &tx = ctx.beginWrite();
@@ -219,12 +219,14 @@ QStringList codesOf(const DataPacket &list)
 
 int Delete_Ghsxx(MethodContext &ctx, QString &Result_Str, const QString &p_id)
 {
+    ctx.requireRight(supplierSettings.group, supplierSettings.position);
     deleteSuppliers(ctx, {requiredCode(p_id)});
     return 0;
 }
 
 int Delete_Ghsxx_Pl(MethodContext &ctx, QString &Result_Str, const DataPacket &C_id_List)
 {
+    ctx.requireRight(supplierSettings.group, supplierSettings.position);
     const QStringList codes = codesOf(C_id_List);
     if (!codes.isEmpty()) {
         deleteSuppliers(ctx, codes);

@@ -33,12 +33,12 @@ void addVoucherDeletionMethods(MethodTable &table)
 
 void deleteVoucherUnder(MethodContext &ctx, posting::Side side, Right right, const QString &id, const QString &u_name)
 {
+    ctx.requireRight(right.group, right.position);
     const QString number = id.trimmed();
     if (number.isEmpty() || number.size() > voucherIdWidth || u_name.size() > operatorWidth) {
         throw Refusal(side == posting::Side::Sales ? u"收款单号不正确！"_s : u"付款单号不正确！"_s);
     }
     posting::VoucherDeletion request{side, number, sessionOperator(ctx, u_name), ctx.now()};
-    ctx.requireRight(right.group, right.position);
     db::Transaction &tx = ctx.beginWrite();
     posting::deleteVoucher(tx, request);
     tx.commit();

@@ -33,14 +33,15 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
     // Delete_Settlement, Delete_Money_XjYh, Delete_Money_FyZc, Delete_Chain, Delete_UseLog,
     // Get_AutoXmid, Update_Wxxm, Clear_WareStock, Update_Settings,
     // Get_SmsAccount, Save_SmsAccount, Delete_SmsRecord, Save_WeChatSecret, Get_WeChatSecretSet,
-    // Update_Khjf_BD, Get_ArchiveSettings, Update_ArchiveSettings, Get_PlateKeys, Update_PlateKeys,
+    // Update_Khjf_BD, Get_ArchiveSettings, Update_ArchiveSettings, Get_ArchivePassword, Get_PlateKeys,
+    // Update_PlateKeys,
     // Disable_ZeroStock, Update_Kdxx, Save_Temp_Dj_Bj
     // Delete_Fy_Sr, Delete_Package, Delete_Temp_Dj, Save_Member_Temp, Delete_Member_Temp,
     // Update_PartClass_Jf, Update_Part_Jf, Save_HyyyYynr, Save_HyyySjd, Save_Yynr, Save_Wxlb, Delete_Wxlb,
     // Save_Gzms, Delete_Gzms, Delete_Quotations, Delete_Pgd, Update_Lld_Price, Save_Fcwx, Update_Fcwx,
     // Update_Hyyy_Zt, Save_Wxd_Temp_PrintLog, Get_CardPassword, Sms_Login, Sms_ChangePassword, Sms_Balance,
-    // Sms_CheckContent, Sms_Send
-    ASSERT_EQ(methods.size(), 274u);
+    // Sms_CheckContent, Sms_Send, Get_ArchivePassword
+    ASSERT_EQ(methods.size(), 275u);
     int called = 0;
     QSet<QString> names;
     for (size_t i = 0; i < methods.size(); ++i) {
@@ -50,7 +51,7 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
         names.insert(QString::fromLatin1(methods[i].name));
         EXPECT_EQ(catalogue::find(QString::fromLatin1(methods[i].name)), &methods[i]);
     }
-    EXPECT_EQ(called, 179);
+    EXPECT_EQ(called, 180);
     EXPECT_STREQ(methods.front().name, "EchoString");
 }
 

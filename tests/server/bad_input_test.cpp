@@ -3,14 +3,10 @@
 // metacharacters, extreme numbers, dates that do not parse, and data packets that are empty, have
 // misspelled or wrongly typed fields, or are bytes. Each call must get a 400 or a refusal with a
 // message, never a 500, the server must go on serving, and no table may change.
-#include "db/transaction.h"
-#include "method_catalogue.h"
+#include "catalogue_calls.h"
 #include "official_account/platform_settings.h"
 #include "server_fixture.h"
 
-#include <QCryptographicHash>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <functional>
 #include <map>
 
@@ -47,37 +43,6 @@ bool storesAnyText(QStringView method, QStringView table)
 bool endsTheSession(QStringView method)
 {
     return method == u"Update_UserPass" || method == u"czydl" || method == u"Yz_use";
-}
-
-QJsonValue plainValue(const catalogue::Parameter &p, int ordinal)
-{
-    if (ordinal == 0 && p.kind == Kind::Text && QLatin1StringView(p.name) == "Client_Database"_L1) {
-        return u"demo"_s;
-    }
-    switch (p.kind) {
-    case Kind::Text:
-        return u""_s;
-    case Kind::Integer:
-        return 0;
-    case Kind::Boolean:
-        return false;
-    case Kind::Currency:
-        return u"0"_s;
-    case Kind::DateTime:
-        return u"2026-12-16 00:00:00"_s;
-    case Kind::Variant:
-        return QJsonValue();
-    }
-    return QJsonValue();
-}
-
-QJsonArray plainParameters(const catalogue::Method &m)
-{
-    QJsonArray params;
-    for (int i = 0; i < int(m.parameters.size()); ++i) {
-        params.append(plainValue(m.parameters[i], i));
-    }
-    return params;
 }
 
 // A value of the wrong kind for each parameter kind: what the decoder must refuse.
@@ -197,21 +162,6 @@ bool takesFreeText(const catalogue::Method &m)
     return false;
 }
 
-// Where Result_Str comes back in a reply's result array (the var parameters in order), or -1.
-int returnedResultStr(const catalogue::Method &m)
-{
-    int var = 0;
-    for (const catalogue::Parameter &p : m.parameters) {
-        if (p.direction == catalogue::Direction::Var) {
-            if (QLatin1StringView(p.name) == "Result_Str"_L1) {
-                return var;
-            }
-            ++var;
-        }
-    }
-    return -1;
-}
-
 QString describe(const Reply &r)
 {
     return u"status %1: %2"_s.arg(r.status).arg(
@@ -230,61 +180,13 @@ protected:
         logIn();
     }
 
-    QStringList tables()
-    {
-        db::Transaction tx(config().accountSetTarget(u"demo"_s), db::Access::Read);
-        QSqlQuery q = tx.exec(postgres() ? u"SELECT table_name FROM information_schema.tables WHERE "
-                                           u"table_schema = 'public' AND table_type = 'BASE TABLE'"_s
-                                         : u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
-                                           u"LIKE 'sqlite\\_%' ESCAPE '\\'"_s);
-        QStringList names;
-        while (q.next()) {
-            const QString name = q.value(0).toString();
-            if (!name.contains(u"log"_s, Qt::CaseInsensitive)) {
-                names << name;
-            }
-        }
-        tx.commit();
-        names.sort();
-        return names;
-    }
-
-    // Every table's rows, hashed in a stable order; log tables are left out.
-    std::map<QString, QByteArray> digest()
-    {
-        std::map<QString, QByteArray> result;
-        const QStringList names = tables();
-        db::Transaction tx(config().accountSetTarget(u"demo"_s), db::Access::Read);
-        for (const QString &name : names) {
-            QSqlQuery q = tx.exec(u"SELECT * FROM %1"_s.arg(name));
-            QList<QByteArray> rows;
-            while (q.next()) {
-                QByteArray row;
-                for (int i = 0; i < q.record().count(); ++i) {
-                    row += q.value(i).toString().toUtf8() + '\x1f';
-                }
-                rows << row;
-            }
-            std::sort(rows.begin(), rows.end());
-            QCryptographicHash hash(QCryptographicHash::Sha1);
-            for (const QByteArray &row : rows) {
-                hash.addData(row);
-                hash.addData("\x1e");
-            }
-            result[name] = hash.result().toHex();
-        }
-        tx.commit();
-        return result;
-    }
+    std::map<QString, QByteArray> digest() { return tableDigest(config().accountSetTarget(u"demo"_s)); }
 
     void expectSame(const std::map<QString, QByteArray> &before, const std::map<QString, QByteArray> &after,
                     const std::string &when, const std::function<bool(const QString &)> &mayChange = {})
     {
-        for (const auto &[name, hash] : after) {
-            const auto it = before.find(name);
-            const bool same = it != before.end() && it->second == hash;
-            EXPECT_TRUE(same || (mayChange && mayChange(name)))
-                << "table " << name.toStdString() << " changed " << when;
+        for (const QString &name : changedTables(before, after)) {
+            EXPECT_TRUE(mayChange && mayChange(name)) << "table " << name.toStdString() << " changed " << when;
         }
     }
 

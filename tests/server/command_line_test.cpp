@@ -75,6 +75,7 @@ protected:
         write(u"conn.pw"_s, "conn-pass\r\n");
         write(u"empty.pw"_s, "\n");
         write(u"blank.pw"_s, "  \t\n");
+        write(u"invisible.pw"_s, "\xe2\x80\x8b\xef\xbb\xbf\n"); // a zero-width space and a byte-order mark
     }
     void write(const QString &name, const QByteArray &content)
     {
@@ -119,6 +120,8 @@ TEST_F(CommandLine, badStartsPrintOneLineAndFail)
          u"--admin-password-file"_s, path(u"admin.pw"_s)},
         {u"--data"_s, data, u"--create-account-set"_s, u"second"_s, u"--name"_s, u"x"_s, u"--admin-password-file"_s,
          path(u"blank.pw"_s)},
+        {u"--data"_s, data, u"--create-account-set"_s, u"second"_s, u"--name"_s, u"x"_s, u"--admin-password-file"_s,
+         path(u"invisible.pw"_s)},
         {u"--data"_s, data, u"--listen"_s, u"127.0.0.1:0"_s, u"--connection-password-file"_s, path(u"conn.pw"_s),
          u"--session-idle-minutes"_s, u"0"_s},
         create(u"demo"_s), // exists already

@@ -328,6 +328,11 @@ TEST_F(Login, passwordChangeNeedsTheOldPasswordAndStoresOnlyAHash)
     for (const QString &unfit : {u""_s, u"   "_s, u"new\n"_s, u"a\tb"_s, u"\u0007bell"_s}) {
         EXPECT_EQ(change(u"admin"_s, adminPassword, unfit).code(), 1) << unfit.toStdString();
     }
+    for (const QString &invisible : {u"\u200b"_s, u"\u2060\ufeff"_s, u"\u200b\u3000\u2060"_s}) {
+        const Reply r = change(u"admin"_s, adminPassword, invisible);
+        EXPECT_EQ(r.code(), 1) << invisible.toStdString();
+        EXPECT_EQ(r.text(0), u"新密码不能全是空格或不可见字符，也不能含有控制字符！"_s);
+    }
     EXPECT_EQ(change(u"someone"_s, adminPassword, u"new-one"_s).code(), 1);
     EXPECT_EQ(yzUse(u"admin"_s, adminPassword).code(), 0); // nothing changed so far
 

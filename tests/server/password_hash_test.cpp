@@ -36,13 +36,27 @@ TEST(PasswordHash, unreadableStoredFormsNeverMatch)
 
 TEST(PasswordHash, newPasswordsMustBeTypeableAndNotBlank)
 {
-    for (const QString &good : {u"x"_s, u"秘密 pass"_s, u" leading blank"_s, u"😀"_s}) {
+    for (const QString &good : {u"x"_s, u"秘密 pass"_s, u" leading blank"_s, u"😀"_s, u"\u200bx"_s, u"a\u200db"_s}) {
         EXPECT_TRUE(auth::isAcceptableNewPassword(good)) << good.toStdString();
     }
-    const QString bad[] = {u""_s,          u"   "_s,
-                           u"\u3000"_s,    u"line\n"_s,
-                           u"tab\there"_s, u"nul"_s + QChar(0),
-                           u"\u007f"_s,    QString(QChar(0xd800)) + u"x"_s};
+    // Invisible ones: zero-width space, byte-order mark, joiners and direction marks, soft hyphen,
+    // no-break and thin spaces, a Hangul filler, a variation selector, a tag character.
+    const QString bad[] = {u""_s,
+                           u"   "_s,
+                           u"\u3000"_s,
+                           u"line\n"_s,
+                           u"tab\there"_s,
+                           u"nul"_s + QChar(0),
+                           u"\u007f"_s,
+                           QString(QChar(0xd800)) + u"x"_s,
+                           u"\u200b"_s,
+                           u"\ufeff\ufeff"_s,
+                           u" \u200b\u200c\u200d\u2060 "_s,
+                           u"\u200e\u200f\u00ad"_s,
+                           u"\u00a0\u2009\u202f"_s,
+                           u"\u3164"_s,
+                           u"\ufe0f"_s,
+                           QString::fromUcs4(U"\U000E0041")};
     for (const QString &password : bad) {
         EXPECT_FALSE(auth::isAcceptableNewPassword(password)) << password.toStdString();
     }

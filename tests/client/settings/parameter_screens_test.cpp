@@ -197,15 +197,18 @@ TEST_F(ParameterScreens, theSettingsOfTheServicesNeedTheParametersRight)
     onNext<TF_Set_Other>([](TF_Set_Other &panel) {
         panel.button(u"汽车电子档案设置"_s)->click();
         panel.button(u"移动端扫描车牌接口设置"_s)->click();
+        panel.button(u"预约内容"_s)->click();
         panel.reject();
     });
     dialogs->onDialog([](QDialog &) {}); // the no-right notices
+    dialogs->onDialog([](QDialog &) {});
     dialogs->onDialog([](QDialog &) {});
     screens::openModal(u"TF_Set_Other"_s);
     U_Public::U_Name = admin;
     EXPECT_FALSE(dialogs->executed.contains(u"F_Set_Dzda"_s));
     EXPECT_FALSE(dialogs->executed.contains(u"F_BaiDuApi"_s));
-    EXPECT_EQ(dialogs->executed.count(u"F_Popedom"_s), 2) << dialogs->executed.join(u',').toStdString();
+    EXPECT_FALSE(dialogs->executed.contains(u"F_Hyyy_Yynr"_s));
+    EXPECT_EQ(dialogs->executed.count(u"F_Popedom"_s), 3) << dialogs->executed.join(u',').toStdString();
 }
 
 } // namespace

@@ -100,6 +100,14 @@ TEST_F(Operators, refusedSavesChangeNothing)
         {"no warehouse", header(u""_s, u"tom"_s, u"x"_s, 0), {}, u"请选择可操作的仓库！"_s},
         {"an unknown warehouse", header(u""_s, u"tom"_s, u"x"_s, 0), {u"没有的仓库"_s}, u"仓库[没有的仓库]不存在！"_s},
         {"an unknown branch", header(u""_s, u"tom"_s, u"x"_s, 0, {}, u"77"_s), {u"总仓库"_s}, u"请选择所属分店！"_s},
+        {"a new operator whose password is a zero-width space",
+         header(u""_s, u"tom"_s, u"\u200b"_s, 0),
+         {u"总仓库"_s},
+         u"密码不能全是空格或不可见字符，也不能含有控制字符！"_s},
+        {"a new password of format characters and blanks",
+         header(idOf(u"lily"_s), u"lily"_s, u"\ufeff \u200d"_s, 1, u"lily"_s),
+         {u"总仓库"_s},
+         u"密码不能全是空格或不可见字符，也不能含有控制字符！"_s},
         {"renaming admin",
          header(u"01"_s, u"boss"_s, u""_s, 1, u"admin"_s),
          {u"总仓库"_s},
@@ -113,6 +121,7 @@ TEST_F(Operators, refusedSavesChangeNothing)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM UserSecret"_s), 2);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM U_Ware"_s), 2);
     EXPECT_TRUE(logsIn(u"admin"_s, adminPassword));
+    EXPECT_TRUE(logsIn(u"lily"_s, u"pw1"_s));
 }
 
 // The rights dialog's packet: every group at its full length, all denied but for `changed`.
@@ -178,6 +187,74 @@ TEST_F(Operators, deletesSpareAdminAndTheCaller)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Users WHERE U_Name = 'lily'"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM UserSecret WHERE U_Name = 'lily'"_s), 0);
     EXPECT_EQ(warehousesOf(u"lily"_s), u"/0"_s);
+}
+
+// An operator holding only the operator right could set admin's password through Update_User and
+// log in as admin; nobody but admin changes admin's row, and admin is never disabled.
+TEST_F(Operators, adminsRowIsChangedByAdminAlone)
+{
+    QString rights(30, u'0');
+    rights[15] = u'1';
+    const QString clerk = logInClerk(u"clerk"_s, rights);
+    const auto adminHeader = [](const QString &password, bool mayLogIn) {
+        QJsonObject h = header(u"01"_s, u"admin"_s, password, 1, u"admin"_s);
+        QJsonArray rows = h.value(u"rows"_s).toArray();
+        QJsonArray row = rows.at(0).toArray();
+        row[3] = mayLogIn; // U_Ht
+        rows[0] = row;
+        h.insert(u"rows"_s, rows);
+        return h;
+    };
+    struct Case
+    {
+        const char *what;
+        QJsonObject header;
+        QStringList warehouses;
+        QString clientId;
+        QString message;
+    };
+    const QString otherWarehouse = u"配件仓"_s;
+    execDirect(u"INSERT INTO WareBasic (W_Name) VALUES (?)"_s, {otherWarehouse});
+    const Case cases[] = {
+        {"the clerk sets admin's password",
+         adminHeader(u"stolen"_s, true),
+         {u"总仓库"_s},
+         clerk,
+         u"admin为系统管理员，只能由admin本人修改！"_s},
+        {"the clerk disables admin",
+         adminHeader(u""_s, false),
+         {u"总仓库"_s},
+         clerk,
+         u"admin为系统管理员，只能由admin本人修改！"_s},
+        {"the clerk changes admin's warehouses",
+         adminHeader(u""_s, true),
+         {otherWarehouse},
+         clerk,
+         u"admin为系统管理员，只能由admin本人修改！"_s},
+        {"admin disables itself",
+         adminHeader(u""_s, false),
+         {u"总仓库"_s},
+         defaultClient,
+         u"admin为系统管理员，不能停用！"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(refused(u"Update_User"_s, {c.header, warehouses(c.warehouses)}, c.clientId), c.message);
+    }
+    EXPECT_EQ(refused(u"Update_User_qx"_s,
+                      {packetOf({{u"id"_s, u"string"_s, 20, u"01"_s}, {u"U_Setup"_s, u"string"_s, 65, u"0"_s}})},
+                      clerk),
+              u"admin为系统管理员，不能授权！"_s);
+    EXPECT_EQ(refused(u"Delete_User"_s, {u"admin"_s}, clerk), u"admin为系统管理员不能删除！"_s);
+    EXPECT_TRUE(logsIn(u"admin"_s, adminPassword));
+    EXPECT_FALSE(logsIn(u"admin"_s, u"stolen"_s));
+    EXPECT_EQ(count(u"SELECT u_ht FROM Users WHERE U_Name = 'admin'"_s), 1);
+    EXPECT_EQ(warehousesOf(u"admin"_s), u"总仓库/1"_s);
+    EXPECT_EQ(scalar(u"SELECT U_Setup FROM Users WHERE U_Name = 'admin'"_s).toString(), QString(30, u'1'));
+
+    // Admin itself still changes its own password there.
+    ok(u"Update_User"_s, {adminHeader(u"new-admin"_s, true), warehouses({u"总仓库"_s})});
+    EXPECT_TRUE(logsIn(u"admin"_s, u"new-admin"_s));
 }
 
 TEST_F(Operators, everyWriteNeedsTheOperatorRight)

@@ -147,4 +147,48 @@ TEST_F(LookupMethods, refusedCategoriesLeaveTheTreeAsItWas)
     EXPECT_EQ(scalar(u"SELECT count(*) FROM Part_Class"_s).toInt(), before);
 }
 
+// Any logged-in operator could add categories to every tree; each tree now asks for the right of
+// the screens that edit it: parts add or change (1/2, 1/3), customers 1/13, suppliers 1/12.
+TEST_F(LookupMethods, eachTreeTakesNewCategoriesUnderTheRightOfItsScreens)
+{
+    struct Case
+    {
+        const char16_t *setupRights;
+        const char16_t *allowed;
+    } cases[] = {
+        {u"01", u"Part_Class"},
+        {u"001", u"Part_Class"},
+        {u"0000000000001", u"Customer_Type"},
+        {u"000000000001", u"Provide_Type"},
+        {u"1"
+         u"00"
+         u"11111111"
+         u"00"
+         u"11111111111111111",
+         u""},
+    };
+    int clerk = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.setupRights).toStdString());
+        const QString name = u"clerk%1"_s.arg(++clerk);
+        execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Setup) VALUES (?, ?, 1, ?)"_s,
+                   {u"9%1"_s.arg(clerk), name, QString::fromUtf16(c.setupRights)});
+        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES (?, ?)"_s,
+                   {name, scalar(u"SELECT Pass_Hash FROM UserSecret WHERE U_Name = 'admin'"_s)});
+        const QString client = (u"tamrix-"_s + name).leftJustified(39, u'0');
+        logIn(client, name, adminPassword);
+        for (const QString table : {u"Part_Class"_s, u"Customer_Type"_s, u"Provide_Type"_s}) {
+            const int before = scalar(u"SELECT count(*) FROM %1"_s.arg(table)).toInt();
+            const Reply r =
+                call(u"Add_TreeNode"_s, {u"demo"_s, u""_s, table, u"00000001"_s, u"新类型"_s, 0, u""_s}, client);
+            const bool allowed = table == QString::fromUtf16(c.allowed);
+            EXPECT_EQ(r.code(), allowed ? 0 : 1) << table.toStdString() << ": " << r.text(0).toStdString();
+            if (!allowed) {
+                EXPECT_EQ(r.text(0), u"您没有权限操作该功能！"_s);
+            }
+            EXPECT_EQ(scalar(u"SELECT count(*) FROM %1"_s.arg(table)).toInt(), before + (allowed ? 1 : 0));
+        }
+    }
+}
+
 } // namespace

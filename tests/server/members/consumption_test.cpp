@@ -378,6 +378,13 @@ TEST_F(Consumption, theCarCareRightsGateWalkInsDebtAndDiscountAndTheVoid)
     const QString number = saved({{{1, wax, 1, 120}}, {}, {}, header(120), {}});
     const QString saved = state();
     EXPECT_EQ(voidBill(number, card, client).text(0), u"您没有权限操作该功能！"_s);
+    // Parking replaces the member's parked lines, which only the void right removes.
+    const int parkedLines = count(u"SELECT COUNT(*) FROM TempSave_Consumption"_s);
+    const Reply parked =
+        call(u"Update_TempSave_Consumption"_s,
+             {u"demo"_s, u""_s, card, u"clerk"_s, services({{1, wax, 1, 120}}), products({}), packages({})}, client);
+    EXPECT_EQ(parked.text(0), u"您没有权限操作该功能！"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TempSave_Consumption"_s), parkedLines);
     EXPECT_EQ(state(), saved);
     EXPECT_NE(saved, before);
     // With the rights the same bills go through.

@@ -508,6 +508,10 @@ TEST_F(Callbacks, theBookingRulesAreSavedThroughMethodsOnly)
                   .code(),
               0);
     EXPECT_EQ(scalar(u"SELECT Hyyy_sjd FROM Hyyy"_s).toInt(), 10);
+    // nor the second contents list, which any logged-in operator could replace
+    const Reply contents = call(u"Save_Yynr"_s, {u"demo"_s, u""_s, u"洗车\n"_s}, clerk);
+    EXPECT_EQ(contents.text(0), u"您没有权限操作该功能！"_s);
+    EXPECT_EQ(scalar(u"SELECT count(*) FROM Hyyy_Yynr"_s).toInt(), 2);
 }
 
 TEST_F(Callbacks, aBookingsStateIsSetByMethodUnderTheRepairQueryRight)

@@ -161,6 +161,8 @@ TEST_F(OfficialAccount, theSettingsMethodsNeedTheParameterRight)
         {u"CreateWeChatMenus"_s, {u"demo"_s, u""_s, u"{}"_s, menuPacket({})}},
         {u"Load_Material_News"_s, {u""_s, 0, QJsonValue(), 0}},
         {u"Select_wxSelectUser"_s, {u"demo"_s, u""_s, u"查询所有微信用户"_s, 0, QJsonValue()}},
+        // the points message goes with a points change, under the points right
+        {u"SendTemplate_Hyjf"_s, {u"demo"_s, u""_s, u"M001"_s, u"积分增加"_s, 10}},
     };
     for (const auto &[method, params] : calls) {
         const Reply r = call(method, params, clerkClient);

@@ -14,6 +14,11 @@ protected:
     {
         QString rights(35, u'1');
         rights[position - 1] = u'0';
+        return clerkHolding(group, rights);
+    }
+    // The operator "clerk", logged in, with `rights` in the rights column `group` and no other right.
+    QString clerkHolding(const QString &group, const QString &rights)
+    {
         execDirect(QStringLiteral("DELETE FROM Users WHERE U_Name = 'clerk'"));
         execDirect(QStringLiteral("DELETE FROM UserSecret WHERE U_Name = 'clerk'"));
         execDirect(QStringLiteral("INSERT INTO Users (id, U_Name, u_ht, %1) VALUES ('02', 'clerk', 1, ?)").arg(group),

@@ -32,13 +32,18 @@ protected:
     {
         return call(u"Update_ArchiveSettings"_s, {u"demo"_s, u""_s, on, region, name, code, password}, client);
     }
-    // Qy|Dq|companyname|companycode|companypassword as Get_ArchiveSettings gives them.
+    // Qy|Dq|companyname|companycode|whether a password is set, as Get_ArchiveSettings gives them.
     QString archive(const QString &client = defaultClient)
     {
-        const Reply r = call(u"Get_ArchiveSettings"_s, {u"demo"_s, u""_s, false, u""_s, u""_s, u""_s, u""_s}, client);
+        const Reply r = call(u"Get_ArchiveSettings"_s, {u"demo"_s, u""_s, false, u""_s, u""_s, u""_s, false}, client);
         EXPECT_EQ(r.code(), 0) << r.text(0).toStdString();
-        return QStringList{r.result()[1].toBool() ? u"1"_s : u"0"_s, r.text(2), r.text(3), r.text(4), r.text(5)}.join(
-            u'|');
+        return QStringList{r.result()[1].toBool() ? u"1"_s : u"0"_s, r.text(2), r.text(3), r.text(4),
+                           r.result()[5].toBool() ? u"set"_s : u"none"_s}
+            .join(u'|');
+    }
+    Reply archivePassword(const QString &client = defaultClient)
+    {
+        return call(u"Get_ArchivePassword"_s, {u"demo"_s, u""_s, u""_s}, client);
     }
     Reply savePlate(const QString &apiKey, const QString &secret, const QString &client = defaultClient)
     {
@@ -60,7 +65,8 @@ protected:
 TEST_F(SettingsSecrets, theArchivePasswordIsSealedAndKeptWhenLeftBlank)
 {
     ASSERT_EQ(saveArchive(true, u"广州"_s, u" 示范汽修 "_s, u"C01"_s, u"arch-pass-1"_s).code(), 0);
-    EXPECT_EQ(archive(), u"1|广州| 示范汽修 |C01|arch-pass-1"_s);
+    EXPECT_EQ(archive(), u"1|广州| 示范汽修 |C01|set"_s);
+    EXPECT_EQ(archivePassword().text(1), u"arch-pass-1"_s);
     const QString sealed = sealedOf(u"companypassword"_s);
     EXPECT_TRUE(secret_box::isSealed(sealed));
     EXPECT_FALSE(sealed.contains(u"arch-pass"_s));
@@ -68,9 +74,11 @@ TEST_F(SettingsSecrets, theArchivePasswordIsSealedAndKeptWhenLeftBlank)
 
     // a blank password keeps the stored one; the rest follows the save
     ASSERT_EQ(saveArchive(false, u"广州"_s, u"示范汽修"_s, u"C02"_s, u"  "_s).code(), 0);
-    EXPECT_EQ(archive(), u"0|广州|示范汽修|C02|arch-pass-1"_s);
+    EXPECT_EQ(archive(), u"0|广州|示范汽修|C02|set"_s);
+    EXPECT_EQ(archivePassword().text(1), u"arch-pass-1"_s);
     ASSERT_EQ(saveArchive(true, u"广州"_s, u"示范汽修"_s, u"C02"_s, u"arch-pass-2"_s).code(), 0);
-    EXPECT_EQ(archive(), u"1|广州|示范汽修|C02|arch-pass-2"_s);
+    EXPECT_EQ(archive(), u"1|广州|示范汽修|C02|set"_s);
+    EXPECT_EQ(archivePassword().text(1), u"arch-pass-2"_s);
 }
 
 TEST_F(SettingsSecrets, aRefusedArchiveSaveChangesNothing)
@@ -130,12 +138,31 @@ TEST_F(SettingsSecrets, writesNeedTheParametersRightAndReadsALogin)
         EXPECT_EQ(r.code(), 1);
         EXPECT_EQ(r.text(0), u"您没有权限操作该功能！"_s);
     }
-    // the upload of any operator needs the archive login
+    // every client's start-up reads the settings, which tell only whether a password is set
     EXPECT_EQ(archive(clerk), before);
     EXPECT_EQ(plate(), u"key-1|set"_s);
     const QString stranger = u"tamrix-STRANGER00000000000000000000000000"_s;
-    EXPECT_EQ(call(u"Get_ArchiveSettings"_s, {u"demo"_s, u""_s, false, u""_s, u""_s, u""_s, u""_s}, stranger).status,
+    EXPECT_EQ(call(u"Get_ArchiveSettings"_s, {u"demo"_s, u""_s, false, u""_s, u""_s, u""_s, false}, stranger).status,
               403);
+}
+
+// The archive password went in the clear to every logged-in client; now only to an operator who
+// may start an upload: a settled quick repair order, a cost settlement or the repair query.
+TEST_F(SettingsSecrets, theArchivePasswordGoesOnlyToTheRepairScreensThatUpload)
+{
+    ASSERT_EQ(saveArchive(true, u"广州"_s, u"示范汽修"_s, u"C01"_s, u"arch-pass-1"_s).code(), 0);
+    const Reply settingsOnly = archivePassword(clerkHolding(u"U_Setup"_s, QString(30, u'1')));
+    EXPECT_EQ(settingsOnly.code(), 1);
+    EXPECT_EQ(settingsOnly.text(0), u"您没有权限操作该功能！"_s);
+    EXPECT_EQ(settingsOnly.text(1), u""_s);
+    for (const int position : {2, 12, 5}) {
+        SCOPED_TRACE(position);
+        QString repair(26, u'0');
+        repair[position - 1] = u'1';
+        const Reply r = archivePassword(clerkHolding(u"U_Wx"_s, repair));
+        EXPECT_EQ(r.code(), 0) << r.text(0).toStdString();
+        EXPECT_EQ(r.text(1), u"arch-pass-1"_s);
+    }
 }
 
 TEST_F(SettingsSecrets, sqlTextNeitherReadsNorWritesTheSecrets)
@@ -159,7 +186,8 @@ TEST_F(SettingsSecrets, sqlTextNeitherReadsNorWritesTheSecrets)
     for (const QString &sql : writes) {
         EXPECT_NE(call(u"Exe_SQL"_s, {u"demo"_s, u""_s, sql}).code(), 0) << sql.toStdString();
     }
-    EXPECT_EQ(archive(), u"1|广州|示范汽修|C01|arch-pass-1"_s);
+    EXPECT_EQ(archive(), u"1|广州|示范汽修|C01|set"_s);
+    EXPECT_EQ(archivePassword().text(1), u"arch-pass-1"_s);
     // a column that a screen writes by SQL text stays writable; the archive settings go by method only
     EXPECT_EQ(call(u"Exe_SQL"_s, {u"demo"_s, u""_s, u"UPDATE Sys_Setup SET Tm_lx = 1"_s}).code(), 0);
     EXPECT_NE(call(u"Exe_SQL"_s, {u"demo"_s, u""_s, u"UPDATE Qcdzda SET companycode = 'C02'"_s}).code(), 0);
