@@ -20,7 +20,8 @@ enum class Exemption {
     OwnRecord, // changes only the caller's own record, which the caller proves
     SqlText,   // its writes are allowed table by table by the rules of SQL text, every other refused
     ByContent, // which right it needs depends on what it is given or finds; its suite tests each
-    Known,     // not guarded yet: the mark goes when the change named in the reason is merged
+    Messaging, // sends a text through the gateway account the server keeps; writes no table
+    DeviceKey, // a key that the card reader of every counter needs; no screen shows it
 };
 
 struct Exempt
@@ -83,9 +84,11 @@ const Exempt exempt[] = {
     {"Update_Wxxm", Exemption::ByContent, "adding, changing or importing service items, each under its own right"},
     {"Update_Settings", Exemption::ByContent, "the right of the settings screen named"},
     {"Delete_Temp_Dj", Exemption::ByContent, "the delete right of the stored temporary bill's kind"},
-    // guarded by the SMS change
-    {"Get_SmsAccount", Exemption::Known, "guarded by the SMS change"},
-    {"Save_SmsAccount", Exemption::Known, "guarded by the SMS change"},
+    {"Get_SmsAccount", Exemption::Reads, "the SMS account's name for the SMS centre; its password stays on the server"},
+    {"Sms_Balance", Exemption::Reads, "the gateway balance of the status bar"},
+    {"Sms_CheckContent", Exemption::Reads, "asks the gateway whether a text may be sent"},
+    {"Sms_Send", Exemption::Messaging, "every counter screen sends its customer's message"},
+    {"Get_CardPassword", Exemption::DeviceKey, "copied at start-up for the card reader"},
 };
 // clang-format on
 
