@@ -159,9 +159,8 @@ TEST_F(RightsSweep, everyWriteAndEverySecretRefusesAnOperatorWithoutRights)
     for (const catalogue::Method &m : catalogue::methods()) {
         const QString name = QString::fromLatin1(m.name);
         const Exempt *e = exemptionOf(QLatin1StringView(m.name));
-        // The login methods and a change of the caller's own record would end or change its login;
-        // a method not guarded yet may still write.
-        if (e && (e->why == Exemption::Login || e->why == Exemption::OwnRecord || e->why == Exemption::Known)) {
+        // The login methods and a change of the caller's own record would end or change its login.
+        if (e && (e->why == Exemption::Login || e->why == Exemption::OwnRecord)) {
             continue;
         }
         const Reply r = call(name, sweepParameters(m), noRights);
