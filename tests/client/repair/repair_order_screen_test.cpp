@@ -13,6 +13,7 @@
 #include "repair/TF_wx_wxd.h"
 #include "repair/repair_screens.h"
 #include "repair_screen_fixture.h"
+#include "routines/U_Public_money.h"
 #include "screenshot.h"
 #include "shell/TForm1.h"
 #include "shell/hubs/TF_wx.h"

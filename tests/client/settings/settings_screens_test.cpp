@@ -36,15 +36,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using SettingsScreens = SettingsTest;
-
-// The supplier list opened from the settings hub of `form`, with the supplier category "轮胎" under
-// the root; null when it did not open.
-TF_Set_Provide *openSupplierList(LoggedInClient &client, TForm1 &form)
+class SettingsScreens : public SettingsTest
 {
-    client.exec({u"INSERT INTO Provide_Type (Father_Num, Child_Num, NoteName, Folder, FileType) "
-                 "SELECT '00000001', '00000005', '轮胎', 0, 0 WHERE NOT EXISTS "
-                 "(SELECT 1 FROM Provide_Type WHERE Child_Num = '00000005')"_s});
+protected:
+    // The supplier list opened from the settings hub of `form`, with the supplier category "轮胎"
+    // under the root; null when it did not open.
+    TF_Set_Provide *openSupplierList(TForm1 &form);
+};
+
+TF_Set_Provide *SettingsScreens::openSupplierList(TForm1 &form)
+{
+    exec({u"INSERT INTO Provide_Type (Father_Num, Child_Num, NoteName, Folder, FileType) "
+          "SELECT '00000001', '00000005', '轮胎', 0, 0 WHERE NOT EXISTS "
+          "(SELECT 1 FROM Provide_Type WHERE Child_Num = '00000005')"_s});
     form.Timer_Mrtx->stop();
     form.Timer_ShowTx->stop();
     form.F_Setup1->AdvShapeButton3Click();
@@ -147,7 +151,7 @@ TEST_F(SettingsScreens, branchesAreAddedOneAfterAnotherAndTheHeadOfficeStays)
 TEST_F(SettingsScreens, aSupplierWithAnOpeningDebtAndAMoveToACategory)
 {
     TForm1 form;
-    TF_Set_Provide *list = openSupplierList(*this, form);
+    TF_Set_Provide *list = openSupplierList(form);
     ASSERT_NE(list, nullptr);
     QTreeWidgetItem *tyres = list->RzTreeView1->topLevelItem(0)->child(0);
     ASSERT_NE(tyres, nullptr);
@@ -217,7 +221,7 @@ TEST_F(SettingsScreens, aSupplierWithAnOpeningDebtAndAMoveToACategory)
 TEST_F(SettingsScreens, suppliersSavedOneAfterAnotherShowInTheList)
 {
     TForm1 form;
-    TF_Set_Provide *list = openSupplierList(*this, form);
+    TF_Set_Provide *list = openSupplierList(form);
     ASSERT_NE(list, nullptr);
     onNext<TF_Set_ProvideAdd>([](TF_Set_ProvideAdd &editor) {
         editor.CheckBox3->setChecked(true);
