@@ -66,6 +66,27 @@ std::optional<QString> rawValue(const QString &path, const QString &section, con
     return std::nullopt;
 }
 
+// An unquoted line value that QSettings would cut at a ";" or split at a ",".
+bool isHandWrittenList(const QString &raw)
+{
+    return !raw.startsWith(u'"') && (raw.contains(u';') || raw.contains(u','));
+}
+
+// QSettings writes back every key it read, a hand-written list as the part it understood; before
+// it writes, each such list is set again as the text it stands for, which QSettings then quotes.
+void keepHandWrittenLists(QSettings &ini, const QString &path)
+{
+    for (const QString &group : ini.childGroups()) {
+        ini.beginGroup(group);
+        for (const QString &key : ini.childKeys()) {
+            if (const std::optional<QString> raw = rawValue(path, group, key); raw && isHandWrittenList(*raw)) {
+                ini.setValue(key, *raw);
+            }
+        }
+        ini.endGroup();
+    }
+}
+
 } // namespace
 
 QString settingsDir()
@@ -103,8 +124,7 @@ std::optional<QString> IniFile::find(const QString &section, const QString &key)
     // QSettings takes an unquoted ";" for the start of a comment and an unquoted "," for a list,
     // and writes such values quoted; a line written by hand (a list of gateways "a:9902;b:9902")
     // means its whole text, as Windows reads it.
-    if (const std::optional<QString> raw = rawValue(m_path, *group, *name);
-        raw && !raw->startsWith(u'"') && (raw->contains(u';') || raw->contains(u','))) {
+    if (const std::optional<QString> raw = rawValue(m_path, *group, *name); raw && isHandWrittenList(*raw)) {
         return *raw;
     }
     return ini.value(*name).toString();
@@ -145,6 +165,7 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     QSettings ini(m_path, QSettings::IniFormat);
+    keepHandWrittenLists(ini, m_path);
     const QString group = matchIn(ini.childGroups(), section).value_or(section);
     ini.beginGroup(group);
     const QString name = matchIn(ini.childKeys(), key).value_or(key);
