@@ -28,10 +28,13 @@ protected:
     QString stored()
     {
         return scalar(u"SELECT CAST(p.xsw AS TEXT) || '|' || CAST(p.UseID AS TEXT) || '|' || p.SelectTJ || '|' || "
-                      "CAST(p.by_Remind AS TEXT) || '|' || CAST(s.IC_LX AS TEXT) || '|' || COALESCE(s.IC_MM, '') "
+                      "CAST(p.by_Remind AS TEXT) || '|' || CAST(s.IC_LX AS TEXT) || '|' "
                       "FROM Sys_Parameter p, Sys_Setup s"_s)
-            .toString();
+                   .toString() +
+               cardPassword();
     }
+    // The cards' key, kept sealed out of the settings table.
+    QString cardPassword() { return call(u"Get_CardPassword"_s, {u"demo"_s, u""_s, u""_s}).text(1); }
 };
 
 const QList<std::tuple<QString, QString, QString>> goodValues = {
@@ -113,9 +116,10 @@ TEST_F(Settings, theCardSettingsWindowSavesItsOwnSettingsForAnyOperator)
                                                                {u"Sys_Setup"_s, u"IC_MM"_s, u"9F9F"_s}};
     const Reply r = save(settingsPacket(card), u"TF_ic"_s, clerk);
     ASSERT_EQ(r.code(), 0) << r.text(0).toStdString();
-    EXPECT_EQ(scalar(u"SELECT CAST(IC AS TEXT) || CAST(IC_LX AS TEXT) || CAST(IC_DK AS TEXT) || IC_MM FROM Sys_Setup"_s)
-                  .toString(),
-              u"1139F9F"_s);
+    EXPECT_EQ(
+        scalar(u"SELECT CAST(IC AS TEXT) || CAST(IC_LX AS TEXT) || CAST(IC_DK AS TEXT) FROM Sys_Setup"_s).toString() +
+            cardPassword(),
+        u"1139F9F"_s);
     const QString before = stored();
     const Reply other = save(settingsPacket({{u"Sys_Parameter"_s, u"xsw"_s, u"3"_s}}), u"TF_ic"_s, clerk);
     EXPECT_EQ(other.text(0), u"该界面不能保存设置：Sys_Parameter.xsw"_s);
