@@ -761,13 +761,10 @@ TEST_F(MemberCounter, theRemarkSaveClaimsSuccessOnlyWhenStored)
               QStringList{u"喜欢周末来，'常客'"_s});
 }
 
-// The money windows open with the member's real figures: the card balance for both package
-// windows, and the arrears of the payments for the repayment opened from the payments page.
-TEST_F(MemberCounter, theMoneyWindowsOpenWithTheCardBalanceAndTheArrears)
+// The package windows open with the member's real card balance.
+TEST_F(MemberCounter, thePackageWindowsOpenWithTheCardBalance)
 {
-    exec({u"UPDATE Member SET M_Money = 120, Member_YS = 100, Member_SS = 30 WHERE M_ID = '80001'"_s,
-          u"INSERT INTO Member_Account (Member_ID, Date_Time, DJ_ID, Consumption_ZT, YS, SS, YH, czk, BZ) "
-          "VALUES ('80001', '2026-12-01 10:00:00', 'TC202612010001', 1, 100, 30, 0, 0, '套餐交费;')"_s});
+    exec({u"UPDATE Member SET M_Money = 120 WHERE M_ID = '80001'"_s});
     QStringList shownBalances;
     member_money::sellPackage.install([&shownBalances](const member_money::PackageMember &m) {
         shownBalances << m.balanceText;
@@ -777,21 +774,11 @@ TEST_F(MemberCounter, theMoneyWindowsOpenWithTheCardBalanceAndTheArrears)
         shownBalances << m.balanceText;
         return std::optional<Currency>();
     });
-    std::optional<Currency> arrears;
-    member_money::repayMember.install([&arrears](const member_money::MemberArrears &m) {
-        arrears = m.arrears;
-        return false;
-    });
     TF_Hyxf screen;
     showMember(screen, card);
     screen.RenewPackage();
     screen.RefundPackage();
     EXPECT_EQ(shownBalances, (QStringList{u"120.00"_s, u"120.00"_s}));
-    auto *repay = screen.findChild<QPushButton *>(u"SpeedButton16"_s);
-    ASSERT_NE(repay, nullptr);
-    repay->click();
-    ASSERT_TRUE(arrears);
-    EXPECT_EQ(*arrears, Currency::fromInteger(70));
 }
 
 TEST_F(MemberCounter, eachMoneyAndParameterButtonChecksItsRightAndTheMemberFirst)

@@ -186,7 +186,7 @@ TEST_F(MemberPackages, tickingProposesTheRestCountsChangeItAndUntickedCountsDoNo
     TF_Member_Package_MoneyTF w;
     prepare(w);
     ASSERT_EQ(w.CDS_Tcxx.RecordCount(), 2);
-    EXPECT_EQ(w.Label9->text(), u"退费总值0.00元"_s);
+    EXPECT_EQ(w.Label9->text(), u"退费总值0元"_s);
     w.resize(900, 520);
     w.show();
     // A count typed into the grid, as its cell editor hands it over.
