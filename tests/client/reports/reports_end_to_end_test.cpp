@@ -147,9 +147,11 @@ TEST_F(ReportsEndToEnd, theSalesReportsCommissionAndTrackingShowTheEnteredBills)
     daily->DateTimePicker1->setDate(firstDay);
     daily->DateTimePicker2->setDate(today);
     daily->BitBtn1->click();
+    // Today's wash at the member counter is receivable that day, but sells no goods.
     QStringList days;
     for (int d = 0; d <= firstDay.daysTo(today); ++d) {
-        days << firstDay.addDays(d).toString(u"yyyy-MM-dd"_s) + u'/' + n(byDay.value(d)) + u'/' + n(byDay.value(d));
+        const double receivable = byDay.value(d) + (d == firstDay.daysTo(today) ? washPrice : 0);
+        days << firstDay.addDays(d).toString(u"yyyy-MM-dd"_s) + u'/' + n(byDay.value(d)) + u'/' + n(receivable);
     }
     EXPECT_EQ(rows(daily->ClientDataSet1, {u"rq"_s, u"xsje"_s, u"ysje"_s}), days) << shownTexts();
     test_support::screenshot(*daily, u"e2e_TF_s_xsrb"_s);
