@@ -91,7 +91,7 @@ TEST(Overlay, theMarkGoesOverEveryPageBesideTheAnchorOrInTheCorner)
     EXPECT_EQ(untouched.pages[0].items.size(), 2u);
 }
 
-TEST(Overlay, aClosedGateLetsNoPreviewPrintOrPdfOut)
+TEST(Overlay, aClosedGateLetsNoPrintOrPdfOut)
 {
     QTemporaryDir dir;
     Report report;
@@ -109,14 +109,14 @@ TEST(Overlay, aClosedGateLetsNoPreviewPrintOrPdfOut)
     PrintOptions toFile;
     toFile.outputFile = dir.filePath(u"printed.pdf"_s);
     EXPECT_FALSE(report.print(toFile, nullptr, &error));
-    EXPECT_FALSE(report.showPreview(nullptr, &error));
-    EXPECT_EQ(asked, 3);
+    // Opening the preview shows the pages only; its print and PDF buttons ask the gate (below).
+    EXPECT_EQ(asked, 2);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(QFile::exists(toFile.outputFile));
 
     open = true;
     ASSERT_TRUE(report.exportPdf(pdf, &error)) << error.toStdString();
-    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(asked, 3);
     const std::optional<LayoutResult> laid = report.prepare();
     ASSERT_TRUE(laid);
     EXPECT_EQ(laid->pages.pages.at(0).items.back().text, mark);
@@ -132,7 +132,7 @@ TEST(Overlay, aClosedGateLetsNoPreviewPrintOrPdfOut)
                      },
                      {}});
     EXPECT_FALSE(preview.saveAsPdf());
-    EXPECT_EQ(asked, 5);
+    EXPECT_EQ(asked, 4);
     EXPECT_FALSE(QFile::exists(dir.filePath(u"from_preview.pdf"_s)));
     setPreviewHooks({[](QWidget *, const QString &, const QString &, const QString &) { return QString(); }, {}});
 }
