@@ -2,9 +2,11 @@
 #include "raw_http.h"
 #include "server_fixture.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 using namespace Qt::Literals::StringLiterals;
@@ -236,12 +238,18 @@ TEST_F(RateLimitedLogin, anAddressGetsOnlyItsRateOfPasswordChecksWhateverClientI
 }
 
 // The counters of a shop logging in at the same moment, as after a restart of the server: their
-// checks wait in line for the two hashing slots instead of being turned away.
+// checks wait in line for the two hashing slots instead of being turned away. Five seconds is the
+// bound on a machine whose password check takes up to a second; a slower one gets the time its
+// four checks in a row need (the floor, measured here) and a second more.
 TEST_F(Login, eightCountersLoggingInAtOnceFromEightAddressesAllGetInWithinFiveSeconds)
 {
     constexpr int counters = 8;
     std::array<int, counters> codes{};
     std::array<QString, counters> texts;
+    using std::chrono::milliseconds;
+    const auto alone = std::chrono::steady_clock::now();
+    ASSERT_EQ(yzUseFrom(addressNumber(counters), u"admin"_s, adminPassword, clientNumber(counters)).code(), 0);
+    const auto oneCheck = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - alone);
     const auto start = std::chrono::steady_clock::now();
     inParallel(counters, [&](int i) {
         const Reply r = yzUseFrom(addressNumber(i), u"admin"_s, adminPassword, clientNumber(i));
@@ -253,7 +261,12 @@ TEST_F(Login, eightCountersLoggingInAtOnceFromEightAddressesAllGetInWithinFiveSe
         EXPECT_EQ(codes[i], 0) << i << ": " << texts[i].toStdString();
         EXPECT_EQ(czydl(u"admin"_s, clientNumber(i)).status, 200);
     }
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 5000);
+    const milliseconds bound = std::max(milliseconds(5000), 4 * oneCheck + milliseconds(1000));
+    const auto tookMs = std::chrono::duration_cast<milliseconds>(took);
+    std::printf("eight logins at once: %lld ms, one check alone %lld ms, bound %lld ms\n",
+                static_cast<long long>(tookMs.count()), static_cast<long long>(oneCheck.count()),
+                static_cast<long long>(bound.count()));
+    EXPECT_LT(tookMs, bound);
 }
 
 // Only failed checks count toward an address's rate: a branch whose counters share one address

@@ -180,6 +180,11 @@ TEST_F(MemoryBound, repliesAreCutByTheirBytesAndTogetherStayWithinTheBudget)
         readers.push_back(std::make_unique<RawConnection>(port));
         ASSERT_TRUE(readers.back()->send(methodRequest("GetSearchData", searchBody(bigRows(7, int(megabyte))), auth)));
     }
+    // Every query has been built or refused before any reply is read: on a slow machine the last
+    // ones might otherwise start only once the first reply has been taken and its share freed.
+    for (const auto &r : readers) {
+        ASSERT_TRUE(r->answeringWithin(30s));
+    }
     int complete = 0;
     int refused = 0;
     for (auto &r : readers) {

@@ -139,6 +139,15 @@ bool RawConnection::closedWithin(std::chrono::milliseconds timeout)
     }
 }
 
+bool RawConnection::answeringWithin(std::chrono::milliseconds timeout) const
+{
+    if (!m_pending.empty()) {
+        return true;
+    }
+    pollfd p{m_fd, POLLIN, 0};
+    return ::poll(&p, 1, int(timeout.count())) > 0;
+}
+
 std::string basicAuthorization(std::string_view clientId, std::string_view password)
 {
     const QByteArray pair = QByteArray(clientId.data(), qsizetype(clientId.size())) + ':' +

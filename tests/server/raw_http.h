@@ -34,6 +34,8 @@ public:
     std::optional<RawReply> readReply(std::chrono::milliseconds timeout);
     // Whether the server closes the connection within `timeout`; what it sends meanwhile is dropped.
     bool closedWithin(std::chrono::milliseconds timeout);
+    // Whether the server has begun to answer (or closed) within `timeout`; nothing is read.
+    bool answeringWithin(std::chrono::milliseconds timeout) const;
 
 private:
     int m_fd = -1;

@@ -221,7 +221,9 @@ TEST_F(Callbacks, aFollowerWhoseNameHoldsMarkupGetsItBackAsText)
 
 TEST_F(Callbacks, remindersGoOncePerVehicleAndDueDate)
 {
+    // A fixed hour of today, so that an hour later is still today whenever the test runs.
     const QDate today = QDate::currentDate();
+    const QDateTime morning(today, QTime(9, 0));
     const auto day = [&](int ahead) { return today.addDays(ahead).toString(u"yyyy-MM-dd"_s); };
     bindMember();
     platform().addFollower({memberOpenId, u"王五"_s});
@@ -237,8 +239,8 @@ TEST_F(Callbacks, remindersGoOncePerVehicleAndDueDate)
 
     // due: A11111 insurance (4 ≤ 5) and inspection (2 ≤ 2), A22222 service (1 ≤ 3); not: A22222's
     // inspection (3 > 2) and the customer's vehicle A33333 (no follower)
-    EXPECT_EQ(official_account::pushDueReminders(target(), QDateTime::currentDateTime()), 3);
-    EXPECT_EQ(official_account::pushDueReminders(target(), QDateTime::currentDateTime().addSecs(3600)), 0);
+    EXPECT_EQ(official_account::pushDueReminders(target(), morning), 3);
+    EXPECT_EQ(official_account::pushDueReminders(target(), morning.addSecs(3600)), 0);
     QStringList texts;
     for (const wx_sim::SentMessage &m : platform().sent()) {
         EXPECT_EQ(m.kind, u"custom"_s);
@@ -253,13 +255,13 @@ TEST_F(Callbacks, remindersGoOncePerVehicleAndDueDate)
 
     // a new due date of the same vehicle is reminded again, once
     execDirect(u"UPDATE C_CarBasic SET CensorDate = ? WHERE C_CarNO = '粤A11111'"_s, {day(1)});
-    EXPECT_EQ(official_account::pushDueReminders(target(), QDateTime::currentDateTime()), 1);
-    EXPECT_EQ(official_account::pushDueReminders(target(), QDateTime::currentDateTime()), 0);
+    EXPECT_EQ(official_account::pushDueReminders(target(), morning), 1);
+    EXPECT_EQ(official_account::pushDueReminders(target(), morning), 0);
 
     // a switch turned off sends nothing of its kind
     execDirect(u"UPDATE WeChat SET WeChat_Bytx = 0, WeChat_Bxtx = 0, WeChat_Nstx = 0"_s);
     execDirect(u"DELETE FROM WeChatReminder"_s);
-    EXPECT_EQ(official_account::pushDueReminders(target(), QDateTime::currentDateTime()), 0);
+    EXPECT_EQ(official_account::pushDueReminders(target(), morning), 0);
 }
 
 // The members' booking page through the endpoint, opened as the platform opens it from the menu.

@@ -1,11 +1,10 @@
 // Thirty-two counters at once, each with its own client id and login, half of them through a second
 // server instance on the same databases: sales, returns against them, transfers, purchases,
 // receipts and quick repair orders of the same two parts and the same customer, and member
-// consumptions paid from the card, package uses and card top-ups of the same few members, for a
-// bounded time (WX_STORM_SECONDS, 2 by default). No call may fail in a way a client cannot retry,
-// no number may be handed out twice, the stock, money, card balances and package balances must
-// equal what the accepted calls add up to, and the books check (the fixture's tear-down) must
-// agree.
+// consumptions paid from the card, package uses and card top-ups of the same few members, for two
+// rounds each and then a bounded time (WX_STORM_SECONDS, 2 by default). No call may fail in a way a client cannot
+// retry, no number may be handed out twice, the stock, money, card balances and package balances must equal what the
+// accepted calls add up to, and the books check (the fixture's tear-down) must agree.
 #include "bill_packets.h"
 #include "members/consumption_packets.h"
 #include "repair/repair_packets.h"
@@ -281,7 +280,9 @@ TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
     std::vector<std::thread> threads;
     for (int c = 0; c < counters; ++c) {
         threads.emplace_back([&, c] {
-            for (int turn = c; Clock::now() < end; ++turn) {
+            // Two rounds at least, so that each counter meets the others' bills of its first round
+            // however slow the machine; then on until the time is up.
+            for (int turn = c; turn < c + 2 || Clock::now() < end; ++turn) {
                 round(tallies[c], ids[c], ports[c % 2]);
                 memberRound(tallies[c], ids[c], ports[c % 2], turn);
             }
@@ -331,7 +332,7 @@ TEST_F(Storm, thirtyTwoCountersThroughTwoInstancesLoseNothing)
                 "%d service uses, %d part uses, %d top-ups; refused for a reason: %s\n",
                 seconds, all.sales, all.returns, all.transfers, all.purchases, all.receipts, all.repairs, consumptions,
                 serviceUses, partUses, topUps, qPrintable(refusals.isEmpty() ? u"none"_s : refusals.join(u"; "_s)));
-    ASSERT_GT(all.sales, counters); // every counter got through more than one round on average
+    ASSERT_GE(all.sales, 2 * counters); // every counter's sales of its two rounds at least
     ASSERT_GT(consumptions, 0);
     ASSERT_GT(serviceUses + partUses, 0);
     ASSERT_GT(topUps, 0);
