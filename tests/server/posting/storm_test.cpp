@@ -2,9 +2,10 @@
 // server instance on the same databases: sales, returns against them, transfers, purchases,
 // receipts and quick repair orders of the same two parts and the same customer, and member
 // consumptions paid from the card, package uses and card top-ups of the same few members, for two
-// rounds each and then a bounded time (WX_STORM_SECONDS, 2 by default). No call may fail in a way a client cannot
-// retry, no number may be handed out twice, the stock, money, card balances and package balances must equal what the
-// accepted calls add up to, and the books check (the fixture's tear-down) must agree.
+// rounds each and then a bounded time (WX_STORM_SECONDS, 2 by default). No call may fail in a way
+// a client cannot retry, no number may be handed out twice, the stock, money, card balances and
+// package balances must equal what the accepted calls add up to, and the books check (the
+// fixture's tear-down) must agree.
 #include "bill_packets.h"
 #include "members/consumption_packets.h"
 #include "repair/repair_packets.h"
