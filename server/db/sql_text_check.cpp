@@ -27,24 +27,31 @@ qsizetype skipBlanks(QStringView s, qsizetype i)
     return i;
 }
 
+// The keyword (ASCII letters) at the next character that is not blank or a comment, in upper case,
+// and `*i` past it; with `skipParentheses`, opening parentheses before it are passed over too.
+QString keywordFrom(QStringView sql, qsizetype *i, bool skipParentheses)
+{
+    while (true) {
+        *i = skipBlanks(sql, *i);
+        if (skipParentheses && *i < sql.size() && sql[*i] == u'(') {
+            ++*i;
+            continue;
+        }
+        break;
+    }
+    const qsizetype start = *i;
+    while (*i < sql.size() && (sql[*i].isLetter() && sql[*i].unicode() < 128)) {
+        ++*i;
+    }
+    return sql.mid(start, *i - start).toString().toUpper();
+}
+
 } // namespace
 
 QString firstKeyword(QStringView sql)
 {
     qsizetype i = 0;
-    while (true) {
-        i = skipBlanks(sql, i);
-        if (i < sql.size() && sql[i] == u'(') {
-            ++i;
-            continue;
-        }
-        break;
-    }
-    const qsizetype start = i;
-    while (i < sql.size() && (sql[i].isLetter() && sql[i].unicode() < 128)) {
-        ++i;
-    }
-    return sql.mid(start, i - start).toString().toUpper();
+    return keywordFrom(sql, &i, true);
 }
 
 bool onlyBlanksAndComments(QStringView tail)
@@ -77,6 +84,14 @@ QString commandRefusal(QStringView sql)
     }
     if (keyword != u"INSERT"_s && keyword != u"UPDATE"_s && keyword != u"DELETE"_s) {
         return u"只能执行 INSERT、UPDATE 或 DELETE 语句（收到 %1）"_s.arg(keyword);
+    }
+    // SQLite's conflict clauses: OR REPLACE deletes the rows that stand in the way without asking
+    // the authorizer, so an insert allowed on a table would overwrite its rows; OR ROLLBACK ends
+    // the server's transaction. None of our screens uses one.
+    qsizetype i = 0;
+    keywordFrom(sql, &i, true);
+    if (keywordFrom(sql, &i, false) == u"OR"_s) {
+        return u"不允许在SQL语句中使用冲突处理 %1 OR %2"_s.arg(keyword, keywordFrom(sql, &i, false));
     }
     return {};
 }

@@ -1,7 +1,7 @@
 // The cells of GetSearchData's packets as the database holds them, whatever the characters of a text
 // (tabs, line breaks, backslashes, "\N", Chinese), NULL beside the empty text, money, integers,
 // date-times and bytes; and the end of the query's text, read as the database reads it.
-#include "server_fixture.h"
+#include "sql_text_fixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,17 +10,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class SqlTextCells : public ServerFixture
+class SqlTextCells : public SqlTextFixture
 {
 protected:
-    void SetUp() override
-    {
-        ServerFixture::SetUp();
-        if (!IsSkipped()) {
-            logIn();
-        }
-    }
-    Reply query(const QString &sql) { return call(u"GetSearchData"_s, {u"demo"_s, u""_s, sql, QJsonValue()}); }
     // The rows of a query that must succeed.
     QJsonArray rows(const QString &sql)
     {

@@ -3,23 +3,15 @@
 // SQLite the authorizer allows only its list of functions.
 #include "db/pg_function_grants.h"
 #include "db/sql_text_rules.h"
-#include "server_fixture.h"
+#include "sql_text_fixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class SqlTextFunctions : public ServerFixture
+class SqlTextFunctions : public SqlTextFixture
 {
 protected:
-    void SetUp() override
-    {
-        ServerFixture::SetUp();
-        if (!IsSkipped()) {
-            logIn();
-        }
-    }
-    Reply query(const QString &sql) { return call(u"GetSearchData"_s, {u"demo"_s, u""_s, sql, QJsonValue()}); }
 };
 
 TEST_F(SqlTextFunctions, sideEffectsAreRefusedPlainInASubqueryAndInACte)

@@ -3,7 +3,7 @@
 // when its client has gone (its connection closed), and parallel reads on SQLite run side by side.
 #include "db/text_query.h"
 #include "raw_http.h"
-#include "server_fixture.h"
+#include "sql_text_fixture.h"
 
 #include <QElapsedTimer>
 #include <future>
@@ -22,7 +22,7 @@ constexpr qint64 slackMs = 4000;
 const QString runaway = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000000) "
                         "SELECT count(*) AS c FROM n"_s;
 
-class SqlTextLimits : public ServerFixture
+class SqlTextLimits : public SqlTextFixture
 {
 protected:
     void adjustConfig(ServerConfig &config) override
@@ -30,15 +30,6 @@ protected:
         config.sqlText.timeLimit = timeLimit;
         config.sqlText.maxReplyBytes = 4 * 1024 * 1024;
     }
-    void SetUp() override
-    {
-        ServerFixture::SetUp();
-        if (!IsSkipped()) {
-            logIn();
-        }
-    }
-    Reply query(const QString &sql) { return call(u"GetSearchData"_s, {u"demo"_s, u""_s, sql, QJsonValue()}); }
-    Reply command(const QString &sql) { return call(u"Exe_SQL"_s, {u"demo"_s, u""_s, sql}); }
 };
 
 TEST_F(SqlTextLimits, aRunawayQueryStopsAtTheTimeLimit)
@@ -149,20 +140,13 @@ TEST_F(SqlTextLimits, aStatementStopsWhenItsClientHasGone)
 
 // One worker and a time limit far off: while a statement runs, the next call waits for it, so an
 // answer soon after the first client has closed its connection shows that its statement stopped.
-class AbandonedSqlText : public ServerFixture
+class AbandonedSqlText : public SqlTextFixture
 {
 protected:
     void adjustConfig(ServerConfig &config) override
     {
         config.sqlText.timeLimit = 20s;
         config.http.workerThreads = 1;
-    }
-    void SetUp() override
-    {
-        ServerFixture::SetUp();
-        if (!IsSkipped()) {
-            logIn();
-        }
     }
     std::string request(const char *method, const QJsonArray &params) const
     {

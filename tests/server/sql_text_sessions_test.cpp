@@ -1,7 +1,7 @@
 // PostgreSQL: the restricted login's pooled connections. What one client's SQL text leaves in its
 // session does not reach the next client, it cannot end other clients' backends, and the
 // connections per set stay within the setting and close when unused.
-#include "server_fixture.h"
+#include "sql_text_fixture.h"
 
 #include <QElapsedTimer>
 #include <future>
@@ -14,7 +14,7 @@ namespace {
 
 constexpr int maxConnections = 3;
 
-class SqlTextSessions : public ServerFixture
+class SqlTextSessions : public SqlTextFixture
 {
 protected:
     void adjustConfig(ServerConfig &config) override
@@ -24,7 +24,7 @@ protected:
     }
     void SetUp() override
     {
-        ServerFixture::SetUp();
+        ServerFixture::SetUp(); // the login waits until the backend is known
         if (IsSkipped()) {
             return;
         }
@@ -33,8 +33,6 @@ protected:
         }
         logIn();
     }
-    Reply query(const QString &sql) { return call(u"GetSearchData"_s, {u"demo"_s, u""_s, sql, QJsonValue()}); }
-    Reply command(const QString &sql) { return call(u"Exe_SQL"_s, {u"demo"_s, u""_s, sql}); }
     // Backends of the restricted login on the demo set, seen from the server's own login.
     int sqlLoginBackends()
     {

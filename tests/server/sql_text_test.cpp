@@ -1,23 +1,14 @@
 // GetSearchData and Exe_SQL: typed packets, one statement only, read-only queries, and secret
 // tables that neither method can reach.
-#include "server_fixture.h"
+#include "sql_text_fixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class SqlText : public ServerFixture
+class SqlText : public SqlTextFixture
 {
 protected:
-    void SetUp() override
-    {
-        ServerFixture::SetUp();
-        if (!IsSkipped()) {
-            logIn();
-        }
-    }
-    Reply query(const QString &sql) { return call(u"GetSearchData"_s, {u"demo"_s, u""_s, sql, QJsonValue()}); }
-    Reply command(const QString &sql) { return call(u"Exe_SQL"_s, {u"demo"_s, u""_s, sql}); }
     QString hash() { return scalar(u"SELECT Pass_Hash FROM UserSecret WHERE U_Name = 'admin'"_s).toString(); }
     int users() { return scalar(u"SELECT count(*) FROM Users"_s).toInt(); }
 };

@@ -13,7 +13,7 @@
 #include "posting/books_check.h"
 #include "repair/repair_queries.h"
 #include "sales/sale_lines.h"
-#include "server_fixture.h"
+#include "sql_text_fixture.h"
 
 #include <currency.h>
 
@@ -33,25 +33,20 @@ const std::pair<const char16_t *, int> rightsColumns[] = {
     {u"U_Money", 10}, {u"U_Other", 9},     {u"U_Member", 11}, {u"U_mr", 17},
 };
 
-class SqlTextWrites : public ServerFixture
+class SqlTextWrites : public SqlTextFixture
 {
 protected:
     void SetUp() override
     {
-        ServerFixture::SetUp();
+        SqlTextFixture::SetUp();
         if (IsSkipped()) {
             return;
         }
-        logIn();
         execDirect(u"INSERT INTO Member (M_ID, M_Name, M_Pass) VALUES ('M001', '王五', '')"_s);
         execDirect(u"INSERT INTO Users (id, U_Name, u_ht) VALUES ('02', 'clerk', 1)"_s);
         execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
         grantOnly({});
         logIn(clerk, u"clerk"_s, u"pw"_s);
-    }
-    Reply command(const QString &sql, const QString &clientId = defaultClient)
-    {
-        return call(u"Exe_SQL"_s, {u"demo"_s, u""_s, sql}, clientId);
     }
     // The clerk holds `right` and nothing else (no right at all for group 0).
     void grantOnly(Right right)
@@ -142,6 +137,17 @@ TEST_F(SqlTextWrites, writesOutsideTheRulesAreRefusedForAdminAndForAnOperatorWit
             EXPECT_EQ(scalar(c.probe).toString(), before);
         }
     }
+    // An insert that the rules allow may not overwrite a row through SQLite's conflict clause.
+    execDirect(u"INSERT INTO SMS_Record (id, Tel) VALUES (7, '13800000000')"_s);
+    for (const QString &sql : {u"INSERT OR REPLACE INTO SMS_Record (id, Tel) VALUES (7, '1')"_s,
+                               u"insert /* x */ or replace into SMS_Record (id, Tel) values (7, '1')"_s,
+                               u"UPDATE OR REPLACE SMS_Record SET Tel = '1'"_s}) {
+        SCOPED_TRACE(sql.toStdString());
+        const Reply r = command(sql, clerk);
+        EXPECT_EQ(r.code(), 1);
+        EXPECT_TRUE(r.text(0).startsWith(u"不允许在SQL语句中使用冲突处理"_s)) << r.text(0).toStdString();
+    }
+    EXPECT_EQ(scalar(u"SELECT Tel FROM SMS_Record WHERE id = 7"_s).toString(), u"13800000000"_s);
     // A secret table is refused as one, whatever the statement does with it.
     const Reply secret = command(u"DELETE FROM UserSecret"_s);
     EXPECT_EQ(secret.text(0), u"不允许访问受保护的表 UserSecret"_s);
