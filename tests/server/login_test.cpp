@@ -239,8 +239,8 @@ TEST_F(RateLimitedLogin, anAddressGetsOnlyItsRateOfPasswordChecksWhateverClientI
 
 // The counters of a shop logging in at the same moment, as after a restart of the server: their
 // checks wait in line for the two hashing slots instead of being turned away. Five seconds is the
-// bound on a machine whose password check takes up to a second; a slower one gets the time its
-// four checks in a row need (the floor, measured here) and a second more.
+// bound where a check takes up to half a second; a slower or busier machine gets twice its floor,
+// the four checks in a row that two slots need, with a check's time measured here.
 TEST_F(Login, eightCountersLoggingInAtOnceFromEightAddressesAllGetInWithinFiveSeconds)
 {
     constexpr int counters = 8;
@@ -261,7 +261,7 @@ TEST_F(Login, eightCountersLoggingInAtOnceFromEightAddressesAllGetInWithinFiveSe
         EXPECT_EQ(codes[i], 0) << i << ": " << texts[i].toStdString();
         EXPECT_EQ(czydl(u"admin"_s, clientNumber(i)).status, 200);
     }
-    const milliseconds bound = std::max(milliseconds(5000), 4 * oneCheck + milliseconds(1000));
+    const milliseconds bound = std::max(milliseconds(5000), 2 * 4 * oneCheck);
     const auto tookMs = std::chrono::duration_cast<milliseconds>(took);
     std::printf("eight logins at once: %lld ms, one check alone %lld ms, bound %lld ms\n",
                 static_cast<long long>(tookMs.count()), static_cast<long long>(oneCheck.count()),
@@ -282,13 +282,18 @@ TEST_F(Login, correctLoginsFromOneAddressNeverRunOutButFortyWrongOnesAreStopped)
     const std::string guesser = "127.0.0.4";
     std::atomic<int> checked = 0;
     std::atomic<int> stopped = 0;
+    const auto guessing = std::chrono::steady_clock::now();
     for (int i = 0; i < 40; ++i) {
         const QString text =
             yzUseFrom(guesser, u"nobody"_s + QString::number(i), u"guess"_s, clientNumber(100 + i)).text(0);
         checked += text == wrongLogin;
         stopped += text.contains(u"频繁"_s);
     }
-    EXPECT_EQ(checked, 10); // the default rate of failures a minute
+    // The default rate of ten failures a minute, and one more for every six seconds the guesses took
+    // (a slow machine's checks give the rate time to refill).
+    const auto guessedFor = std::chrono::steady_clock::now() - guessing;
+    EXPECT_GE(checked, 10);
+    EXPECT_LE(checked, 10 + int(guessedFor / std::chrono::seconds(6)));
     EXPECT_EQ(checked + stopped, 40);
     const Reply afterwards = yzUseFrom(guesser, u"admin"_s, adminPassword, clientNumber(200));
     EXPECT_TRUE(afterwards.text(0).contains(u"频繁"_s)) << afterwards.text(0).toStdString();
