@@ -16,22 +16,27 @@ QString warehouseTest(const QString &warehouse, const QString &permitted)
 
 } // namespace
 
+// Stock is summed by part before the parts are joined: grouping the joined rows by every part
+// column shown made the database compare a dozen texts for each of the stock rows.
 QString stockListSql(const StockListFilter &f)
 {
-    QString sql = u"SELECT s.P_ID, p.P_Name, p.P_Unit, c.NoteName, p.P_Type, SUM(s.Part_SL) AS zsl, "
-                  "SUM(s.Begin_SL) AS Begin_SL, SUM(s.Part_SL * s.Part_CB) AS zje, p.P_Tm AS p_tm, p.P_Sycx, "
-                  "p.P_StockUp, p.P_StockDown, CASE WHEN SUM(s.Part_SL) = 0 THEN 0 "
-                  "ELSE SUM(s.Part_SL * s.Part_CB) / SUM(s.Part_SL) END AS cb, p.P_RetailPrice, "
-                  "SUM(p.P_RetailPrice * s.Part_SL) AS xsze, p.P_Brand, p.hjwz, p.P_Address, SUM(s.Xssl) AS xssl, "
-                  "SUM(s.Begin_SL * s.Part_CB) AS Begin_Cb FROM Stock s JOIN PartBasic p ON p.P_ID = s.P_ID "
-                  "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications WHERE 1 = 1"_s;
-    sql += warehouseTest(f.warehouse, f.permittedWarehouses);
+    QString stock = u"SELECT s.P_ID, SUM(s.Part_SL) AS zsl, SUM(s.Begin_SL) AS Begin_SL, "
+                    "SUM(s.Part_SL * s.Part_CB) AS zje, SUM(s.Xssl) AS xssl, SUM(s.Begin_SL * s.Part_CB) AS Begin_Cb "
+                    "FROM Stock s WHERE 1 = 1"_s;
+    stock += warehouseTest(f.warehouse, f.permittedWarehouses);
     if (f.hideEmpty) {
-        sql += u" AND s.Part_SL <> 0"_s;
+        stock += u" AND s.Part_SL <> 0"_s;
     }
+    QString sql = u"SELECT a.P_ID, p.P_Name, p.P_Unit, c.NoteName, p.P_Type, a.zsl, a.Begin_SL, a.zje, p.P_Tm AS p_tm, "
+                  "p.P_Sycx, p.P_StockUp, p.P_StockDown, CASE WHEN a.zsl = 0 THEN 0 ELSE a.zje / a.zsl END AS cb, "
+                  "p.P_RetailPrice, p.P_RetailPrice * a.zsl AS xsze, p.P_Brand, p.hjwz, p.P_Address, a.xssl, "
+                  "a.Begin_Cb FROM ("_s +
+                  stock +
+                  u" GROUP BY s.P_ID) a JOIN PartBasic p ON p.P_ID = a.P_ID "
+                  "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications WHERE 1 = 1"_s;
     if (!f.search.trimmed().isEmpty()) {
         QStringList tests;
-        for (const QString &column : {u"s.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s, u"p.P_Sycx"_s,
+        for (const QString &column : {u"a.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s, u"p.P_Sycx"_s,
                                       u"p.P_Type"_s, u"p.P_Brand"_s}) {
             tests << column + u" LIKE "_s + sql::likeContains(f.search) + QString::fromLatin1(sql::likeEscape);
         }
@@ -40,8 +45,7 @@ QString stockListSql(const StockListFilter &f)
     if (!f.classCodes.isEmpty()) {
         sql += u" AND p.P_Specifications IN (%1)"_s.arg(f.classCodes.mid(1));
     }
-    return sql + u" GROUP BY s.P_ID, p.P_Name, p.P_Unit, c.NoteName, p.P_Type, p.P_RetailPrice, p.P_Brand, p.P_Tm, "
-                 "p.hjwz, p.P_Address, p.P_Sycx, p.P_StockUp, p.P_StockDown"_s;
+    return sql + u" ORDER BY a.P_ID"_s;
 }
 
 QString warehouseSummarySql(const QString &warehouse, const QString &permitted)

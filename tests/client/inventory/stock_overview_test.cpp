@@ -124,6 +124,76 @@ protected:
     std::unique_ptr<TForm1> host;
 };
 
+// The stock list's SQL as it was before the stock was summed ahead of the join: the rows and every
+// figure of the list must stay as they were, whatever the filter.
+QString stockListGroupedAfterTheJoin(const inventory::StockListFilter &f)
+{
+    QString sql = u"SELECT s.P_ID, p.P_Name, p.P_Unit, c.NoteName, p.P_Type, SUM(s.Part_SL) AS zsl, "
+                  "SUM(s.Begin_SL) AS Begin_SL, SUM(s.Part_SL * s.Part_CB) AS zje, p.P_Tm AS p_tm, p.P_Sycx, "
+                  "p.P_StockUp, p.P_StockDown, CASE WHEN SUM(s.Part_SL) = 0 THEN 0 "
+                  "ELSE SUM(s.Part_SL * s.Part_CB) / SUM(s.Part_SL) END AS cb, p.P_RetailPrice, "
+                  "SUM(p.P_RetailPrice * s.Part_SL) AS xsze, p.P_Brand, p.hjwz, p.P_Address, SUM(s.Xssl) AS xssl, "
+                  "SUM(s.Begin_SL * s.Part_CB) AS Begin_Cb FROM Stock s JOIN PartBasic p ON p.P_ID = s.P_ID "
+                  "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications WHERE 1 = 1"_s;
+    sql += f.warehouse.isEmpty() ? u" AND s.W_Name IN (%1)"_s.arg(f.permittedWarehouses)
+                                 : u" AND s.W_Name = '%1'"_s.arg(f.warehouse);
+    if (f.hideEmpty) {
+        sql += u" AND s.Part_SL <> 0"_s;
+    }
+    if (!f.search.isEmpty()) {
+        QStringList tests;
+        for (const QString &column : {u"s.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s, u"p.P_Sycx"_s,
+                                      u"p.P_Type"_s, u"p.P_Brand"_s}) {
+            tests << column + u" LIKE '%"_s + f.search + u"%'"_s;
+        }
+        sql += u" AND ("_s + tests.join(u" OR "_s) + u')';
+    }
+    if (!f.classCodes.isEmpty()) {
+        sql += u" AND p.P_Specifications IN (%1)"_s.arg(f.classCodes.mid(1));
+    }
+    return sql + u" GROUP BY s.P_ID, p.P_Name, p.P_Unit, c.NoteName, p.P_Type, p.P_RetailPrice, p.P_Brand, p.P_Tm, "
+                 "p.hjwz, p.P_Address, p.P_Sycx, p.P_StockUp, p.P_StockDown"_s;
+}
+
+TEST_F(StockOverviewTest, theStockListShowsTheSameRowsAndFiguresAsWhenItGroupedAfterTheJoin)
+{
+    QStringList cells;
+    for (const char16_t *text : {u"P_ID", u"P_Name", u"P_Unit", u"NoteName", u"P_Type", u"p_tm", u"P_Sycx", u"P_Brand",
+                                 u"hjwz", u"P_Address"}) {
+        cells << u"COALESCE(CAST(%1 AS TEXT), '-')"_s.arg(QString::fromUtf16(text));
+    }
+    for (const char16_t *number : {u"zsl", u"Begin_SL", u"zje", u"P_StockUp", u"P_StockDown", u"cb", u"P_RetailPrice",
+                                   u"xsze", u"xssl", u"Begin_Cb"}) {
+        cells << u"COALESCE(CAST(ROUND(CAST(%1 AS NUMERIC), 4) AS TEXT), '-')"_s.arg(QString::fromUtf16(number));
+    }
+    const QString row = cells.join(u" || '|' || "_s);
+    exec({u"UPDATE Stock SET Begin_SL = 2 WHERE P_ID = 'A1'"_s,
+          u"UPDATE PartBasic SET P_Tm = '690123', P_Brand = '博世', hjwz = 'A-1' WHERE P_ID = 'A1'"_s});
+    inventory::StockListFilter f;
+    f.permittedWarehouses = u"'一号库', '二号库', '三号库'"_s;
+    const auto sameAsBefore = [&](const char *what) {
+        const QString now = listed(inventory::stockListSql(f), row);
+        EXPECT_EQ(now, listed(stockListGroupedAfterTheJoin(f), row)) << what;
+        return now;
+    };
+    sameAsBefore("every permitted warehouse");
+    f.hideEmpty = false;
+    sameAsBefore("with the parts out of stock");
+    f.warehouse = u"一号库"_s;
+    sameAsBefore("one warehouse");
+    f.warehouse.clear();
+    f.classCodes = u",'00009901'"_s;
+    sameAsBefore("one class");
+    f.classCodes.clear();
+    f.search = u"69"_s;
+    EXPECT_TRUE(sameAsBefore("a search").startsWith(u"A1|"_s));
+    // The screen's rows come in the order of the part numbers, as the grouping gave them.
+    f.search.clear();
+    const std::optional<QStringList> order = query::firstColumn(inventory::stockListSql(f));
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->join(u','), u"A1,B1,C1,D1"_s);
+}
+
 TEST_F(StockOverviewTest, theStockListSumsOverWarehousesWithAWeightedCost)
 {
     inventory::StockListFilter f;
