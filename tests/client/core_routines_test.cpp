@@ -4,6 +4,7 @@
 #include "base/U_Public.h"
 #include "base/client_settings.h"
 #include "base/single_instance.h"
+#include "screenshot.h"
 #include "scripted_dialogs.h"
 #include "shell/qt_translations.h"
 #include "transport/TServerMethods1Client.h"
@@ -220,6 +221,7 @@ TEST(QtTranslations, standardButtonsAndFileDialogsSpeakChinese)
         << box.button(QMessageBox::Yes)->text().toStdString();
     EXPECT_TRUE(box.button(QMessageBox::No)->text().startsWith(u"否"_s))
         << box.button(QMessageBox::No)->text().toStdString();
+    test_support::screenshot(box, u"exit_question"_s);
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), u"取消"_s);
 
