@@ -221,6 +221,13 @@ void Registry::touch(const ClientSession &s, qint64 now)
     tx.commit();
 }
 
+void Registry::endSession(const QString &clientId)
+{
+    db::Transaction tx(m_target, db::Access::Write);
+    tx.exec(u"DELETE FROM client_session WHERE client_id = ?"_s, {clientId});
+    tx.commit();
+}
+
 void Registry::endSessions(const QString &sName, const QString &uName)
 {
     db::Transaction tx(m_target, db::Access::Write);

@@ -62,6 +62,8 @@ public:
     void saveSession(const ClientSession &session);
     // Notes that the session was used; writes at most once a minute (less for short idle times).
     void touch(const ClientSession &session, qint64 now);
+    // Ends the session of that client id, if it has one.
+    void endSession(const QString &clientId);
     // Ends every session of that operator, e.g. when it was stopped or deleted.
     void endSessions(const QString &sName, const QString &uName);
     // Another client's session of the same operator, seen at or after `since`.

@@ -71,6 +71,10 @@ bool Select_Account(int zt);
 bool U_Login(int zt);
 // Registers the login of the operator on the server; true when accepted (status 0 or 5).
 bool Czy_dl(const QString &operatorName);
+// Ends the login on the server as the program closes normally, so that the next start is not told
+// the operator is logged in elsewhere. Says nothing when it fails: the program closes anyway, and
+// the server then ends the login once it has been idle long enough.
+void endLogin();
 void Set_Czy_Qx();
 void Get_Ware();
 

@@ -588,6 +588,7 @@ void TForm1::FormClose()
 void TForm1::closeEvent(QCloseEvent *event)
 {
     if (core::dialogs().ask(u"是否要退出该系统?"_s, u"系统提示"_s)) {
+        U_Public::endLogin();
         FormClose();
         event->accept();
     } else {

@@ -1,5 +1,5 @@
-// The login: the dialog, registering the login on the server, and loading the operator's rights,
-// branch and warehouses into the login-state globals.
+// The login: the dialog, registering the login on the server and ending it when the program closes,
+// and loading the operator's rights, branch and warehouses into the login-state globals.
 #include "base/TDM.h"
 #include "base/U_Public.h"
 #include "base/dialogs.h"
@@ -37,6 +37,7 @@ bool U_Login(int zt)
     if (core::dialogs().exec(dialog) != QDialog::Accepted) {
         // At the shift hand-over the previous operator simply stays logged in.
         if (zt == 0) {
+            endLogin(); // at the account-set switch the previous set's login is still open
             core::dialogs().endProgram();
         }
         return false;
@@ -61,6 +62,19 @@ bool Czy_dl(const QString &operatorName)
     }
     core::dialogs().plain(core::prefix::login + Result_Str);
     return *status == acceptedWithNotice;
+}
+
+void endLogin()
+{
+    // One attempt on the open connection, not the call convention: its reconnect would only delay
+    // the closing program when the server is gone.
+    if (U_Name.isEmpty() || !_Server) {
+        return;
+    }
+    try {
+        _Server->End_Login(Result_Str);
+    } catch (const transport::TransportError &) {
+    }
 }
 
 void Set_Czy_Qx()

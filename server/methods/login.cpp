@@ -1,5 +1,6 @@
 // Account sets and login: Get_Account, Yz_use (password check), czydl (registers the login of a
-// client id), and Update_UserPass (the operator's own password change).
+// client id), End_Login (ends it when the client closes), and Update_UserPass (the operator's own
+// password change).
 //
 // Login is two calls, and the second one relies on the first: Yz_use leaves a short-lived proof in
 // the registry that this client id knows the operator's password, and czydl, which carries no
@@ -193,6 +194,15 @@ int czydl(MethodContext &ctx, QString &Result_Str, const QString &U_Name, const 
     return 0;
 }
 
+// Only the caller's own session is ended, whatever other clients the operator is logged in on. The
+// dispatcher refuses a client id without a session, so a call after the end is refused as any call
+// without a login; two calls that overlap end the session once.
+int End_Login(MethodContext &ctx, QString &Result_Str)
+{
+    ctx.registry().endSession(ctx.requireSession().clientId);
+    return 0;
+}
+
 int Update_UserPass(MethodContext &ctx, QString &Result_Str, const QString &U_Name, const QString &Old_Pass,
                     const QString &New_Pass)
 {
@@ -228,6 +238,7 @@ void addLoginMethods(MethodTable &table)
     table.add("Get_Account", Get_Account);
     table.add("Yz_use", Yz_use);
     table.add("czydl", czydl);
+    table.add("End_Login", End_Login);
     table.add("Select_Czyxx", Select_Czyxx);
     table.add("Update_UserPass", Update_UserPass);
 }

@@ -41,7 +41,8 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
     // Save_Gzms, Delete_Gzms, Delete_Quotations, Delete_Pgd, Update_Lld_Price, Save_Fcwx, Update_Fcwx,
     // Update_Hyyy_Zt, Save_Wxd_Temp_PrintLog, Get_CardPassword, Sms_Login, Sms_ChangePassword, Sms_Balance,
     // Sms_CheckContent, Sms_Send, Get_ArchivePassword
-    ASSERT_EQ(methods.size(), 275u);
+    // End_Login
+    ASSERT_EQ(methods.size(), 276u);
     int called = 0;
     QSet<QString> names;
     for (size_t i = 0; i < methods.size(); ++i) {
@@ -51,7 +52,7 @@ TEST(MethodCatalogue, holdsEveryMethodOnceInOrder)
         names.insert(QString::fromLatin1(methods[i].name));
         EXPECT_EQ(catalogue::find(QString::fromLatin1(methods[i].name)), &methods[i]);
     }
-    EXPECT_EQ(called, 180);
+    EXPECT_EQ(called, 181);
     EXPECT_STREQ(methods.front().name, "EchoString");
 }
 
@@ -85,6 +86,7 @@ TEST(MethodCatalogue, signaturesOfTheSpecialForms)
          true},
         {u"Update_UserPass",
          "text Client_Database, text var Result_Str, text U_Name, text Old_Pass, text New_Pass -> Integer", 1, true},
+        {u"End_Login", "text var Result_Str -> Integer", 1, true}, // the client id's login, whatever its set
     };
     for (const Case &c : cases) {
         const catalogue::Method *method = catalogue::find(QStringView(c.name));

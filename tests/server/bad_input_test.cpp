@@ -42,7 +42,7 @@ bool storesAnyText(QStringView method, QStringView table)
 // the right kind; they run last so that the calls before them still have a session.
 bool endsTheSession(QStringView method)
 {
-    return method == u"Update_UserPass" || method == u"czydl" || method == u"Yz_use";
+    return method == u"Update_UserPass" || method == u"czydl" || method == u"Yz_use" || method == u"End_Login";
 }
 
 // A value of the wrong kind for each parameter kind: what the decoder must refuse.

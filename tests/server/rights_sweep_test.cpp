@@ -67,6 +67,7 @@ const Exempt exempt[] = {
     {"Get_Account", Exemption::Login, "the account sets, before the login"},
     {"Yz_use", Exemption::Login, "checks the login password"},
     {"czydl", Exemption::Login, "registers the login"},
+    {"End_Login", Exemption::Login, "ends the caller's own login"},
     {"Update_UserPass", Exemption::OwnRecord, "the caller's own password, given the old one"},
     {"InsertLog_Sys", Exemption::OwnRecord, "a log line under the caller's own name"},
     {"Check_MemberPass", Exemption::OwnRecord, "checks a member's card password at the counter and counts only its failures"},

@@ -1,4 +1,5 @@
-// The end of sessions: unused for the idle time, or the operator stopped or deleted since the login.
+// The end of sessions: ended by the client as it closes, unused for the idle time, or the operator
+// stopped or deleted since the login.
 #include "db/transaction.h"
 #include "server_fixture.h"
 
@@ -9,6 +10,7 @@ namespace {
 const QString secondClient = u"tamrix-AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"_s;
 const QString thirdClient = u"tamrix-BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB"_s;
 constexpr qint64 idleSeconds = 600;
+const QString loggedInElsewhere = u"已在另一台电脑上登录"_s;
 
 class Sessions : public ServerFixture
 {
@@ -33,6 +35,15 @@ protected:
         tx.commit();
         return n;
     }
+    // The login of a client as it starts, and the notice it was given ('' when none).
+    QString logInNotice(const QString &clientId)
+    {
+        EXPECT_EQ(call(u"Yz_use"_s, {u"demo"_s, u"admin"_s, adminPassword, u""_s, QJsonValue()}, clientId).code(), 0);
+        const Reply r = call(u"czydl"_s, {u"demo"_s, u""_s, u"admin"_s, clientId, 50}, clientId);
+        EXPECT_TRUE(r.code() == 0 || r.code() == 5) << r.text(0).toStdString();
+        return r.code() == 5 ? r.text(0) : QString();
+    }
+    Reply endLogin(const QString &clientId) { return call(u"End_Login"_s, {u""_s}, clientId); }
     void addClerk()
     {
         execDirect(u"INSERT INTO Users (id, U_Name, u_ht) VALUES ('02', 'clerk', 1)"_s);
@@ -40,6 +51,39 @@ protected:
                    {scalar(u"SELECT Pass_Hash FROM UserSecret WHERE U_Name = 'admin'"_s)});
     }
 };
+
+// A client that closed normally used to leave its login behind, so the next start on the same
+// computer (a new client id) was told the operator was logged in on another computer.
+TEST_F(Sessions, aClientThatEndsItsLoginLeavesNoNoticeButOneThatCrashedStillDoes)
+{
+    EXPECT_EQ(logInNotice(defaultClient).toStdString(), "");
+    const Reply ended = endLogin(defaultClient);
+    ASSERT_EQ(ended.status, 200) << ended.error().toStdString();
+    EXPECT_EQ(ended.code(), 0) << ended.text(0).toStdString();
+    EXPECT_EQ(sessionsOf(u"client_id = ?"_s, {defaultClient}), 0);
+    EXPECT_EQ(query(defaultClient), 403);
+
+    // The next start gets in without a notice; it then crashes, so the start after it is told.
+    EXPECT_EQ(logInNotice(secondClient).toStdString(), "");
+    EXPECT_TRUE(logInNotice(thirdClient).contains(loggedInElsewhere));
+}
+
+TEST_F(Sessions, endLoginEndsOnlyTheCallersOwnSessionAndOnlyWhenLoggedIn)
+{
+    logIn(defaultClient);
+    logIn(secondClient);
+    // Without a session of its own the call is refused and ends nobody's.
+    EXPECT_EQ(endLogin(thirdClient).status, 403);
+    EXPECT_EQ(sessionsOf(u"1 = 1"_s, {}), 2);
+
+    EXPECT_EQ(endLogin(secondClient).code(), 0);
+    EXPECT_EQ(query(secondClient), 403);
+    EXPECT_EQ(query(defaultClient), 200); // the operator's login on the other client stays
+    // Ending again changes nothing more: refused as any call after the end.
+    EXPECT_EQ(endLogin(secondClient).status, 403);
+    EXPECT_EQ(query(defaultClient), 200);
+    EXPECT_TRUE(logInNotice(thirdClient).contains(loggedInElsewhere)); // the live login elsewhere is still reported
+}
 
 TEST_F(Sessions, aSessionUnusedForTheIdleTimeEndsAndEndedOnesAreDeleted)
 {

@@ -394,6 +394,77 @@ TEST_F(MainWindow, escAndTheCloseQuestion)
     EXPECT_TRUE(U_Public::Unit_List.isEmpty());
 }
 
+// Closing the program used to leave its login on the server, so that the next start on the same
+// computer was told the operator was logged in on another computer.
+TEST_F(MainWindow, closingTheProgramEndsItsLoginSoOnlyAStartAfterACrashIsTold)
+{
+    // An operator of this test alone, so that the logins of the other tests do not count.
+    exec({u"insert into Users (id, U_Name, u_ht, Chain_ID, Chain_Name) values ('07', 'wang', 1, '01', '总店')"_s,
+          u"insert into UserSecret (U_Name, Pass_Hash) select 'wang', Pass_Hash from UserSecret "
+          "where U_Name = 'admin'"_s});
+    const QString elsewhere = u"已在另一台电脑上登录"_s;
+    // A start of the program on this computer: a new client id, and the login as wang; the notices
+    // the login showed.
+    const auto start = [&] {
+        connect();
+        dialogs->clear();
+        dialogs->onDialog([](QDialog &d) {
+            auto &login = static_cast<TF_Login &>(d);
+            login.AdvComboBox1->setEditText(u"wang"_s);
+            login.AdvEdit1->setText(adminPassword());
+            login.AdvShapeButton1->click();
+        });
+        EXPECT_TRUE(U_Public::U_Login(0)) << shownTexts();
+        return dialogs->texts().filter(elsewhere);
+    };
+    // The HTTP status of a query on the current connection: 403 once its login has ended.
+    const auto queryStatus = [] {
+        QString message;
+        VariantValue rows;
+        try {
+            U_Public::_Server->GetSearchData(U_Public::Client_Database, message, u"select 1 as a"_s, rows);
+            return 200;
+        } catch (const transport::TransportError &e) {
+            return e.httpStatus();
+        }
+    };
+    EXPECT_TRUE(start().isEmpty());
+    form.show();
+    form.Timer_Mrtx->stop();
+    form.Timer_ShowTx->stop();
+
+    dialogs->answers = {false};
+    form.AdvShapeButton16->click(); // 退出, then 否
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(queryStatus(), 200);
+
+    dialogs->answers = {true};
+    form.AdvShapeButton16->click(); // 退出, then 是
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(queryStatus(), 403);
+
+    EXPECT_TRUE(start().isEmpty()); // the next start is not told of the closed one
+    EXPECT_EQ(start().size(), 1);   // but the one after a start that never closed is
+
+    // A login cancelled at the account-set switch ends the program, and with it the login.
+    dialogs->onDialog([](QDialog &d) {
+        auto &account = static_cast<TF_Account &>(d);
+        const QAbstractItemModel &rows = *account.DBGridEh1->model();
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            if (rows.index(row, account.DBGridEh1->columnIndex(u"S_Name")).data().toString() ==
+                QString::fromLatin1(TestServer::accountSet)) {
+                account.DBGridEh1->setCurrentIndex(rows.index(row, 0));
+            }
+        }
+        account.Button1->click();
+    });
+    dialogs->onDialog([](QDialog &d) { d.reject(); });
+    form.Label1Click();
+    EXPECT_TRUE(dialogs->ended);
+    EXPECT_EQ(queryStatus(), 403);
+    exec({u"delete from UserSecret where U_Name = 'wang'"_s, u"delete from Users where U_Name = 'wang'"_s});
+}
+
 TEST_F(MainWindow, errorsThatNoScreenHandlesAreShownEvenTheDatasetModeError)
 {
     core::runGuarded([] { throw DataSetError(u"Dataset not in edit or insert mode"_s); });
