@@ -113,6 +113,14 @@ Currency Get_knje(const QString &M_ID)
     return row ? row->fieldAt(0).asCurrency() : Currency();
 }
 
+Currency memberArrears(const QString &M_ID)
+{
+    const auto row =
+        query::firstRow(u"SELECT Member_YS, Member_SS, Member_YH FROM Member WHERE M_ID = "_s + sql::quoted(M_ID));
+    return row ? row->fieldAt(0).asCurrency() - row->fieldAt(1).asCurrency() - row->fieldAt(2).asCurrency()
+               : Currency();
+}
+
 bool CheckMemberPass(const QString &M_ID)
 {
     if (M_ID.isEmpty()) {

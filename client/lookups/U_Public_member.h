@@ -28,6 +28,9 @@ int Getxfcm(ClientDataSet &CDS_Tc, ClientDataSet &CDS_Fw, QString &xfmc, int &xf
 int Get_Bcjf(const QString &DJ_ID);
 int Get_Hyjf(const QString &M_ID);
 Currency Get_knje(const QString &M_ID);
+// What member M_ID still owes: Member_YS - Member_SS - Member_YH as the server holds it now; 0 when
+// missing or unreadable.
+Currency memberArrears(const QString &M_ID);
 
 // True when a bill may be settled against card M_ID: no card, a card without password, or the
 // member typed the right password in TF_M_Pass. The server checks the password; the client never

@@ -3,6 +3,7 @@
 
 #include "base/U_Public.h"
 #include "base/client_settings.h"
+#include "base/query.h"
 #include "base/row_reader.h"
 #include "base/server_call.h"
 #include "lookups/U_Public_lookups.h"
@@ -144,6 +145,13 @@ void readArchiveSettings()
     Qcdzda.companyname = name;
 }
 
+void readParameters()
+{
+    if (const std::unique_ptr<ClientDataSet> parameters = query::firstRow(u"select * from Sys_Parameter"_s)) {
+        readSysParameter(*parameters);
+    }
+}
+
 } // namespace
 
 void Set_Setup()
@@ -157,15 +165,7 @@ void Set_Setup()
         readSysSetup(setup);
         writeIcCopy(setup);
     }
-
-    ClientDataSet parameters;
-    if (Select_SQL(u"select * from Sys_Parameter"_s, parameters)) {
-        parameters.First();
-        if (!parameters.IsEmpty()) {
-            readSysParameter(parameters);
-        }
-    }
-
+    readParameters();
     readArchiveSettings();
 
     Get_type();
@@ -175,6 +175,14 @@ void Set_Setup()
     Get_Sycx();
     Get_Car_Ys();
     Str_Member = u"select * from member "_s;
+}
+
+void reloadShopSettings()
+{
+    if (const std::unique_ptr<ClientDataSet> setup = query::firstRow(u"select * from Sys_Setup"_s)) {
+        readSysSetup(*setup);
+    }
+    readParameters();
 }
 
 void Set_Company()

@@ -1,6 +1,6 @@
 // U_Public's settings globals of the shop: the one-row tables Sys_Setup and Sys_Parameter, the
 // archive settings Qcdzda and the own company's data, loaded at start-up and after every account-set
-// switch. Screens that save these tables update the globals themselves.
+// switch. Screens that save these tables read them again through reloadShopSettings.
 #pragma once
 
 #include <QImage>
@@ -63,6 +63,10 @@ extern QString Str_Member;
 // Sys_Setup.ini [IC] and reloads the lookup lists. A failed read of Sys_Setup stops everything; a
 // failed read of a later table leaves that table's globals as they were.
 void Set_Setup();
+// Reads Sys_Setup and Sys_Parameter again into their globals; a screen that saves either table
+// calls it, so the next bill of this client follows the save without a new login. A failed read
+// of a table leaves that table's globals as they were.
+void reloadShopSettings();
 // Loads the company globals and the logo; a failed read changes nothing.
 void Set_Company();
 

@@ -291,17 +291,7 @@ void TF_S_Parameter::Button1Click()
         })) {
         return;
     }
-    U_Public::SelectTJ = master_data::searchFieldsText(p.searchFields);
-    U_Public::MemberBirthday_Remind = p.birthdayDays;
-    U_Public::MemberMaturity_Remind = p.maturityDays;
-    U_Public::MemberReturn_Remind = p.insuranceDays;
-    U_Public::MemberNursing_Remind = p.inspectionDays;
-    U_Public::by_Remind = p.serviceDays;
-    U_Public::htxsw = p.decimals;
-    U_Public::UseID = p.useIdCard;
-    U_Public::CreditCard = p.cardOnly;
-    U_Public::MemberClear = p.clearAfter;
-    U_Public::FuzzySelect = !p.fuzzySearch;
+    U_Public::reloadShopSettings();
 
     core::writeIcWorkstation({p.icReader, int(p.icCard), p.icPort, p.icPassword});
     core::IniFile ini(sysSetupIni);

@@ -176,8 +176,7 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
     SpeedButton11 = new QPushButton(u"会员回款"_s, this);
     SpeedButton11->setObjectName(u"SpeedButton11"_s);
     SpeedButton11->setAutoDefault(false);
-    connect(SpeedButton11, &QPushButton::clicked, this,
-            [this] { Repay(CDS_Hyxf.IsEmpty() ? Currency() : CDS_Hyxf.sumCurrency(u"qk")); });
+    connect(SpeedButton11, &QPushButton::clicked, this, [this] { Repay(); });
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(Label43);
     searchRow->addWidget(AdvEdit1);
@@ -346,10 +345,7 @@ TF_Hyxf::TF_Hyxf(QWidget *parent) : core::TabScreen(parent)
     const kit::ToolRow paymentTools = kit::toolButtons(
         *payments, {{u"Button1", u"储值交费", {}, [this] { TopUp(false); }},
                     {u"Button2", u"储值退费", {}, [this] { TopUp(true); }},
-                    {u"SpeedButton16",
-                     u"会员回款",
-                     {},
-                     [this] { Repay(CDS_Hyqk.IsEmpty() ? Currency() : CDS_Hyqk.sumCurrency(u"qk")); }},
+                    {u"SpeedButton16", u"会员回款", {}, [this] { Repay(); }},
                     {u"Button3", u"导出信息", {}, [this] { U_Public::SaveExcel(DBGridEh2); }},
                     {u"Button5", u"打印报表", {}, [this] { U_Public::PrintGrid(DBGridEh2, u"会员交费记录"_s); }}});
     DBGridEh2 = kit::grid(payments, u"DBGridEh2"_s, &CDS_Hyqk,
@@ -1161,9 +1157,17 @@ void TF_Hyxf::RefundPackage()
     }
 }
 
-void TF_Hyxf::Repay(Currency arrears)
+// The arrears are the member's as the server holds them, not a sum over one of the pages: the bill
+// list holds only consumptions and is loaded only with its page, and the payments list is not read
+// again after a package sale or a checkout, so either sum could show 0 for a member who owes.
+void TF_Hyxf::Repay()
 {
     if (!usableMember() || !core::checkRight(carCareGroup, moneyRight)) {
+        return;
+    }
+    const Currency arrears = U_Public::memberArrears(Label2->text());
+    if (arrears <= Currency()) {
+        core::dialogs().inform(u"该会员没有欠款不能回款！"_s, u"系统信息"_s);
         return;
     }
     if (member_money::repayMember(

@@ -88,7 +88,7 @@ public:
     void TopUp(bool refund);
     void RenewPackage();
     void RefundPackage();
-    void Repay(Currency arrears);
+    void Repay();
     void ChangePoints(bool lower);
     void AddMember();
     void EditMember();

@@ -35,7 +35,6 @@ constexpr int maxDecimals = 9;
 constexpr int maxDays = 999;
 constexpr int maxKilometres = 999999;
 constexpr int maxMonths = 120;
-constexpr int proposedCodeDigits = 5;
 
 QCheckBox *check(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -281,29 +280,7 @@ void TF_Set_Parameter::Button1Click()
         return;
     }
     xsw->setValue(master_data::savedDecimals(p.decimals));
-    U_Public::Mrhm = p.plateStart;
-    U_Public::PurchasePrice_TS = p.priceDifference;
-    U_Public::P_MinimumPrice_TS = p.minimumPriceWarning;
-    U_Public::Fkc = p.stockMayGoNegative;
-    U_Public::CK_TS = p.issueWarning;
-    U_Public::SPidws = p.autoPartCode ? proposedCodeDigits : 0;
-    U_Public::SMS_TX = p.smsWindow;
-    U_Public::Kh_jfje = p.pointsAmount;
-    U_Public::Kh_jfjf = p.pointsEarned;
-    U_Public::Setup_ygxx = p.ownStaffOnly;
-    U_Public::Setup_Mrkh = p.ownCustomersOnly;
-    U_Public::Setup_Kcdb_Cbj = p.transferAtCost;
-    U_Public::Setup_Xyed = p.creditLimitRule;
-    U_Public::Setup_lc = p.serviceKilometres;
-    U_Public::Setup_byrq = p.serviceMonths;
-    U_Public::htxsw = xsw->value();
-    U_Public::MemberBirthday_Remind = p.birthdayDays;
-    U_Public::MemberMaturity_Remind = p.maturityDays;
-    U_Public::MemberReturn_Remind = p.insuranceDays;
-    U_Public::MemberNursing_Remind = p.inspectionDays;
-    U_Public::hf_Remind = p.visitDays;
-    U_Public::by_Remind = p.serviceDays;
-    U_Public::Khqk_Remind = p.debtDays;
+    U_Public::reloadShopSettings();
     core::IniFile(u"SysSetup.ini"_s).writeString(u"SMS"_s, u"SMS_Send"_s, p.smsWindow ? u"0"_s : u"1"_s);
     core::dialogs().inform(u"保存成功！"_s);
 }

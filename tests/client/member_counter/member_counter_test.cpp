@@ -17,6 +17,7 @@
 #include "member_counter/counter_queries.h"
 #include "member_counter/member_counter_screens.h"
 #include "member_counter/member_links.h"
+#include "member_money/TF_Member_Money_HK.h"
 #include "member_money/TF_xfsf.h"
 #include "member_money/member_money_entries.h"
 #include "member_money/member_money_screens.h"
@@ -40,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <card_reader/fake_card_reader.h>
@@ -781,6 +783,55 @@ TEST_F(MemberCounter, thePackageWindowsOpenWithTheCardBalance)
     EXPECT_EQ(shownBalances, (QStringList{u"120.00"_s, u"120.00"_s}));
 }
 
+// Regression: the repayment window showed "欠款金额：0.00元" for a member owing 70 when opened from
+// the payments page, since its figure was the sum of a list that was not loaded or held no such row.
+TEST_F(MemberCounter, theRepaymentOpensWithWhatTheMemberOwesFromEveryPage)
+{
+    member_money::registerScreens();
+    // 50 owed on a consumption and 20 on a package sale.
+    exec({u"INSERT INTO Member_Account (Member_ID, Date_Time, DJ_ID, Consumption_ZT, YS, SS, YH, xj, czk, xyk, djq, "
+          "wx, zfb, BZ, NR, U_Name, Chain_ID, Chain_Name, Consumption_Integral, CpNO) VALUES "
+          "('80001', '2026-12-01 10:00:00', 'XF202612010001', 2, 100, 50, 0, 50, 0, 0, 0, 0, 0, '', '洗车', 'admin', "
+          "'01', '总店', 0, '粤B11111'), "
+          "('80001', '2026-12-02 10:00:00', 'TC202612020001', 1, 120, 100, 0, 100, 0, 0, 0, 0, 0, '套餐交费;', '', "
+          "'admin', '01', '总店', 0, '')"_s,
+          u"UPDATE Member SET Member_YS = 220, Member_SS = 150, Member_YH = 0 WHERE M_ID = '80001'"_s});
+    struct Case
+    {
+        const char *name;
+        int page;
+        const char *button;
+    };
+    const Case cases[] = {
+        {"the bills page, whose list holds only the consumption", TF_Hyxf::Bills, "SpeedButton11"},
+        {"the payments page, with the bill list not loaded", TF_Hyxf::Payments, "SpeedButton11"},
+        {"the payments page's own button", TF_Hyxf::Payments, "SpeedButton16"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TF_Hyxf screen;
+        screen.PageControl1->setCurrentIndex(c.page);
+        showMember(screen, card);
+        QString owed, rows;
+        dialogs->onDialog([&](QDialog &d) {
+            auto &w = static_cast<TF_Member_Money_HK &>(d);
+            owed = w.Label8->text();
+            rows = QString::number(w.DBGridEh1->rowCount());
+        });
+        screen.findChild<QPushButton *>(QLatin1StringView(c.button))->click();
+        EXPECT_EQ(owed, u"70.00元"_s) << shownTexts();
+        EXPECT_EQ(rows, u"2"_s);
+    }
+
+    TF_Hyxf screen;
+    showMember(screen, u"80003"_s);
+    dialogs->clear();
+    dialogs->executed.clear();
+    screen.Repay();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"该会员没有欠款不能回款！"_s});
+    EXPECT_TRUE(dialogs->executed.isEmpty());
+}
+
 TEST_F(MemberCounter, eachMoneyAndParameterButtonChecksItsRightAndTheMemberFirst)
 {
     int opened = 0;
@@ -818,6 +869,8 @@ TEST_F(MemberCounter, eachMoneyAndParameterButtonChecksItsRightAndTheMemberFirst
         edited = who;
         return who;
     });
+    // The repayment opens only for a member who owes.
+    exec({u"UPDATE Member SET Member_YS = 10 WHERE M_ID = '80001'"_s});
     TF_Hyxf screen;
     dialogs->clear();
     screen.TopUp(false);
@@ -833,7 +886,7 @@ TEST_F(MemberCounter, eachMoneyAndParameterButtonChecksItsRightAndTheMemberFirst
     const Case cases[] = {
         {"修改会员", 8, 4, [&] { screen.EditMember(); }},        {"储值交费", 9, 7, [&] { screen.TopUp(false); }},
         {"储值退费", 9, 7, [&] { screen.TopUp(true); }},         {"套餐续费", 9, 7, [&] { screen.RenewPackage(); }},
-        {"套餐退费", 9, 7, [&] { screen.RefundPackage(); }},     {"会员回款", 9, 7, [&] { screen.Repay(Currency()); }},
+        {"套餐退费", 9, 7, [&] { screen.RefundPackage(); }},     {"会员回款", 9, 7, [&] { screen.Repay(); }},
         {"积分增加", 9, 8, [&] { screen.ChangePoints(false); }}, {"积分减少", 9, 8, [&] { screen.ChangePoints(true); }},
         {"参数设置", 9, 13, [&] { screen.OpenParameters(); }},
     };

@@ -13,6 +13,9 @@
 #include "sales/sales_screens.h"
 #include "sales_screen_fixture.h"
 #include "screenshot.h"
+#include "settings/TF_Set_Parameter.h"
+#include "settings/settings_screens.h"
+#include "shell/screen_openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,6 +165,43 @@ TEST_F(SaleScreen, aShortPartStopsTheSettlementWithTheServersList)
               QStringList{u"以下配件库存数量小于出库数量：\r配件编号[B01]，库存数量[5]，出库数量[6]\r"_s});
     EXPECT_EQ(column(u"SELECT COUNT(*) FROM PJ_CK"_s), u"0"_s);
     EXPECT_EQ(sale.CDS_XS->RecordCount(), 2) << "the refused bill stays on the screen";
+}
+
+// The credit rule chosen in "参数设置" holds for the next bill of the same client, without a new
+// login: a bill of 200 on account for a customer allowed 100 is refused, then only asked about.
+TEST_F(SaleScreen, theCreditRuleSavedInTheParametersHoldsForTheNextBill)
+{
+    settings::registerScreens();
+    exec({u"UPDATE CustomerBasic SET C_Xyed = 100 WHERE C_ID = 'K1'"_s});
+    const auto chooseRule = [this](int rule) {
+        onNext<TF_Set_Parameter>([rule](TF_Set_Parameter &d) {
+            d.Setup_Xyed->setCurrentIndex(rule);
+            d.Button1->click();
+            d.reject();
+        });
+        ASSERT_TRUE(screens::openModal(u"TF_Set_Parameter"_s, 1, 23));
+        ASSERT_EQ(dialogs->texts(), QStringList{u"保存成功！"_s});
+        dialogs->clear();
+    };
+    TF_S_XS sale;
+    const auto onAccount = [&] {
+        chooseHandlerAndMethod(sale);
+        quickLine(sale, u"scp"_s, u"2"_s);
+        sale.AdvEdit_ssje->setText(u"0"_s);
+        emit sale.AdvEdit_ssje->editingFinished();
+        answerSaveMode(true);
+        sale.Button1Click();
+    };
+    chooseRule(1);
+    onAccount();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"欠款金额已经达到该客户的信用额度[100]元，该单据不能保存。"_s});
+    dialogs->clear();
+    chooseRule(0);
+    dialogs->answers = {false};
+    answerSaveMode(true);
+    sale.Button1Click();
+    EXPECT_EQ(dialogs->texts(), QStringList{u"欠款金额已经达到该客户的信用额度[100]元，是否确定继续?"_s});
+    EXPECT_EQ(column(u"SELECT COUNT(*) FROM PJ_CK"_s), u"0"_s);
 }
 
 TEST_F(SaleScreen, theSaveChecksComeFirstAndAnEmptyBillIsRefused)
