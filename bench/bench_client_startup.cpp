@@ -288,7 +288,8 @@ int main(int argc, char **argv)
         }
     }
     benchmark::Initialize(&argc, argv);
-    server = new TestServer;
+    // The login is measured as a shop's server answers it.
+    server = new TestServer(TestServer::PasswordHashes::FullStrength);
     settingsDir = new QTemporaryDir;
     runtimeDir = new QTemporaryDir;
     TDM dataModule;

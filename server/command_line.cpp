@@ -32,7 +32,8 @@ const QStringList valueOptions = QStringList{u"data"_s,
                                              u"sql-time-limit"_s,
                                              u"check-books"_s,
                                              u"official-account-base"_s,
-                                             u"official-account-token-file"_s} +
+                                             u"official-account-token-file"_s,
+                                             u"password-hash-iterations"_s} +
                                  limitOptions();
 const QStringList switchOptions = {u"default"_s, u"demo"_s};
 
@@ -92,11 +93,25 @@ bool configure(ServerConfig *config, const CommandLine &cl, QString *error)
     if (cl.sqlTimeLimitSeconds > 0) {
         config->sqlText.timeLimit = std::chrono::seconds(cl.sqlTimeLimitSeconds);
     }
+    if (cl.passwordHashIterations) {
+        config->passwordHashIterations = *cl.passwordHashIterations;
+    }
     return true;
 }
 
-// A whole number from 1 to `max`, or nothing when the option is absent; false for anything else.
-bool parseCount(const QMap<QString, QString> &values, const QString &name, int max, std::optional<int> *out,
+// Said at the start of a run that makes password hashes weaker than a shop's must be.
+void warnOfWeakHashes(const ServerConfig &config)
+{
+    if (config.passwordHashIterations < auth::fullStrengthIterations) {
+        std::fprintf(stderr,
+                     "Pelund_Wx_Server: new password hashes take %d iterations, below the full strength of %d: "
+                     "for test rigs only\n",
+                     config.passwordHashIterations, auth::fullStrengthIterations);
+    }
+}
+
+// A whole number from `min` to `max`, or nothing when the option is absent; false for anything else.
+bool parseCount(const QMap<QString, QString> &values, const QString &name, int min, int max, std::optional<int> *out,
                 QString *error)
 {
     if (!values.contains(name)) {
@@ -104,8 +119,8 @@ bool parseCount(const QMap<QString, QString> &values, const QString &name, int m
     }
     bool ok = false;
     const int n = values.value(name).toInt(&ok);
-    if (!ok || n < 1 || n > max) {
-        *error = u"--%1 needs a whole number from 1 to %2"_s.arg(name).arg(max);
+    if (!ok || n < min || n > max) {
+        *error = u"--%1 needs a whole number from %2 to %3"_s.arg(name).arg(min).arg(max);
         return false;
     }
     *out = n;
@@ -131,7 +146,8 @@ int createSet(const CommandLine &cl, const ServerConfig &config)
         }
         Registry registry(config);
         registry.open();
-        createAccountSet(registry, {cl.sName, cl.dbName, cl.makeDefault, auth::hashPassword(*password), cl.demo});
+        createAccountSet(registry, {cl.sName, cl.dbName, cl.makeDefault,
+                                    auth::hashPassword(*password, config.passwordHashIterations), cl.demo});
     } catch (const SetupError &e) {
         printError(e.text());
         return 1;
@@ -275,6 +291,10 @@ std::optional<CommandLine> parseCommandLine(const QStringList &args, QString *er
         *error = u"--data DIR is required"_s;
         return std::nullopt;
     }
+    if (!parseCount(values, u"password-hash-iterations"_s, auth::minimumIterations, auth::maximumIterations,
+                    &cl.passwordHashIterations, error)) {
+        return std::nullopt;
+    }
     const bool create = values.contains(u"create-account-set"_s);
     const bool listen = values.contains(u"listen"_s);
     const bool check = values.contains(u"check-books"_s);
@@ -341,8 +361,8 @@ std::optional<CommandLine> parseCommandLine(const QStringList &args, QString *er
         *error = u"--default and --demo belong to --create-account-set"_s;
         return std::nullopt;
     }
-    if (!parseCount(values, u"session-idle-minutes"_s, 7 * 24 * 60, &cl.sessionIdleMinutes, error) ||
-        !parseCount(values, u"login-attempts-per-minute"_s, 10000, &cl.loginAttemptsPerMinute, error)) {
+    if (!parseCount(values, u"session-idle-minutes"_s, 1, 7 * 24 * 60, &cl.sessionIdleMinutes, error) ||
+        !parseCount(values, u"login-attempts-per-minute"_s, 1, 10000, &cl.loginAttemptsPerMinute, error)) {
         return std::nullopt;
     }
     return cl;
@@ -363,11 +383,13 @@ int runProgram(const QStringList &args)
     }
     switch (cl->mode) {
     case CommandLine::Mode::CreateAccountSet:
+        warnOfWeakHashes(config);
         return createSet(*cl, config);
     case CommandLine::Mode::CheckBooks:
         return checkBooks(*cl, config);
     case CommandLine::Mode::Serve:
         break;
     }
+    warnOfWeakHashes(config);
     return serve(*cl, config);
 }

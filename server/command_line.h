@@ -3,7 +3,8 @@
 //   --data DIR --listen HOST:PORT --connection-password-file FILE
 //        [--session-idle-minutes N] [--login-attempts-per-minute N] [--sql-time-limit SECONDS]
 //   --data DIR --check-books S_NAME   (prints every broken invariant of the books; exit 1 when any)
-// both with [--postgres CONNINFO] [--postgres-prefix PREFIX] and [--config FILE], an INI file whose
+// the first two also with [--password-hash-iterations N] (test rigs: new hashes below full strength),
+// all with [--postgres CONNINFO] [--postgres-prefix PREFIX] and [--config FILE], an INI file whose
 // keys are the option names without "--" (options on the command line win). Serving also takes the
 // limits of server_config.h's limitOptions(), e.g. --read-timeout SECONDS.
 #pragma once
@@ -29,10 +30,11 @@ struct CommandLine
     std::optional<int> loginAttemptsPerMinute;
     QString postgres;
     QString pgPrefix;
-    QString officialAccountBase;      // empty: the default of ServerConfig
-    QString officialAccountTokenFile; // empty: no token, the platform's calls are refused
-    int sqlTimeLimitSeconds = 0;      // 0: the default of SqlTextLimits
-    QMap<QString, QString> limits;    // option name → value, see limitOptions()
+    QString officialAccountBase;               // empty: the default of ServerConfig
+    QString officialAccountTokenFile;          // empty: no token, the platform's calls are refused
+    int sqlTimeLimitSeconds = 0;               // 0: the default of SqlTextLimits
+    std::optional<int> passwordHashIterations; // nothing: full strength
+    QMap<QString, QString> limits;             // option name → value, see limitOptions()
 };
 
 // `args` without the program name. Nothing and a one-line text for bad options.

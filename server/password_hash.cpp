@@ -16,13 +16,6 @@ namespace auth {
 
 namespace {
 
-// OWASP's current advice for PBKDF2-HMAC-SHA256 is 600 000 iterations; that costs about a quarter
-// of a second per login on a small shop server, which an operator does not notice once per shift,
-// while it makes an offline guess of a stolen hash that much slower.
-constexpr int iterations = 600000;
-// The largest count we accept from a stored hash, so that a damaged or hostile row cannot make one
-// verification run for minutes.
-constexpr int maxIterations = 10000000;
 constexpr int saltBytes = 16;
 constexpr int hashBytes = 32;
 const QString scheme = u"pbkdf2-sha256"_s;
@@ -59,8 +52,11 @@ QByteArray derive(QStringView password, const QByteArray &salt, int rounds, int 
 
 } // namespace
 
-QString hashPassword(QStringView password)
+QString hashPassword(QStringView password, int iterations)
 {
+    if (iterations < minimumIterations || iterations > maximumIterations) {
+        throw std::invalid_argument("password hash iterations out of range");
+    }
     QByteArray salt(saltBytes, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), saltBytes) != 1) {
         // Without a random salt the hash would be weak; the caller reports the failure.
@@ -82,7 +78,7 @@ bool verifyPassword(QStringView password, QStringView stored)
     }
     bool ok = false;
     const int rounds = parts[1].toInt(&ok);
-    if (!ok || rounds < 1 || rounds > maxIterations) {
+    if (!ok || rounds < 1 || rounds > maximumIterations) {
         return false;
     }
     const auto strict = QByteArray::AbortOnBase64DecodingErrors;
@@ -98,7 +94,7 @@ bool verifyPassword(QStringView password, QStringView stored)
     return CRYPTO_memcmp(actual.constData(), expected.decoded.constData(), size_t(actual.size())) == 0;
 }
 
-void spendVerificationTime(QStringView password)
+void spendVerificationTime(QStringView password, int iterations)
 {
     static const QByteArray salt(saltBytes, 'x');
     derive(password, salt, iterations, hashBytes);

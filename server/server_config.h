@@ -4,6 +4,7 @@
 
 #include "db/database_target.h"
 #include "db/sql_text_limits.h"
+#include "password_hash.h"
 
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,9 @@ struct ServerConfig
     int concurrentPasswordChecks = 2;
     int passwordCheckLine = 8;
     int passwordCheckWaitMs = 5000;
+    // Iterations of the password hashes the server makes (operators, the admin of a new set, member
+    // cards). Lowered only by test rigs; stored hashes verify at the count they name.
+    int passwordHashIterations = auth::fullStrengthIterations;
 
     // The official-account platform: its address (the platform's public one unless the config file
     // or --official-account-base says otherwise) and the file holding the token it signs its calls

@@ -65,11 +65,11 @@ QString storedHash(db::SqlRunner &tx, const QString &name)
     return {};
 }
 
-// Checks a password so that an unknown name costs as long as a known one.
-bool passwordMatches(const QString &password, const QString &stored)
+// Checks a password so that an unknown name costs as long as a known one made by this server.
+bool passwordMatches(const MethodContext &ctx, const QString &password, const QString &stored)
 {
     if (stored.isEmpty()) {
-        auth::spendVerificationTime(password);
+        auth::spendVerificationTime(password, ctx.config().passwordHashIterations);
         return false;
     }
     return auth::verifyPassword(password, stored);
@@ -132,7 +132,7 @@ int Yz_use(MethodContext &ctx, const QString &U_Name, const QString &U_mm, QStri
     db::Transaction &tx = ctx.beginRead();
     const std::optional<Operator> op = findOperator(tx, U_Name);
     const QString stored = op && op->mayLogIn ? storedHash(tx, U_Name) : QString();
-    if (!passwordMatches(U_mm, stored)) {
+    if (!passwordMatches(ctx, U_mm, stored)) {
         throw Refusal(wrongLogin);
     }
     // Forgotten at once, so that nothing failing after the match leaves this check counted.
@@ -217,11 +217,11 @@ int Update_UserPass(MethodContext &ctx, QString &Result_Str, const QString &U_Na
     }
     LoginThrottle::Slot slot = admitPasswordCheck(ctx, U_Name);
     db::Transaction &tx = ctx.beginWrite();
-    if (!passwordMatches(Old_Pass, storedHash(tx, U_Name))) {
+    if (!passwordMatches(ctx, Old_Pass, storedHash(tx, U_Name))) {
         throw Refusal(u"旧密码不正确，请重新输入！"_s);
     }
     slot.passed();
-    const QString hash = auth::hashPassword(New_Pass);
+    const QString hash = auth::hashPassword(New_Pass, ctx.config().passwordHashIterations);
     QSqlQuery q = tx.exec(u"UPDATE UserSecret SET Pass_Hash = ? WHERE U_Name = ?"_s, {hash, U_Name});
     if (q.numRowsAffected() != 1) {
         throw Refusal(u"操作员 %1 没有密码记录"_s.arg(U_Name));

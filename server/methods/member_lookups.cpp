@@ -92,7 +92,7 @@ int Check_MemberPass(MethodContext &ctx, QString &Result_Str, const QString &M_I
         return 0;
     }
     if (!card->clearPassword.isEmpty()) {
-        storeMemberPassword(tx, card->mId, card->clearPassword);
+        storeMemberPassword(tx, card->mId, card->clearPassword, ctx.config().passwordHashIterations);
     }
     const std::optional<CardSecret> secret = cardSecret(tx, card->mId);
     if (!secret || secret->hash.isEmpty()) {
@@ -124,12 +124,13 @@ int Check_MemberPass(MethodContext &ctx, QString &Result_Str, const QString &M_I
 
 } // namespace
 
-void storeMemberPassword(db::SqlRunner &tx, const QString &mId, const QString &password)
+void storeMemberPassword(db::SqlRunner &tx, const QString &mId, const QString &password, int hashIterations)
 {
     const QString trimmed = password.trimmed();
     tx.exec(u"DELETE FROM MemberSecret WHERE M_ID = ?"_s, {mId});
     if (!trimmed.isEmpty()) {
-        tx.exec(u"INSERT INTO MemberSecret (M_ID, Pass_Hash) VALUES (?, ?)"_s, {mId, auth::hashPassword(trimmed)});
+        tx.exec(u"INSERT INTO MemberSecret (M_ID, Pass_Hash) VALUES (?, ?)"_s,
+                {mId, auth::hashPassword(trimmed, hashIterations)});
     }
     tx.exec(u"UPDATE Member SET M_Pass = '' WHERE M_ID = ? AND M_Pass <> ''"_s, {mId});
 }

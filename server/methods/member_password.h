@@ -14,7 +14,8 @@ class MethodTable;
 void addMemberPasswordMethods(MethodTable &table);
 
 // Sets the password of card `mId` for the member editor's save: blanks around it are trimmed, as
-// they are from a typed password, and a password of blanks only removes the password.
-void storeMemberPassword(db::SqlRunner &tx, const QString &mId, const QString &password);
+// they are from a typed password, and a password of blanks only removes the password. The hash takes
+// the server's `hashIterations`.
+void storeMemberPassword(db::SqlRunner &tx, const QString &mId, const QString &password, int hashIterations);
 
 } // namespace methods

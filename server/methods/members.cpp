@@ -187,7 +187,7 @@ void insertMember(MethodContext &ctx, db::Transaction &tx, const PacketRow &row,
     c.values << card << 0 << 0 << posting::bound(consumed) << u""_s << branch;
     tx.exec(u"INSERT INTO Member (%1) VALUES (%2)"_s.arg(c.names.join(u", "_s), placeholders(c.names.size())),
             c.values);
-    storeMemberPassword(tx, card, row.text(u"M_Pass", 50));
+    storeMemberPassword(tx, card, row.text(u"M_Pass", 50), ctx.config().passwordHashIterations);
     posting::postCardOpening(tx,
                              {card, row.money(u"M_Money"), row.money(u"ssje"), row.text(u"fkfs", 50), operatorName,
                               branch, row.text(u"Chain_Name", 200)},
@@ -203,7 +203,8 @@ void insertMember(MethodContext &ctx, db::Transaction &tx, const PacketRow &row,
 
 // The balance, the points and the consumption total are kept: they move only with their records,
 // whatever a stale packet carries. An empty password keeps the stored one.
-void updateMember(db::Transaction &tx, const PacketRow &row, const QString &card, const QString &plate)
+void updateMember(db::Transaction &tx, const PacketRow &row, const QString &card, const QString &plate,
+                  int hashIterations)
 {
     if (!cardExists(tx, card)) {
         throw Refusal(u"会员“%1”不存在"_s.arg(card));
@@ -216,7 +217,7 @@ void updateMember(db::Transaction &tx, const PacketRow &row, const QString &card
     tx.exec(u"UPDATE Member SET %1 WHERE M_ID = ?"_s.arg(sets.join(u", "_s)), c.values + QVariantList{card});
     const QString password = row.text(u"M_Pass", 50);
     if (!password.isEmpty()) {
-        storeMemberPassword(tx, card, password);
+        storeMemberPassword(tx, card, password, hashIterations);
     }
 }
 
@@ -246,7 +247,7 @@ int Update_hyxx(MethodContext &ctx, QString &Result_Str, const DataPacket &hyxx,
     if (zt == insertMode) {
         insertMember(ctx, tx, row, card, operatorName, plate);
     } else {
-        updateMember(tx, row, card, plate);
+        updateMember(tx, row, card, plate, ctx.config().passwordHashIterations);
     }
     replaceVehicles(tx, memberVehicles, card, vehicles);
     bindCustomer(tx, card, row.text(u"C_id", 50));

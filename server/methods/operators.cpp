@@ -105,22 +105,24 @@ QStringList warehousesOf(db::Transaction &tx, const DataPacket &list)
     return names;
 }
 
-QString acceptedPassword(const QString &password)
+// The hash of a new password, made with the server's `hashIterations`.
+QString acceptedPassword(const QString &password, int hashIterations)
 {
     if (!auth::isAcceptableNewPassword(password)) {
         throw Refusal(u"密码不能全是空格或不可见字符，也不能含有控制字符！"_s);
     }
-    return auth::hashPassword(password);
+    return auth::hashPassword(password, hashIterations);
 }
 
-void insertOperator(db::Transaction &tx, const PacketRow &row, const QString &name, const QString &branchId)
+void insertOperator(db::Transaction &tx, const PacketRow &row, const QString &name, const QString &branchId,
+                    int hashIterations)
 {
     refuseTakenName(tx, name, QString());
     const QString password = row.text(u"U_Pass", 0);
     if (password.isEmpty()) {
         throw Refusal(u"请输入新操作员的密码！"_s);
     }
-    const QString hash = acceptedPassword(password);
+    const QString hash = acceptedPassword(password, hashIterations);
     QStringList columns{u"id"_s,       u"U_Name"_s,   u"U_Pass"_s,     u"u_ht"_s,    u"U_Qt"_s,
                         u"U_Mobile"_s, u"Chain_ID"_s, u"Chain_Name"_s, u"Ht_Myyg"_s, u"Mobile_Myyg"_s};
     QVariantList values{nextFreeNumericCode(tx, u"Users"_s, u"id"_s, idDigits),
@@ -161,7 +163,7 @@ void refuseChangeOfAdmin(const PacketRow &row, const QString &name, const QStrin
 
 // Returns the operator's name before the change.
 QString updateOperator(db::Transaction &tx, const PacketRow &row, const QString &name, const QString &branchId,
-                       const QString &caller)
+                       const QString &caller, int hashIterations)
 {
     const std::optional<Operator> stored = operatorWithId(tx, row.text(u"id", 20, Need::Required));
     if (!stored) {
@@ -182,7 +184,7 @@ QString updateOperator(db::Transaction &tx, const PacketRow &row, const QString 
     // An empty password keeps the stored one.
     const QString password = row.text(u"U_Pass", 0);
     if (!password.isEmpty()) {
-        const QString hash = acceptedPassword(password);
+        const QString hash = acceptedPassword(password, hashIterations);
         QSqlQuery q = tx.exec(u"UPDATE UserSecret SET Pass_Hash = ? WHERE U_Name = ?"_s, {hash, name});
         if (q.numRowsAffected() != 1) {
             tx.exec(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES (?, ?)"_s, {name, hash});
@@ -219,9 +221,10 @@ int Update_User(MethodContext &ctx, QString &Result_Str, const DataPacket &v0, c
     const QStringList warehouses = warehousesOf(tx, v1);
     QString oldName;
     if (zt == 0) {
-        insertOperator(tx, row, name, branchId);
+        insertOperator(tx, row, name, branchId, ctx.config().passwordHashIterations);
     } else {
-        oldName = updateOperator(tx, row, name, branchId, ctx.requireSession().uName);
+        oldName =
+            updateOperator(tx, row, name, branchId, ctx.requireSession().uName, ctx.config().passwordHashIterations);
     }
     replaceWarehouses(tx, name, warehouses);
     const bool mayLogIn = tx.scalar(u"SELECT u_ht FROM Users WHERE U_Name = ?"_s, {name}).toInt() != 0;

@@ -109,7 +109,9 @@ const Template &templateFor(const ServerConfig &like, const QString &adminPasswo
     } catch (const db::DbError &e) {
         throw SetupError(e.text());
     }
-    createAccountSet(registry, {templateSetName, u"template"_s, true, auth::hashPassword(adminPassword), false});
+    // The cheapest hash a server makes: full-strength suites store their own (ServerFixture).
+    createAccountSet(registry, {templateSetName, u"template"_s, true,
+                                auth::hashPassword(adminPassword, auth::minimumIterations), false});
     // CREATE DATABASE … TEMPLATE needs a database nobody is connected to; an SQLite file is copied
     // whole once its last connection has written the log back.
     db::closeThreadConnection(t.target());

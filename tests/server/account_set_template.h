@@ -15,8 +15,8 @@ namespace test_support {
 
 // What createAccountSet(registry, {sName, dbName, makeDefault, hashPassword(adminPassword), false})
 // makes, copied from the template; the first call makes the template, seeded with the hash of its
-// `adminPassword`, and every later call must name the same password. The registry must be open.
-// Throws SetupError.
+// `adminPassword` at auth::minimumIterations, and every later call must name the same password. The
+// registry must be open. Throws SetupError.
 void copyAccountSet(Registry &registry, const QString &sName, const QString &dbName, bool makeDefault,
                     const QString &adminPassword);
 

@@ -3,7 +3,6 @@
 // and rows, on both backends.
 #include "account_set_template.h"
 #include "db/transaction.h"
-#include "password_hash.h"
 #include "server_fixture.h"
 
 #include <QFileInfo>
@@ -172,7 +171,7 @@ TEST_F(AccountSetCopy, aCopyOfTheTemplateEqualsASetMadeTheNormalWay)
 {
     Registry registry(config());
     registry.open();
-    createAccountSet(registry, {u"made"_s, u"演示账套"_s, false, auth::hashPassword(adminPassword), false});
+    createAccountSet(registry, {u"made"_s, u"演示账套"_s, false, passwordHash(adminPassword), false});
     // Copied after the server started, so that its file modes are the copy's own: starting a server
     // narrows the modes of every set it finds.
     test_support::copyAccountSet(registry, u"copied"_s, u"演示账套"_s, false, adminPassword);

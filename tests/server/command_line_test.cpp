@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -124,6 +126,9 @@ TEST_F(CommandLine, badStartsPrintOneLineAndFail)
          path(u"invisible.pw"_s)},
         {u"--data"_s, data, u"--listen"_s, u"127.0.0.1:0"_s, u"--connection-password-file"_s, path(u"conn.pw"_s),
          u"--session-idle-minutes"_s, u"0"_s},
+        {u"--data"_s, data, u"--listen"_s, u"127.0.0.1:0"_s, u"--connection-password-file"_s, path(u"conn.pw"_s),
+         u"--password-hash-iterations"_s, u"999"_s},
+        create(u"second"_s) << u"--password-hash-iterations"_s << u"10000001"_s,
         create(u"demo"_s), // exists already
         {u"--data"_s, data, u"--create-account-set"_s, u"second"_s, u"--name"_s, u"x"_s, u"--admin-password-file"_s,
          path(u"empty.pw"_s)},
@@ -141,7 +146,9 @@ TEST_F(CommandLine, badStartsPrintOneLineAndFail)
 
 TEST_F(CommandLine, createsASetAndServesItUntilTerminated)
 {
-    ASSERT_EQ(run(create(u"shop"_s) << u"--default"_s).exitCode, 0);
+    const ProgramRun created = run(create(u"shop"_s) << u"--default"_s);
+    ASSERT_EQ(created.exitCode, 0);
+    EXPECT_FALSE(created.errorLines.join(u' ').contains(u"iterations"_s)) << "full strength is not announced";
     EXPECT_TRUE(QFile::exists(path(u"data/registry.sqlite"_s)));
     // The databases hold the password hashes and the books: the server's user alone reads them.
     for (const QString &name : {u"data"_s, u"data/sets"_s, u"data/registry.sqlite"_s, u"data/sets/shop.sqlite"_s}) {
@@ -175,6 +182,40 @@ TEST_F(CommandLine, createsASetAndServesItUntilTerminated)
     server.terminate();
     ASSERT_TRUE(server.waitForFinished(10000));
     EXPECT_EQ(server.exitCode(), 0);
+}
+
+// A test rig's cheap password hashes: the new set's admin hash names their count, and every start
+// that makes them says so.
+TEST_F(CommandLine, fewerHashIterationsAreStoredAndAnnounced)
+{
+    const QStringList cheap{u"--password-hash-iterations"_s, u"1000"_s};
+    const ProgramRun created = run(create(u"rig"_s) + cheap);
+    ASSERT_EQ(created.exitCode, 0);
+    EXPECT_TRUE(created.errorLines.join(u' ').contains(u"1000 iterations, below the full strength"_s))
+        << created.errorLines.join(u" | "_s).toStdString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"rig"_s);
+        db.setDatabaseName(path(u"data/sets/rig.sqlite"_s));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(u"SELECT Pass_Hash FROM UserSecret WHERE U_Name = 'admin'"_s) && q.next());
+        EXPECT_TRUE(q.value(0).toString().startsWith(u"pbkdf2-sha256$1000$"_s)) << q.value(0).toString().toStdString();
+    }
+    QSqlDatabase::removeDatabase(u"rig"_s);
+
+    QProcess server;
+    server.start(program(), QStringList{u"--data"_s, path(u"data"_s), u"--listen"_s, u"127.0.0.1:0"_s,
+                                        u"--connection-password-file"_s, path(u"conn.pw"_s)} +
+                                cheap);
+    ASSERT_TRUE(server.waitForStarted());
+    server.setReadChannel(QProcess::StandardError);
+    QByteArray said;
+    while (!said.contains("listening") && server.waitForReadyRead(10000)) {
+        said += server.readAllStandardError();
+    }
+    EXPECT_TRUE(said.contains("1000 iterations, below the full strength")) << said.toStdString();
+    server.terminate();
+    ASSERT_TRUE(server.waitForFinished(10000));
 }
 
 } // namespace

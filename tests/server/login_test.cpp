@@ -1,4 +1,5 @@
 // Account sets, the password check, the registration of a login and the password change.
+#include "password_hash.h"
 #include "raw_http.h"
 #include "server_fixture.h"
 
@@ -41,6 +42,14 @@ protected:
     {
         return call(u"czydl"_s, {u"demo"_s, u""_s, user, clientId, version}, clientId);
     }
+};
+
+// For the tests whose point is that a password check is costly: how the server holds up when many
+// are asked for at once. The server hashes at full strength, and so does admin's stored hash.
+class FullStrengthLogin : public Login
+{
+protected:
+    void adjustConfig(ServerConfig &config) override { config.passwordHashIterations = auth::fullStrengthIterations; }
 };
 
 const QString secondClient = u"tamrix-AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"_s;
@@ -155,10 +164,14 @@ TEST_F(Login, emptyPasswordsAreRefusedWithoutLockingTheOperator)
 
 // Many checks may run at once here, so that only the lock itself stands against parallel guesses,
 // which come from as many addresses.
-class ParallelLogin : public Login
+class ParallelLogin : public FullStrengthLogin
 {
 protected:
-    void adjustConfig(ServerConfig &config) override { config.concurrentPasswordChecks = 64; }
+    void adjustConfig(ServerConfig &config) override
+    {
+        FullStrengthLogin::adjustConfig(config);
+        config.concurrentPasswordChecks = 64;
+    }
 };
 
 TEST_F(ParallelLogin, parallelGuessesGetNoMoreChecksThanTheLockAllows)
@@ -173,7 +186,7 @@ TEST_F(ParallelLogin, parallelGuessesGetNoMoreChecksThanTheLockAllows)
     EXPECT_TRUE(yzUse(u"admin"_s, adminPassword).text(0).contains(u"锁定"_s));
 }
 
-TEST_F(Login, aFloodOfLoginsIsTurnedAwayAndLeavesLoggedInClientsServed)
+TEST_F(FullStrengthLogin, aFloodOfLoginsIsTurnedAwayAndLeavesLoggedInClientsServed)
 {
     logIn();
     // The logged-in client keeps its connection, as the real one does.
@@ -241,7 +254,7 @@ TEST_F(RateLimitedLogin, anAddressGetsOnlyItsRateOfPasswordChecksWhateverClientI
 // checks wait in line for the two hashing slots instead of being turned away. Five seconds is the
 // bound where a check takes up to half a second; a slower or busier machine gets twice its floor,
 // the four checks in a row that two slots need, with a check's time measured here.
-TEST_F(Login, eightCountersLoggingInAtOnceFromEightAddressesAllGetInWithinFiveSeconds)
+TEST_F(FullStrengthLogin, eightCountersLoggingInAtOnceFromEightAddressesAllGetInWithinFiveSeconds)
 {
     constexpr int counters = 8;
     std::array<int, counters> codes{};
@@ -361,6 +374,24 @@ TEST_F(Login, passwordChangeNeedsTheOldPasswordAndStoresOnlyAHash)
     EXPECT_TRUE(stored.startsWith(u"pbkdf2-sha256$"_s));
     EXPECT_FALSE(stored.contains(u"new-one"_s));
     EXPECT_EQ(scalar(u"SELECT U_Pass FROM Users WHERE U_Name = 'admin'"_s).toString(), u""_s);
+}
+
+// The suite's servers hash at the fewest iterations: what they store names that count, and a hash
+// of full strength, as a shop's books hold them, still verifies beside it.
+TEST_F(Login, newHashesTakeTheServersCountAndFullStrengthOnesStillVerify)
+{
+    execDirect(u"INSERT INTO Users (id, U_Name, u_ht) VALUES ('02', 'clerk', 1)"_s);
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s,
+               {auth::hashPassword(u"clerk-pass"_s, auth::fullStrengthIterations)});
+    EXPECT_EQ(yzUse(u"clerk"_s, u"wrong"_s).code(), 1);
+    EXPECT_EQ(yzUse(u"clerk"_s, u"clerk-pass"_s).code(), 0);
+
+    logIn();
+    ASSERT_EQ(call(u"Update_UserPass"_s, {u"demo"_s, u""_s, u"admin"_s, adminPassword, u"new-one"_s}).code(), 0);
+    const QString stored = scalar(u"SELECT Pass_Hash FROM UserSecret WHERE U_Name = 'admin'"_s).toString();
+    EXPECT_EQ(stored.section(u'$', 1, 1), QString::number(config().passwordHashIterations));
+    EXPECT_EQ(yzUse(u"admin"_s, u"new-one"_s).code(), 0);
+    EXPECT_EQ(yzUse(u"clerk"_s, u"clerk-pass"_s).code(), 0);
 }
 
 TEST_F(Login, updateDataIsRefusedForOtherOperators)

@@ -1,23 +1,44 @@
-// Password hashes: round trip, salting, and stored forms that must never verify.
+// Password hashes: round trip, salting, the iteration count, and stored forms that must never verify.
 #include "password_hash.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
+// At the production count, as a shop's hashes are made.
 TEST(PasswordHash, verifiesOnlyTheSamePasswordAndSaltsEveryHash)
 {
-    const QString hash = auth::hashPassword(u"秘密 pass"_s);
+    const QString hash = auth::hashPassword(u"秘密 pass"_s, auth::fullStrengthIterations);
     EXPECT_TRUE(hash.startsWith(u"pbkdf2-sha256$"_s));
     EXPECT_TRUE(auth::verifyPassword(u"秘密 pass"_s, hash));
     EXPECT_FALSE(auth::verifyPassword(u"秘密 Pass"_s, hash));
     EXPECT_FALSE(auth::verifyPassword(u""_s, hash));
-    EXPECT_NE(auth::hashPassword(u"秘密 pass"_s), hash);
+    EXPECT_NE(auth::hashPassword(u"秘密 pass"_s, auth::fullStrengthIterations), hash);
+}
+
+// Verification reads the count from the stored form, so hashes made at different counts verify side
+// by side; a count outside the server's range is never used for a new hash.
+TEST(PasswordHash, aHashNamesItsIterationsAndVerifiesAtThem)
+{
+    for (const int iterations : {auth::minimumIterations, 2500}) {
+        const QString hash = auth::hashPassword(u"pass"_s, iterations);
+        EXPECT_EQ(hash.section(u'$', 1, 1), QString::number(iterations));
+        EXPECT_TRUE(auth::verifyPassword(u"pass"_s, hash)) << iterations;
+        EXPECT_FALSE(auth::verifyPassword(u"Pass"_s, hash)) << iterations;
+        // The same salt and hash under another count is another password's hash.
+        const QStringList parts = hash.split(u'$');
+        const QString relabelled =
+            parts[0] + u'$' + QString::number(iterations + 1) + u'$' + parts[2] + u'$' + parts[3];
+        EXPECT_FALSE(auth::verifyPassword(u"pass"_s, relabelled)) << iterations;
+    }
+    EXPECT_THROW(auth::hashPassword(u"pass"_s, auth::minimumIterations - 1), std::invalid_argument);
+    EXPECT_THROW(auth::hashPassword(u"pass"_s, auth::maximumIterations + 1), std::invalid_argument);
 }
 
 TEST(PasswordHash, unreadableStoredFormsNeverMatch)
 {
-    const QString good = auth::hashPassword(u"x"_s);
+    const QString good = auth::hashPassword(u"x"_s, auth::minimumIterations);
     const QStringList parts = good.split(u'$');
     const QString bad[] = {
         u""_s,

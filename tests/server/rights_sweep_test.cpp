@@ -4,7 +4,6 @@
 // it needs no right, so a new write method that does not test the right of its screen fails here.
 #include "catalogue_calls.h"
 #include "official_account/platform_settings.h"
-#include "password_hash.h"
 #include "server_fixture.h"
 
 #include <map>
@@ -146,8 +145,7 @@ protected:
                    u"?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                    {QString(30, u'0'), QString(24, u'0'), QString(35, u'0'), QString(26, u'0'), QString(15, u'0'),
                     QString(10, u'0'), QString(9, u'0'), QString(11, u'0'), QString(17, u'0')});
-        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('norights', ?)"_s,
-                   {auth::hashPassword(u"pw"_s)});
+        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('norights', ?)"_s, {passwordHash(u"pw"_s)});
         logIn(noRights, u"norights"_s, u"pw"_s);
     }
 

@@ -3,6 +3,7 @@
 #include "account_set_template.h"
 #include "db/connection_pool.h"
 #include "db/transaction.h"
+#include "password_hash.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -68,10 +69,14 @@ void ServerFixture::SetUp()
         m_config.pgPrefix = uniquePrefix();
         ensurePgDatabase(m_config, m_config.registryTarget().pgDatabase());
     }
+    m_config.passwordHashIterations = auth::minimumIterations;
     adjustConfig(m_config);
     Registry registry(m_config);
     registry.open();
     test_support::copyAccountSet(registry, u"demo"_s, u"演示账套"_s, true, adminPassword);
+    if (m_config.passwordHashIterations != auth::minimumIterations) {
+        execDirect(u"UPDATE UserSecret SET Pass_Hash = ? WHERE U_Name = 'admin'"_s, {passwordHash(adminPassword)});
+    }
     startInstance();
 }
 
@@ -148,4 +153,9 @@ void ServerFixture::execDirect(const QString &sql, const QVariantList &binds)
     db::Transaction tx(m_config.accountSetTarget(u"demo"_s), db::Access::Write);
     tx.exec(sql, binds);
     tx.commit();
+}
+
+QString ServerFixture::passwordHash(const QString &password) const
+{
+    return auth::hashPassword(password, m_config.passwordHashIterations);
 }

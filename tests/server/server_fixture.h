@@ -1,6 +1,9 @@
 // A server for tests: a temporary data folder (SQLite) or uniquely named PostgreSQL databases, one
 // account set "demo" whose admin password is adminPassword, and the server running in-process on
 // 127.0.0.1 with a free port. Calls go through a raw HTTP client, as the real client's would.
+// Password hashes are made at the fewest iterations the server takes, so that fixtures and logins
+// do not spend the test's time in hashing; a suite whose point is the cost of a check raises the
+// count in adjustConfig and stores its operators' hashes at that count (passwordHash).
 #pragma once
 
 #include "account_sets.h"
@@ -52,6 +55,8 @@ protected:
     // A query run by the test itself on the demo set, bypassing the server's methods.
     QVariant scalar(const QString &sql, const QVariantList &binds = {});
     void execDirect(const QString &sql, const QVariantList &binds = {});
+    // A hash of `password` as the suite's servers make it, for operators a test stores itself.
+    QString passwordHash(const QString &password) const;
 
     static inline const QString defaultClient = QStringLiteral("tamrix-0123456789ABCDEF0123456789ABCDEF");
 

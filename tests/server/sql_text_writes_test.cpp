@@ -8,7 +8,6 @@
 #include "master_data/staff.h"
 #include "members/bonus_tiers.h"
 #include "messaging/sms_queries.h"
-#include "password_hash.h"
 #include "pickers/bill_dialogs.h"
 #include "posting/books_check.h"
 #include "repair/repair_queries.h"
@@ -44,7 +43,7 @@ protected:
         }
         execDirect(u"INSERT INTO Member (M_ID, M_Name, M_Pass) VALUES ('M001', '王五', '')"_s);
         execDirect(u"INSERT INTO Users (id, U_Name, u_ht) VALUES ('02', 'clerk', 1)"_s);
-        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
         grantOnly({});
         logIn(clerk, u"clerk"_s, u"pw"_s);
     }

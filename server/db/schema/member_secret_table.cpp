@@ -33,10 +33,11 @@ void createMemberSecrets(Migrator &migrator)
     while (q.next()) {
         passwords.append({q.value(0).toString(), q.value(1).toString().trimmed()});
     }
+    // An upgrade runs without the server's settings, and only on books an older version kept.
     for (const auto &[card, password] : passwords) {
         if (!password.isEmpty()) {
             migrator.exec(u"INSERT INTO MemberSecret (M_ID, Pass_Hash) VALUES (?, ?)"_s,
-                          {card, auth::hashPassword(password)});
+                          {card, auth::hashPassword(password, auth::fullStrengthIterations)});
         }
     }
     migrator.exec(u"UPDATE Member SET M_Pass = '' WHERE M_Pass <> ''"_s);

@@ -19,6 +19,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int startTimeoutMs = 15000;
+// The fewest iterations the server takes for a password hash (auth::minimumIterations).
+constexpr auto cheapHashIterations = "1000";
 
 bool writeSecret(const QString &path, const QByteArray &value)
 {
@@ -45,7 +47,7 @@ void useTestSettings(const QString &dir, const QString &passwordFile)
     core::IniFile(u"SysSetup.ini"_s).writeString(u"install"_s, u"password_file"_s, passwordFile);
 }
 
-TestServer::TestServer()
+TestServer::TestServer(PasswordHashes hashes) : m_hashes(hashes)
 {
     if (qEnvironmentVariable("WX_TEST_BACKEND") == u"postgres"_s) {
         m_pgConninfo = qEnvironmentVariable("WX_TEST_POSTGRES");
@@ -78,12 +80,16 @@ TestServer::~TestServer()
     dropPgDatabases();
 }
 
-QStringList TestServer::backendArguments() const
+QStringList TestServer::commonArguments() const
 {
-    if (m_pgConninfo.isEmpty()) {
-        return {};
+    QStringList args;
+    if (m_hashes == PasswordHashes::Cheap) {
+        args << u"--password-hash-iterations"_s << QString::fromLatin1(cheapHashIterations);
     }
-    return {u"--postgres"_s, m_pgConninfo, u"--postgres-prefix"_s, m_pgPrefix};
+    if (!m_pgConninfo.isEmpty()) {
+        args << u"--postgres"_s << m_pgConninfo << u"--postgres-prefix"_s << m_pgPrefix;
+    }
+    return args;
 }
 
 QString TestServer::execInAccountSet(const QString &sql)
@@ -125,7 +131,7 @@ QString TestServer::booksCheck() const
     QProcess check;
     check.start(QStringLiteral(WX_SERVER_BINARY), QStringList{u"--data"_s, m_dir.filePath(u"data"_s),
                                                               u"--check-books"_s, QString::fromLatin1(accountSet)} +
-                                                      backendArguments());
+                                                      commonArguments());
     if (!check.waitForFinished(checkTimeoutMs)) {
         return u"the books check did not finish"_s;
     }
@@ -169,7 +175,7 @@ bool TestServer::createAccountSet(const QString &sName, const QString &dbName, b
 {
     QStringList args = {u"--data"_s, m_dir.filePath(u"data"_s),  u"--create-account-set"_s,     sName, u"--name"_s,
                         dbName,      u"--admin-password-file"_s, m_dir.filePath(u"admin.pwd"_s)};
-    args << backendArguments();
+    args << commonArguments();
     if (makeDefault) {
         args << u"--default"_s;
     }
@@ -195,7 +201,7 @@ bool TestServer::start()
                                  u"--connection-password-file"_s, passwordFile(),
                                  // Every test of a suite logs in, all of them from this one address.
                                  u"--login-attempts-per-minute"_s, u"10000"_s} +
-                         backendArguments() + m_extraArguments);
+                         commonArguments() + m_extraArguments);
     if (!m_process->waitForStarted(startTimeoutMs) || !waitUntilListening()) {
         m_error = u"the server did not start listening on port %1"_s.arg(m_port);
         return false;

@@ -2,7 +2,9 @@
 // connection password file, and the server listening on a free loopback port. It can be stopped and
 // started again on the same port. With WX_TEST_BACKEND=postgres the registry and the account sets
 // live in the PostgreSQL of WX_TEST_POSTGRES, in databases of a prefix of their own that are
-// dropped again when the server object goes.
+// dropped again when the server object goes. Its password hashes are of the fewest iterations the
+// server takes, so that the tests' logins and new operators cost little; a rig that measures logins
+// asks for full strength.
 #pragma once
 
 #include <QProcess>
@@ -13,12 +15,14 @@
 class TestServer
 {
 public:
+    enum class PasswordHashes { Cheap, FullStrength };
+
     static constexpr auto adminPassword = "admin-secret-1";
     static constexpr auto accountSet = "wx_client_test";
     static constexpr auto accountSetName = "测试账套";
 
     // Creates the account set and starts listening; check ok() and error().
-    TestServer();
+    explicit TestServer(PasswordHashes hashes = PasswordHashes::Cheap);
     ~TestServer();
 
     bool ok() const { return m_error.isEmpty() && m_skipReason.isEmpty(); }
@@ -49,7 +53,8 @@ public:
 
 private:
     bool waitUntilListening();
-    QStringList backendArguments() const;
+    // The options every run of the server takes: the database and the cost of password hashes.
+    QStringList commonArguments() const;
     void dropPgDatabases();
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_process;
@@ -59,6 +64,7 @@ private:
     QString m_pgConninfo;
     QString m_pgPrefix;
     QStringList m_extraArguments;
+    PasswordHashes m_hashes = PasswordHashes::Cheap;
 };
 
 // Points the client's settings at a temporary folder whose SysSetup.ini names the server's

@@ -2,7 +2,6 @@
 // name of the same kind, a rename reaches the entries of that kind, and a delete refuses a
 // category that entries of either kind name or that is gone; a refusal changes nothing.
 #include "money_packets.h"
-#include "password_hash.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -103,7 +102,7 @@ TEST_F(ExpenseCategories, eachKindNeedsTheRightOfItsListWindow)
 {
     // A cashier with the income list (right 2) but not the expense list (right 1).
     execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Money) VALUES ('02', 'cashier', 1, '0111111111')"_s);
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('cashier', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('cashier', ?)"_s, {passwordHash(u"pw"_s)});
     const QString cashier = u"tamrix-cashier00000000000000000000000000"_s;
     logIn(cashier, u"cashier"_s, u"pw"_s);
     const QString denied = u"您没有权限操作该功能！"_s;

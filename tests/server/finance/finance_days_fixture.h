@@ -4,7 +4,6 @@
 
 #include "method_context.h"
 #include "money_packets.h"
-#include "password_hash.h"
 
 #include <QMap>
 
@@ -216,7 +215,7 @@ protected:
     QString clerk()
     {
         execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Other) VALUES ('02', 'clerk', 1, '11111')"_s);
-        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
         const QString id = u"tamrix-clerk0000000000000000000000000000"_s;
         logIn(id, u"clerk"_s, u"pw"_s);
         return id;

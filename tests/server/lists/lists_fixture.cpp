@@ -1,7 +1,5 @@
 #include "lists_fixture.h"
 
-#include "password_hash.h"
-
 using namespace Qt::Literals::StringLiterals;
 
 QJsonObject packetOf(const QList<Cell> &cells)
@@ -70,7 +68,7 @@ QString ListsFixture::logInClerk(const QString &name, const QString &setupRights
     execDirect(
         u"INSERT INTO Users (id, U_Name, u_ht, U_Setup, Chain_ID, Chain_Name) VALUES (?, ?, 1, ?, '01', '总店')"_s,
         {u"9"_s + name, name, setupRights});
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES (?, ?)"_s, {name, auth::hashPassword(u"pw"_s)});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES (?, ?)"_s, {name, passwordHash(u"pw"_s)});
     const QString clientId = (u"tamrix-"_s + name).leftJustified(39, u'0');
     logIn(clientId, name, u"pw"_s);
     return clientId;

@@ -51,7 +51,10 @@ TEST_F(Operators, aNewOperatorLogsInWithItsHashedPasswordAndNoRights)
     ok(u"Update_User"_s, {header(u""_s, u"lily"_s, u"pw1"_s, 0), warehouses({u"总仓库"_s})});
     EXPECT_TRUE(logsIn(u"lily"_s, u"pw1"_s));
     EXPECT_EQ(scalar(u"SELECT U_Pass FROM Users WHERE U_Name = 'lily'"_s).toString(), u""_s);
-    EXPECT_TRUE(scalar(u"SELECT Pass_Hash FROM UserSecret WHERE U_Name = 'lily'"_s).toString().startsWith(u"pbkdf2"));
+    // Made at the server's count, not at a built-in one.
+    EXPECT_TRUE(scalar(u"SELECT Pass_Hash FROM UserSecret WHERE U_Name = 'lily'"_s)
+                    .toString()
+                    .startsWith(u"pbkdf2-sha256$%1$"_s.arg(config().passwordHashIterations)));
     EXPECT_EQ(scalar(u"SELECT U_Setup FROM Users WHERE U_Name = 'lily'"_s).toString(), QString(30, u'0'));
     EXPECT_EQ(scalar(u"SELECT Mobile_Jbxx FROM Users WHERE U_Name = 'lily'"_s).toString(), QString(14, u'0'));
     EXPECT_EQ(warehousesOf(u"lily"_s), u"总仓库/1"_s);

@@ -78,7 +78,7 @@ TEST_F(MemberPass, thePasswordNeverStaysReadableInTheClear)
     check(u"C100"_s, u""_s);
     EXPECT_EQ(scalar(u"SELECT M_Pass FROM Member WHERE M_ID = 'C100'"_s).toString(), QString());
     const QString hash = scalar(u"SELECT Pass_Hash FROM MemberSecret WHERE M_ID = 'C100'"_s).toString();
-    EXPECT_TRUE(hash.startsWith(u"pbkdf2-sha256$"_s)) << hash.toStdString();
+    EXPECT_TRUE(hash.startsWith(u"pbkdf2-sha256$%1$"_s.arg(config().passwordHashIterations))) << hash.toStdString();
     EXPECT_FALSE(hash.contains(u"Ab12"_s));
 
     const Reply read =

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "db/transaction.h"
-#include "password_hash.h"
 #include "posting/books_check.h"
 #include "server_fixture.h"
 
@@ -125,7 +124,7 @@ protected:
         QString setup(40, u'1');
         setup[position - 1] = u'0';
         execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Setup) VALUES ('02', 'clerk', 1, ?)"_s, {setup});
-        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
         const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
         logIn(clerk, u"clerk"_s, u"pw"_s);
         return clerk;

@@ -2,7 +2,6 @@
 // chosen positions of the parts group.
 #pragma once
 
-#include "password_hash.h"
 #include "server_fixture.h"
 
 #include <initializer_list>
@@ -34,7 +33,7 @@ protected:
         execDirect(QStringLiteral("INSERT INTO Users (id, U_Name, u_ht, U_Setup) VALUES ('02', 'clerk', 1, ?)"),
                    {setup});
         execDirect(QStringLiteral("INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"),
-                   {auth::hashPassword(QStringLiteral("pw"))});
+                   {passwordHash(QStringLiteral("pw"))});
         const QString clerk = QStringLiteral("tamrix-clerk0000000000000000000000000000");
         logIn(clerk, QStringLiteral("clerk"), QStringLiteral("pw"));
         return clerk;

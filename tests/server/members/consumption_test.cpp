@@ -150,7 +150,7 @@ protected:
     QString clerk(const QString &rights)
     {
         execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_mr) VALUES ('02', 'clerk', 1, ?)"_s, {rights});
-        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
         const QString client = u"tamrix-clerk0000000000000000000000000000"_s;
         logIn(client, u"clerk"_s, u"pw"_s);
         return client;

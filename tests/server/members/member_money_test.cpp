@@ -325,7 +325,7 @@ TEST_F(MemberMoney, theMoneyMethodsNeedTheMembersOrTheCarCarePaymentRight)
         execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Member, U_mr) VALUES (?, ?, 1, ?, ?)"_s,
                    {u"%1"_s.arg(user, 2, 10, QChar(u'0')), name, QString::fromLatin1(c.rights),
                     QString::fromLatin1(c.carCare)});
-        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES (?, ?)"_s, {name, auth::hashPassword(u"pw"_s)});
+        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES (?, ?)"_s, {name, passwordHash(u"pw"_s)});
         const QString client = u"tamrix-clerk%1000000000000000000000000000"_s.arg(user);
         logIn(client, name, u"pw"_s);
         ++user;

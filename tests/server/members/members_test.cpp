@@ -117,7 +117,7 @@ protected:
         rights[position - 1] = u'0';
         execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Member, U_mr) VALUES ('02', 'clerk', 1, ?, '0')"_s,
                    {rights});
-        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
         const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
         logIn(clerk, u"clerk"_s, u"pw"_s);
         return clerk;
@@ -598,7 +598,7 @@ TEST_F(Members, prospectsAreSavedAndDeletedOnlyThroughTheirMethods)
         rights[position - 1] = u'0';
     }
     execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Member, U_mr) VALUES ('02', 'clerk', 1, ?, '0')"_s, {rights});
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
     const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
     logIn(clerk, u"clerk"_s, u"pw"_s);
     const std::pair<QString, QJsonArray> writes[] = {

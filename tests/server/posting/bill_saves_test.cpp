@@ -3,7 +3,6 @@
 // brackets are the invariants of server/posting/posting.h.
 #include "bill_packets.h"
 #include "method_context.h"
-#include "password_hash.h"
 
 #include <bill_kind.h>
 
@@ -266,7 +265,7 @@ TEST_F(BillSaves, theServerChecksTheRightOfTheScreen)
     sales[8] = u'0';
     execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Purchase, U_Sale) VALUES ('02', 'clerk', 1, ?, ?)"_s,
                {QString(30, u'1'), sales});
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
     const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
     logIn(clerk, u"clerk"_s, u"pw"_s);
     HeaderFields receipt{u"G1"_s, 50, 50};

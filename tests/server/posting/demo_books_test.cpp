@@ -1,6 +1,5 @@
 // A fresh demo set has stock and money, all of it posted, so its books agree with themselves.
 #include "db/transaction.h"
-#include "password_hash.h"
 #include "posting/books_check.h"
 #include "registry.h"
 #include "server_fixture.h"
@@ -17,7 +16,7 @@ TEST_F(DemoBooksTest, FreshDemoSetHasStockAndMoneyAndCleanBooks)
 {
     Registry registry(config());
     registry.open();
-    createAccountSet(registry, {u"shop"_s, u"演示商店"_s, false, auth::hashPassword(adminPassword), true});
+    createAccountSet(registry, {u"shop"_s, u"演示商店"_s, false, passwordHash(adminPassword), true});
     db::Transaction tx(config().accountSetTarget(u"shop"_s), db::Access::Read);
     EXPECT_GT(tx.scalar(u"SELECT COUNT(*) FROM Stock WHERE Part_SL > 0"_s).toInt(), 0);
     for (const QString table : {u"PJ_RK"_s, u"PJ_CK"_s}) {

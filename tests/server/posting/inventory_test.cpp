@@ -3,7 +3,6 @@
 // Every test ends with the books check clean (PostingFixture). Numbers in brackets are the
 // invariants of server/posting/posting.h.
 #include "bill_packets.h"
-#include "password_hash.h"
 
 #include <bill_kind.h>
 
@@ -138,7 +137,7 @@ TEST_F(Inventory, eachScreenRightIsCheckedOnTheServer)
     QString rights(30, u'1');
     rights[1] = u'0';
     execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Kc) VALUES ('02', 'clerk', 1, ?)"_s, {rights});
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
     const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
     logIn(clerk, u"clerk"_s, u"pw"_s);
     HeaderFields h = stockHeader();

@@ -2,7 +2,6 @@
 // account, stores the balance after it in dqje, a change or delete shifts the balance of every
 // newer row of its account (invariant 6), and a refused one changes nothing.
 #include "money_packets.h"
-#include "password_hash.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -160,7 +159,7 @@ TEST_F(MoneyRows, changesAndDeletesNeedTheirOwnRights)
         rights[position - 1] = u'0';
     }
     execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Money) VALUES ('02', 'cashier', 1, ?)"_s, {rights});
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('cashier', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('cashier', ?)"_s, {passwordHash(u"pw"_s)});
     const QString cashier = u"tamrix-cashier00000000000000000000000000"_s;
     logIn(cashier, u"cashier"_s, u"pw"_s);
     const QString before = chain(cash);

@@ -2,7 +2,6 @@
 // test, through the wire: stored rows against values worked out by hand, refusals that change
 // nothing, and the books agreeing afterwards (the fixture checks them after every test).
 #include "bill_packets.h"
-#include "password_hash.h"
 
 #include <bill_kind.h>
 
@@ -313,7 +312,7 @@ TEST_F(OrdersAndVouchers, Delete_cgdd_needsTheRightToDeleteOrders)
     QString purchase(30, u'1');
     purchase[19] = u'0';
     execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Purchase) VALUES ('02', 'clerk', 1, ?)"_s, {purchase});
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
     const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
     logIn(clerk, u"clerk"_s, u"pw"_s);
     const QString before = sheetsSnapshot();
@@ -513,7 +512,7 @@ TEST_F(OrdersAndVouchers, Delete_Fkd_undoesThePaymentAndRefusesWhatIsNoVoucher)
     QString rights(30, u'1');
     rights[6] = u'0';
     execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Purchase) VALUES ('02', 'clerk', 1, ?)"_s, {rights});
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
     const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
     logIn(clerk, u"clerk"_s, u"pw"_s);
     const Reply refused = call(u"Delete_Fkd"_s, {u"demo"_s, u""_s, u"FK202612150003"_s, u"clerk"_s}, clerk);
@@ -583,7 +582,7 @@ TEST_F(OrdersAndVouchers, Delete_xsdd_needsTheDeleteOrderRight)
     sales[25] = u'0'; // position 26
     execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Purchase, U_Sale) VALUES ('02', 'clerk', 1, ?, ?)"_s,
                {QString(30, u'1'), sales});
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
     const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
     logIn(clerk, u"clerk"_s, u"pw"_s);
     const QString before = sheetsSnapshot();
@@ -672,7 +671,7 @@ TEST_F(OrdersAndVouchers, Delete_Skd_undoesTheReceiptAndRefusesWhatIsNoVoucher)
     QString rights(40, u'1');
     rights[6] = u'0';
     execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Sale) VALUES ('02', 'clerk', 1, ?)"_s, {rights});
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
     const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
     logIn(clerk, u"clerk"_s, u"pw"_s);
     const Reply refused = call(u"Delete_Skd"_s, {u"demo"_s, u""_s, kept, u"clerk"_s}, clerk);
@@ -711,7 +710,7 @@ TEST_F(OrdersAndVouchers, Delete_Temp_Dj_removesAnOpenTemporaryBillAndRefusesPos
     rights[33] = u'0';
     execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Sale, U_Purchase) VALUES ('02', 'clerk', 1, ?, ?)"_s,
                {rights, QString(40, u'1')});
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
     const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
     logIn(clerk, u"clerk"_s, u"pw"_s);
 

@@ -1,6 +1,5 @@
 // The sale's own short-stock check and the courier change of a settled sale, through the wire.
 #include "bill_packets.h"
-#include "password_hash.h"
 
 #include <QJsonArray>
 #include <bill_kind.h>
@@ -104,7 +103,7 @@ TEST_F(SaleCourier, Update_Kdxx_refusesWhatIsNotASaleAndChangesNothing)
     QString rights(35, u'1');
     rights[4] = u'0';
     execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Sale) VALUES ('02', 'clerk', 1, ?)"_s, {rights});
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
     const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
     logIn(clerk, u"clerk"_s, u"pw"_s);
 

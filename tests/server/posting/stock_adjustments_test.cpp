@@ -2,7 +2,6 @@
 // wire, with stored rows against values worked out by hand. Every test ends with the books check
 // clean (PostingFixture).
 #include "bill_packets.h"
-#include "password_hash.h"
 
 #include <bill_kind.h>
 
@@ -112,7 +111,7 @@ protected:
         lacking[position - 1] = u'0';
         execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Kc, U_Other) VALUES ('02', 'clerk', 1, ?, ?)"_s,
                    {group == 5 ? lacking : all, group == 7 ? lacking : all});
-        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+        execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
         const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
         logIn(clerk, u"clerk"_s, u"pw"_s);
         return clerk;

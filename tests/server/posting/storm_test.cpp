@@ -412,7 +412,9 @@ protected:
                          u"--connection-password-file"_s,
                          passwordFile,
                          u"--login-attempts-per-minute"_s,
-                         QString::number(10 * counters)};
+                         QString::number(10 * counters),
+                         u"--password-hash-iterations"_s,
+                         QString::number(config().passwordHashIterations)};
         if (postgres()) {
             args << u"--postgres"_s << qEnvironmentVariable("WX_TEST_POSTGRES") << u"--postgres-prefix"_s
                  << config().pgPrefix;

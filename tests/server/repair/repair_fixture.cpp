@@ -1,7 +1,5 @@
 #include "repair_fixture.h"
 
-#include "password_hash.h"
-
 using namespace Qt::Literals::StringLiterals;
 
 void RepairFixture::SetUp()
@@ -81,7 +79,7 @@ void RepairFixture::logInClerk(const QList<int> &deniedRepair, const QList<int> 
     }
     execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_Wx, U_Setup) VALUES ('02', 'clerk', 1, ?, ?)"_s,
                {repair, settings});
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
     logIn(clerk, u"clerk"_s, u"pw"_s);
 }
 

@@ -191,7 +191,7 @@ TEST_F(StaffPerformance, badDaysAndAMissingRightAreRefused)
     QString carCare(20, u'1');
     carCare[15] = u'0';
     execDirect(u"INSERT INTO Users (id, U_Name, u_ht, U_mr) VALUES ('02', 'clerk', 1, ?)"_s, {carCare});
-    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {auth::hashPassword(u"pw"_s)});
+    execDirect(u"INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"_s, {passwordHash(u"pw"_s)});
     const QString clerk = u"tamrix-clerk0000000000000000000000000000"_s;
     logIn(clerk, u"clerk"_s, u"pw"_s);
     refused(u"Select_Ygyj"_s, {u"2026-03-01"_s, u"2026-03-01"_s, u"王建国"_s, none}, u"您没有权限操作该功能！"_s,

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "bill_packets.h"
-#include "password_hash.h"
 
 class ServicesFixture : public PostingFixture
 {
@@ -24,7 +23,7 @@ protected:
         execDirect(QStringLiteral("INSERT INTO Users (id, U_Name, u_ht, %1) VALUES ('02', 'clerk', 1, ?)").arg(group),
                    {rights});
         execDirect(QStringLiteral("INSERT INTO UserSecret (U_Name, Pass_Hash) VALUES ('clerk', ?)"),
-                   {auth::hashPassword(QStringLiteral("pw"))});
+                   {passwordHash(QStringLiteral("pw"))});
         const QString clerk = QStringLiteral("tamrix-clerk0000000000000000000000000000");
         logIn(clerk, QStringLiteral("clerk"), QStringLiteral("pw"));
         return clerk;
