@@ -209,9 +209,10 @@ TEST_F(MemoryBound, repliesAreCutByTheirBytesAndTogetherStayWithinTheBudget)
     EXPECT_EQ(alone.code(), 0) << alone.text(0).toStdString();
     // Within the budget (which counts a packet and its reply text), the database's own copy of a
     // row per query, and what this process holds besides the server: the test's copy of the reply
-    // it reads, and freed blocks that its allocator keeps per thread.
+    // it reads, and freed blocks that its allocator keeps per thread: the six queries run on six
+    // workers at once, and each worker's arena keeps what its cancelled packet took.
     EXPECT_LT(afterSingles, std::size_t(4 * cap) + 16 * megabyte);
-    EXPECT_LT(peak, std::size_t(4 * budget) + 16 * megabyte);
+    EXPECT_LT(peak, std::size_t(4 * budget) + 32 * megabyte);
 }
 
 // 60 heavy queries from one address made a client on another address wait 27 s for EchoString:
