@@ -58,12 +58,11 @@ void TF_yybb_sms::Button1Click()
     const messaging::CheckedSend sent =
         messaging::sendCheckedText(Memo2->toPlainText().trimmed(), Memo1->toPlainText().trimmed(), u"给老板发短信"_s);
     StatusBar1->setText(sent.status);
-    if (!sent.checked) {
-        return; // the status says why; the attempt is logged
-    }
-    if (sent.code == 0) {
+    // A text the check refused gets no box (the status says why); a send tells its result. Either
+    // way the attempt is logged and the dialog has done its one job.
+    if (sent.checked && sent.code == 0) {
         core::dialogs().inform(u"发送完成！"_s, u"系统信息"_s);
-    } else {
+    } else if (sent.checked) {
         core::dialogs().inform(u"发送失败:\r"_s + sent.status, u"系统信息"_s);
     }
     accept();

@@ -1,5 +1,5 @@
 // "发送短信": the business figures of one row as an SMS to the owner's phones. The gateway checks
-// the text first; every attempt is logged.
+// the text first; every attempt is logged and closes the dialog.
 #pragma once
 
 #include <QDialog>

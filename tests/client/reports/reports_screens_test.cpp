@@ -347,9 +347,19 @@ TEST_F(StaffReports, memberConsumptionListsMemberLinesAndTotalsEveryKindOfThem)
           "('TH1', 5, 0, '2026-03-03 10:00:00', 'P1', 0, '', -1, 100, 0.9, 60, '80001', '赵敏', 1, '京A1'), "
           "('MR1', 46, 1, '2026-03-04 10:00:00', 'S1', 0, '', 1, 40, 1, 0, '80001', '赵敏', 1, '京A1'), "
           "('XS2', 4, 0, '2026-03-04 11:00:00', 'P2', 0, '', 1, 40, 1, 25, 'C01', '客户乙', 0, ''), "
-          "('XS3', 4, 0, '2026-03-07 00:00:00', 'P2', 1, '', 1, 40, 1, 25, '80001', '赵敏', 1, '')"_s});
+          "('XS3', 4, 0, '2026-03-07 00:00:00', 'P2', 1, '', 1, 40, 1, 25, '80001', '赵敏', 1, '')"_s,
+          u"INSERT INTO StockChange (id, zt, wx_zt, Date_Time, P_ID, TempSpxx_Kc_SP, TempSpxx_Spmc, sl, dj, dzl, cb, "
+          "DW_ID, DW_Name, KhHyZt, Car_NO) VALUES (%1)"_s.arg(
+              u"'XS4', 4, 0, '%1 09:00:00', 'P2', 0, '', 3, 40, 1, 25, '80002', '钱多', 1, ''"_s.arg(
+                  QDate::currentDate().toString(u"yyyy-MM-dd"_s)))});
     auto *screen = qobject_cast<TF_MemberXF *>(screens::openTab(u"TF_MemberXF"_s, 8, 11));
     ASSERT_NE(screen, nullptr) << shownTexts();
+    // Both pages are filled for this month as the screen opens, before any "查询".
+    EXPECT_EQ(rows(screen->CDS_Hyxf, {u"id"_s, u"zje"_s}), QStringList{u"XS4/120"_s});
+    EXPECT_EQ(rows(screen->CDS_Hyhz, {u"DW_ID"_s, u"xssl"_s, u"xsje"_s}), QStringList{u"80002/3/120"_s});
+    screen->PageControl1->setCurrentIndex(1);
+    test_support::screenshot(*screen, u"TF_MemberXF_opened"_s);
+    screen->PageControl1->setCurrentIndex(0);
     screen->dates.from->setDate(firstDay);
     screen->dates.to->setDate(lastDay);
     screen->BitBtn1->click();
