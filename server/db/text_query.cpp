@@ -38,7 +38,7 @@ bool pgCommandUnderRights(SqlLoginSession &session, const QString &sql, const QS
         }
         QByteArray state;
         QString why;
-        if (pgCommand(session.connection(), sql, watch, &why, rows, &state)) {
+        if (pgCommand(session.connection(), sql, watch, &why, rows, session.closeWhenDone(), &state)) {
             return true;
         }
         if (state != "42501" || !session.control("ROLLBACK TO SAVEPOINT text_write", refusal)) {
@@ -80,7 +80,8 @@ std::optional<DataPacket> runTextQuery(Transaction &tx, const QString &sql, cons
     if (!asSqlLogin || !setLocalRole(*asSqlLogin, sqlReadRole(tx.target().sqlRole), refusal)) {
         return std::nullopt;
     }
-    std::optional<DataPacket> packet = pgQuery(asSqlLogin->connection(), sql, tx, watch, refusal);
+    std::optional<DataPacket> packet =
+        pgQuery(asSqlLogin->connection(), sql, tx, watch, refusal, asSqlLogin->closeWhenDone());
     if (packet && !asSqlLogin->commit(refusal)) {
         return std::nullopt;
     }
