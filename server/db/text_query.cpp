@@ -98,7 +98,7 @@ bool runTextCommand(Transaction &tx, const QString &sql, const RightTest &holds,
     if (tx.backend() == Backend::SQLite) {
         auto *handle = static_cast<sqlite3 *>(tx.nativeHandle());
         SqliteGuard guard(handle, SqliteGuard::Mode::ReadWrite, secretTables(tx), watch, holds);
-        if (!sqliteCommand(handle, sql, refusal, rows)) {
+        if (!sqliteCommand(handle, sql, watch, refusal, rows)) {
             if (!guard.refusal().isEmpty()) {
                 *refusal = guard.refusal();
             }
