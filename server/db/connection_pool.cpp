@@ -134,8 +134,10 @@ void prepareSession(QSqlDatabase &db, const DatabaseTarget &target)
         }
         return;
     }
-    // NOTICEs ("relation ... already exists, skipping") would only fill the server's log.
-    if (!q.exec(u"SET client_encoding = 'UTF8'"_s) || !q.exec(u"SET client_min_messages = warning"_s)) {
+    // NOTICEs ("relation ... already exists, skipping") would only fill the server's log. Messages in
+    // English whatever the cluster's lc_messages, as the log and the SQL-text login read them.
+    if (!q.exec(u"SET client_encoding = 'UTF8'"_s) || !q.exec(u"SET client_min_messages = warning"_s) ||
+        !q.exec(u"SET lc_messages = 'C'"_s)) {
         throw DbError(u"PostgreSQL session set-up: %1"_s.arg(q.lastError().text()));
     }
 }

@@ -110,6 +110,16 @@ void readCell(DataPacket &packet, int row, int i, FieldType type, QByteArrayView
     }
 }
 
+// The sum of the lengths of the values of a result's one row.
+qint64 rowLength(const PGresult *r)
+{
+    qint64 bytes = 0;
+    for (int i = 0; i < PQnfields(r); ++i) {
+        bytes += PQgetlength(r, 0, i);
+    }
+    return bytes;
+}
+
 // Rows between two looks at the watch's clock.
 constexpr int clockCheckRows = 256;
 // The longest wait on the socket between two looks at the watch.
@@ -359,8 +369,9 @@ QString schemaKey(PGconn *conn, const TextWatch &watch, QString *refusal)
 
 // Reads the rows of the COPY in flight into the packet, looking at the watch and at the packet's
 // size between rows. False with *refusal (the statement then stopped and read to its end).
+// *largeInput is set when a row outgrew pooledInputBytes.
 bool readCopyRows(PGconn *conn, DataPacket &packet, const std::vector<FieldType> &types, const TextWatch &watch,
-                  QString *refusal)
+                  QString *refusal, bool *largeInput)
 {
     PgCopyRow cells;
     const int columns = int(types.size());
@@ -388,17 +399,19 @@ bool readCopyRows(PGconn *conn, DataPacket &packet, const std::vector<FieldType>
             return refusal->isEmpty();
         }
         const std::unique_ptr<char, decltype(&PQfreemem)> owned(data, PQfreemem);
-        if (!cells.parse(QByteArrayView(data, got), columns)) {
-            giveUp(conn, u"第 %1 行的列数与结果不符"_s.arg(packet.rowCount() + 1), refusal);
-            return false;
-        }
+        *largeInput = *largeInput || got > pooledInputBytes;
         if (packet.rowCount() == capacity) { // the count is known only at the end
             capacity = std::max(64, capacity * 2);
             packet.reserveRows(capacity);
         }
-        // The row's text is about what its cells will take in the packet.
+        // The row's text is about what its cells will take in the packet. A row refused is not
+        // unescaped: libpq's buffer and its copy of it are enough.
         if (const QString why = watch.admitRow(packet.memoryUsage(), got); !why.isEmpty()) {
             giveUp(conn, why, refusal);
+            return false;
+        }
+        if (!cells.parse(QByteArrayView(data, got), columns)) {
+            giveUp(conn, u"第 %1 行的列数与结果不符"_s.arg(packet.rowCount() + 1), refusal);
             return false;
         }
         const int row = packet.appendRow();
@@ -435,7 +448,7 @@ void pgExecOwn(PGconn *conn, const char *sql)
 }
 
 std::optional<DataPacket> pgQuery(PGconn *conn, const QString &sql, SqlRunner &tx, const TextWatch &watch,
-                                  QString *refusal)
+                                  QString *refusal, bool *largeInput)
 {
     const QString schema = schemaKey(conn, watch, refusal);
     if (schema.isEmpty()) {
@@ -472,14 +485,15 @@ std::optional<DataPacket> pgQuery(PGconn *conn, const QString &sql, SqlRunner &t
         giveUp(conn, u"结果的列数与语句的说明不符"_s, refusal);
         return std::nullopt;
     }
-    if (!readCopyRows(conn, packet, types, watch, refusal)) {
+    if (!readCopyRows(conn, packet, types, watch, refusal, largeInput)) {
+        *largeInput = true; // the rows read to the end after the refusal were not looked at
         return std::nullopt;
     }
     return packet;
 }
 
 bool pgCommand(PGconn *conn, const QString &sql, const TextWatch &watch, QString *refusal, qint64 *rows,
-               QByteArray *sqlState)
+               bool *largeInput, QByteArray *sqlState)
 {
     if (!sendRowByRow(conn, sql, refusal)) {
         return false;
@@ -489,6 +503,7 @@ bool pgCommand(PGconn *conn, const QString &sql, const TextWatch &watch, QString
         const Result r = nextResult(conn, watch, &stop);
         if (stop != TextWatch::Stop::None) {
             giveUp(conn, watch.stopText(stop), refusal);
+            *largeInput = true; // the rows read to the end were not looked at
             return false;
         }
         if (!r) {
@@ -497,7 +512,9 @@ bool pgCommand(PGconn *conn, const QString &sql, const TextWatch &watch, QString
         const ExecStatusType status = PQresultStatus(r.get());
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
             *rows = QByteArray(PQcmdTuples(r.get())).toLongLong();
-        } else if (status != PGRES_SINGLE_TUPLE) { // the rows of RETURNING are not wanted
+        } else if (status == PGRES_SINGLE_TUPLE) { // the rows of RETURNING are not wanted
+            *largeInput = *largeInput || rowLength(r.get()) > pooledInputBytes;
+        } else {
             if (sqlState) {
                 *sqlState = QByteArray(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
             }

@@ -77,8 +77,11 @@ PGconn *connect(const DatabaseTarget &login)
 {
     QMap<QString, QString> keys = login.pgKeys;
     keys.insert(u"client_encoding"_s, u"UTF8"_s);
-    // NOTICEs ("relation ... already exists, skipping") would only fill the server's log.
-    keys.insert(u"options"_s, (keys.value(u"options"_s) + u" -c client_min_messages=warning"_s).trimmed());
+    // NOTICEs ("relation ... already exists, skipping") would only fill the server's log. Errors come
+    // in English whatever the cluster's lc_messages, since their table and column names are read out
+    // of the English words (sql_text_errors.h); the login may set it (ensureSqlLogin).
+    keys.insert(u"options"_s,
+                (keys.value(u"options"_s) + u" -c client_min_messages=warning -c lc_messages=C"_s).trimmed());
     std::vector<QByteArray> names, values;
     for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
         names.push_back(it.key().toUtf8());
@@ -111,10 +114,12 @@ bool execControl(PGconn *conn, const char *sql, QString *error = nullptr)
     return ok;
 }
 
-// Gives back a connection: to the idle ones when it is sound and outside a transaction, else closed.
-void release(const QString &key, PGconn *conn)
+// Gives back a connection: to the idle ones when it is sound, outside a transaction and not to be
+// closed, else closed.
+void release(const QString &key, PGconn *conn, bool close = false)
 {
-    const bool reusable = conn && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE;
+    const bool reusable =
+        !close && conn && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE;
     Pools &all = pools();
     {
         const std::lock_guard lock(all.mutex);
@@ -197,7 +202,7 @@ SqlLoginSession::~SqlLoginSession()
     if (m_open && PQstatus(m_conn) == CONNECTION_OK) {
         execControl(m_conn, "ROLLBACK");
     }
-    release(m_key, m_conn);
+    release(m_key, m_conn, m_close);
 }
 
 bool SqlLoginSession::control(const QByteArray &sql, QString *error)

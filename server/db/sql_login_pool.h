@@ -36,6 +36,9 @@ public:
     bool control(const QByteArray &sql, QString *error);
     // False with the server's text when the commit fails.
     bool commit(QString *refusal);
+    // The flag that, once set, closes the connection at the end instead of keeping it for the next
+    // call (pgQuery's and pgCommand's *largeInput).
+    bool *closeWhenDone() { return &m_close; }
 
 private:
     SqlLoginSession(QString key, PGconn *conn) : m_key(std::move(key)), m_conn(conn) {}
@@ -43,6 +46,7 @@ private:
     QString m_key;
     PGconn *m_conn;
     bool m_open = false;
+    bool m_close = false;
 };
 
 // Closes the unused connections of the restricted login to `target`'s database (before it is dropped).

@@ -32,8 +32,17 @@ QString TextWatch::stopText(Stop stop) const
 
 QString TextWatch::tooLargeText() const
 {
-    const double megabytes = double(m_limits.maxReplyBytes) / (1024 * 1024);
-    return u"查询结果超过 %1 MB，已取消；请加条件或用 LIMIT 缩小查询范围"_s.arg(megabytes);
+    return u"查询结果超过 %1 MB，已取消；请加条件或用 LIMIT 缩小查询范围"_s.arg(replyMegabytes());
+}
+
+QString TextWatch::valueTooLongText() const
+{
+    return u"SQL语句产生的值超过 %1 MB，已取消"_s.arg(replyMegabytes());
+}
+
+double TextWatch::replyMegabytes() const
+{
+    return double(m_limits.maxReplyBytes) / (1024 * 1024);
 }
 
 QString TextWatch::admitRow(qint64 packetBytes, qint64 rowBytes) const

@@ -52,12 +52,17 @@ public:
     // The reply's text for a stop.
     QString stopText(Stop stop) const;
     QString tooLargeText() const;
+    // The reply's text for a command whose value would be longer than the reply limit (SQLite makes
+    // none on the connections of SQL text).
+    QString valueTooLongText() const;
     // Before a row is copied into a packet that now takes `packetBytes`: empty when a row of
     // `rowBytes` more keeps within the reply limit and the server's reply budget (which it then
     // holds), else the refusal's text.
     QString admitRow(qint64 packetBytes, qint64 rowBytes) const;
 
 private:
+    double replyMegabytes() const;
+
     SqlTextLimits m_limits;
     const std::atomic<bool> *m_clientGone;
     BudgetHold *m_replyHold;

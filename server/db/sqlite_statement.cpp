@@ -267,7 +267,7 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
     return packet;
 }
 
-bool sqliteCommand(sqlite3 *db, const QString &sql, QString *refusal, qint64 *rows)
+bool sqliteCommand(sqlite3 *db, const QString &sql, const TextWatch &watch, QString *refusal, qint64 *rows)
 {
     Statement st;
     if (!prepareOne(db, sql, st, refusal)) {
@@ -278,7 +278,7 @@ bool sqliteCommand(sqlite3 *db, const QString &sql, QString *refusal, qint64 *ro
         rc = sqlite3_step(st.m_stmt);
     }
     if (rc != SQLITE_DONE) {
-        *refusal = stepError(db);
+        *refusal = rc == SQLITE_TOOBIG ? watch.valueTooLongText() : stepError(db);
         return false;
     }
     *rows = sqlite3_changes64(db);

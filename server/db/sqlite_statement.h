@@ -14,7 +14,8 @@ namespace db {
 // A result whose packet outgrows the watch's limit is refused when it gets there.
 std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCatalogue &columns, const TextWatch &watch,
                                       QString *refusal);
-bool sqliteCommand(sqlite3 *db, const QString &sql, QString *refusal, qint64 *rows);
+// A value longer than the guard's length limit (the reply limit) is refused with the watch's text.
+bool sqliteCommand(sqlite3 *db, const QString &sql, const TextWatch &watch, QString *refusal, qint64 *rows);
 
 // Adds the field; a name that is already there (two tables' "id" in one join) gets "_1", "_2" ...
 void addUniqueField(DataPacket &packet, FieldDef field);

@@ -38,7 +38,7 @@ bool pgCommandUnderRights(SqlLoginSession &session, const QString &sql, const QS
         }
         QByteArray state;
         QString why;
-        if (pgCommand(session.connection(), sql, watch, &why, rows, &state)) {
+        if (pgCommand(session.connection(), sql, watch, &why, rows, session.closeWhenDone(), &state)) {
             return true;
         }
         if (state != "42501" || !session.control("ROLLBACK TO SAVEPOINT text_write", refusal)) {
@@ -80,7 +80,8 @@ std::optional<DataPacket> runTextQuery(Transaction &tx, const QString &sql, cons
     if (!asSqlLogin || !setLocalRole(*asSqlLogin, sqlReadRole(tx.target().sqlRole), refusal)) {
         return std::nullopt;
     }
-    std::optional<DataPacket> packet = pgQuery(asSqlLogin->connection(), sql, tx, watch, refusal);
+    std::optional<DataPacket> packet =
+        pgQuery(asSqlLogin->connection(), sql, tx, watch, refusal, asSqlLogin->closeWhenDone());
     if (packet && !asSqlLogin->commit(refusal)) {
         return std::nullopt;
     }
@@ -97,7 +98,7 @@ bool runTextCommand(Transaction &tx, const QString &sql, const RightTest &holds,
     if (tx.backend() == Backend::SQLite) {
         auto *handle = static_cast<sqlite3 *>(tx.nativeHandle());
         SqliteGuard guard(handle, SqliteGuard::Mode::ReadWrite, secretTables(tx), watch, holds);
-        if (!sqliteCommand(handle, sql, refusal, rows)) {
+        if (!sqliteCommand(handle, sql, watch, refusal, rows)) {
             if (!guard.refusal().isEmpty()) {
                 *refusal = guard.refusal();
             }

@@ -215,6 +215,65 @@ TEST_F(MemoryBound, repliesAreCutByTheirBytesAndTogetherStayWithinTheBudget)
     EXPECT_LT(peak, std::size_t(4 * budget) + 32 * megabyte);
 }
 
+// One value past the reply cap, which the database makes before the server sees a byte of it.
+// SQLite's length limit on the SQL-text connection is the cap, so it refuses to make the value and
+// nothing near its size is held. PostgreSQL makes the value and sends its row as one message, which
+// libpq takes in whole and copies once before the server can count it: the peak is bounded by twice
+// the row, not by the cap. The row was also unescaped before it was refused, a third copy, and the
+// connection went back to the pool with libpq's input buffer grown to the row, kept while the
+// connection lives; now the row is refused first, and a connection that took one is closed.
+TEST_F(MemoryBound, aValuePastTheReplyCapIsRefusedAndLeavesNothingHeld)
+{
+    constexpr qint64 cap = 12 * megabyte;
+    const int port = startWith([](ServerConfig &c) {
+        c.sqlText.maxReplyBytes = cap;
+        c.sqlText.replyBudgetBytes = 2 * cap;
+    });
+    logIn(defaultClient, u"admin"_s, adminPassword, port);
+    auto search = [&](const QString &sql) {
+        return call(u"GetSearchData"_s, {u"demo"_s, u""_s, sql, QJsonValue()}, defaultClient, port);
+    };
+    // PostgreSQL sends a row of 64 MB: a text, and a blob whose text form is as long. SQLite is asked
+    // for a text of 1 GB and a blob of 32 MB, each made from values within the limit. (Its printf
+    // and format give NULL for a text past the limit, as they do with no limit set.)
+    constexpr qint64 pgRow = 64 * megabyte;
+    const QStringList tooLarge =
+        postgres()
+            ? QStringList{u"SELECT repeat('x', 67108864) AS big"_s,
+                          u"SELECT decode(repeat('00', 33554432), 'hex') AS big"_s}
+            : QStringList{u"SELECT replace(printf('%.*c', 1000000, 'x'), 'x', printf('%.*c', 1000, 'x')) AS big"_s,
+                          u"SELECT CAST(replace(printf('%.*c', 8000000, 'x'), 'x', 'xxxx') AS BLOB) AS big"_s};
+    // The backend process of the SQL-text connection that a query gets.
+    auto backend = [&] {
+        if (!postgres()) {
+            return 0;
+        }
+        const QJsonArray rows = search(u"SELECT pg_backend_pid() AS pid"_s).result().at(1)[u"rows"_s].toArray();
+        return rows.at(0).toArray().at(0).toInt();
+    };
+    const int first = backend();
+    EXPECT_EQ(backend(), first) << "an idle connection is used again";
+
+    resetPeakResident();
+    const std::size_t before = peakResidentBytes();
+    for (const QString &sql : tooLarge) {
+        const Reply r = search(sql);
+        EXPECT_EQ(r.status, 200) << sql.toStdString();
+        EXPECT_EQ(r.code(), 1) << sql.toStdString();
+        EXPECT_TRUE(r.text(0).contains(u"查询结果超过 12 MB"_s))
+            << sql.toStdString() << ": " << r.text(0).toStdString();
+    }
+    const std::size_t peak = peakResidentBytes() - before;
+    std::printf("a value past the cap: peak %.1f MB, cap %lld MB\n", double(peak) / megabyte, cap / qint64(megabyte));
+    if (postgres()) {
+        // libpq's buffer and its copy of the row, and what the servers may hold besides (above).
+        EXPECT_LT(peak, std::size_t(2 * pgRow + 4 * cap) + 16 * megabyte);
+        EXPECT_NE(backend(), first) << "the connection that took the row is closed";
+    } else {
+        EXPECT_LT(peak, std::size_t(4 * cap) + 16 * megabyte);
+    }
+}
+
 // 60 heavy queries from one address made a client on another address wait 27 s for EchoString:
 // they held every worker. Now one address runs only so many statements at once and holds only
 // half the workers; the rest of its queries wait a moment and are refused as busy.

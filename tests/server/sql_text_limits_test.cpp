@@ -112,6 +112,20 @@ TEST_F(SqlTextLimits, aResultLargerThanTheReplyLimitIsRefusedWithoutBuildingIt)
     EXPECT_EQ(small.result().at(1).toObject().value(u"rows"_s).toArray().size(), 1000);
 }
 
+// On SQLite a command can make no value longer than the reply limit either (it could never be read
+// back), and it was refused as "数据库错误：string or blob too big"; now it reads like the limit.
+TEST_F(SqlTextLimits, aCommandWhoseValuePassesTheReplyLimitIsRefusedAndWritesNothing)
+{
+    if (postgres()) {
+        GTEST_SKIP() << "PostgreSQL takes a value of up to 1 GB in a command";
+    }
+    const QString before = scalar(u"SELECT Tel FROM Sys_Setup"_s).toString();
+    const Reply r = command(u"UPDATE Sys_Setup SET Tel = replace(printf('%.*c', 1000000, 'x'), 'x', 'xxxxx')"_s);
+    EXPECT_EQ(r.code(), 1);
+    EXPECT_EQ(r.text(0), u"SQL语句产生的值超过 4 MB，已取消"_s) << r.text(0).toStdString();
+    EXPECT_EQ(scalar(u"SELECT Tel FROM Sys_Setup"_s).toString(), before);
+}
+
 TEST_F(SqlTextLimits, aStatementStopsWhenItsClientHasGone)
 {
     std::atomic<bool> gone{false};

@@ -2,6 +2,7 @@
 // that makes the write: the books, member money, points and packages, rights, the log and the
 // secrets change only through named methods, for admin as for an operator without rights, and the
 // writes of the client's own screens (the SQL its builders make) pass with their right.
+#include "db/sql_login_pool.h"
 #include "inventory/stock_alarm.h"
 #include "inventory/stock_overview.h"
 #include "master_data/lookup_lists.h"
@@ -15,6 +16,7 @@
 #include "sql_text_fixture.h"
 
 #include <currency.h>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -304,3 +306,34 @@ TEST_F(SqlTextWrites, errorsOfTheStatementReadTheSameOnBothBackends)
 }
 
 } // namespace
+
+// On a cluster whose messages were German, a refused write read "没有权限执行该SQL语句" without its
+// table, and an unknown table or column lost its name: the names are read out of PostgreSQL's
+// English messages. The server's sessions and the SQL-text login now ask for English messages.
+TEST_F(SqlTextWrites, refusalsNameTheirTablesWhateverLanguageTheClusterSpeaks)
+{
+    if (!postgres()) {
+        GTEST_SKIP() << "SQLite's messages are English";
+    }
+    const db::DatabaseTarget demo = config().accountSetTarget(u"demo"_s);
+    try {
+        execDirect(u"ALTER DATABASE %1 SET lc_messages = 'de_DE.UTF-8'"_s.arg(db::quotedIdentifier(demo.pgDatabase())));
+    } catch (const db::DbError &e) {
+        FAIL() << "the locale de_DE.UTF-8 is missing (scripts/setup makes it): " << e.text().toStdString();
+    }
+    // Connections opened from now on take the database's setting.
+    db::closeSqlLoginConnections(demo);
+    const std::pair<QString, QString> cases[] = {
+        {u"UPDATE Member SET M_Money = 99999"_s, u"不允许通过SQL语句修改Member"_s},
+        {u"UPDATE NoSuchTable SET a = 1"_s, u"表 nosuchtable 不存在"_s},
+        {u"UPDATE Sys_Setup SET NoSuchColumn = 1"_s, u"列 nosuchcolumn 不存在"_s},
+    };
+    for (const auto &[sql, text] : cases) {
+        EXPECT_EQ(command(sql).text(0), text) << sql.toStdString();
+    }
+    EXPECT_EQ(query(u"SELECT NoSuchColumn FROM Sys_Setup"_s).text(0), u"列 nosuchcolumn 不存在"_s);
+    // The server's own sessions too, as a thread that has no connection yet opens one.
+    QString ownSession;
+    std::thread([&] { ownSession = scalar(u"SHOW lc_messages"_s).toString(); }).join();
+    EXPECT_EQ(ownSession, u"C"_s);
+}
