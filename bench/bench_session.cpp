@@ -79,6 +79,12 @@ QString dayOf(const TestServer &server, const QString &n)
                              : u"strftime('%Y-%m-%d 09:00:00', '2026-01-01', '+' || (%1 % 365) || ' days')"_s.arg(n);
 }
 
+QByteArray plainRead(const QString &table, const QString &columns, const QString &condition)
+{
+    return (u"SELECT "_s + columns + u" FROM "_s + table + (condition.isEmpty() ? QString() : u" WHERE "_s + condition))
+        .toUtf8();
+}
+
 DirectConnection::DirectConnection(const TestServer &server)
 {
     if (server.postgres()) {

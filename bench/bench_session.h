@@ -41,6 +41,10 @@ QString setConninfo(const TestServer &server);
 // date arithmetic of the server's backend: for the rows a bench generates.
 QString dayOf(const TestServer &server, const QString &n);
 
+// A floor's plain read: `columns` of the rows of `table` that meet `condition` (none: every row),
+// as stored, for the rows a screen needs.
+QByteArray plainRead(const QString &table, const QString &columns, const QString &condition = {});
+
 // How a scan reads the cells of SQLite: all as text, or each as its stored type (PostgreSQL sends
 // text either way).
 enum class Cells { AsText, Typed };
