@@ -116,8 +116,11 @@ QString businessHistorySql(const BusinessHistoryFilter &f)
     if (const QString condition = QString::fromUtf16(kinds[kind].condition); !condition.isEmpty()) {
         filtered += u" WHERE "_s + condition;
     }
-    // The first row of a bill in the listed order keeps its amounts; its further rows show 0.
-    const QString first = u"ROW_NUMBER() OVER (PARTITION BY g.id ORDER BY g.Date_Time, g.zt, g.wx_zt) = 1"_s;
+    // The first row of a bill in the listed order keeps its amounts; its further rows show 0. The
+    // bill number is sorted as its lower case text: the order and the bills of the case-blind
+    // column, each text lowered once where the column lowered both sides of every comparison.
+    const QString bill = u"lower(CAST(g.id AS TEXT))"_s;
+    const QString first = u"ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY g.Date_Time, g.zt, g.wx_zt) = 1"_s.arg(bill);
     QString amounts;
     for (const QString &a : {u"ys"_s, u"ss"_s, u"yh_je"_s, u"yfk_je"_s, u"qkje"_s}) {
         amounts += u", CASE WHEN %1 THEN g.%2 ELSE 0.0 END AS %2"_s.arg(first, a);
@@ -125,7 +128,7 @@ QString businessHistorySql(const BusinessHistoryFilter &f)
     return groups +
            u"SELECT g.id, g.zt, g.ztsm, g.Date_Time, g.U_Name, g.W_Name, g.DW_Name, g.Personnel_Name, g.Settlement, "
            "g.bz"_s +
-           amounts + u", g.wx_zt FROM ("_s + filtered + u") g ORDER BY g.Date_Time, g.id, g.zt, g.wx_zt"_s;
+           amounts + u", g.wx_zt FROM ("_s + filtered + u") g ORDER BY g.Date_Time, "_s + bill + u", g.zt, g.wx_zt"_s;
 }
 
 QString counterpartySql(const QString &search)

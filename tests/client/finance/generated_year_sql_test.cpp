@@ -26,8 +26,9 @@ protected:
         QStringList statements = QStringList{u"INSERT INTO WareBasic (W_Name) VALUES ('二号库')"_s} +
                                  bench::financeYearSql(size, firstDay) + bench::salesYearMastersSql();
         // Lines that the case-blind columns group with their neighbours (an operator's name in
-        // capitals, a remark in other letters), a second service item on a repair bill, and a part
-        // line of a bill with no header.
+        // capitals, a remark in other letters, a bill number in small letters), a stock bill whose
+        // number sorts first only without case, a second service item on a repair bill, and a
+        // part line of a bill with no header.
         statements
             << (u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, Date_Time, P_ID, sl, Unit_SL, dj, dzl, cb, "
                 "W_Name, DW_Name, DW_ID, Personnel_Name, U_Name, Settlement, Chain_ID, TempSpxx_Kc_SP, T_P_Unit, "
@@ -40,6 +41,10 @@ protected:
                 "'陈刚', 'admin', '现金', '01', 0, '个', 'LOSS'), "
                 "('WX1000002', 6, '维修销售', 1, '2026-03-03 14:00:00', 'F2', 1, 1, 15, 1, 0, '', "
                 "'客户2', 'FK2', '陈刚', 'admin', '现金', '01', 0, '个', ''), "
+                "('xs1000004', 4, '配件销售', 0, '2026-03-05 10:00:00', 'F8', 1, 1, 30, 1, 20, '总仓库', "
+                "'客户4', 'FK4', '陈刚', 'admin', '现金', '01', 0, '个', ''), "
+                "('bs1000099', 9, '', 0, '2026-03-01 10:00:00', 'F9', -1, 1, 20, 1, 20, '总仓库', '', '', "
+                "'陈刚', 'admin', '现金', '01', 0, '个', ''), "
                 "('XX1000001', 4, '配件销售', 0, '2026-03-05 10:00:00', 'F5', 1, 1, 30, 1, 20, '总仓库', "
                 "'客户5', 'FK5', '陈刚', 'admin', '现金', '01', 0, '个', '')"_s);
         for (const QString &sql : statements) {
