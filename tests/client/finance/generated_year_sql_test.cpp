@@ -71,7 +71,10 @@ protected:
     {
         const QJsonObject a = searched(now);
         const QJsonObject b = searched(before);
-        EXPECT_EQ(a.value(u"fields"_s), b.value(u"fields"_s)) << what;
+        EXPECT_EQ(a.value(u"fields"_s), b.value(u"fields"_s))
+            << what << "\n"
+            << QJsonDocument(a.value(u"fields"_s).toArray()).toJson(QJsonDocument::Compact).toStdString() << "\n"
+            << QJsonDocument(b.value(u"fields"_s).toArray()).toJson(QJsonDocument::Compact).toStdString();
         const auto texts = [&orderBy](const QJsonObject &packet, QStringList *keys) {
             QStringList names;
             for (const QJsonValue &f : packet.value(u"fields"_s).toArray()) {
