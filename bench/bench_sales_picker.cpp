@@ -176,12 +176,7 @@ bool runAt(int parts, QString *error)
 
 int main(int argc, char **argv)
 {
-    int parts = 100000;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--parts=", 8) == 0) {
-            parts = std::max(10, std::atoi(argv[i] + 8));
-        }
-    }
+    const int parts = bench::sizeOption(argc, argv, "--parts=", 100000, 10);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

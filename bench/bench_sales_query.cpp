@@ -194,9 +194,7 @@ bool runAt(int bills)
         const std::string what = std::string(page) + ": " + std::to_string(rowsOfPage[figure]) + " rows";
         bench::printRatio(what.c_str(), figure, bench::atSize(std::string("floor_") + page, sizeLabel), 3);
     }
-    proxy.reset();
-    delete server;
-    server = nullptr;
+    bench::stopFilled(server, proxy);
     return true;
 }
 
@@ -206,12 +204,7 @@ int main(int argc, char **argv)
 {
     heap_reuse::keepFreedBlocksForReuse(); // as the client does
     QCoreApplication app(argc, argv);
-    int bills = billCount;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--bills=", 8) == 0) {
-            bills = std::max(100, std::atoi(argv[i] + 8));
-        }
-    }
+    const int bills = bench::sizeOption(argc, argv, "--bills=", billCount, 100);
     benchmark::Initialize(&argc, argv);
     if (!runAt(bills / 10) || !runAt(bills)) {
         return 1;

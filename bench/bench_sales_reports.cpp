@@ -241,9 +241,7 @@ bool runAt(const bench::FinanceYearSize &at)
                               bench::atSize("SerialFloor" + r.name, sizeLabel), 3);
         }
     }
-    proxy.reset();
-    delete server;
-    server = nullptr;
+    bench::stopFilled(server, proxy);
     return true;
 }
 
@@ -253,12 +251,7 @@ int main(int argc, char **argv)
 {
     heap_reuse::keepFreedBlocksForReuse(); // as the client does
     QCoreApplication app(argc, argv);
-    int saleLines = bench::fullFinanceYear.saleLines;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--lines=", 8) == 0) {
-            saleLines = std::max(1000, std::atoi(argv[i] + 8));
-        }
-    }
+    const int saleLines = bench::sizeOption(argc, argv, "--lines=", bench::fullFinanceYear.saleLines, 1000);
     benchmark::Initialize(&argc, argv);
     const bench::FinanceYearSize small = bench::financeYearOf(saleLines / 10);
     const bench::FinanceYearSize large = bench::financeYearOf(saleLines);

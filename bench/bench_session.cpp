@@ -4,6 +4,7 @@
 #include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <vector>
@@ -48,6 +49,24 @@ bool startFilled(const char *benchName, TestServer *&server, std::unique_ptr<TSe
     delete server;
     server = nullptr;
     return false;
+}
+
+void stopFilled(TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy)
+{
+    proxy.reset();
+    delete server;
+    server = nullptr;
+}
+
+int sizeOption(int argc, char **argv, const char *name, int fallback, int least)
+{
+    const std::size_t length = std::strlen(name);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], name, length) == 0) {
+            return std::max(least, std::atoi(argv[i] + length));
+        }
+    }
+    return fallback;
 }
 
 std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString &sql, QString *error)

@@ -29,6 +29,13 @@ bool logIn(const TestServer &server, std::unique_ptr<TServerMethods1Client> &pro
 bool startFilled(const char *benchName, TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy,
                  const std::function<QString()> &fill);
 
+// Frees what startFilled made: the proxy, then the server.
+void stopFilled(TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy);
+
+// The number given to option `name` (as "--lines=") on the command line, at least `least`, or
+// `fallback` without the option.
+int sizeOption(int argc, char **argv, const char *name, int fallback, int least);
+
 // GetSearchData of `sql` on the server's account set through `proxy`: the packet, or nothing with
 // the server's message in `error`.
 std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString &sql, QString *error);
