@@ -3,6 +3,7 @@
 #include "account_set_generator.h"
 #include "db/database.h"
 #include "finance/business_history.h"
+#include "sales/sales_query.h"
 #include "server_fixture.h"
 
 #include <functional>
@@ -26,7 +27,7 @@ protected:
         QStringList statements = QStringList{u"INSERT INTO WareBasic (W_Name) VALUES ('二号库')"_s} +
                                  bench::financeYearSql(size, firstDay) + bench::salesYearMastersSql();
         // Lines that the case-blind columns group with their neighbours (an operator's name in
-        // capitals, a remark in other letters, a bill number in small letters), a stock bill whose
+        // capitals, a remark in other letters, a bill number or part code in small letters), a stock bill whose
         // number sorts first only without case, a second service item on a repair bill, and a
         // part line of a bill with no header.
         statements
@@ -45,6 +46,8 @@ protected:
                 "'客户4', 'FK4', '陈刚', 'admin', '现金', '01', 0, '个', ''), "
                 "('bs1000099', 9, '', 0, '2026-03-01 10:00:00', 'F9', -1, 1, 20, 1, 20, '总仓库', '', '', "
                 "'陈刚', 'admin', '现金', '01', 0, '个', ''), "
+                "('XS1000005', 4, '配件销售', 0, '2026-03-06 10:00:00', 'f7', 2, 2, 30, 0.9, 20, '总仓库', "
+                "'客户5', 'FK5', '陈刚', 'admin', '现金', '01', 0, '个', ''), "
                 "('XX1000001', 4, '配件销售', 0, '2026-03-05 10:00:00', 'F5', 1, 1, 30, 1, 20, '总仓库', "
                 "'客户5', 'FK5', '陈刚', 'admin', '现金', '01', 0, '个', '')"_s);
         for (const QString &sql : statements) {
@@ -180,6 +183,49 @@ TEST_F(GeneratedYear, theBusinessHistoryShowsTheRowsOfGroupingEveryLineAfterTheJ
         f.warehouses = {u"总仓库"_s, u"二号库"_s};
         c.set(f);
         const int shown = expectSameShown(finance::businessHistorySql(f), historyGroupedAfterTheJoin(f), order, c.what);
+        EXPECT_GT(shown, 0) << c.what;
+    }
+}
+
+// Page 1 of the sales and returns query as it was before the lines were summed ahead of naming
+// their parts: every line joined to its part and category and grouped by their columns. The line
+// conditions are the current text's.
+QString partSummaryGroupedAfterTheJoin(const sales::SalesFilter &f)
+{
+    const QString now = sales::partSummarySql(f);
+    const qsizetype from = now.indexOf(u" WHERE a.zt IN (4, 5)"_s);
+    const QString where = now.mid(from, now.indexOf(u" GROUP BY CAST"_s) - from);
+    return u"SELECT a.P_ID, b.P_Name, b.P_Type, b.P_Brand, COALESCE(c.NoteName, '') AS NoteName, b.P_Unit, "
+           "SUM(a.sl) AS xssl, SUM(a.sl * a.cb) AS xscb, SUM(a.dj * a.sl * a.dzl) AS xsje, "
+           "SUM((a.dj * a.dzl - a.cb) * a.sl) AS lr FROM StockChange a JOIN PartBasic b ON a.P_ID = b.P_ID "
+           "LEFT JOIN Part_Class c ON b.P_Specifications = c.Child_Num"_s +
+           where + u" GROUP BY a.P_ID, b.P_Name, b.P_Type, c.NoteName, b.P_Unit, b.P_Brand ORDER BY a.P_ID"_s;
+}
+
+TEST_F(GeneratedYear, theSalesQuerySumsPerPartAsWhenItGroupedAfterTheJoin)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(sales::SalesFilter &)> set;
+    } cases[] = {
+        {"every part", [](auto &) {}},
+        {"a part's text", [](auto &f) { f.text = u"F7"_s; }},
+        {"a category", [](auto &f) { f.categoryCodes = u"'00000002'"_s; }},
+        {"a customer and a warehouse",
+         [](auto &f) {
+             f.counterpartyName = u"客户5"_s;
+             f.warehouse = u"总仓库"_s;
+         }},
+    };
+    for (const auto &c : cases) {
+        sales::SalesFilter f;
+        f.from = firstDay.toString(u"yyyy-MM-dd"_s);
+        f.to = firstDay.addDays(size.days - 1).toString(u"yyyy-MM-dd"_s);
+        f.listedWarehouses = u"'总仓库', '二号库'"_s;
+        c.set(f);
+        const int shown =
+            expectSameShown(sales::partSummarySql(f), partSummaryGroupedAfterTheJoin(f), {u"p_id"_s}, c.what);
         EXPECT_GT(shown, 0) << c.what;
     }
 }
