@@ -123,7 +123,8 @@ QString fillSet()
             return error;
         }
     }
-    return {};
+    // The planner's statistics, as a set in use has them from autovacuum.
+    return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
 }
 
 const char *pageNames[] = {"bills", "by_part", "journal", "by_category"};
