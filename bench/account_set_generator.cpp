@@ -295,6 +295,15 @@ GeneratedSet generateAccountSet(db::SqlRunner &tx, const SetSize &size, const QD
 
 namespace bench {
 
+FinanceYearSize financeYearOf(int saleLines)
+{
+    const FinanceYearSize full = fullFinanceYear;
+    const double scale = saleLines / double(full.saleLines);
+    const auto scaled = [scale](int n) { return std::max(4, int(n * scale)); };
+    return {scaled(full.saleLines),      scaled(full.receiptLines), scaled(full.repairBills),
+            scaled(full.stockBillLines), scaled(full.moneyRows),    full.days};
+}
+
 QStringList financeYearSql(const FinanceYearSize &size, const QDate &firstDay)
 {
     const QString numbers = u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s;

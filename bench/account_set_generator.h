@@ -80,6 +80,9 @@ struct FinanceYearSize
 inline constexpr FinanceYearSize fullFinanceYear{200000, 50000, 3000, 10000, 2000, 365};
 inline constexpr int financeLinesPerBill = 10;
 
+// The year of `saleLines` sale lines, the other kinds in their proportion to them as in the full year.
+FinanceYearSize financeYearOf(int saleLines);
+
 // The statements, in order.
 QStringList financeYearSql(const FinanceYearSize &size, const QDate &firstDay);
 

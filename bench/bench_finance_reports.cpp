@@ -1,11 +1,12 @@
 // The finance and business reports over a generated year (200 000 sale lines beside receipts,
 // repair bills, stock bills and money rows), end to end beside their floors from the same run:
-// Select_yybb over 365 days and Select_yybb_My over 12 months through the proxy into a dataset,
-// beside the SQL of their figures run directly; the cash book's movement list and the business
-// history over the year through GetSearchData into a dataset, beside the same SQL scanned directly
-// with every cell read (sqlite3, or libpq with WX_TEST_BACKEND=postgres). Goals: the two sums
-// within 2x their floors, the two lists within 3x. --lines=N makes a smaller year (the CTest form),
-// the other kinds keeping their proportion to the sale lines.
+// Select_yybb over 365 days and Select_yybb_My over 12 months through the proxy into a dataset;
+// the cash book's movement list and the business history over the year through GetSearchData into
+// a dataset. Each beside its floor: a plain read of the table rows it needs, every cell read
+// (sqlite3, or libpq with WX_TEST_BACKEND=postgres). Goals: the two sums within 2x their floors,
+// the two lists within 3x, every screen within 1.5 s. Every figure at two sizes, a tenth of the
+// year's lines and the whole, to show how each grows. --lines=N sets the larger year's sale lines
+// (the CTest form), the other kinds keeping their proportion to the sale lines.
 #include "account_set_generator.h"
 #include "bench_session.h"
 
@@ -45,23 +46,52 @@ QString fillSet()
     return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
 }
 
-// The SQL of the business figures as the server runs it for a period, with the bound values
-// written in: the ledger by kind, the sales-side bills by kind and the member payments, grouped
-// by day (key length 10) or by month (7).
-QStringList figuresSql(int keyLength)
+// The period's rows of a date column, for the plain reads.
+const QString periodRows = u"%1 >= '2026-01-01' AND %1 < '2027-01-01'"_s;
+
+// The rows the business figures add up: the period's ledger rows, sales-side bills and member
+// payments.
+QByteArrayList figuresFloor()
 {
-    const QString from = u"'2026-01-01'"_s;
-    const QString until = u"'2027-01-01'"_s;
-    const QString key = u"substr(%1, 1, %2)"_s;
     return {
-        u"SELECT %1, zt, SUM(ABS(sl) * dj * COALESCE(dzl, 1)), SUM(ABS(Unit_SL) * cb) FROM StockChange WHERE "
-        "Date_Time >= %2 AND Date_Time < %3 AND W_Name IN (%4) GROUP BY %1, zt"_s.arg(
-            key.arg(u"Date_Time"_s).arg(keyLength), from, until, warehouses),
-        u"SELECT %1, Dj_zt, SUM(YS_je - SS_je - YH_je - yfk_je), SUM(YS_je), SUM(FK_xj), SUM(FK_xyk), SUM(FK_djq), "
-        "SUM(FK_czk), SUM(FK_jf), SUM(YH_je) FROM PJ_CK WHERE Date_Time >= %2 AND Date_Time < %3 AND Dj_zt IN "
-        "(1, 2, 4, 5) GROUP BY %1, Dj_zt"_s.arg(key.arg(u"Date_Time"_s).arg(keyLength), from, until),
-        u"SELECT %1, SUM(M_M_Money) FROM M_Money WHERE M_DataTime >= %2 AND M_DataTime < %3 GROUP BY %1"_s.arg(
-            key.arg(u"M_DataTime"_s).arg(keyLength), from, until),
+        bench::plainRead(u"StockChange"_s, u"Date_Time, zt, sl, Unit_SL, dj, dzl, cb, W_Name"_s,
+                         periodRows.arg(u"Date_Time"_s)),
+        bench::plainRead(u"PJ_CK"_s,
+                         u"Date_Time, Dj_zt, YS_je, SS_je, YH_je, yfk_je, FK_xj, FK_xyk, FK_djq, FK_czk, FK_jf"_s,
+                         periodRows.arg(u"Date_Time"_s)),
+        bench::plainRead(u"M_Money"_s, u"M_DataTime, M_M_Money"_s, periodRows.arg(u"M_DataTime"_s)),
+    };
+}
+
+// The movements of every account up to the period's end, and the accounts' opening amounts.
+QByteArrayList cashBookFloor()
+{
+    const QString until = u"%1 < '2027-01-01'"_s;
+    return {
+        bench::plainRead(u"Settlement"_s, u"Settlement, S_Money"_s),
+        bench::plainRead(u"PJ_RK"_s, u"Settlement, sf, Date_Time, rk_jrrq, Personnel_Name, sm, bz, Account_Seq"_s,
+                         until.arg(u"Date_Time"_s)),
+        bench::plainRead(u"PJ_CK"_s, u"Settlement, ss, Date_Time, ck_jrrq, Personnel_Name, sm, bz, Account_Seq"_s,
+                         until.arg(u"Date_Time"_s)),
+        bench::plainRead(u"Xj_Yh_jl"_s, u"mc, je, rq, jrrq, Personnel_Name, sm, bz, T_ID, Account_Seq"_s,
+                         until.arg(u"rq"_s)),
+        bench::plainRead(u"Fy_Sr_jl"_s, u"Settlement, je, rq, jrrq, Personnel_Name, zt, bz, Account_Seq"_s,
+                         until.arg(u"rq"_s)),
+        bench::plainRead(u"M_Money"_s, u"Settlement, M_M_Money, M_DataTime, M_M_bz, Account_Seq"_s,
+                         until.arg(u"M_DataTime"_s)),
+    };
+}
+
+// The period's ledger rows with the columns the history lists, and their bills' amounts.
+QByteArrayList historyFloor()
+{
+    return {
+        bench::plainRead(u"StockChange"_s,
+                         u"id, zt, ztsm, Date_Time, U_Name, W_Name, DW_Name, Personnel_Name, Settlement, bz, wx_zt, "
+                         "dj, sl"_s,
+                         periodRows.arg(u"Date_Time"_s)),
+        bench::plainRead(u"PJ_CK"_s, u"id, bz, YS_je, SS_je, YH_je, yfk_je"_s, periodRows.arg(u"Date_Time"_s)),
+        bench::plainRead(u"PJ_RK"_s, u"id, bz, YF_je, SF_je, YH_je, yfk_je"_s, periodRows.arg(u"Date_Time"_s)),
     };
 }
 
@@ -79,9 +109,11 @@ QString historySql()
     return finance::businessHistorySql(f);
 }
 
+std::string sizeLabel;
+
 void figures(benchmark::State &state, bool monthly)
 {
-    const std::string name = monthly ? "Monthly12" : "Daily365";
+    const std::string name = bench::atSize(monthly ? "Monthly12" : "Daily365", sizeLabel);
     for (auto _ : state) {
         const bench::BestOf timing(name);
         QString message;
@@ -100,8 +132,9 @@ void figures(benchmark::State &state, bool monthly)
     }
 }
 
-void list(benchmark::State &state, const std::string &name, const QString &sql)
+void list(benchmark::State &state, const std::string &screen, const QString &sql)
 {
+    const std::string name = bench::atSize(screen, sizeLabel);
     for (auto _ : state) {
         const bench::BestOf timing(name);
         QString message;
@@ -116,18 +149,56 @@ void list(benchmark::State &state, const std::string &name, const QString &sql)
     }
 }
 
-void floorOf(benchmark::State &state, const std::string &name, const QStringList &statements)
+void floorOf(benchmark::State &state, const std::string &floor, const QByteArrayList &statements)
 {
+    const std::string name = bench::atSize(floor, sizeLabel);
     bench::DirectConnection direct(*server);
     for (auto _ : state) {
         const bench::BestOf timing(name);
-        for (const QString &sql : statements) {
-            if (direct.scan(sql.toUtf8()) < 0) {
+        for (const QByteArray &sql : statements) {
+            if (direct.scan(sql, bench::Cells::Typed) < 0) {
                 state.SkipWithError("the floor's query failed");
                 return;
             }
         }
     }
+}
+
+// Fills a set of `size` and runs every figure on it; false when the set could not be made.
+bool runAt(const bench::FinanceYearSize &at)
+{
+    size = at;
+    sizeLabel = std::to_string(size.saleLines) + " sale lines";
+    if (!bench::startFilled("bench_finance_reports", server, proxy, fillSet)) {
+        return false;
+    }
+    const auto reg = [](const char *name, std::function<void(benchmark::State &)> run) {
+        benchmark::RegisterBenchmark((std::string(name) + "@" + sizeLabel).c_str(), std::move(run))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    };
+    reg("Daily365", [](benchmark::State &s) { figures(s, false); });
+    reg("FloorDaily365", [](benchmark::State &s) { floorOf(s, "FloorDaily365", figuresFloor()); });
+    reg("Monthly12", [](benchmark::State &s) { figures(s, true); });
+    reg("FloorMonthly12", [](benchmark::State &s) { floorOf(s, "FloorMonthly12", figuresFloor()); });
+    reg("CashBook", [](benchmark::State &s) { list(s, "CashBook", cashBookSql()); });
+    reg("FloorCashBook", [](benchmark::State &s) { floorOf(s, "FloorCashBook", cashBookFloor()); });
+    reg("History", [](benchmark::State &s) { list(s, "History", historySql()); });
+    reg("FloorHistory", [](benchmark::State &s) { floorOf(s, "FloorHistory", historyFloor()); });
+    bench::runAndClearRegistered();
+    std::printf("%d sale lines, %d receipt lines, %d repair bills, %d stock bill lines, %d money rows of each kind, "
+                "%s\n",
+                size.saleLines, size.receiptLines, size.repairBills, size.stockBillLines, size.moneyRows,
+                server->postgres() ? "PostgreSQL" : "SQLite");
+    const std::pair<const char *, double> figuresWithGoals[] = {
+        {"Daily365", 2}, {"Monthly12", 2}, {"CashBook", 3}, {"History", 3}};
+    for (const auto &[name, goal] : figuresWithGoals) {
+        std::printf("%d rows shown; ", rowsShown[bench::atSize(name, sizeLabel)]);
+        bench::printRatio(name, bench::atSize(name, sizeLabel), bench::atSize(std::string("Floor") + name, sizeLabel),
+                          goal);
+    }
+    bench::stopFilled(server, proxy);
+    return true;
 }
 
 } // namespace
@@ -136,41 +207,18 @@ int main(int argc, char **argv)
 {
     heap_reuse::keepFreedBlocksForReuse(); // as the client does
     QCoreApplication app(argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--lines=", 8) == 0) {
-            const double scale = std::max(100, std::atoi(argv[i] + 8)) / double(size.saleLines);
-            const auto scaled = [scale](int n) { return std::max(4, int(n * scale)); };
-            size = {scaled(size.saleLines),      scaled(size.receiptLines), scaled(size.repairBills),
-                    scaled(size.stockBillLines), scaled(size.moneyRows),    size.days};
-        }
-    }
+    const int saleLines = bench::sizeOption(argc, argv, "--lines=", bench::fullFinanceYear.saleLines, 1000);
     benchmark::Initialize(&argc, argv);
-    if (!bench::startFilled("bench_finance_reports", server, proxy, fillSet)) {
+    const bench::FinanceYearSize small = bench::financeYearOf(saleLines / 10);
+    const bench::FinanceYearSize large = bench::financeYearOf(saleLines);
+    if (!runAt(small) || !runAt(large)) {
         return 1;
     }
-    const auto reg = [](const char *name, std::function<void(benchmark::State &)> run) {
-        benchmark::RegisterBenchmark(name, std::move(run))->Unit(benchmark::kMillisecond)->Iterations(3);
-    };
-    reg("Daily365", [](benchmark::State &s) { figures(s, false); });
-    reg("FloorDaily365", [](benchmark::State &s) { floorOf(s, "FloorDaily365", figuresSql(10)); });
-    reg("Monthly12", [](benchmark::State &s) { figures(s, true); });
-    reg("FloorMonthly12", [](benchmark::State &s) { floorOf(s, "FloorMonthly12", figuresSql(7)); });
-    reg("CashBook", [](benchmark::State &s) { list(s, "CashBook", cashBookSql()); });
-    reg("FloorCashBook", [](benchmark::State &s) { floorOf(s, "FloorCashBook", {cashBookSql()}); });
-    reg("History", [](benchmark::State &s) { list(s, "History", historySql()); });
-    reg("FloorHistory", [](benchmark::State &s) { floorOf(s, "FloorHistory", {historySql()}); });
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("%d sale lines, %d receipt lines, %d repair bills, %d stock bill lines, %d money rows of each kind, "
-                "%s\n",
-                size.saleLines, size.receiptLines, size.repairBills, size.stockBillLines, size.moneyRows,
-                server->postgres() ? "PostgreSQL" : "SQLite");
-    const std::pair<const char *, double> figuresWithGoals[] = {
-        {"Daily365", 2}, {"Monthly12", 2}, {"CashBook", 3}, {"History", 3}};
-    for (const auto &[name, goal] : figuresWithGoals) {
-        std::printf("%d rows shown; ", rowsShown[name]);
-        bench::printRatio(name, name, std::string("Floor") + name, goal);
-    }
-    proxy.reset();
-    delete server;
+    bench::printGrowth({{"Daily365", "Daily365", "FloorDaily365"},
+                        {"Monthly12", "Monthly12", "FloorMonthly12"},
+                        {"CashBook", "CashBook", "FloorCashBook"},
+                        {"History", "History", "FloorHistory"}},
+                       std::to_string(small.saleLines) + " sale lines",
+                       std::to_string(large.saleLines) + " sale lines");
     return 0;
 }

@@ -1,10 +1,11 @@
 // The four pages of the sales and returns query over a year of sales and returns, end to end
 // (the screen's SQL through GetSearchData into a ClientDataSet; the category page with its two
-// queries and the folding), each beside its floor: the same SQL run directly on the account set's
-// database, every cell read (sqlite3, or libpq with WX_TEST_BACKEND=postgres).
+// queries and the folding), each beside its floor: a plain read of the table rows the page needs on
+// the account set's database, every cell read (sqlite3, or libpq with WX_TEST_BACKEND=postgres).
 // The set: 60 000 bills (one in ten a return) with 250 000 lines, one in fifty of a temporary part,
-// over 2 000 parts in 10 categories and 500 customers. Goal: each page within 3x its floor.
-// --bills=N makes a smaller set (the CTest form).
+// over 2 000 parts in 10 categories and 500 customers. Goals: each page within 3x its floor and
+// 1.5 s. Every page at two sizes, a tenth of the bills and all of them, to show how each grows.
+// --bills=N sets the larger number of bills (the CTest form).
 #include "bench_session.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,40 @@ QStringList pageSql(int page)
     }
 }
 
+// The rows each page reads, as stored: the year's bills or lines of the page and the master rows
+// they name.
+QByteArrayList pageFloor(int page)
+{
+    const QString year = u"Date_Time >= '2026-01-01' AND Date_Time < '2027-01-01'"_s;
+    const QString lines = year + u" AND zt IN (4, 5) AND W_Name IN ('总仓库')"_s;
+    const QByteArray classes = bench::plainRead(u"Part_Class"_s, u"Child_Num, NoteName"_s);
+    const QByteArray branches = bench::plainRead(u"Chain"_s, u"Chain_ID, Chain_Name"_s);
+    switch (page) {
+    case 0:
+        return {
+            bench::plainRead(u"PJ_CK"_s,
+                             u"id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, FK_xj, FK_czk, FK_xyk, FK_djq, u_name, "
+                             "ck_jrrq, XS_CB, th_zt, YS_je, SS_je, YH_je, yfk_je, Personnel_Name, Settlement, bz, "
+                             "Dj_zt, KhHyZt, Kdmc, Kdje, Kddh, Chain_ID"_s,
+                             year + u" AND Dj_zt IN (1, 2)"_s),
+            branches};
+    case 1:
+        return {bench::plainRead(u"StockChange"_s, u"P_ID, sl, cb, dj, dzl"_s, lines),
+                bench::plainRead(u"PartBasic"_s, u"P_ID, P_Name, P_Type, P_Brand, P_Unit, P_Specifications"_s),
+                classes};
+    case 2:
+        return {bench::plainRead(u"StockChange"_s,
+                                 u"id, zt, ztsm, P_ID, T_P_Unit, dzl, dj, sl, cb, Date_Time, U_Name, W_Name, DW_Name, "
+                                 "Personnel_Name, bz, KhHyZt, Chain_ID, Settlement, TempSpxx_Kc_SP, TempSpxx_Spmc"_s,
+                                 lines),
+                bench::plainRead(u"PartBasic"_s, u"P_ID, P_Name, P_Tm, P_Brand, P_Type, P_Address, P_Sycx"_s),
+                branches};
+    default:
+        return {bench::plainRead(u"StockChange"_s, u"P_ID, zt, sl, dzl, dj, TempSpxx_Kc_SP"_s, lines),
+                bench::plainRead(u"PartBasic"_s, u"P_ID, P_Specifications"_s), classes};
+    }
+}
+
 QString fillSet()
 {
     const int lines = int(billCount * linesPerBill);
@@ -88,15 +123,17 @@ QString fillSet()
             return error;
         }
     }
-    return {};
+    // The planner's statistics, as a set in use has them from autovacuum.
+    return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
 }
 
 const char *pageNames[] = {"bills", "by_part", "journal", "by_category"};
+std::string sizeLabel;
 
 void BM_Page(benchmark::State &state)
 {
     const int page = int(state.range(0));
-    const std::string name = std::string("page_") + pageNames[page];
+    const std::string name = bench::atSize(std::string("page_") + pageNames[page], sizeLabel);
     const QString db = QString::fromLatin1(TestServer::accountSet);
     const QStringList sql = pageSql(page);
     for (auto _ : state) {
@@ -120,28 +157,47 @@ void BM_Page(benchmark::State &state)
         rowsOfPage[name] = rows;
     }
 }
-BENCHMARK(BM_Page)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 void BM_Floor(benchmark::State &state)
 {
     const int page = int(state.range(0));
-    const std::string name = std::string("floor_") + pageNames[page];
-    QList<QByteArray> sql;
-    for (const QString &text : pageSql(page)) {
-        sql << text.toUtf8();
-    }
+    const std::string name = bench::atSize(std::string("floor_") + pageNames[page], sizeLabel);
+    const QByteArrayList sql = pageFloor(page);
     bench::DirectConnection direct(*server);
     for (auto _ : state) {
         const bench::BestOf timing(name);
         for (const QByteArray &text : sql) {
-            if (direct.scan(text) < 0) {
+            if (direct.scan(text, bench::Cells::Typed) < 0) {
                 state.SkipWithError("the floor's query failed");
                 return;
             }
         }
     }
 }
-BENCHMARK(BM_Floor)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Fills a set of `bills` bills and runs every page on it; false when the set could not be made.
+bool runAt(int bills)
+{
+    billCount = bills;
+    sizeLabel = std::to_string(billCount) + " bills";
+    if (!bench::startFilled("bench_sales_query", server, proxy, fillSet)) {
+        return false;
+    }
+    for (const auto &[name, run] : {std::pair{"BM_Page", &BM_Page}, std::pair{"BM_Floor", &BM_Floor}}) {
+        benchmark::RegisterBenchmark(bench::atSize(name, sizeLabel).c_str(), run)
+            ->DenseRange(0, 3)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    bench::runAndClearRegistered();
+    std::printf("%d bills, %d lines, %s\n", billCount, int(billCount * linesPerBill),
+                server->postgres() ? "PostgreSQL" : "SQLite");
+    for (const char *page : pageNames) {
+        const std::string figure = bench::atSize(std::string("page_") + page, sizeLabel);
+        const std::string what = std::string(page) + ": " + std::to_string(rowsOfPage[figure]) + " rows";
+        bench::printRatio(what.c_str(), figure, bench::atSize(std::string("floor_") + page, sizeLabel), 3);
+    }
+    bench::stopFilled(server, proxy);
+    return true;
+}
 
 } // namespace
 
@@ -149,24 +205,15 @@ int main(int argc, char **argv)
 {
     heap_reuse::keepFreedBlocksForReuse(); // as the client does
     QCoreApplication app(argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--bills=", 8) == 0) {
-            billCount = std::max(10, std::atoi(argv[i] + 8));
-        }
-    }
+    const int bills = bench::sizeOption(argc, argv, "--bills=", billCount, 100);
     benchmark::Initialize(&argc, argv);
-    if (!bench::startFilled("bench_sales_query", server, proxy, fillSet)) {
+    if (!runAt(bills / 10) || !runAt(bills)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("%d bills, %d lines, %s\n", billCount, int(billCount * linesPerBill),
-                server->postgres() ? "PostgreSQL" : "SQLite");
+    std::vector<bench::ScreenFigures> screens;
     for (const char *page : pageNames) {
-        const std::string figure = std::string("page_") + page;
-        const std::string what = std::string(page) + ": " + std::to_string(rowsOfPage[figure]) + " rows";
-        bench::printRatio(what.c_str(), figure, std::string("floor_") + page, 3);
+        screens.push_back({page, std::string("page_") + page, std::string("floor_") + page});
     }
-    proxy.reset();
-    delete server;
+    bench::printGrowth(screens, std::to_string(bills / 10) + " bills", std::to_string(bills) + " bills");
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <vector>
@@ -50,6 +51,24 @@ bool startFilled(const char *benchName, TestServer *&server, std::unique_ptr<TSe
     return false;
 }
 
+void stopFilled(TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy)
+{
+    proxy.reset();
+    delete server;
+    server = nullptr;
+}
+
+int sizeOption(int argc, char **argv, const char *name, int fallback, int least)
+{
+    const std::size_t length = std::strlen(name);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], name, length) == 0) {
+            return std::max(least, std::atoi(argv[i] + length));
+        }
+    }
+    return fallback;
+}
+
 std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString &sql, QString *error)
 {
     QString message;
@@ -77,6 +96,12 @@ QString dayOf(const TestServer &server, const QString &n)
 {
     return server.postgres() ? u"to_char(date '2026-01-01' + (%1 % 365)::int, 'YYYY-MM-DD') || ' 09:00:00'"_s.arg(n)
                              : u"strftime('%Y-%m-%d 09:00:00', '2026-01-01', '+' || (%1 % 365) || ' days')"_s.arg(n);
+}
+
+QByteArray plainRead(const QString &table, const QString &columns, const QString &condition)
+{
+    return (u"SELECT "_s + columns + u" FROM "_s + table + (condition.isEmpty() ? QString() : u" WHERE "_s + condition))
+        .toUtf8();
 }
 
 DirectConnection::DirectConnection(const TestServer &server)

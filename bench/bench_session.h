@@ -29,6 +29,13 @@ bool logIn(const TestServer &server, std::unique_ptr<TServerMethods1Client> &pro
 bool startFilled(const char *benchName, TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy,
                  const std::function<QString()> &fill);
 
+// Frees what startFilled made: the proxy, then the server.
+void stopFilled(TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy);
+
+// The number given to option `name` (as "--lines=") on the command line, at least `least`, or
+// `fallback` without the option.
+int sizeOption(int argc, char **argv, const char *name, int fallback, int least);
+
 // GetSearchData of `sql` on the server's account set through `proxy`: the packet, or nothing with
 // the server's message in `error`.
 std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString &sql, QString *error);
@@ -40,6 +47,10 @@ QString setConninfo(const TestServer &server);
 // "yyyy-mm-dd 09:00:00" of day n % 365 of 2026, n an integer SQL expression (a row number), in the
 // date arithmetic of the server's backend: for the rows a bench generates.
 QString dayOf(const TestServer &server, const QString &n);
+
+// A floor's plain read: `columns` of the rows of `table` that meet `condition` (none: every row),
+// as stored, for the rows a screen needs.
+QByteArray plainRead(const QString &table, const QString &columns, const QString &condition = {});
 
 // How a scan reads the cells of SQLite: all as text, or each as its stored type (PostgreSQL sends
 // text either way).

@@ -63,4 +63,41 @@ bool printRatio(const char *what, const MeanTimes &means, const std::string &fig
     return true;
 }
 
+std::string atSize(const std::string &name, const std::string &size)
+{
+    return name + "@" + size;
+}
+
+void runAndClearRegistered()
+{
+    benchmark::ConsoleReporter report(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&report);
+    benchmark::ClearRegisteredBenchmarks();
+}
+
+void printGrowth(const std::vector<ScreenFigures> &screens, const std::string &small, const std::string &large)
+{
+    const ScreenFigures *slowest = nullptr;
+    std::printf("Growth from %s to %s (the floor grows with the rows read):\n", small.c_str(), large.c_str());
+    for (const ScreenFigures &s : screens) {
+        const double f0 = bestRuns()[atSize(s.figure, small)];
+        const double f1 = bestRuns()[atSize(s.figure, large)];
+        const double b0 = bestRuns()[atSize(s.floor, small)];
+        const double b1 = bestRuns()[atSize(s.floor, large)];
+        if (f0 <= 0 || f1 <= 0 || b0 <= 0 || b1 <= 0) {
+            std::printf("%s: no figure\n", s.what.c_str());
+            continue;
+        }
+        std::printf("%s: %.1f ms to %.1f ms (x%.1f), floor %.1f ms to %.1f ms (x%.1f)\n", s.what.c_str(), f0, f1,
+                    f1 / f0, b0, b1, b1 / b0);
+        if (!slowest || f1 > bestRuns()[atSize(slowest->figure, large)]) {
+            slowest = &s;
+        }
+    }
+    if (slowest) {
+        std::printf("Slowest screen at %s: %s, %.1f ms\n", large.c_str(), slowest->what.c_str(),
+                    bestRuns()[atSize(slowest->figure, large)]);
+    }
+}
+
 } // namespace bench

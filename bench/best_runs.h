@@ -6,6 +6,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -44,5 +45,21 @@ void printRatio(const char *what, const std::string &figure, const std::string &
 // either did not run.
 bool printRatio(const char *what, const MeanTimes &means, const std::string &figure, const std::string &floor,
                 double goal);
+
+// The screens' benches run at two sizes ten times apart; each figure and floor is kept under its
+// name and the size's label. A screen's figure and its floor, by their names without the size.
+struct ScreenFigures
+{
+    std::string what;
+    std::string figure;
+    std::string floor;
+};
+std::string atSize(const std::string &name, const std::string &size);
+// Runs the benchmarks registered so far through a console report of its own (the library's default
+// one serves a single run only), then forgets them for the next size.
+void runAndClearRegistered();
+// For each screen: its best run and floor at both sizes and how much each grew from the small size
+// to the large; then the slowest screen's best run at the large size.
+void printGrowth(const std::vector<ScreenFigures> &screens, const std::string &small, const std::string &large);
 
 } // namespace bench

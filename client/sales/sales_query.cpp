@@ -105,12 +105,19 @@ QString billLinesSql(const QString &id, bool isReturn)
 
 QString partSummarySql(const SalesFilter &f)
 {
-    return u"SELECT a.P_ID, b.P_Name, b.P_Type, b.P_Brand, COALESCE(c.NoteName, '') AS NoteName, b.P_Unit, "
-           "SUM(a.sl) AS xssl, SUM(a.sl * a.cb) AS xscb, SUM(a.dj * a.sl * a.dzl) AS xsje, "
+    // The lines are summed per code as its text, each sum naming one of its lines (line), then
+    // per code as the case-blind column compares it, and only then named: the part's columns
+    // follow from its code, and sorting every line on the case-blind columns of the part made
+    // most of the query's time on PostgreSQL.
+    return u"SELECT r.P_ID, b.P_Name, b.P_Type, b.P_Brand, COALESCE(c.NoteName, '') AS NoteName, b.P_Unit, "
+           "SUM(g.xssl) AS xssl, SUM(g.xscb) AS xscb, SUM(g.xsje) AS xsje, SUM(g.lr) AS lr FROM (SELECT "
+           "MIN(a.Auto_ID) AS line, SUM(a.sl) AS xssl, SUM(a.sl * a.cb) AS xscb, SUM(a.dj * a.sl * a.dzl) AS xsje, "
            "SUM((a.dj * a.dzl - a.cb) * a.sl) AS lr FROM StockChange a JOIN PartBasic b ON a.P_ID = b.P_ID "
-           "LEFT JOIN Part_Class c ON b.P_Specifications = c.Child_Num WHERE a.zt IN (4, 5)"_s +
+           "WHERE a.zt IN (4, 5)"_s +
            commonFilters(f, Source::Lines) + partText(f) +
-           u" GROUP BY a.P_ID, b.P_Name, b.P_Type, c.NoteName, b.P_Unit, b.P_Brand ORDER BY a.P_ID"_s;
+           u" GROUP BY CAST(a.P_ID AS TEXT)) g JOIN StockChange r ON r.Auto_ID = g.line "
+           "JOIN PartBasic b ON b.P_ID = r.P_ID LEFT JOIN Part_Class c ON b.P_Specifications = c.Child_Num "
+           "GROUP BY r.P_ID, b.P_Name, b.P_Type, c.NoteName, b.P_Unit, b.P_Brand ORDER BY r.P_ID"_s;
 }
 
 QString lineJournalSql(const SalesFilter &f)

@@ -1,0 +1,233 @@
+// The screens whose SQL was reshaped for the large set, on the generator's small year on both
+// backends: each shows the rows, figures and order of the SQL it replaced, field for field.
+#include "account_set_generator.h"
+#include "db/database.h"
+#include "finance/business_history.h"
+#include "sales/sales_query.h"
+#include "server_fixture.h"
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class GeneratedYear : public ServerFixture
+{
+protected:
+    static constexpr bench::FinanceYearSize size{300, 60, 8, 24, 4, 20};
+    static inline const QDate firstDay{2026, 3, 1};
+
+    void SetUp() override
+    {
+        ServerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        QStringList statements = QStringList{u"INSERT INTO WareBasic (W_Name) VALUES ('二号库')"_s} +
+                                 bench::financeYearSql(size, firstDay) + bench::salesYearMastersSql();
+        // Lines that the case-blind columns group with their neighbours (an operator's name in
+        // capitals, a remark in other letters, a bill number or part code in small letters), a stock bill whose
+        // number sorts first only without case, a second service item on a repair bill, and a
+        // part line of a bill with no header.
+        statements
+            << (u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, Date_Time, P_ID, sl, Unit_SL, dj, dzl, cb, "
+                "W_Name, DW_Name, DW_ID, Personnel_Name, U_Name, Settlement, Chain_ID, TempSpxx_Kc_SP, T_P_Unit, "
+                "bz) VALUES "
+                "('XS1000003', 4, '配件销售', 0, '2026-03-04 10:00:00', 'F7', 3, 3, 30, 1, 20, '总仓库', "
+                "'客户3', 'FK3', '陈刚', 'ADMIN', '现金', '01', 0, '个', ''), "
+                "('BS1000001', 9, '', 0, '2026-03-02 10:00:00', 'F9', -1, 1, 20, 1, 20, '总仓库', '', '', "
+                "'陈刚', 'admin', '现金', '01', 0, '个', 'Loss'), "
+                "('BS1000001', 9, '', 0, '2026-03-02 10:00:00', 'F9', -1, 1, 20, 1, 20, '总仓库', '', '', "
+                "'陈刚', 'admin', '现金', '01', 0, '个', 'LOSS'), "
+                "('WX1000002', 6, '维修销售', 1, '2026-03-03 14:00:00', 'F2', 1, 1, 15, 1, 0, '', "
+                "'客户2', 'FK2', '陈刚', 'admin', '现金', '01', 0, '个', ''), "
+                "('xs1000004', 4, '配件销售', 0, '2026-03-05 10:00:00', 'F8', 1, 1, 30, 1, 20, '总仓库', "
+                "'客户4', 'FK4', '陈刚', 'admin', '现金', '01', 0, '个', ''), "
+                "('bs1000099', 9, '', 0, '2026-03-01 10:00:00', 'F9', -1, 1, 20, 1, 20, '总仓库', '', '', "
+                "'陈刚', 'admin', '现金', '01', 0, '个', ''), "
+                "('XS1000005', 4, '配件销售', 0, '2026-03-06 10:00:00', 'f7', 2, 2, 30, 0.9, 20, '总仓库', "
+                "'客户5', 'FK5', '陈刚', 'admin', '现金', '01', 0, '个', ''), "
+                "('XX1000001', 4, '配件销售', 0, '2026-03-05 10:00:00', 'F5', 1, 1, 30, 1, 20, '总仓库', "
+                "'客户5', 'FK5', '陈刚', 'admin', '现金', '01', 0, '个', '')"_s);
+        for (const QString &sql : statements) {
+            try {
+                execDirect(sql);
+            } catch (const db::DbError &e) {
+                FAIL() << e.text().toStdString();
+            }
+        }
+        logIn();
+    }
+
+    QJsonObject searched(const QString &sql)
+    {
+        const Reply r = call(u"GetSearchData"_s, {u"demo"_s, u""_s, sql, QJsonValue()});
+        EXPECT_EQ(r.code(), 0) << r.text(0).toStdString() << "\n" << sql.toStdString();
+        return r.result().at(1).toObject();
+    }
+
+    // The two texts give the same fields, the same rows with the same figures (to 4 decimals,
+    // names compared without case as the columns compare them), in the same order of `orderBy`
+    // (lower-case field names). Returns the number of rows.
+    int expectSameShown(const QString &now, const QString &before, const QStringList &orderBy, const char *what)
+    {
+        const QJsonObject a = searched(now);
+        const QJsonObject b = searched(before);
+        EXPECT_EQ(a.value(u"fields"_s), b.value(u"fields"_s))
+            << what << "\n"
+            << QJsonDocument(a.value(u"fields"_s).toArray()).toJson(QJsonDocument::Compact).toStdString() << "\n"
+            << QJsonDocument(b.value(u"fields"_s).toArray()).toJson(QJsonDocument::Compact).toStdString();
+        const auto texts = [&orderBy](const QJsonObject &packet, QStringList *keys) {
+            QStringList names;
+            for (const QJsonValue &f : packet.value(u"fields"_s).toArray()) {
+                names << f.toObject().value(u"name"_s).toString().toLower();
+            }
+            QStringList rows;
+            for (const QJsonValue &row : packet.value(u"rows"_s).toArray()) {
+                QStringList cells;
+                QStringList key;
+                for (int c = 0; c < names.size(); ++c) {
+                    const QJsonValue v = row.toArray().at(c);
+                    bool isNumber = v.isDouble();
+                    const double n = isNumber ? v.toDouble() : v.toString().toDouble(&isNumber);
+                    cells << (isNumber ? QString::number(n, 'f', 4) : v.toString().toLower());
+                    if (orderBy.contains(names[c])) {
+                        key << cells.last();
+                    }
+                }
+                rows << cells.join(u'|');
+                *keys << key.join(u'|');
+            }
+            rows.sort();
+            return rows;
+        };
+        QStringList orderNow, orderBefore;
+        const QStringList rowsNow = texts(a, &orderNow);
+        EXPECT_EQ(rowsNow, texts(b, &orderBefore)) << what;
+        EXPECT_EQ(orderNow, orderBefore) << what;
+        return int(rowsNow.size());
+    }
+};
+
+// The business history as it was before the lines were grouped on their plain text ahead of the
+// join: every line joined to its bill and grouped by the case-blind columns. The line conditions
+// are the current text's.
+QString historyGroupedAfterTheJoin(const finance::BusinessHistoryFilter &f)
+{
+    const QString now = finance::businessHistorySql(f);
+    const qsizetype from = now.indexOf(u" WHERE s.Date_Time"_s);
+    const QString where = now.mid(from, now.indexOf(u" GROUP BY "_s, from) - from);
+    const QString lines = u"s.id, s.zt, s.ztsm, s.Date_Time, s.U_Name, s.W_Name, s.DW_Name, s.Personnel_Name, "
+                          "s.Settlement"_s;
+    const QString sales = u"SELECT "_s + lines +
+                          u", b.bz, b.YS_je AS ys, b.SS_je AS ss, b.YH_je AS yh_je, b.yfk_je, "
+                          "b.YS_je - b.SS_je - b.YH_je - b.yfk_je AS qkje, s.wx_zt FROM StockChange s JOIN PJ_CK b ON "
+                          "b.id = s.id"_s +
+                          where + u" GROUP BY "_s + lines + u", b.bz, b.YS_je, b.SS_je, b.YH_je, b.yfk_je, s.wx_zt"_s;
+    const QString purchases = u"SELECT "_s + lines +
+                              u", b.bz, b.YF_je AS ys, b.SF_je AS ss, b.YH_je AS yh_je, b.yfk_je, "
+                              "b.YF_je - b.SF_je - b.YH_je - b.yfk_je AS qkje, s.wx_zt FROM StockChange s JOIN PJ_RK b "
+                              "ON b.id = s.id"_s +
+                              where + u" GROUP BY "_s + lines +
+                              u", b.bz, b.YF_je, b.SF_je, b.YH_je, b.yfk_je, s.wx_zt"_s;
+    const QString stockBills = u"SELECT "_s + lines +
+                               u", s.bz, SUM(s.dj * abs(s.sl)) AS ys, SUM(s.dj * abs(s.sl)) AS ss, 0.0 AS yh_je, "
+                               "0.0 AS yfk_je, 0.0 AS qkje, s.wx_zt FROM StockChange s"_s +
+                               where + u" AND s.zt BETWEEN 7 AND 14 GROUP BY "_s + lines + u", s.bz, s.wx_zt"_s;
+    QString filtered =
+        u"SELECT * FROM ("_s + sales + u" UNION ALL "_s + purchases + u" UNION ALL "_s + stockBills + u") h"_s;
+    // The kind's condition is the text after the derived table, up to the window.
+    const qsizetype kindAt = now.indexOf(u") h WHERE "_s);
+    if (kindAt >= 0) {
+        const qsizetype start = kindAt + 3;
+        filtered += now.mid(start, now.indexOf(u") g ORDER BY"_s) - start);
+    }
+    const QString first = u"ROW_NUMBER() OVER (PARTITION BY g.id ORDER BY g.Date_Time, g.zt, g.wx_zt) = 1"_s;
+    QString amounts;
+    for (const QString &a : {u"ys"_s, u"ss"_s, u"yh_je"_s, u"yfk_je"_s, u"qkje"_s}) {
+        amounts += u", CASE WHEN %1 THEN g.%2 ELSE 0.0 END AS %2"_s.arg(first, a);
+    }
+    return u"SELECT g.id, g.zt, g.ztsm, g.Date_Time, g.U_Name, g.W_Name, g.DW_Name, g.Personnel_Name, g.Settlement, "
+           "g.bz"_s +
+           amounts + u", g.wx_zt FROM ("_s + filtered + u") g ORDER BY g.Date_Time, g.id, g.zt, g.wx_zt"_s;
+}
+
+TEST_F(GeneratedYear, theBusinessHistoryShowsTheRowsOfGroupingEveryLineAfterTheJoin)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(finance::BusinessHistoryFilter &)> set;
+    } cases[] = {
+        {"every bill", [](auto &) {}},
+        {"sales", [](auto &f) { f.kind = 3; }},
+        {"transfers", [](auto &f) { f.kind = 5; }},
+        {"repair items", [](auto &f) { f.kind = 8; }},
+        {"the second warehouse alone",
+         [](auto &f) {
+             f.warehouses = {u"二号库"_s};
+             f.allWarehouses = false;
+         }},
+        {"a counterparty and a number",
+         [](auto &f) {
+             f.counterparty = u"客户3"_s;
+             f.number = u"XS1"_s;
+         }},
+    };
+    const QStringList order{u"date_time"_s, u"id"_s, u"zt"_s, u"wx_zt"_s};
+    for (const auto &c : cases) {
+        finance::BusinessHistoryFilter f;
+        f.from = firstDay;
+        f.to = firstDay.addDays(size.days - 1);
+        f.warehouses = {u"总仓库"_s, u"二号库"_s};
+        c.set(f);
+        const int shown = expectSameShown(finance::businessHistorySql(f), historyGroupedAfterTheJoin(f), order, c.what);
+        EXPECT_GT(shown, 0) << c.what;
+    }
+}
+
+// Page 1 of the sales and returns query as it was before the lines were summed ahead of naming
+// their parts: every line joined to its part and category and grouped by their columns. The line
+// conditions are the current text's.
+QString partSummaryGroupedAfterTheJoin(const sales::SalesFilter &f)
+{
+    const QString now = sales::partSummarySql(f);
+    const qsizetype from = now.indexOf(u" WHERE a.zt IN (4, 5)"_s);
+    const QString where = now.mid(from, now.indexOf(u" GROUP BY CAST"_s) - from);
+    return u"SELECT a.P_ID, b.P_Name, b.P_Type, b.P_Brand, COALESCE(c.NoteName, '') AS NoteName, b.P_Unit, "
+           "SUM(a.sl) AS xssl, SUM(a.sl * a.cb) AS xscb, SUM(a.dj * a.sl * a.dzl) AS xsje, "
+           "SUM((a.dj * a.dzl - a.cb) * a.sl) AS lr FROM StockChange a JOIN PartBasic b ON a.P_ID = b.P_ID "
+           "LEFT JOIN Part_Class c ON b.P_Specifications = c.Child_Num"_s +
+           where + u" GROUP BY a.P_ID, b.P_Name, b.P_Type, c.NoteName, b.P_Unit, b.P_Brand ORDER BY a.P_ID"_s;
+}
+
+TEST_F(GeneratedYear, theSalesQuerySumsPerPartAsWhenItGroupedAfterTheJoin)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(sales::SalesFilter &)> set;
+    } cases[] = {
+        {"every part", [](auto &) {}},
+        {"a part's text", [](auto &f) { f.text = u"F7"_s; }},
+        {"a category", [](auto &f) { f.categoryCodes = u"'00000002'"_s; }},
+        {"a customer and a warehouse",
+         [](auto &f) {
+             f.counterpartyName = u"客户5"_s;
+             f.warehouse = u"总仓库"_s;
+         }},
+    };
+    for (const auto &c : cases) {
+        sales::SalesFilter f;
+        f.from = firstDay.toString(u"yyyy-MM-dd"_s);
+        f.to = firstDay.addDays(size.days - 1).toString(u"yyyy-MM-dd"_s);
+        f.listedWarehouses = u"'总仓库', '二号库'"_s;
+        c.set(f);
+        const int shown =
+            expectSameShown(sales::partSummarySql(f), partSummaryGroupedAfterTheJoin(f), {u"p_id"_s}, c.what);
+        EXPECT_GT(shown, 0) << c.what;
+    }
+}
+
+} // namespace
