@@ -79,6 +79,12 @@ QString dayOf(const TestServer &server, const QString &n)
                              : u"strftime('%Y-%m-%d 09:00:00', '2026-01-01', '+' || (%1 % 365) || ' days')"_s.arg(n);
 }
 
+std::array<int, 2> twoSizes(int full)
+{
+    constexpr int apart = 10;
+    return {std::max(1, full / apart), full};
+}
+
 DirectConnection::DirectConnection(const TestServer &server)
 {
     if (server.postgres()) {
@@ -141,6 +147,19 @@ int DirectConnection::scan(const QByteArray &sql, Cells cells)
     sqlite3_reset(stmt);
     benchmark::DoNotOptimize(touched);
     return rc == SQLITE_DONE ? rows : -1;
+}
+
+int DirectConnection::scanEach(const QByteArrayList &reads, Cells cells)
+{
+    int rows = 0;
+    for (const QByteArray &sql : reads) {
+        const int read = scan(sql, cells);
+        if (read < 0) {
+            return -1;
+        }
+        rows += read;
+    }
+    return rows;
 }
 
 bool DirectConnection::exec(const QByteArray &sql, const QByteArrayList &binds)

@@ -8,6 +8,7 @@
 #include "transport/TServerMethods1Client.h"
 
 #include <QByteArrayList>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +46,9 @@ QString dayOf(const TestServer &server, const QString &n);
 // text either way).
 enum class Cells { AsText, Typed };
 
+// The two sizes ten times apart that a screen's bench runs at, the given one the larger.
+std::array<int, 2> twoSizes(int full);
+
 class DirectConnection
 {
 public:
@@ -56,6 +60,9 @@ public:
     // Runs `sql` and reads every cell of its rows; the number of rows, or -1 on an error. On SQLite
     // a text is prepared once and run again from its prepared statement.
     int scan(const QByteArray &sql, Cells cells = Cells::AsText);
+    // A screen's floor: each text a plain read of the rows and columns the screen needs from one
+    // table (no join, no grouping, no order), every cell read. The rows of all, or -1 on an error.
+    int scanEach(const QByteArrayList &reads, Cells cells = Cells::AsText);
     // Runs one statement with "?" placeholders bound to `binds` as text; false on an error.
     bool exec(const QByteArray &sql, const QByteArrayList &binds = {});
     // The SQLite connection (null on PostgreSQL), for a floor that keeps statements of its own.
