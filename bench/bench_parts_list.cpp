@@ -41,7 +41,7 @@ int matched = 0;
 int listed = 0;
 
 bool fillParts(QString *error)
-{
+try {
     db::DatabaseTarget target;
     if (server->postgres()) {
         target.backend = db::Backend::PostgreSQL;
@@ -60,6 +60,9 @@ bool fillParts(QString *error)
         allCodes << bench::partId(p);
     }
     return true;
+} catch (const db::DbError &e) {
+    *error = e.text();
+    return false;
 }
 
 // The name of a figure at the catalogue's current size.
@@ -250,22 +253,7 @@ int main(int argc, char **argv)
     for (const int size : sizes) {
         partCount = size;
         allCodes.clear();
-        server = new TestServer;
-        QString error = server->error() + server->skipReason();
-        if (error.isEmpty()) {
-            server->stop();
-            try {
-                if (fillParts(&error) && server->start() && bench::logIn(*server, proxy, &error)) {
-                    error.clear();
-                } else if (error.isEmpty()) {
-                    error = server->error();
-                }
-            } catch (const db::DbError &e) {
-                error = e.text();
-            }
-        }
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "bench_parts_list: %s\n", error.toLocal8Bit().constData());
+        if (!bench::startStoppedFilled("bench_parts_list", server, proxy, fillParts)) {
             return 1;
         }
         for (const Figure &f : figures) {

@@ -78,14 +78,13 @@ void makeQueries()
     };
 }
 
-bool fillSet()
-{
+bool fillSet(QString *error)
+try {
     db::DatabaseTarget target;
     if (server->postgres()) {
-        QString error;
         target.backend = db::Backend::PostgreSQL;
-        if (!db::parseConninfo(bench::setConninfo(*server), &target.pgKeys, &error)) {
-            throw db::DbError(error);
+        if (!db::parseConninfo(bench::setConninfo(*server), &target.pgKeys, error)) {
+            return false;
         }
     } else {
         target.sqlitePath = bench::setFile(*server);
@@ -102,6 +101,9 @@ bool fillSet()
     bench::generateAccountSet(tx, size, firstDay);
     tx.commit();
     return true;
+} catch (const db::DbError &e) {
+    *error = e.text();
+    return false;
 }
 
 void endToEnd(benchmark::State &state, const Query &q)
@@ -149,34 +151,14 @@ int main(int argc, char **argv)
     const std::array<int, 2> sizes = bench::twoSizes(days);
     for (const int size : sizes) {
         days = size;
-        server = new TestServer;
-        QString error = server->error() + server->skipReason();
-        if (error.isEmpty()) {
-            server->stop();
-            try {
-                if (fillSet() && server->start() && bench::logIn(*server, proxy, &error)) {
-                    error.clear();
-                } else if (error.isEmpty()) {
-                    error = server->error();
-                }
-            } catch (const db::DbError &e) {
-                error = e.text();
-            }
-        }
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "bench_purchase_query: %s\n", error.toLocal8Bit().constData());
+        if (!bench::startStoppedFilled("bench_purchase_query", server, proxy, fillSet)) {
             return 1;
         }
         makeQueries();
         for (const Query &q : queries) {
-            benchmark::RegisterBenchmark(bench::atSize(q.name, size).c_str(),
-                                         [&q](benchmark::State &s) { endToEnd(s, q); })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
-            benchmark::RegisterBenchmark(bench::atSize("Floor" + q.name, size).c_str(),
-                                         [&q](benchmark::State &s) { floorOf(s, q); })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
+            bench::registerWithFloor(
+                q.name, "Floor" + q.name, size, [&q](benchmark::State &s) { endToEnd(s, q); },
+                [&q](benchmark::State &s) { floorOf(s, q); });
         }
         bench::runAndClear();
         std::printf("%d days of receipts, %s\n", days, server->postgres() ? "PostgreSQL" : "SQLite");

@@ -157,14 +157,9 @@ int main(int argc, char **argv)
         }
         makePages();
         for (const Page &p : pages) {
-            benchmark::RegisterBenchmark(bench::atSize(p.name, size).c_str(),
-                                         [&p](benchmark::State &s) { endToEnd(s, p); })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
-            benchmark::RegisterBenchmark(bench::atSize("Floor" + p.name, size).c_str(),
-                                         [&p](benchmark::State &s) { floorOf(s, p); })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
+            bench::registerWithFloor(
+                p.name, "Floor" + p.name, size, [&p](benchmark::State &s) { endToEnd(s, p); },
+                [&p](benchmark::State &s) { floorOf(s, p); });
         }
         bench::runAndClear();
         std::printf("%d headers, %d lines of %d customers, %s\n", headerCount, int(headerCount * linesPerHeader),

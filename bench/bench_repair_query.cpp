@@ -110,7 +110,8 @@ QString fillSet()
             return error;
         }
     }
-    return {};
+    // As the autovacuum of a shop's database would have done by the time anyone reads the year.
+    return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
 }
 
 void endToEnd(benchmark::State &state, const Page &page)
@@ -162,14 +163,9 @@ int main(int argc, char **argv)
             return 1;
         }
         for (const Page &p : pages) {
-            benchmark::RegisterBenchmark(bench::atSize("page_" + p.name, size).c_str(),
-                                         [&p](benchmark::State &s) { endToEnd(s, p); })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
-            benchmark::RegisterBenchmark(bench::atSize("floor_" + p.name, size).c_str(),
-                                         [&p](benchmark::State &s) { floorOf(s, p); })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
+            bench::registerWithFloor(
+                "page_" + p.name, "floor_" + p.name, size, [&p](benchmark::State &s) { endToEnd(s, p); },
+                [&p](benchmark::State &s) { floorOf(s, p); });
         }
         bench::runAndClear();
         double load[3] = {};

@@ -50,6 +50,38 @@ bool startFilled(const char *benchName, TestServer *&server, std::unique_ptr<TSe
     return false;
 }
 
+bool startStoppedFilled(const char *benchName, TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy,
+                        const std::function<bool(QString *)> &fill)
+{
+    server = new TestServer;
+    QString error = server->error() + server->skipReason();
+    if (error.isEmpty()) {
+        server->stop();
+        if (fill(&error) && server->start() && logIn(*server, proxy, &error)) {
+            return true;
+        }
+        if (error.isEmpty()) {
+            error = server->error();
+        }
+    }
+    std::fprintf(stderr, "%s: %s\n", benchName, error.toLocal8Bit().constData());
+    delete server;
+    server = nullptr;
+    return false;
+}
+
+void registerWithFloor(const std::string &figure, const std::string &floor, int size,
+                       const std::function<void(benchmark::State &)> &figureRun,
+                       const std::function<void(benchmark::State &)> &floorRun, int runs)
+{
+    benchmark::RegisterBenchmark(atSize(figure, size).c_str(), figureRun)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(runs);
+    benchmark::RegisterBenchmark(atSize(floor, size).c_str(), floorRun)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(runs);
+}
+
 std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString &sql, QString *error)
 {
     QString message;

@@ -30,6 +30,17 @@ bool logIn(const TestServer &server, std::unique_ptr<TServerMethods1Client> &pro
 bool startFilled(const char *benchName, TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy,
                  const std::function<QString()> &fill);
 
+// As startFilled, for a fill that writes straight into the account set's database (`fill`, false
+// with the reason in its `error`): the server is stopped while it runs.
+bool startStoppedFilled(const char *benchName, TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy,
+                        const std::function<bool(QString *)> &fill);
+
+// Registers a screen's figure and its floor under their names at `size`, in milliseconds, `runs`
+// runs each.
+void registerWithFloor(const std::string &figure, const std::string &floor, int size,
+                       const std::function<void(benchmark::State &)> &figureRun,
+                       const std::function<void(benchmark::State &)> &floorRun, int runs = 3);
+
 // GetSearchData of `sql` on the server's account set through `proxy`: the packet, or nothing with
 // the server's message in `error`.
 std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString &sql, QString *error);
