@@ -1,9 +1,10 @@
 // The customer list of a large customer file end to end: the list's own SQL (as it opens, no
 // search) through GetSearchData into a ClientDataSet, and the same shown in the grid and sorted by
-// the name's title, each beside its floor from the same run, the same SQL run directly on the
-// account set's database with every cell read (sqlite3, or libpq with WX_TEST_BACKEND=postgres).
-// Goals: within 3x the floor, shown and sorted within 4x. --customers=N makes a smaller file (the
-// CTest form).
+// the name's title, each beside its floor from the same run, a plain read of the customers' and
+// categories' columns the list shows, run directly on the account set's database with every cell
+// read (sqlite3, or libpq with WX_TEST_BACKEND=postgres). Goals: within 3x the floor, shown and
+// sorted within 4x, both within 1.5 s, at a tenth of the customers and at all of them.
+// --customers=N makes a smaller file (the CTest form).
 #include "bench_session.h"
 #include "shown_list.h"
 
@@ -39,13 +40,19 @@ QString fillCustomers()
         "i % 100, '', 0, '张三', 0, i % 5, '粤B' || i, 1, 1, 0, 0 FROM n"_s.arg(customerCount));
 }
 
+// The name of a figure at the file's current size.
+std::string sized(const std::string &name)
+{
+    return bench::atSize(name, customerCount);
+}
+
 void BM_CustomerList(benchmark::State &state)
 {
     const QString db = QString::fromLatin1(TestServer::accountSet);
     const QString sql = listSql();
     ClientDataSet cds;
     for (auto _ : state) {
-        const bench::BestOf timing("list");
+        const bench::BestOf timing(sized("list"));
         QString message;
         VariantValue v1;
         if (proxy->GetSearchData(db, message, sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
@@ -56,7 +63,6 @@ void BM_CustomerList(benchmark::State &state)
         listed = cds.RecordCount();
     }
 }
-BENCHMARK(BM_CustomerList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_CustomerList_ShownSorted(benchmark::State &state)
 {
@@ -64,7 +70,7 @@ void BM_CustomerList_ShownSorted(benchmark::State &state)
     const QString sql = listSql();
     bench::ShownList list;
     for (auto _ : state) {
-        const bench::BestOf timing("shown");
+        const bench::BestOf timing(sized("shown"));
         QString message;
         VariantValue v1;
         if (proxy->GetSearchData(db, message, sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
@@ -78,21 +84,23 @@ void BM_CustomerList_ShownSorted(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_CustomerList_ShownSorted)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Floor_CustomerListSql(benchmark::State &state)
 {
-    const QByteArray sql = listSql().toUtf8();
+    const QByteArrayList reads{
+        "SELECT C_ID, C_Name, C_NameShort, C_Type, C_Linkman, C_Tel, C_Address, C_ZT, C_Stop, C_Money, M_ID, OpenID, "
+        "NickName, C_Birthday, C_BZ, Customer_Qcje, C_Personnel_Name, mr, mrsj, CarNO, PJ_zk, WX_zk, C_Jf, C_Xyed "
+        "FROM CustomerBasic",
+        "SELECT Child_Num, NoteName FROM Customer_Type"};
     bench::DirectConnection direct(*server);
     for (auto _ : state) {
-        const bench::BestOf timing("floor");
-        if (direct.scan(sql) != listed) {
-            state.SkipWithError("the floor found another number of customers");
+        const bench::BestOf timing(sized("floor"));
+        if (direct.scanEach(reads) < 0) {
+            state.SkipWithError("the floor's read failed");
             return;
         }
     }
 }
-BENCHMARK(BM_Floor_CustomerListSql)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -113,14 +121,31 @@ int main(int argc, char **argv)
         }
         return error;
     };
-    if (!bench::startFilled("bench_customer_list", server, proxy, fill)) {
-        return 1;
+    const std::array<int, 2> sizes = bench::twoSizes(customerCount);
+    for (const int size : sizes) {
+        customerCount = size;
+        if (!bench::startFilled("bench_customer_list", server, proxy, fill)) {
+            return 1;
+        }
+        benchmark::RegisterBenchmark(sized("BM_CustomerList").c_str(), BM_CustomerList)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(sized("BM_CustomerList_ShownSorted").c_str(), BM_CustomerList_ShownSorted)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(sized("BM_Floor_CustomerListSql").c_str(), BM_Floor_CustomerListSql)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        bench::runAndClear();
+        std::printf("%d customers listed, %s\n", listed, server->postgres() ? "PostgreSQL" : "SQLite");
+        bench::printRatio("customer list", sized("list"), sized("floor"), 3);
+        bench::printRatio("customer list shown in the grid and sorted by name", sized("shown"), sized("floor"), 4);
+        proxy.reset();
+        delete server;
+        server = nullptr;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("%d customers listed, %s\n", listed, server->postgres() ? "PostgreSQL" : "SQLite");
-    bench::printRatio("customer list", "list", "floor", 3);
-    bench::printRatio("customer list shown in the grid and sorted by name", "shown", "floor", 4);
-    proxy.reset();
-    delete server;
+    bench::printGrowth("customer list", "list", "floor", sizes[0], sizes[1]);
+    bench::printGrowth("customer list shown and sorted", "shown", "floor", sizes[0], sizes[1]);
+    bench::printSlowest({bench::atSize("list", sizes[1]), bench::atSize("shown", sizes[1])});
     return 0;
 }

@@ -1,12 +1,14 @@
 // The parts list of a large catalogue end to end, each beside its floor from the same run:
-//   a search of the list (GetSearchData of the list's own SQL into a ClientDataSet) beside the same
-//   SQL scanned by the sqlite3 API, every cell read;
+//   a search of the list (GetSearchData of the list's own SQL into a ClientDataSet) beside a plain
+//   read of the parts' and categories' columns the list shows, every cell read by the sqlite3 API
+//   (a search looks at every part);
 //   the whole list as it opens (no search) shown in the grid and sorted by the name's title, beside
-//   the same SQL scanned directly;
+//   the same plain read;
 //   a batch price change of every part (Update_Pltj) beside the same UPDATE statements, in the same
 //   chunks of codes, run directly in one transaction (SQLite only).
 // The lists run on SQLite, or PostgreSQL with WX_TEST_BACKEND=postgres. Goals: each within 3x its
-// floor, the list shown and sorted within 4x. --parts=N makes a smaller catalogue (the CTest form).
+// floor, the list shown and sorted within 4x, and every list within 1.5 s, at a tenth of the parts
+// and at all of them. --parts=N makes a smaller catalogue (the CTest form).
 #include "account_set_generator.h"
 #include "bench_session.h"
 #include "db/database_target.h"
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <heap_reuse.h>
+#include <master_data/part_record.h>
 #include <master_data/parts_list.h>
 #include <sqlite3.h>
 
@@ -38,7 +41,7 @@ int matched = 0;
 int listed = 0;
 
 bool fillParts(QString *error)
-{
+try {
     db::DatabaseTarget target;
     if (server->postgres()) {
         target.backend = db::Backend::PostgreSQL;
@@ -57,6 +60,15 @@ bool fillParts(QString *error)
         allCodes << bench::partId(p);
     }
     return true;
+} catch (const db::DbError &e) {
+    *error = e.text();
+    return false;
+}
+
+// The name of a figure at the catalogue's current size.
+std::string sized(const std::string &name)
+{
+    return bench::atSize(name, partCount);
 }
 
 void BM_PartsList_Search(benchmark::State &state)
@@ -65,7 +77,7 @@ void BM_PartsList_Search(benchmark::State &state)
     const QString sql = master_data::partsListSql(search, false, {});
     ClientDataSet cds;
     for (auto _ : state) {
-        const bench::BestOf timing("BM_PartsList_Search");
+        const bench::BestOf timing(sized("BM_PartsList_Search"));
         QString message;
         VariantValue v1;
         if (proxy->GetSearchData(db, message, sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
@@ -76,17 +88,22 @@ void BM_PartsList_Search(benchmark::State &state)
         matched = cds.RecordCount();
     }
 }
-BENCHMARK(BM_PartsList_Search)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The list's SQL for `text` scanned directly, expecting as many parts as the list showed.
-void floorOfList(benchmark::State &state, const char *name, const QString &text, const int &expected)
+// A plain read of the columns the list shows from every part and category.
+void floorOfList(benchmark::State &state, const char *name)
 {
-    const QByteArray sql = master_data::partsListSql(text, false, {}).toUtf8();
+    QByteArray parts = "SELECT P_ID, P_Name, P_NameShort, P_Type, P_Specifications, P_Tm, P_Brand, P_Unit, Kc_SP, "
+                       "P_StockUp, P_StockDown, P_Address, hjwz, P_Sycx, P_zbq, P_BZ, P_StopUse";
+    for (const char16_t *column : master_data::priceColumns) {
+        parts += ", " + QString::fromUtf16(column).toLatin1();
+    }
+    parts += ", Lately_PurchasePrice, Tc, Tc_Money FROM PartBasic";
+    const QByteArrayList reads{parts, "SELECT Child_Num, NoteName FROM Part_Class"};
     bench::DirectConnection direct(*server);
     for (auto _ : state) {
-        const bench::BestOf timing(name);
-        if (direct.scan(sql) != expected) {
-            state.SkipWithError("the floor found another number of parts");
+        const bench::BestOf timing(sized(name));
+        if (direct.scanEach(reads) < 0) {
+            state.SkipWithError("the floor's read failed");
             break;
         }
     }
@@ -94,9 +111,8 @@ void floorOfList(benchmark::State &state, const char *name, const QString &text,
 
 void BM_Floor_PartsListSql(benchmark::State &state)
 {
-    floorOfList(state, "BM_Floor_PartsListSql", search, matched);
+    floorOfList(state, "BM_Floor_PartsListSql");
 }
-BENCHMARK(BM_Floor_PartsListSql)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PartsList_ShownSorted(benchmark::State &state)
 {
@@ -104,7 +120,7 @@ void BM_PartsList_ShownSorted(benchmark::State &state)
     const QString sql = master_data::partsListSql(QString(), false, {});
     bench::ShownList list;
     for (auto _ : state) {
-        const bench::BestOf timing("BM_PartsList_ShownSorted");
+        const bench::BestOf timing(sized("BM_PartsList_ShownSorted"));
         QString message;
         VariantValue v1;
         if (proxy->GetSearchData(db, message, sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
@@ -119,13 +135,11 @@ void BM_PartsList_ShownSorted(benchmark::State &state)
         listed = list.dataSet().RecordCount();
     }
 }
-BENCHMARK(BM_PartsList_ShownSorted)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Floor_PartsListAllSql(benchmark::State &state)
 {
-    floorOfList(state, "BM_Floor_PartsListAllSql", QString(), listed);
+    floorOfList(state, "BM_Floor_PartsListAllSql");
 }
-BENCHMARK(BM_Floor_PartsListAllSql)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Retail price (target 7) := retail price * 100 / 100: every part is written, no price moves.
 const QList<master_data::PriceRule> rules{{7, 7, u'*', 100}};
@@ -139,7 +153,7 @@ void BM_BatchPrice_AllParts(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        const bench::BestOf timing("BM_BatchPrice_AllParts");
+        const bench::BestOf timing(sized("BM_BatchPrice_AllParts"));
         QString message;
         if (proxy->Update_Pltj(db, message, packet) != 0) {
             state.SkipWithError(message.toUtf8().constData());
@@ -147,7 +161,6 @@ void BM_BatchPrice_AllParts(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_BatchPrice_AllParts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Floor_BatchPriceSql(benchmark::State &state)
 {
@@ -182,7 +195,7 @@ void BM_Floor_BatchPriceSql(benchmark::State &state)
         codes.push_back(code.toStdString());
     }
     for (auto _ : state) {
-        const bench::BestOf timing("BM_Floor_BatchPriceSql");
+        const bench::BestOf timing(sized("BM_Floor_BatchPriceSql"));
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (std::size_t first = 0; first < codes.size(); first += codesPerStatement) {
             const int count = int(std::min<std::size_t>(codesPerStatement, codes.size() - first));
@@ -206,7 +219,22 @@ void BM_Floor_BatchPriceSql(benchmark::State &state)
     sqlite3_finalize(fullUpdate);
     sqlite3_finalize(fullNegative);
 }
-BENCHMARK(BM_Floor_BatchPriceSql)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The benchmarks of one size, with the runs each makes.
+struct Figure
+{
+    const char *name;
+    void (*run)(benchmark::State &);
+    int iterations;
+};
+constexpr Figure figures[] = {
+    {"BM_PartsList_Search", BM_PartsList_Search, 5},
+    {"BM_Floor_PartsListSql", BM_Floor_PartsListSql, 5},
+    {"BM_PartsList_ShownSorted", BM_PartsList_ShownSorted, 5},
+    {"BM_Floor_PartsListAllSql", BM_Floor_PartsListAllSql, 5},
+    {"BM_BatchPrice_AllParts", BM_BatchPrice_AllParts, 3},
+    {"BM_Floor_BatchPriceSql", BM_Floor_BatchPriceSql, 3},
+};
 
 } // namespace
 
@@ -221,33 +249,36 @@ int main(int argc, char **argv)
         }
     }
     benchmark::Initialize(&argc, argv);
-    server = new TestServer;
-    QString error = server->error() + server->skipReason();
-    if (error.isEmpty()) {
-        server->stop();
-        try {
-            if (fillParts(&error) && server->start() && bench::logIn(*server, proxy, &error)) {
-                error.clear();
-            } else if (error.isEmpty()) {
-                error = server->error();
-            }
-        } catch (const db::DbError &e) {
-            error = e.text();
+    const std::array<int, 2> sizes = bench::twoSizes(partCount);
+    for (const int size : sizes) {
+        partCount = size;
+        allCodes.clear();
+        if (!bench::startStoppedFilled("bench_parts_list", server, proxy, fillParts)) {
+            return 1;
         }
+        for (const Figure &f : figures) {
+            benchmark::RegisterBenchmark(sized(f.name).c_str(), f.run)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(f.iterations);
+        }
+        bench::MeanTimes means;
+        bench::runAndClear(means);
+        std::printf("%d parts, %d listed, the search matching %d, %s\n", partCount, listed, matched,
+                    server->postgres() ? "PostgreSQL" : "SQLite");
+        bench::printRatio("parts list with a search", means, sized("BM_PartsList_Search"),
+                          sized("BM_Floor_PartsListSql"), 3);
+        bench::printRatio("whole parts list shown in the grid and sorted by name", means,
+                          sized("BM_PartsList_ShownSorted"), sized("BM_Floor_PartsListAllSql"), 4);
+        bench::printRatio("batch price change of every part", means, sized("BM_BatchPrice_AllParts"),
+                          sized("BM_Floor_BatchPriceSql"), 3);
+        proxy.reset();
+        delete server;
+        server = nullptr;
     }
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "bench_parts_list: %s\n", error.toLocal8Bit().constData());
-        return 1;
-    }
-    bench::MeanTimes means;
-    benchmark::RunSpecifiedBenchmarks(&means);
-    std::printf("%d parts, the search matching %d, %s\n", partCount, matched,
-                server->postgres() ? "PostgreSQL" : "SQLite");
-    bench::printRatio("parts list with a search", means, "BM_PartsList_Search", "BM_Floor_PartsListSql", 3);
-    bench::printRatio("whole parts list shown in the grid and sorted by name", means, "BM_PartsList_ShownSorted",
-                      "BM_Floor_PartsListAllSql", 4);
-    bench::printRatio("batch price change of every part", means, "BM_BatchPrice_AllParts", "BM_Floor_BatchPriceSql", 3);
-    proxy.reset();
-    delete server;
+    bench::printGrowth("parts list with a search", "BM_PartsList_Search", "BM_Floor_PartsListSql", sizes[0], sizes[1]);
+    bench::printGrowth("whole parts list shown and sorted", "BM_PartsList_ShownSorted", "BM_Floor_PartsListAllSql",
+                       sizes[0], sizes[1]);
+    bench::printSlowest(
+        {bench::atSize("BM_PartsList_Search", sizes[1]), bench::atSize("BM_PartsList_ShownSorted", sizes[1])});
     return 0;
 }

@@ -1,9 +1,9 @@
 // The purchase receipts and returns query and the supplier payables summary over a shop's year
 // (about 30 000 receipts with 150 000 lines from 500 suppliers), end to end beside their floor:
-// each tab's SQL through GetSearchData into a ClientDataSet, and the same SQL scanned by the
-// sqlite3 API with every cell read (libpq on the account set's database with
-// WX_TEST_BACKEND=postgres). Goal: each within 3x its floor. --days=N makes a shorter year (the
-// CTest form).
+// each tab's SQL through GetSearchData into a ClientDataSet, beside a plain read of the table rows
+// the tab needs scanned by the sqlite3 API with every cell read (libpq on the account set's
+// database with WX_TEST_BACKEND=postgres). Goal: each within 3x its floor and 1.5 s, over a tenth
+// of the year and over all of it. --days=N makes a shorter year (the CTest form).
 #include "account_set_generator.h"
 #include "bench_session.h"
 #include "db/database_target.h"
@@ -38,6 +38,8 @@ struct Query
 {
     std::string name;
     QString sql;
+    // The floor: the rows and columns the tab shows or filters by, table by table.
+    QByteArrayList reads;
 };
 std::vector<Query> queries;
 
@@ -48,23 +50,41 @@ void makeQueries()
     f.to = firstDay.addDays(days).toString(u"yyyy-MM-dd"_s);
     f.permittedWarehouses = sql::quoted(bench::warehouseName(0));
     purchasing::PayablesFilter p{f.from, f.to, {}, {}, false};
+    const QByteArray chains = "SELECT Chain_ID, Chain_Name FROM Chain";
+    const QByteArray classes = "SELECT Child_Num, NoteName FROM Part_Class";
     queries = {
-        {"Bills", purchasing::purchaseBillsSql(f)},
-        {"ByPart", purchasing::purchasePartSummarySql(f)},
-        {"Journal", purchasing::purchaseJournalSql(f)},
-        {"ByClass", purchasing::purchaseClassRowsSql(f)},
-        {"PayablesSummary", purchasing::payablesSummarySql(p)},
+        {"Bills",
+         purchasing::purchaseBillsSql(f),
+         {"SELECT id, Date_Time, Provide_id, Provide_Name, W_Name, Personnel_Name, YF_je, SF_je, YH_je, yfk_je, "
+          "Settlement, u_name, InvoiceNO, rk_jrrq, BZ, Chain_ID, TH_Zt, Dj_zt FROM PJ_RK",
+          chains}},
+        {"ByPart",
+         purchasing::purchasePartSummarySql(f),
+         {"SELECT P_ID, T_P_Unit, sl, dj, Date_Time, W_Name FROM StockChange WHERE Zt IN (2, 3)",
+          "SELECT P_ID, P_Name, P_Type, P_Brand, P_Specifications FROM PartBasic", classes}},
+        {"Journal",
+         purchasing::purchaseJournalSql(f),
+         {"SELECT Auto_ID, id, Date_Time, DW_Name, W_Name, P_ID, T_P_Unit, T_P_Tm, Useful_Life, dj, sl, jrrq, "
+          "U_Name, Chain_ID, Zt, Ztsm, Personnel_Name FROM StockChange WHERE Zt IN (2, 3)",
+          "SELECT P_ID, P_Name, P_Type, P_Brand, P_Address, P_Sycx FROM PartBasic", chains}},
+        {"ByClass",
+         purchasing::purchaseClassRowsSql(f),
+         {"SELECT P_ID, Zt, sl, dzl, dj, Date_Time, W_Name FROM StockChange WHERE Zt IN (2, 3)",
+          "SELECT P_ID, P_Specifications FROM PartBasic", classes}},
+        {"PayablesSummary",
+         purchasing::payablesSummarySql(p),
+         {"SELECT Provide_id, Provide_Name, YF_je, SF_je, YH_je, yfk_je, Date_Time FROM PJ_RK",
+          "SELECT Provide_id FROM ProvideBasic"}},
     };
 }
 
-bool fillSet()
-{
+bool fillSet(QString *error)
+try {
     db::DatabaseTarget target;
     if (server->postgres()) {
-        QString error;
         target.backend = db::Backend::PostgreSQL;
-        if (!db::parseConninfo(bench::setConninfo(*server), &target.pgKeys, &error)) {
-            throw db::DbError(error);
+        if (!db::parseConninfo(bench::setConninfo(*server), &target.pgKeys, error)) {
+            return false;
         }
     } else {
         target.sqlitePath = bench::setFile(*server);
@@ -80,7 +100,16 @@ bool fillSet()
     db::Transaction tx(target, db::Access::Write);
     bench::generateAccountSet(tx, size, firstDay);
     tx.commit();
+    if (server->postgres()) {
+        // As the autovacuum of a shop's database would have done by the time anyone reads the year.
+        db::Transaction analyze(target, db::Access::Write);
+        analyze.exec(u"ANALYZE"_s);
+        analyze.commit();
+    }
     return true;
+} catch (const db::DbError &e) {
+    *error = e.text();
+    return false;
 }
 
 void endToEnd(benchmark::State &state, const Query &q)
@@ -88,7 +117,7 @@ void endToEnd(benchmark::State &state, const Query &q)
     const QString db = QString::fromLatin1(TestServer::accountSet);
     ClientDataSet cds;
     for (auto _ : state) {
-        const bench::BestOf timing(q.name);
+        const bench::BestOf timing(bench::atSize(q.name, days));
         QString message;
         VariantValue v1;
         if (proxy->GetSearchData(db, message, q.sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
@@ -102,13 +131,12 @@ void endToEnd(benchmark::State &state, const Query &q)
 
 void floorOf(benchmark::State &state, const Query &q)
 {
-    const QByteArray sql = q.sql.toUtf8();
     bench::DirectConnection direct(*server);
-    const std::string name = "Floor" + q.name;
+    const std::string name = bench::atSize("Floor" + q.name, days);
     for (auto _ : state) {
         const bench::BestOf timing(name);
-        if (direct.scan(sql) != rowsRead[q.name]) {
-            state.SkipWithError("the floor found another number of rows");
+        if (direct.scanEach(q.reads) < 0) {
+            state.SkipWithError("the floor's read failed");
             break;
         }
     }
@@ -126,40 +154,33 @@ int main(int argc, char **argv)
         }
     }
     benchmark::Initialize(&argc, argv);
-    server = new TestServer;
-    QString error = server->error() + server->skipReason();
-    if (error.isEmpty()) {
-        server->stop();
-        try {
-            if (fillSet() && server->start() && bench::logIn(*server, proxy, &error)) {
-                error.clear();
-            } else if (error.isEmpty()) {
-                error = server->error();
-            }
-        } catch (const db::DbError &e) {
-            error = e.text();
+    const std::array<int, 2> sizes = bench::twoSizes(days);
+    for (const int size : sizes) {
+        days = size;
+        if (!bench::startStoppedFilled("bench_purchase_query", server, proxy, fillSet)) {
+            return 1;
         }
+        makeQueries();
+        for (const Query &q : queries) {
+            bench::registerWithFloor(
+                q.name, "Floor" + q.name, size, [&q](benchmark::State &s) { endToEnd(s, q); },
+                [&q](benchmark::State &s) { floorOf(s, q); });
+        }
+        bench::runAndClear();
+        std::printf("%d days of receipts, %s\n", days, server->postgres() ? "PostgreSQL" : "SQLite");
+        for (const Query &q : queries) {
+            const std::string what = q.name + ": " + std::to_string(rowsRead[q.name]) + " rows";
+            bench::printRatio(what.c_str(), bench::atSize(q.name, size), bench::atSize("Floor" + q.name, size), 3);
+        }
+        proxy.reset();
+        delete server;
+        server = nullptr;
     }
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "bench_purchase_query: %s\n", error.toLocal8Bit().constData());
-        return 1;
-    }
-    makeQueries();
+    std::vector<std::string> figures;
     for (const Query &q : queries) {
-        benchmark::RegisterBenchmark(q.name.c_str(), [&q](benchmark::State &s) { endToEnd(s, q); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("Floor" + q.name).c_str(), [&q](benchmark::State &s) { floorOf(s, q); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+        bench::printGrowth(q.name.c_str(), q.name, "Floor" + q.name, sizes[0], sizes[1]);
+        figures.push_back(bench::atSize(q.name, sizes[1]));
     }
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("%d days of receipts, %s\n", days, server->postgres() ? "PostgreSQL" : "SQLite");
-    for (const Query &q : queries) {
-        const std::string what = q.name + ": " + std::to_string(rowsRead[q.name]) + " rows";
-        bench::printRatio(what.c_str(), q.name, "Floor" + q.name, 3);
-    }
-    proxy.reset();
-    delete server;
+    bench::printSlowest(figures);
     return 0;
 }

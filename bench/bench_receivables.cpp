@@ -1,9 +1,10 @@
 // The receivables screen over a shop's year (5 000 customers, 60 000 sales-side headers, 250 000
 // movement lines) end to end beside its floor: the summary, the ledger and the statement, each tab's
-// SQL through GetSearchData into a ClientDataSet, and the same SQL run directly on the account set's
-// database with every cell read (sqlite3, or libpq with WX_TEST_BACKEND=postgres). Goal: each
-// within 3x its floor. --headers=N makes a smaller year (the CTest form); customers and lines
-// keep their proportion to the headers.
+// SQL through GetSearchData into a ClientDataSet, beside a plain read of the table rows the tab needs
+// run directly on the account set's database with every cell read (sqlite3, or libpq with
+// WX_TEST_BACKEND=postgres). Goal: each within 3x its floor and 1.5 s, at a tenth of the headers and
+// at all of them. --headers=N makes a smaller year (the CTest form); customers and lines keep their
+// proportion to the headers.
 #include "bench_session.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,8 @@ struct Page
 {
     std::string name;
     QString sql;
+    // The floor: the rows and columns the tab shows or filters by, table by table.
+    QByteArrayList reads;
 };
 std::vector<Page> pages;
 
@@ -39,10 +42,22 @@ void makePages()
     sales::ReceivablesFilter year;
     year.from = u"2026-01-01"_s;
     year.to = u"2026-12-31"_s;
+    const QByteArray customers = "SELECT C_ID, C_Type FROM CustomerBasic";
     pages = {
-        {"Summary", sales::receivablesSummarySql(year)},
-        {"Ledger", sales::receivablesLedgerSql(year)},
-        {"Statement", sales::receivablesStatementSql(year)},
+        {"Summary",
+         sales::receivablesSummarySql(year),
+         {"SELECT C_id, C_Name, YS_je, SS_je, YH_je, yfk_je, Date_Time, Personnel_Name FROM PJ_CK WHERE KhHyZt = 0",
+          customers}},
+        {"Ledger",
+         sales::receivablesLedgerSql(year),
+         {"SELECT id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, sm, YS_je, SS_je, YH_je, yfk_je, Personnel_Name, "
+          "Settlement, bz, Dj_zt, HK_Date_Time, ck_jrrq FROM PJ_CK WHERE KhHyZt = 0",
+          customers}},
+        {"Statement",
+         sales::receivablesStatementSql(year),
+         {"SELECT Auto_ID, id, zt, ztsm, wx_zt, P_ID, T_P_Unit, dzl, dj, sl, Date_Time, U_Name, W_Name, DW_Name, "
+          "jrrq, KhHyZt, Personnel_Name, Compare_ZW, DW_ID, ys FROM StockChange WHERE zt IN (4, 5, 6, 46)",
+          "SELECT P_ID, P_Name FROM PartBasic", "SELECT R_ID, R_Name FROM RepairBasic", customers}},
     };
 }
 
@@ -99,7 +114,7 @@ void endToEnd(benchmark::State &state, const Page &p)
     const QString db = QString::fromLatin1(TestServer::accountSet);
     ClientDataSet cds;
     for (auto _ : state) {
-        const bench::BestOf timing(p.name);
+        const bench::BestOf timing(bench::atSize(p.name, headerCount));
         QString message;
         VariantValue v1;
         if (proxy->GetSearchData(db, message, p.sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
@@ -113,12 +128,11 @@ void endToEnd(benchmark::State &state, const Page &p)
 
 void floorOf(benchmark::State &state, const Page &p)
 {
-    const QByteArray sql = p.sql.toUtf8();
     bench::DirectConnection direct(*server);
     for (auto _ : state) {
-        const bench::BestOf timing("Floor" + p.name);
-        if (direct.scan(sql) != rowsRead[p.name]) {
-            state.SkipWithError("the floor found another number of rows");
+        const bench::BestOf timing(bench::atSize("Floor" + p.name, headerCount));
+        if (direct.scanEach(p.reads) < 0) {
+            state.SkipWithError("the floor's read failed");
             return;
         }
     }
@@ -135,26 +149,34 @@ int main(int argc, char **argv)
         }
     }
     benchmark::Initialize(&argc, argv);
-    if (!bench::startFilled("bench_receivables", server, proxy, fillYear)) {
-        return 1;
+    const std::array<int, 2> sizes = bench::twoSizes(headerCount);
+    for (const int size : sizes) {
+        headerCount = size;
+        if (!bench::startFilled("bench_receivables", server, proxy, fillYear)) {
+            return 1;
+        }
+        makePages();
+        for (const Page &p : pages) {
+            bench::registerWithFloor(
+                p.name, "Floor" + p.name, size, [&p](benchmark::State &s) { endToEnd(s, p); },
+                [&p](benchmark::State &s) { floorOf(s, p); });
+        }
+        bench::runAndClear();
+        std::printf("%d headers, %d lines of %d customers, %s\n", headerCount, int(headerCount * linesPerHeader),
+                    std::max(1, headerCount / headersPerCustomer), server->postgres() ? "PostgreSQL" : "SQLite");
+        for (const Page &p : pages) {
+            std::printf("%d rows. ", rowsRead[p.name]);
+            bench::printRatio(p.name.c_str(), bench::atSize(p.name, size), bench::atSize("Floor" + p.name, size), 3);
+        }
+        proxy.reset();
+        delete server;
+        server = nullptr;
     }
-    makePages();
+    std::vector<std::string> figures;
     for (const Page &p : pages) {
-        benchmark::RegisterBenchmark(p.name.c_str(), [&p](benchmark::State &s) { endToEnd(s, p); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("Floor" + p.name).c_str(), [&p](benchmark::State &s) { floorOf(s, p); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+        bench::printGrowth(p.name.c_str(), p.name, "Floor" + p.name, sizes[0], sizes[1]);
+        figures.push_back(bench::atSize(p.name, sizes[1]));
     }
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("%d headers, %d lines of %d customers, %s\n", headerCount, int(headerCount * linesPerHeader),
-                std::max(1, headerCount / headersPerCustomer), server->postgres() ? "PostgreSQL" : "SQLite");
-    for (const Page &p : pages) {
-        std::printf("%d rows. ", rowsRead[p.name]);
-        bench::printRatio(p.name.c_str(), p.name, "Floor" + p.name, 3);
-    }
-    proxy.reset();
-    delete server;
+    bench::printSlowest(figures);
     return 0;
 }

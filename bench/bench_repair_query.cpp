@@ -1,11 +1,11 @@
 // The pages of the repair query over a generated year of settled repair bills, end to end beside
 // their floors from the same run: each page's SQL through GetSearchData into its dataset, shown in a
-// grid and painted, and the same SQL scanned directly with every cell read (sqlite3, or libpq with
-// WX_TEST_BACKEND=postgres). The set: 100 000 repair bills (PJ_CK Dj_zt 4) over 2026, each with two
-// service lines and two part lines in StockChange and a commission row for each service line in
-// Items_Ygtc, a second one (another mechanic) on every other line. Pages: the bills (tab 1) and the
-// staff summary over the lines (tab 4). Goal: each page within 4x its floor. A page is one more
-// entry of `pages`.
+// grid and painted, beside a plain read of the table rows the page needs with every cell read
+// (sqlite3, or libpq with WX_TEST_BACKEND=postgres). The set: 100 000 repair bills (PJ_CK Dj_zt 4)
+// over 2026, each with two service lines and two part lines in StockChange and a commission row for
+// each service line in Items_Ygtc, a second one (another mechanic) on every other line. Pages: the
+// bills (tab 1) and the staff summary over the lines (tab 4). Goal: each page within 3x its floor
+// and 1.5 s, at a tenth of the bills and at all of them. A page is one more entry of `pages`.
 // --bills=N makes a smaller set (the CTest form).
 #include "bench_session.h"
 #include "shown_list.h"
@@ -52,10 +52,21 @@ struct Page
 {
     std::string name;
     QString (*sql)();
+    // The floor: the rows and columns the page shows or filters by, table by table.
+    QByteArrayList reads;
 };
 const std::vector<Page> pages{
-    {"bills", billPageSql},
-    {"staff", staffPageSql},
+    {"bills",
+     billPageSql,
+     {"SELECT id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, CType, CarNO, pj_je, wx_je, Other_je, lcs, XS_CB, "
+      "ck_jrrq, Next_Lc, Tel, wxlb, YS_je, SS_je, YH_je, yfk_je, Personnel_Name, Settlement, bz, Dj_zt, "
+      "Begin_Date_Time, End_Date_Time, gzms, fdjh, cjh, Bxgs, Bxgs_Dsy, KhHyZt, Glf, Sjje, Wx_Jdy, HK_Date_Time, "
+      "Chain_ID FROM PJ_CK WHERE Dj_zt = 4",
+      "SELECT Chain_ID, Chain_Name FROM Chain"}},
+    {"staff",
+     staffPageSql,
+     {"SELECT id, tc_id, Date_Time, sl, dj, dzl FROM StockChange WHERE wx_zt = 1",
+      "SELECT djid, tc_id, ygmc, tcje FROM Items_Ygtc"}},
 };
 
 QString fillSet()
@@ -99,7 +110,8 @@ QString fillSet()
             return error;
         }
     }
-    return {};
+    // As the autovacuum of a shop's database would have done by the time anyone reads the year.
+    return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
 }
 
 void endToEnd(benchmark::State &state, const Page &page)
@@ -107,7 +119,7 @@ void endToEnd(benchmark::State &state, const Page &page)
     const QString sql = page.sql();
     bench::ShownList shown;
     for (auto _ : state) {
-        const bench::BestOf timing(page.name);
+        const bench::BestOf timing(bench::atSize(page.name, billCount));
         QString message;
         std::optional<DataPacket> rows = bench::searchData(*proxy, sql, &message);
         if (!rows) {
@@ -121,11 +133,10 @@ void endToEnd(benchmark::State &state, const Page &page)
 
 void floorOf(benchmark::State &state, const Page &page)
 {
-    const QByteArray sql = page.sql().toUtf8();
     bench::DirectConnection direct(*server);
     for (auto _ : state) {
-        const bench::BestOf timing("floor_" + page.name);
-        if (direct.scan(sql) < 0) {
+        const bench::BestOf timing(bench::atSize("floor_" + page.name, billCount));
+        if (direct.scanEach(page.reads) < 0) {
             state.SkipWithError("the floor's query failed");
             return;
         }
@@ -145,27 +156,35 @@ int main(int argc, char **argv)
         }
     }
     benchmark::Initialize(&argc, argv);
-    if (!bench::startFilled("bench_repair_query", server, proxy, fillSet)) {
-        return 1;
+    const std::array<int, 2> sizes = bench::twoSizes(billCount);
+    for (const int size : sizes) {
+        billCount = size;
+        if (!bench::startFilled("bench_repair_query", server, proxy, fillSet)) {
+            return 1;
+        }
+        for (const Page &p : pages) {
+            bench::registerWithFloor(
+                "page_" + p.name, "floor_" + p.name, size, [&p](benchmark::State &s) { endToEnd(s, p); },
+                [&p](benchmark::State &s) { floorOf(s, p); });
+        }
+        bench::runAndClear();
+        double load[3] = {};
+        getloadavg(load, 3);
+        std::printf("%d repair bills, %d lines, %s, load average %.2f %.2f %.2f\n", billCount, billCount * 4,
+                    server->postgres() ? "PostgreSQL" : "SQLite", load[0], load[1], load[2]);
+        for (const Page &p : pages) {
+            const std::string what = p.name + ": " + std::to_string(rowsShown[p.name]) + " rows shown";
+            bench::printRatio(what.c_str(), bench::atSize(p.name, size), bench::atSize("floor_" + p.name, size), 3);
+        }
+        proxy.reset();
+        delete server;
+        server = nullptr;
     }
+    std::vector<std::string> figures;
     for (const Page &p : pages) {
-        benchmark::RegisterBenchmark(("page_" + p.name).c_str(), [&p](benchmark::State &s) { endToEnd(s, p); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("floor_" + p.name).c_str(), [&p](benchmark::State &s) { floorOf(s, p); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+        bench::printGrowth(p.name.c_str(), p.name, "floor_" + p.name, sizes[0], sizes[1]);
+        figures.push_back(bench::atSize(p.name, sizes[1]));
     }
-    benchmark::RunSpecifiedBenchmarks();
-    double load[3] = {};
-    getloadavg(load, 3);
-    std::printf("%d repair bills, %d lines, %s, load average %.2f %.2f %.2f\n", billCount, billCount * 4,
-                server->postgres() ? "PostgreSQL" : "SQLite", load[0], load[1], load[2]);
-    for (const Page &p : pages) {
-        const std::string what = p.name + ": " + std::to_string(rowsShown[p.name]) + " rows shown";
-        bench::printRatio(what.c_str(), p.name, "floor_" + p.name, 4);
-    }
-    proxy.reset();
-    delete server;
+    bench::printSlowest(figures);
     return 0;
 }

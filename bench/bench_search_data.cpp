@@ -1,21 +1,21 @@
 // GetSearchData of 100 000 rows x 20 columns end to end (query, encode, HTTP, decode) into a
-// ClientDataSet, beside its floor: a raw SQLite scan of the same rows through the sqlite3 API that
-// reads every cell. Also prints the dataset's memory beside the packet's JSON size.
-// Goals: at most 4x the floor; memory under 2x the JSON.
+// ClientDataSet, beside its floor: a plain read of the same rows through the sqlite3 API that reads
+// every cell (libpq with WX_TEST_BACKEND=postgres). Also prints the dataset's memory beside the
+// packet's JSON size. Goals: at most 4x the floor and 1.5 s, at a tenth of the rows and at all of
+// them; memory under 2x the JSON.
 #include "bench_session.h"
 
 #include <QCoreApplication>
 #include <client_dataset.h>
 #include <cstdio>
 #include <heap_reuse.h>
-#include <sqlite3.h>
 #include <wire_codec.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int rowCount = 100000;
+int rowCount = 100000;
 // Twenty columns of the part table: text, integers and money, as a parts list selects them.
 constexpr auto query = "select P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_A_Unit, P_Brand, P_Address, "
                        "P_Tm, P_BZ, Unit_Connec, P_Useful_Life, P_StockUp, P_StockDown, P_PurchasePrice1, "
@@ -26,43 +26,15 @@ std::unique_ptr<TServerMethods1Client> proxy;
 qsizetype datasetBytes = 0;
 qsizetype jsonBytes = 0;
 
-bool fillParts(QString *error)
+QString fillParts()
 {
-    const QString setFile = bench::setFile(*server);
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(setFile.toUtf8().constData(), &db) != SQLITE_OK) {
-        *error = u"cannot open "_s + setFile;
-        return false;
-    }
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_A_Unit, P_Brand, "
-                       "P_Address, P_Tm, P_BZ, Unit_Connec, P_Useful_Life, P_StockUp, P_StockDown, "
-                       "P_PurchasePrice1, P_TradePrice1, P_TradePrice2, P_RetailPrice, P_MinimumPrice, "
-                       "P_Member_Price) values (?1, ?2, ?3, '个', 'GG-1', '盒', '博世', '上海', ?4, "
-                       "'备注', 1, 0, 100, 5, ?5, ?5 * 1.2, ?5 * 1.3, ?5 * 1.5, ?5, ?5 * 1.4)",
-                       -1, &insert, nullptr);
-    bool ok = insert != nullptr;
-    for (int i = 0; ok && i < rowCount; ++i) {
-        const std::string id = "P" + std::to_string(100000 + i);
-        const std::string name = "刹车片 型号" + std::to_string(i);
-        const std::string tm = "69" + std::to_string(10000000000LL + i);
-        sqlite3_bind_text(insert, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, "scp", -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 4, tm.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(insert, 5, 10.0 + (i % 1000) * 0.25);
-        ok = sqlite3_step(insert) == SQLITE_DONE;
-        sqlite3_reset(insert);
-    }
-    if (!ok) {
-        *error = QString::fromUtf8(sqlite3_errmsg(db));
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return ok;
+    return server->execInAccountSet(
+        u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_Type, P_A_Unit, P_Brand, P_Address, P_Tm, P_BZ, "
+        "Unit_Connec, P_Useful_Life, P_StockUp, P_StockDown, P_PurchasePrice1, P_TradePrice1, P_TradePrice2, "
+        "P_RetailPrice, P_MinimumPrice, P_Member_Price) SELECT 'P' || (100000 + i), '刹车片 型号' || i, 'scp', '个', "
+        "'GG-1', '盒', '博世', '上海', '69' || (10000000000 + i), '备注', 1, 0, 100, 5, p, p * 1.2, p * 1.3, p * 1.5, "
+        "p, p * 1.4 FROM (SELECT i, 10.0 + (i % 1000) * 0.25 AS p FROM n) m"_s.arg(rowCount - 1));
 }
 
 void BM_GetSearchData_IntoDataSet(benchmark::State &state)
@@ -71,7 +43,7 @@ void BM_GetSearchData_IntoDataSet(benchmark::State &state)
     const QString sql = QString::fromLatin1(query);
     ClientDataSet cds;
     for (auto _ : state) {
-        const bench::BestOf timing("BM_GetSearchData_IntoDataSet");
+        const bench::BestOf timing(bench::atSize("BM_GetSearchData_IntoDataSet", rowCount));
         QString message;
         VariantValue v1;
         if (proxy->GetSearchData(db, message, sql, v1) != 0 || !std::holds_alternative<DataPacket>(v1)) {
@@ -87,20 +59,18 @@ void BM_GetSearchData_IntoDataSet(benchmark::State &state)
     datasetBytes = cds.packet().memoryUsage();
     jsonBytes = wire::encodePacket(cds.packet()).size();
 }
-BENCHMARK(BM_GetSearchData_IntoDataSet)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 void BM_Floor_RawSqliteScan(benchmark::State &state)
 {
     bench::DirectConnection direct(*server);
     for (auto _ : state) {
-        const bench::BestOf timing("BM_Floor_RawSqliteScan");
+        const bench::BestOf timing(bench::atSize("BM_Floor_RawSqliteScan", rowCount));
         if (direct.scan(query, bench::Cells::Typed) != rowCount) {
             state.SkipWithError("wrong row count");
             break;
         }
     }
 }
-BENCHMARK(BM_Floor_RawSqliteScan)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace
 
@@ -109,31 +79,35 @@ int main(int argc, char **argv)
     heap_reuse::keepFreedBlocksForReuse(); // as the client does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    server = new TestServer;
-    QString error = server->error();
-    if (server->ok()) {
-        server->stop();
-        if (fillParts(&error) && server->start() && bench::logIn(*server, proxy, &error)) {
-            error.clear();
-        } else if (error.isEmpty()) {
-            error = server->error();
+    const std::array<int, 2> sizes = bench::twoSizes(rowCount);
+    for (const int size : sizes) {
+        rowCount = size;
+        if (!bench::startFilled("bench_search_data", server, proxy, fillParts)) {
+            return 1;
         }
+        const std::string figure = bench::atSize("BM_GetSearchData_IntoDataSet", size);
+        const std::string floor = bench::atSize("BM_Floor_RawSqliteScan", size);
+        benchmark::RegisterBenchmark(figure.c_str(), BM_GetSearchData_IntoDataSet)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(7);
+        benchmark::RegisterBenchmark(floor.c_str(), BM_Floor_RawSqliteScan)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(7);
+        bench::MeanTimes means;
+        bench::runAndClear(means);
+        const std::string what = "GetSearchData " + std::to_string(rowCount) + " rows x 20 columns, " +
+                                 (server->postgres() ? "PostgreSQL" : "SQLite") + " (floor: a plain read)";
+        bench::printRatio(what.c_str(), means, figure, floor, 4);
+        if (jsonBytes > 0) {
+            std::printf("dataset memory %lld bytes, packet JSON %lld bytes, ratio %.2f (goal < 2)\n",
+                        static_cast<long long>(datasetBytes), static_cast<long long>(jsonBytes),
+                        double(datasetBytes) / double(jsonBytes));
+        }
+        proxy.reset();
+        delete server;
+        server = nullptr;
     }
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "bench_search_data: %s\n", error.toLocal8Bit().constData());
-        return 1;
-    }
-    bench::MeanTimes means;
-    benchmark::RunSpecifiedBenchmarks(&means);
-    const std::string what =
-        "GetSearchData " + std::to_string(rowCount) + " rows x 20 columns (floor: raw SQLite scan)";
-    bench::printRatio(what.c_str(), means, "BM_GetSearchData_IntoDataSet", "BM_Floor_RawSqliteScan", 4);
-    if (jsonBytes > 0) {
-        std::printf("dataset memory %lld bytes, packet JSON %lld bytes, ratio %.2f (goal < 2)\n",
-                    static_cast<long long>(datasetBytes), static_cast<long long>(jsonBytes),
-                    double(datasetBytes) / double(jsonBytes));
-    }
-    proxy.reset();
-    delete server;
+    bench::printGrowth("GetSearchData", "BM_GetSearchData_IntoDataSet", "BM_Floor_RawSqliteScan", sizes[0], sizes[1]);
+    bench::printSlowest({bench::atSize("BM_GetSearchData_IntoDataSet", sizes[1])});
     return 0;
 }

@@ -69,6 +69,38 @@ int sizeOption(int argc, char **argv, const char *name, int fallback, int least)
     return fallback;
 }
 
+bool startStoppedFilled(const char *benchName, TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy,
+                        const std::function<bool(QString *)> &fill)
+{
+    server = new TestServer;
+    QString error = server->error() + server->skipReason();
+    if (error.isEmpty()) {
+        server->stop();
+        if (fill(&error) && server->start() && logIn(*server, proxy, &error)) {
+            return true;
+        }
+        if (error.isEmpty()) {
+            error = server->error();
+        }
+    }
+    std::fprintf(stderr, "%s: %s\n", benchName, error.toLocal8Bit().constData());
+    delete server;
+    server = nullptr;
+    return false;
+}
+
+void registerWithFloor(const std::string &figure, const std::string &floor, int size,
+                       const std::function<void(benchmark::State &)> &figureRun,
+                       const std::function<void(benchmark::State &)> &floorRun, int runs)
+{
+    benchmark::RegisterBenchmark(atSize(figure, size).c_str(), figureRun)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(runs);
+    benchmark::RegisterBenchmark(atSize(floor, size).c_str(), floorRun)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(runs);
+}
+
 std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString &sql, QString *error)
 {
     QString message;
@@ -102,6 +134,12 @@ QByteArray plainRead(const QString &table, const QString &columns, const QString
 {
     return (u"SELECT "_s + columns + u" FROM "_s + table + (condition.isEmpty() ? QString() : u" WHERE "_s + condition))
         .toUtf8();
+}
+
+std::array<int, 2> twoSizes(int full)
+{
+    constexpr int apart = 10;
+    return {std::max(1, full / apart), full};
 }
 
 DirectConnection::DirectConnection(const TestServer &server)
@@ -166,6 +204,19 @@ int DirectConnection::scan(const QByteArray &sql, Cells cells)
     sqlite3_reset(stmt);
     benchmark::DoNotOptimize(touched);
     return rc == SQLITE_DONE ? rows : -1;
+}
+
+int DirectConnection::scanEach(const QByteArrayList &reads, Cells cells)
+{
+    int rows = 0;
+    for (const QByteArray &sql : reads) {
+        const int read = scan(sql, cells);
+        if (read < 0) {
+            return -1;
+        }
+        rows += read;
+    }
+    return rows;
 }
 
 bool DirectConnection::exec(const QByteArray &sql, const QByteArrayList &binds)

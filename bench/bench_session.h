@@ -8,6 +8,7 @@
 #include "transport/TServerMethods1Client.h"
 
 #include <QByteArrayList>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +37,17 @@ void stopFilled(TestServer *&server, std::unique_ptr<TServerMethods1Client> &pro
 // `fallback` without the option.
 int sizeOption(int argc, char **argv, const char *name, int fallback, int least);
 
+// As startFilled, for a fill that writes straight into the account set's database (`fill`, false
+// with the reason in its `error`): the server is stopped while it runs.
+bool startStoppedFilled(const char *benchName, TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy,
+                        const std::function<bool(QString *)> &fill);
+
+// Registers a screen's figure and its floor under their names at `size`, in milliseconds, `runs`
+// runs each.
+void registerWithFloor(const std::string &figure, const std::string &floor, int size,
+                       const std::function<void(benchmark::State &)> &figureRun,
+                       const std::function<void(benchmark::State &)> &floorRun, int runs = 3);
+
 // GetSearchData of `sql` on the server's account set through `proxy`: the packet, or nothing with
 // the server's message in `error`.
 std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString &sql, QString *error);
@@ -56,6 +68,9 @@ QByteArray plainRead(const QString &table, const QString &columns, const QString
 // text either way).
 enum class Cells { AsText, Typed };
 
+// The two sizes ten times apart that a screen's bench runs at, the given one the larger.
+std::array<int, 2> twoSizes(int full);
+
 class DirectConnection
 {
 public:
@@ -67,6 +82,9 @@ public:
     // Runs `sql` and reads every cell of its rows; the number of rows, or -1 on an error. On SQLite
     // a text is prepared once and run again from its prepared statement.
     int scan(const QByteArray &sql, Cells cells = Cells::AsText);
+    // A screen's floor: each text a plain read of the rows and columns the screen needs from one
+    // table (no join, no grouping, no order), every cell read. The rows of all, or -1 on an error.
+    int scanEach(const QByteArrayList &reads, Cells cells = Cells::AsText);
     // Runs one statement with "?" placeholders bound to `binds` as text; false on an error.
     bool exec(const QByteArray &sql, const QByteArrayList &binds = {});
     // The SQLite connection (null on PostgreSQL), for a floor that keeps statements of its own.

@@ -100,4 +100,50 @@ void printGrowth(const std::vector<ScreenFigures> &screens, const std::string &s
     }
 }
 
+void runAndClear(MeanTimes &means)
+{
+    benchmark::RunSpecifiedBenchmarks(&means);
+    benchmark::ClearRegisteredBenchmarks();
+}
+
+void runAndClear()
+{
+    MeanTimes means;
+    runAndClear(means);
+}
+
+std::string atSize(const std::string &name, int size)
+{
+    return atSize(name, std::to_string(size));
+}
+
+void printGrowth(const char *what, const std::string &figure, const std::string &floor, int small, int large)
+{
+    const double f0 = bestRuns()[atSize(figure, small)];
+    const double f1 = bestRuns()[atSize(figure, large)];
+    const double b0 = bestRuns()[atSize(floor, small)];
+    const double b1 = bestRuns()[atSize(floor, large)];
+    if (f0 <= 0 || f1 <= 0 || b0 <= 0 || b1 <= 0) {
+        std::printf("%s: no growth\n", what);
+        return;
+    }
+    std::printf("%s: x%.0f the rows, figure %.1f ms -> %.1f ms (x%.1f), floor %.1f ms -> %.1f ms (x%.1f)\n", what,
+                double(large) / small, f0, f1, f1 / f0, b0, b1, b1 / b0);
+}
+
+void printSlowest(const std::vector<std::string> &figures)
+{
+    // A list or query screen shows its rows within this on the large set.
+    constexpr double boundMs = 1500;
+    std::string slowest;
+    double worst = 0;
+    for (const std::string &name : figures) {
+        if (const double ms = bestRuns()[name]; ms > worst) {
+            worst = ms;
+            slowest = name;
+        }
+    }
+    std::printf("slowest screen: %s, best %.1f ms (goal <= %g ms)\n", slowest.c_str(), worst, boundMs);
+}
+
 } // namespace bench

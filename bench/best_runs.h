@@ -62,4 +62,17 @@ void runAndClearRegistered();
 // to the large; then the slowest screen's best run at the large size.
 void printGrowth(const std::vector<ScreenFigures> &screens, const std::string &small, const std::string &large);
 
+// Runs the registered benchmarks into `means` and then unregisters them, so that the next size
+// registers its own. (The library's default reporter does not outlive its first run.)
+void runAndClear(MeanTimes &means);
+void runAndClear();
+
+// `name` at `size` rows, the name of a figure a bench measures at two sizes.
+std::string atSize(const std::string &name, int size);
+// Prints how a figure and its floor grew from the smaller size to the larger (best runs):
+// "what: ×S the rows, figure ×F, floor ×B". The figure may grow no faster than the rows it reads.
+void printGrowth(const char *what, const std::string &figure, const std::string &floor, int small, int large);
+// Prints the slowest of `figures` (best runs) beside the bound a screen must show its rows within.
+void printSlowest(const std::vector<std::string> &figures);
+
 } // namespace bench

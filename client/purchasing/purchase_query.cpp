@@ -67,13 +67,17 @@ QString purchaseBillsSql(const PurchaseQueryFilter &f)
                containsAny({u"r.InvoiceNO"_s, u"r.id"_s, u"r.BZ"_s}, f.search));
 }
 
+// The lines are summed per part and unit before the part's name and class are joined: both follow
+// from the part's code (one part per code, one class per part), so the groups are the same as
+// grouping by all the columns shown, and the grouping compares two codes instead of six texts.
 QString purchasePartSummarySql(const PurchaseQueryFilter &f)
 {
-    return u"SELECT c.P_ID, p.P_Name, c.T_P_Unit, p.P_Type, p.P_Brand, COALESCE(k.NoteName, '') AS NoteName, "
-           "SUM(c.sl) AS rksl, SUM(c.dj * ABS(c.sl)) / NULLIF(SUM(ABS(c.sl)), 0) AS rkje, SUM(c.dj * c.sl) AS zje "
-           "FROM StockChange c JOIN PartBasic p ON p.P_ID = c.P_ID LEFT JOIN Part_Class k ON k.Child_Num = "
-           "p.P_Specifications WHERE %1 GROUP BY c.P_ID, p.P_Name, p.P_Type, COALESCE(k.NoteName, ''), c.T_P_Unit, "
-           "p.P_Brand"_s.arg(lineFilters(f, partSearch));
+    return u"SELECT g.P_ID, p.P_Name, g.T_P_Unit, p.P_Type, p.P_Brand, COALESCE(k.NoteName, '') AS NoteName, "
+           "g.rksl, g.je / NULLIF(g.abs_sl, 0) AS rkje, g.zje FROM (SELECT c.P_ID, c.T_P_Unit, SUM(c.sl) AS rksl, "
+           "SUM(c.dj * ABS(c.sl)) AS je, SUM(ABS(c.sl)) AS abs_sl, SUM(c.dj * c.sl) AS zje FROM StockChange c "
+           "JOIN PartBasic p ON p.P_ID = c.P_ID WHERE %1 GROUP BY c.P_ID, c.T_P_Unit) g "
+           "JOIN PartBasic p ON p.P_ID = g.P_ID LEFT JOIN Part_Class k ON k.Child_Num = p.P_Specifications "
+           "ORDER BY g.P_ID, g.T_P_Unit"_s.arg(lineFilters(f, partSearch));
 }
 
 QString purchaseJournalSql(const PurchaseQueryFilter &f)

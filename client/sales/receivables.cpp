@@ -39,16 +39,20 @@ QString headerColumns()
     return ledger::headerColumns(receivableSide) + u", r.HK_Date_Time, r.ck_jrrq"_s;
 }
 
-// One part of the statement: the movement lines of `kinds` and `wx_zt`, with the name from
-// `names` (alias b) and every filter of the bar.
-QString statementPart(const QString &kinds, int wxZt, const QString &names, const QString &nameColumn,
-                      const ReceivablesFilter &f)
+// The statement's movement lines: sales, returns and the part lines of repair bills (wx_zt 0, named
+// from the parts) and the service lines of repair bills (wx_zt 1, named from the services), read in
+// one pass over the lines with every filter of the bar. Each line meets at most one name: the codes
+// are unique in both tables and the line's wx_zt picks the table.
+QString statementLines(const ReceivablesFilter &f)
 {
-    return u"SELECT c.Auto_ID, c.id, c.zt AS Zt, c.ztsm AS Ztsm, c.P_ID, %1 AS P_Name, c.T_P_Unit, c.dzl, "
-           "c.dj AS Dj, c.sl, c.dj * c.sl * c.dzl AS zje, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.jrrq, "
-           "c.KhHyZt, c.Personnel_Name, c.Compare_ZW, c.DW_ID, c.ys FROM StockChange c %2 "
-           "LEFT JOIN CustomerBasic k ON k.C_ID = c.DW_ID AND c.KhHyZt = 0 WHERE c.zt IN (%3) AND c.wx_zt = %4"_s.arg(
-               nameColumn, names, kinds, sql::number(qint64(wxZt))) +
+    return u"SELECT c.Auto_ID, c.id, c.zt AS Zt, c.ztsm AS Ztsm, c.P_ID, "
+           "CASE WHEN c.wx_zt = 1 THEN s.R_Name ELSE b.P_Name END AS P_Name, c.T_P_Unit, c.dzl, c.dj AS Dj, c.sl, "
+           "c.dj * c.sl * c.dzl AS zje, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.jrrq, c.KhHyZt, "
+           "c.Personnel_Name, c.Compare_ZW, c.DW_ID, c.ys FROM StockChange c "
+           "LEFT JOIN PartBasic b ON c.wx_zt = 0 AND b.P_ID = c.P_ID "
+           "LEFT JOIN RepairBasic s ON c.wx_zt = 1 AND s.R_ID = c.P_ID "
+           "LEFT JOIN CustomerBasic k ON k.C_ID = c.DW_ID AND c.KhHyZt = 0 "
+           "WHERE (c.wx_zt = 0 AND c.zt IN (4, 5, 6, 46) OR c.wx_zt = 1 AND c.zt IN (6, 46))"_s +
            dateRange(u"c.Date_Time"_s, f) + equalTo(u"c.DW_Name"_s, f.customer.trimmed()) +
            equalTo(u"c.Personnel_Name"_s, f.handler) + ofTypes(u"k.C_Type"_s, f.customerTypes);
 }
@@ -83,9 +87,7 @@ QString receivableBillsSql(const ReceivablesFilter &f)
 
 QString receivablesStatementSql(const ReceivablesFilter &f)
 {
-    return u"SELECT * FROM (%1 UNION ALL %2) s ORDER BY s.Date_Time DESC, s.Auto_ID"_s.arg(
-        statementPart(u"4, 5, 6, 46"_s, 0, u"LEFT JOIN PartBasic b ON b.P_ID = c.P_ID"_s, u"b.P_Name"_s, f),
-        statementPart(u"6, 46"_s, 1, u"LEFT JOIN RepairBasic b ON b.R_ID = c.P_ID"_s, u"b.R_Name"_s, f));
+    return statementLines(f) + u" ORDER BY c.Date_Time DESC, c.Auto_ID"_s;
 }
 
 QString billServiceLinesSql(const QString &billId)

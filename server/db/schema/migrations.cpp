@@ -61,6 +61,23 @@ void addReturnLinks(Migrator &migrator)
     }
 }
 
+// PostgreSQL estimates a filter on substr(Date_Time, 1, 10), the day the list and query screens
+// filter their dates by, at a fixed 0.5% of the rows without statistics of that expression: a year
+// of bills or ledger lines then looks like a few hundred rows, and the summaries over them sort
+// where they should hash (a sort of case-insensitive text costs several times the reading of the
+// rows). The statistics let ANALYZE measure the days themselves. SQLite plans without statistics
+// and needs nothing.
+void measureTheDaysOfBillsAndLines(Migrator &migrator)
+{
+    if (migrator.backend() != Backend::PostgreSQL) {
+        return;
+    }
+    for (const char *table : {"PJ_CK", "PJ_RK", "StockChange"}) {
+        migrator.exec(QStringLiteral("CREATE STATISTICS IF NOT EXISTS %1_day ON (substr(Date_Time, 1, 10)) FROM %1")
+                          .arg(QString::fromLatin1(table).toLower()));
+    }
+}
+
 constexpr Migration migrations[] = {
     {1, "operators, branches, warehouses, log and settings", createCoreTables},
     {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
@@ -87,6 +104,8 @@ constexpr Migration migrations[] = {
      schema::mendMemberPaymentContent},
     {16, "receipt and payment vouchers at the time of day they were saved", schema::giveVouchersTheirTime},
     {17, "the SMS gateway addresses kept with the SMS account", schema::addSmsGatewayAddresses},
+    {18, "statistics of the day of bills and ledger lines, for the estimates of date filters",
+     measureTheDaysOfBillsAndLines},
 };
 
 } // namespace

@@ -192,6 +192,53 @@ TEST_F(PurchaseQueryTest, theSummariesCountUnclassedPartsAndReturnsOnlyClassesGo
     test_support::screenshot(screen, u"TF_P_RKTH_journal"_s);
 }
 
+// The by-part tab's SQL as it was when it grouped the joined lines by every column shown, with the
+// filters of today's text: the rows, figures and fields must stay as they were.
+QString partSummaryGroupedAfterTheJoin(const QString &now)
+{
+    const qsizetype from = now.indexOf(u" WHERE "_s) + 7;
+    const QString where = now.mid(from, now.indexOf(u" GROUP BY c.P_ID, c.T_P_Unit)"_s) - from);
+    return u"SELECT c.P_ID, p.P_Name, c.T_P_Unit, p.P_Type, p.P_Brand, COALESCE(k.NoteName, '') AS NoteName, "
+           "SUM(c.sl) AS rksl, SUM(c.dj * ABS(c.sl)) / NULLIF(SUM(ABS(c.sl)), 0) AS rkje, SUM(c.dj * c.sl) AS zje "
+           "FROM StockChange c JOIN PartBasic p ON p.P_ID = c.P_ID LEFT JOIN Part_Class k ON k.Child_Num = "
+           "p.P_Specifications WHERE %1 GROUP BY c.P_ID, p.P_Name, p.P_Type, COALESCE(k.NoteName, ''), c.T_P_Unit, "
+           "p.P_Brand ORDER BY c.P_ID, c.T_P_Unit"_s.arg(where);
+}
+
+TEST_F(PurchaseQueryTest, theByPartTabShowsTheSameRowsAsWhenItGroupedAfterTheJoin)
+{
+    // A second unit of P1, and a line of a code no longer among the parts.
+    exec({u"INSERT INTO StockChange (id, zt, ztsm, P_ID, sl, Unit_SL, dj, dzl, W_Name, DW_ID, DW_Name, "
+          "Personnel_Name, Date_Time, Chain_ID, T_P_Unit) VALUES "
+          "('RK202612020001', 2, '采购进货', 'P1', 2, 24, 110, 1, '总仓库', 'G1', '东风配件', '陈刚', "
+          "'2026-12-02 09:00:00', '01', '箱'), "
+          "('RK202612020001', 2, '采购进货', 'PX', 1, 1, 3, 1, '总仓库', 'G1', '东风配件', '陈刚', "
+          "'2026-12-02 09:00:00', '01', '个')"_s});
+    purchasing::PurchaseQueryFilter december;
+    december.from = u"2026-12-01"_s;
+    december.to = u"2026-12-31"_s;
+    december.permittedWarehouses = u"'总仓库'"_s;
+    auto ofClass = december;
+    ofClass.classCodes = u",'00000002'"_s;
+    auto searched = december;
+    searched.search = u"机油"_s;
+    auto returnOnly = december;
+    returnOnly.from = u"2026-12-04"_s;
+    auto otherWarehouse = december;
+    otherWarehouse.warehouse = u"二号库"_s;
+    for (const auto &[what, f] :
+         {std::pair{"December", december}, std::pair{"a class", ofClass}, std::pair{"a search", searched},
+          std::pair{"the return alone", returnOnly}, std::pair{"another warehouse", otherWarehouse}}) {
+        const QString now = purchasing::purchasePartSummarySql(f);
+        EXPECT_EQ(listing(now), listing(partSummaryGroupedAfterTheJoin(now))) << what;
+    }
+    // The rows below the field names (PostgreSQL writes those in lower case), in the order of the codes.
+    const std::string shown = listing(purchasing::purchasePartSummarySql(december));
+    EXPECT_EQ(shown.substr(shown.find('\n') + 1),
+              "P1 机油 桶 5W30 壳牌 机油 10 10 100\nP1 机油 箱 5W30 壳牌 机油 2 110 220\n"
+              "P2 雨刮 个 24寸 博世  4 5 20\nP3 空滤 个 C27 曼牌 滤清器 8 8 64");
+}
+
 TEST_F(PurchaseQueryTest, thePickerTakesOnlyReceiptsNotYetReturned)
 {
     std::optional<purchasing::PickedReceipt> picked;

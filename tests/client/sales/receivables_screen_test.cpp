@@ -7,12 +7,14 @@
 #include "dataset_rows.h"
 #include "grids/data_grid.h"
 #include "kit/tree_panel.h"
+#include "ledger/ledger_sql.h"
 #include "logged_in_client.h"
 #include "printing/U_Print.h"
 #include "sales/TF_SK.h"
 #include "sales/TF_SK_Procedure.h"
 #include "sales/TF_SK_SKD.h"
 #include "sales/customer_drop_panel.h"
+#include "sales/receivables.h"
 #include "sales/sales_screens.h"
 #include "screenshot.h"
 #include "shell/screen_openers.h"
@@ -302,6 +304,49 @@ TEST_F(ReceivablesTest, theStatementListsEveryCounterpartysSaleAndRepairLines)
     });
     screen.ReceiveClick();
     EXPECT_EQ(handed, QStringList{u"M1 1"_s});
+}
+
+// The statement's SQL as it was before its part and service lines were read in one pass: a union
+// of two reads of the lines. Its rows, their order and every field must stay as they were.
+QString statementAsAUnion(const sales::ReceivablesFilter &f)
+{
+    const auto part = [&f](const QString &kinds, int wxZt, const QString &names, const QString &nameColumn) {
+        return u"SELECT c.Auto_ID, c.id, c.zt AS Zt, c.ztsm AS Ztsm, c.P_ID, %1 AS P_Name, c.T_P_Unit, c.dzl, "
+               "c.dj AS Dj, c.sl, c.dj * c.sl * c.dzl AS zje, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.jrrq, "
+               "c.KhHyZt, c.Personnel_Name, c.Compare_ZW, c.DW_ID, c.ys FROM StockChange c %2 "
+               "LEFT JOIN CustomerBasic k ON k.C_ID = c.DW_ID AND c.KhHyZt = 0 WHERE c.zt IN (%3) AND c.wx_zt = %4"_s
+                   .arg(nameColumn, names, kinds, QString::number(wxZt)) +
+               ledger::inDates(u"c.Date_Time"_s, f.from, f.to) + ledger::equalTo(u"c.DW_Name"_s, f.customer) +
+               ledger::equalTo(u"c.Personnel_Name"_s, f.handler) +
+               (f.customerTypes.isEmpty() ? QString() : u" AND k.C_Type IN (%1)"_s.arg(f.customerTypes.mid(1)));
+    };
+    return u"SELECT * FROM (%1 UNION ALL %2) s ORDER BY s.Date_Time DESC, s.Auto_ID"_s.arg(
+        part(u"4, 5, 6, 46"_s, 0, u"LEFT JOIN PartBasic b ON b.P_ID = c.P_ID"_s, u"b.P_Name"_s),
+        part(u"6, 46"_s, 1, u"LEFT JOIN RepairBasic b ON b.R_ID = c.P_ID"_s, u"b.R_Name"_s));
+}
+
+TEST_F(ReceivablesTest, theStatementShowsTheSameLinesInTheSameOrderAsWhenItReadTheLinesTwice)
+{
+    // A service and a part under one code, so that a line named from the wrong table shows.
+    exec({u"INSERT INTO RepairBasic (R_ID, R_Name) VALUES ('P1', '同码项目')"_s});
+    struct Case
+    {
+        const char *what;
+        sales::ReceivablesFilter filter;
+    };
+    const Case cases[] = {
+        {"December", {u"2026-12-01"_s, u"2026-12-31"_s, {}, {}, {}}},
+        {"the year", {u"2026-01-01"_s, u"2026-12-31"_s, {}, {}, {}}},
+        {"one day", {u"2026-12-08"_s, u"2026-12-08"_s, {}, {}, {}}},
+        {"a customer", {u"2026-12-01"_s, u"2026-12-31"_s, u"李华"_s, {}, {}}},
+        {"a handler", {u"2026-12-01"_s, u"2026-12-31"_s, {}, u"陈刚"_s, {}}},
+        {"customer types", {u"2026-12-01"_s, u"2026-12-31"_s, {}, {}, u",'00000011','00000010'"_s}},
+    };
+    for (const Case &c : cases) {
+        const std::string now = listing(sales::receivablesStatementSql(c.filter));
+        EXPECT_EQ(now, listing(statementAsAUnion(c.filter))) << c.what;
+        EXPECT_NE(now.find('\n'), std::string::npos) << c.what; // some lines at least
+    }
 }
 
 TEST_F(ReceivablesTest, viewingABillPreviewsTheDocumentOfItsKind)

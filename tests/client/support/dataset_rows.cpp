@@ -1,5 +1,7 @@
 #include "dataset_rows.h"
 
+#include "base/U_Public.h"
+
 #include <client_dataset.h>
 #include <currency.h>
 
@@ -20,4 +22,17 @@ QStringList datasetRows(ClientDataSet &ds, const QStringList &fields)
         rows << cells.join(u' ');
     }
     return rows;
+}
+
+std::string listing(const QString &sql)
+{
+    ClientDataSet ds;
+    if (!U_Public::Select_SQL(sql, ds)) {
+        return "the query failed";
+    }
+    QStringList names;
+    for (const FieldDef &f : ds.fieldDefs()) {
+        names << f.name;
+    }
+    return (QStringList{names.join(u' ')} + datasetRows(ds, names)).join(u'\n').toStdString();
 }

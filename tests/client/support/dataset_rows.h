@@ -1,10 +1,17 @@
 // A dataset's rows as text, for comparing what a screen read with what a test expects.
 #pragma once
 
+#include <QString>
 #include <QStringList>
+#include <string>
 
 class ClientDataSet;
 
 // The cells of `fields`, one line per row, joined by a space; numbers without trailing zeros. Empty
 // for a closed dataset.
 QStringList datasetRows(ClientDataSet &ds, const QStringList &fields);
+
+// What GetSearchData gives for `sql`, as a screen's dataset holds it: one line naming every field,
+// then the cells of every row in the order the SQL gives them, all in one text. For comparing a
+// screen's SQL with the shape it had before: the fields, rows, figures and order must all stay.
+std::string listing(const QString &sql);

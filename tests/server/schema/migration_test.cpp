@@ -6,6 +6,9 @@
 #include "db/schema/migrations.h"
 #include "db/schema/voucher_time.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -55,6 +58,28 @@ TEST_F(MigrationTest, SetAtVersionOneUpgradesToTheSchemaOfANewSet)
         EXPECT_EQ(upgraded.tables.value(table.key()), table.value()) << table.key().toStdString();
     }
     EXPECT_EQ(upgraded.indexes, created.indexes);
+}
+
+// PostgreSQL took a year of bills filtered by their day for 0.5% of the rows, so a screen over the
+// year sorted where it should hash; the statistics of the day make the estimate follow the rows.
+TEST_F(MigrationTest, PostgresEstimatesTheBillsOfADateRangeFromTheirDays)
+{
+    if (target().backend != db::Backend::PostgreSQL) {
+        GTEST_SKIP() << "SQLite plans without statistics";
+    }
+    db::migrate(target(), db::accountSetMigrations());
+    ASSERT_TRUE(execute(u"INSERT INTO PJ_CK (id, Dj_zt, Date_Time) SELECT 'B' || i, 1, "
+                        "to_char(date '2026-01-01' + i % 365, 'YYYY-MM-DD') || ' 09:00:00' "
+                        "FROM generate_series(1, 3650) AS i"_s));
+    ASSERT_TRUE(execute(u"ANALYZE PJ_CK"_s));
+    const QJsonDocument plan = QJsonDocument::fromJson(
+        scalar(u"EXPLAIN (FORMAT JSON) SELECT id FROM PJ_CK WHERE substr(Date_Time, 1, 10) BETWEEN '2026-01-01' "
+               "AND '2026-06-30'"_s)
+            .toString()
+            .toUtf8());
+    const double estimated = plan.array().at(0).toObject().value(u"Plan"_s).toObject().value(u"Plan Rows"_s).toDouble();
+    EXPECT_GT(estimated, 1500); // 1 810 rows; without the statistics 18
+    EXPECT_LT(estimated, 2200);
 }
 
 TEST_F(MigrationTest, UpgradedSetHasEachSettingsRowAndCategoryRootOnce)
