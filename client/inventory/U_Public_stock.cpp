@@ -26,9 +26,8 @@ bool Load_StockBD(ClientDataSet &CDS, const inventory::TStockBD &StockBD)
 {
     inventory::MovementSources s;
     const bool loaded = load(inventory::movementPartsSql(StockBD), s.parts) &&
-                        load(inventory::movementsAfterSql(StockBD), s.after) &&
+                        load(inventory::movementLedgerSql(StockBD), s.ledger) &&
                         load(inventory::currentStockSql(StockBD), s.stock) &&
-                        load(inventory::inboundSql(StockBD), s.in) && load(inventory::outboundSql(StockBD), s.out) &&
                         load(inventory::requisitionsSql(StockBD, false), s.requisitions) &&
                         load(inventory::requisitionsSql(StockBD, true), s.requisitionsAfter);
     if (!loaded) {

@@ -85,23 +85,32 @@ QString inRange(const TStockBD &f)
     return u"Date_Time >= "_s + sql::quoted(f.rq1) + u" AND "_s + upToDay(f.rq2);
 }
 
-QString sumColumnsSql(const KindGroup *begin, const KindGroup *end)
+// The rows inside the range or after it: with two dates those from the earlier of the first day and
+// the day after the last on, as one range of the column's index.
+QString rangeOrAfter(const TStockBD &f)
+{
+    const QDate first = QDate::fromString(f.rq1, u"yyyy-MM-dd"_s);
+    const QDate next = QDate::fromString(f.rq2, u"yyyy-MM-dd"_s).addDays(1);
+    if (first.isValid() && next.isValid()) {
+        return u"Date_Time >= "_s + sql::quoted(std::min(first, next).toString(u"yyyy-MM-dd"_s));
+    }
+    return u"(("_s + inRange(f) + u") OR "_s + afterDay(f.rq2) + u')';
+}
+
+// The sums of the column groups over the rows that `rowTest` picks, as one column each.
+QStringList sumColumns(const KindGroup *begin, const KindGroup *end, const QString &rowTest)
 {
     QStringList columns;
     for (const KindGroup *g = begin; g != end; ++g) {
         const QString name = QString::fromUtf16(g->name);
         const QString quantity = g->absolute ? u"ABS(sl)"_s : u"sl"_s;
         const QString kinds = bills::kindsSql(g->kinds);
-        columns << u"SUM(CASE WHEN zt IN (%1) THEN %2 ELSE 0 END) AS %3sl"_s.arg(kinds, quantity, name)
-                << u"SUM(CASE WHEN zt IN (%1) THEN %2 * cb ELSE 0 END) AS %3je"_s.arg(kinds, quantity, name);
+        columns << u"SUM(CASE WHEN %1 AND zt IN (%2) THEN %3 ELSE 0.0 END) AS %4sl"_s.arg(rowTest, kinds, quantity,
+                                                                                          name)
+                << u"SUM(CASE WHEN %1 AND zt IN (%2) THEN %3 * cb ELSE 0.0 END) AS %4je"_s.arg(rowTest, kinds, quantity,
+                                                                                               name);
     }
-    return columns.join(u", "_s);
-}
-
-QString rangeSql(const TStockBD &f, const KindGroup *begin, const KindGroup *end)
-{
-    return u"SELECT P_ID AS p_id, "_s + sumColumnsSql(begin, end) + u" FROM StockChange WHERE "_s + inRange(f) +
-           u" AND wx_zt = 0"_s + commonTests(f) + u" GROUP BY P_ID"_s;
+    return columns;
 }
 
 // Row numbers of a result by its p_id column.
@@ -195,18 +204,30 @@ QString movementPartsSql(const TStockBD &f)
     return sql + u" ORDER BY P_ID"_s;
 }
 
-QString movementsAfterSql(const TStockBD &f)
+// The ledger is read once for both the range and what came after it: the rows from the first day
+// on are grouped by part a single time, each sum picking its rows by day and kind.
+// Sums start from 0.0: a part without rows of a kind sums to a real zero, for the server types a
+// column of SQLite's results by its first row, and an integer 0 there would round later amounts.
+QString movementLedgerSql(const TStockBD &f)
 {
     const QString in = bills::inflowKindsSql();
     const QString sales = bills::kindsSql(salesKinds);
     const QString out = bills::kindsSql(otherOutKinds);
+    const QString after = afterDay(f.rq2);
+    const QString range = inRange(f);
     // Every row after the range counts, also one dated later than today: the current stock holds it.
-    return u"SELECT P_ID AS p_id, SUM(CASE WHEN zt IN (%1) THEN ABS(sl) ELSE 0 END) AS rsl, "
-           "SUM(CASE WHEN zt IN (%2) THEN sl WHEN zt IN (%3) THEN ABS(sl) ELSE 0 END) AS csl, "
-           "SUM(CASE WHEN zt IN (%1) THEN ABS(sl * cb) ELSE 0 END) AS rcb, "
-           "SUM(CASE WHEN zt IN (%2) THEN sl * cb WHEN zt IN (%3) THEN ABS(sl * cb) ELSE 0 END) AS ccb "
-           "FROM StockChange WHERE %4 AND wx_zt = 0"_s.arg(in, sales, out, afterDay(f.rq2)) +
-           commonTests(f) + u" GROUP BY P_ID"_s;
+    QStringList columns{
+        u"SUM(CASE WHEN %1 AND zt IN (%2) THEN ABS(sl) ELSE 0.0 END) AS rsl"_s.arg(after, in),
+        u"SUM(CASE WHEN %1 AND zt IN (%2) THEN sl WHEN %1 AND zt IN (%3) THEN ABS(sl) ELSE 0.0 END) AS csl"_s.arg(
+            after, sales, out),
+        u"SUM(CASE WHEN %1 AND zt IN (%2) THEN ABS(sl * cb) ELSE 0.0 END) AS rcb"_s.arg(after, in),
+        u"SUM(CASE WHEN %1 AND zt IN (%2) THEN sl * cb WHEN %1 AND zt IN (%3) THEN ABS(sl * cb) ELSE 0.0 END) AS ccb"_s
+            .arg(after, sales, out),
+    };
+    columns << sumColumns(std::begin(inboundGroups), std::end(inboundGroups), range)
+            << sumColumns(std::begin(outboundGroups), std::end(outboundGroups), range);
+    return u"SELECT P_ID AS p_id, "_s + columns.join(u", "_s) + u" FROM StockChange WHERE "_s + rangeOrAfter(f) +
+           u" AND wx_zt = 0"_s + commonTests(f) + u" GROUP BY P_ID"_s;
 }
 
 QString currentStockSql(const TStockBD &f)
@@ -214,16 +235,6 @@ QString currentStockSql(const TStockBD &f)
     return u"SELECT P_ID AS p_id, SUM(Part_SL) AS kcsl, SUM(Part_SL * Part_CB) AS kcje FROM Stock "
            "WHERE P_ID <> '' AND (Part_CB <> 0 OR Part_SL <> 0)"_s +
            commonTests(f) + u" GROUP BY P_ID"_s;
-}
-
-QString inboundSql(const TStockBD &f)
-{
-    return rangeSql(f, std::begin(inboundGroups), std::end(inboundGroups));
-}
-
-QString outboundSql(const TStockBD &f)
-{
-    return rangeSql(f, std::begin(outboundGroups), std::end(outboundGroups));
 }
 
 QString requisitionsSql(const TStockBD &f, bool after)
@@ -242,7 +253,8 @@ DataPacket mergeMovements(const MovementSources &s)
     DataPacket report(movementReportFields());
     const DataPacket &parts = s.parts;
     report.reserveRows(parts.rowCount());
-    Lookup after(s.after), stock(s.stock), in(s.in), out(s.out), taken(s.requisitions), takenAfter(s.requisitionsAfter);
+    Lookup after(s.ledger), stock(s.stock), in(s.ledger), out(s.ledger), taken(s.requisitions),
+        takenAfter(s.requisitionsAfter);
     const QList<GroupColumns> inColumns = columnsOf(inboundGroups, in, report);
     const QList<GroupColumns> outColumns = columnsOf(outboundGroups, out, report);
     const int salesGroup = 0; // outboundGroups[0]: the sales, where unsettled requisitions count
