@@ -55,11 +55,15 @@ QString warehouseSummarySql(const QString &warehouse, const QString &permitted)
            warehouseTest(warehouse, permitted) + u" GROUP BY s.W_Name"_s;
 }
 
+// As the stock list, stock is summed by part before the parts are joined, so that the join and the
+// grouping by class see one row per part instead of one per part and warehouse.
 QString classSummarySql(const QString &classCodes)
 {
-    QString sql = u"SELECT c.NoteName, p.P_Specifications, SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb, "
-                  "SUM(s.Part_SL * p.P_RetailPrice) AS zje FROM Stock s JOIN PartBasic p ON p.P_ID = s.P_ID "
-                  "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications"_s;
+    QString sql =
+        u"SELECT c.NoteName, p.P_Specifications, SUM(a.zsl) AS zsl, SUM(a.zcb) AS zcb, "
+        "SUM(a.zsl * p.P_RetailPrice) AS zje FROM (SELECT s.P_ID, SUM(s.Part_SL) AS zsl, "
+        "SUM(s.Part_SL * s.Part_CB) AS zcb FROM Stock s GROUP BY s.P_ID) a JOIN PartBasic p ON p.P_ID = a.P_ID "
+        "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications"_s;
     if (!classCodes.isEmpty()) {
         sql += u" WHERE p.P_Specifications IN (%1)"_s.arg(classCodes.mid(1));
     }
