@@ -121,12 +121,12 @@ void makeReports()
          },
          {stockRows, u"SELECT P_ID, P_Name, P_Unit, P_RetailPrice FROM PartBasic"_s}},
         {"MovementReport",
-         {inventory::movementPartsSql(movement), inventory::movementLedgerSql(movement),
-          inventory::currentStockSql(movement), inventory::requisitionsSql(movement, false),
-          inventory::requisitionsSql(movement, true)},
+         {inventory::movementPartsSql(movement), inventory::movementsAfterSql(movement),
+          inventory::movementRangeSql(movement), inventory::currentStockSql(movement),
+          inventory::requisitionsSql(movement, false), inventory::requisitionsSql(movement, true)},
          [](std::vector<DataPacket> &r, ClientDataSet &shown) {
-             inventory::MovementSources s{std::move(r[0]), std::move(r[1]), std::move(r[2]), std::move(r[3]),
-                                          std::move(r[4])};
+             inventory::MovementSources s{std::move(r[0]), std::move(r[1]), std::move(r[2]),
+                                          std::move(r[3]), std::move(r[4]), std::move(r[5])};
              shown.loadPacket(inventory::mergeMovements(s));
          },
          {u"SELECT P_ID, P_Name, P_Unit, P_Type, P_Brand FROM PartBasic"_s, stockRows,

@@ -85,30 +85,18 @@ QString inRange(const TStockBD &f)
     return u"Date_Time >= "_s + sql::quoted(f.rq1) + u" AND "_s + upToDay(f.rq2);
 }
 
-// The rows inside the range or after it: with two dates those from the earlier of the first day and
-// the day after the last on, as one range of the column's index.
-QString rangeOrAfter(const TStockBD &f)
-{
-    const QDate first = QDate::fromString(f.rq1, u"yyyy-MM-dd"_s);
-    const QDate next = QDate::fromString(f.rq2, u"yyyy-MM-dd"_s).addDays(1);
-    if (first.isValid() && next.isValid()) {
-        return u"Date_Time >= "_s + sql::quoted(std::min(first, next).toString(u"yyyy-MM-dd"_s));
-    }
-    return u"(("_s + inRange(f) + u") OR "_s + afterDay(f.rq2) + u')';
-}
-
-// The sums of the column groups over the rows that `rowTest` picks, as one column each.
-QStringList sumColumns(const KindGroup *begin, const KindGroup *end, const QString &rowTest)
+// The sums of the column groups, a quantity and an amount each. They start from 0.0: the server
+// types a column of SQLite's results by its first row, and an integer 0 there (a part without rows
+// of the group's kinds) would round the amounts of the parts after it.
+QStringList sumColumns(const KindGroup *begin, const KindGroup *end)
 {
     QStringList columns;
     for (const KindGroup *g = begin; g != end; ++g) {
         const QString name = QString::fromUtf16(g->name);
         const QString quantity = g->absolute ? u"ABS(sl)"_s : u"sl"_s;
         const QString kinds = bills::kindsSql(g->kinds);
-        columns << u"SUM(CASE WHEN %1 AND zt IN (%2) THEN %3 ELSE 0.0 END) AS %4sl"_s.arg(rowTest, kinds, quantity,
-                                                                                          name)
-                << u"SUM(CASE WHEN %1 AND zt IN (%2) THEN %3 * cb ELSE 0.0 END) AS %4je"_s.arg(rowTest, kinds, quantity,
-                                                                                               name);
+        columns << u"SUM(CASE WHEN zt IN (%1) THEN %2 ELSE 0.0 END) AS %3sl"_s.arg(kinds, quantity, name)
+                << u"SUM(CASE WHEN zt IN (%1) THEN %2 * cb ELSE 0.0 END) AS %3je"_s.arg(kinds, quantity, name);
     }
     return columns;
 }
@@ -204,29 +192,28 @@ QString movementPartsSql(const TStockBD &f)
     return sql + u" ORDER BY P_ID"_s;
 }
 
-// The ledger is read once for both the range and what came after it: the rows from the first day
-// on are grouped by part a single time, each sum picking its rows by day and kind.
-// Sums start from 0.0: a part without rows of a kind sums to a real zero, for the server types a
-// column of SQLite's results by its first row, and an integer 0 there would round later amounts.
-QString movementLedgerSql(const TStockBD &f)
+QString movementsAfterSql(const TStockBD &f)
 {
     const QString in = bills::inflowKindsSql();
     const QString sales = bills::kindsSql(salesKinds);
     const QString out = bills::kindsSql(otherOutKinds);
-    const QString after = afterDay(f.rq2);
-    const QString range = inRange(f);
     // Every row after the range counts, also one dated later than today: the current stock holds it.
-    QStringList columns{
-        u"SUM(CASE WHEN %1 AND zt IN (%2) THEN ABS(sl) ELSE 0.0 END) AS rsl"_s.arg(after, in),
-        u"SUM(CASE WHEN %1 AND zt IN (%2) THEN sl WHEN %1 AND zt IN (%3) THEN ABS(sl) ELSE 0.0 END) AS csl"_s.arg(
-            after, sales, out),
-        u"SUM(CASE WHEN %1 AND zt IN (%2) THEN ABS(sl * cb) ELSE 0.0 END) AS rcb"_s.arg(after, in),
-        u"SUM(CASE WHEN %1 AND zt IN (%2) THEN sl * cb WHEN %1 AND zt IN (%3) THEN ABS(sl * cb) ELSE 0.0 END) AS ccb"_s
-            .arg(after, sales, out),
-    };
-    columns << sumColumns(std::begin(inboundGroups), std::end(inboundGroups), range)
-            << sumColumns(std::begin(outboundGroups), std::end(outboundGroups), range);
-    return u"SELECT P_ID AS p_id, "_s + columns.join(u", "_s) + u" FROM StockChange WHERE "_s + rangeOrAfter(f) +
+    return u"SELECT P_ID AS p_id, SUM(CASE WHEN zt IN (%1) THEN ABS(sl) ELSE 0.0 END) AS rsl, "
+           "SUM(CASE WHEN zt IN (%2) THEN sl WHEN zt IN (%3) THEN ABS(sl) ELSE 0.0 END) AS csl, "
+           "SUM(CASE WHEN zt IN (%1) THEN ABS(sl * cb) ELSE 0.0 END) AS rcb, "
+           "SUM(CASE WHEN zt IN (%2) THEN sl * cb WHEN zt IN (%3) THEN ABS(sl * cb) ELSE 0.0 END) AS ccb "
+           "FROM StockChange WHERE %4 AND wx_zt = 0"_s.arg(in, sales, out, afterDay(f.rq2)) +
+           commonTests(f) + u" GROUP BY P_ID"_s;
+}
+
+// The inbound and the outbound groups come from one pass over the range's rows; the rows after the
+// range keep a query of their own, whose four sums PostgreSQL groups in memory where the range's
+// twenty-four would have it sort half the ledger.
+QString movementRangeSql(const TStockBD &f)
+{
+    const QStringList columns = sumColumns(std::begin(inboundGroups), std::end(inboundGroups)) +
+                                sumColumns(std::begin(outboundGroups), std::end(outboundGroups));
+    return u"SELECT P_ID AS p_id, "_s + columns.join(u", "_s) + u" FROM StockChange WHERE "_s + inRange(f) +
            u" AND wx_zt = 0"_s + commonTests(f) + u" GROUP BY P_ID"_s;
 }
 
@@ -253,7 +240,7 @@ DataPacket mergeMovements(const MovementSources &s)
     DataPacket report(movementReportFields());
     const DataPacket &parts = s.parts;
     report.reserveRows(parts.rowCount());
-    Lookup after(s.ledger), stock(s.stock), in(s.ledger), out(s.ledger), taken(s.requisitions),
+    Lookup after(s.after), stock(s.stock), in(s.range), out(s.range), taken(s.requisitions),
         takenAfter(s.requisitionsAfter);
     const QList<GroupColumns> inColumns = columnsOf(inboundGroups, in, report);
     const QList<GroupColumns> outColumns = columnsOf(outboundGroups, out, report);

@@ -600,11 +600,12 @@ QStringList everyKindAroundTheRange()
         "('LL2', 11, '维修领料', '%2', 'A1', 1, 8, 1, 3, '二号库', 0, 0, '王伟', '陈刚')"_s.arg(times[1], times[3])};
 }
 
-// The report's ledger queries as they were before one pass over the ledger served them all: what
-// came after the range, and the range's inbound and outbound groups, each read and grouped alone.
+// The report's ledger queries as they were before one pass over the range served both its inbound
+// and its outbound groups: what came after the range, and the two groups, each read and grouped
+// alone.
 // Their sums started from an integer 0, so that on SQLite a column whose first part had no rows of
 // its kind was typed integer and rounded the amounts after it (-2.5 shown as -3): here they start
-// from 0.0 as the new query's do, and the comparison is of the rows each sum picks.
+// from 0.0 as the new queries' do, and the comparison is of the rows each sum picks.
 QStringList ledgerQueriesBefore(const inventory::TStockBD &f)
 {
     const auto kinds = [](std::initializer_list<bills::LedgerKind> k) { return bills::kindsSql(k); };
@@ -706,7 +707,7 @@ QString withDaysComparedAsBefore(QString sql, const QString &column, const QDate
     return sql.replace(now, u"substr(%1, 1, 10) BETWEEN '%2' AND '%3'"_s.arg(column, dayText(from), dayText(to)));
 }
 
-TEST_F(StockMovementTest, theReportReadsTheLedgerOnceAndShowsWhatItsThreeQueriesShowedBefore)
+TEST_F(StockMovementTest, theReportReadsTheRangeOnceAndShowsWhatItsThreeQueriesShowedBefore)
 {
     postLedger();
     exec(everyKindAroundTheRange());
@@ -724,7 +725,9 @@ TEST_F(StockMovementTest, theReportReadsTheLedgerOnceAndShowsWhatItsThreeQueries
     for (const auto &c : cases) {
         const QStringList before = figuresByPart(ledgerQueriesBefore(c.filter));
         EXPECT_FALSE(before.isEmpty()) << c.what;
-        EXPECT_EQ(figuresByPart({inventory::movementLedgerSql(c.filter)}).join(u", "_s).toStdString(),
+        EXPECT_EQ(figuresByPart({inventory::movementsAfterSql(c.filter), inventory::movementRangeSql(c.filter)})
+                      .join(u", "_s)
+                      .toStdString(),
                   before.join(u", "_s).toStdString())
             << c.what;
     }
