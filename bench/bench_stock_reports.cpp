@@ -113,11 +113,23 @@ void makeReports()
          {stockRows, u"SELECT P_ID, P_Specifications, P_RetailPrice FROM PartBasic"_s,
           u"SELECT Child_Num, NoteName FROM Part_Class"_s}},
         {"Pivot",
-         {inventory::pivotStockSql({}, permittedWarehouses, {})},
+         {inventory::pivotWarehousesSql({}, permittedWarehouses)},
          [](std::vector<DataPacket> &results, ClientDataSet &shown) {
-             ClientDataSet rows;
-             rows.loadPacket(std::move(results.front()));
-             inventory::foldPivot(rows, shown, warehouses);
+             // As the screen: the warehouse names first, then the parts with a column group each.
+             ClientDataSet names, rows;
+             names.loadPacket(std::move(results.front()));
+             QStringList spellings;
+             for (names.First(); !names.Eof(); names.Next()) {
+                 spellings << names.FieldByName(u"w_name").asString();
+             }
+             spellings = inventory::listedSpellings(spellings, warehouses);
+             QString error;
+             std::optional<DataPacket> parts =
+                 bench::searchData(*proxy, inventory::pivotStockSql(spellings, {}, permittedWarehouses, {}), &error);
+             if (parts) {
+                 rows.loadPacket(std::move(*parts));
+             }
+             inventory::foldPivot(rows, spellings, shown, warehouses);
          },
          {stockRows, u"SELECT P_ID, P_Name, P_Unit, P_RetailPrice FROM PartBasic"_s}},
         {"MovementReport",
