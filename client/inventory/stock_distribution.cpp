@@ -1,5 +1,7 @@
 #include "inventory/stock_distribution.h"
 
+#include "inventory/stock_overview.h"
+
 #include <bill_kind.h>
 #include <sql_literal.h>
 
@@ -68,9 +70,14 @@ QString pivotStockSql(const QStringList &spellings, const QString &warehouse, co
     if (!shown.isEmpty()) {
         sql += u", "_s + shown.join(u", "_s);
     }
-    sql += u" FROM (SELECT s.P_ID"_s + (sums.isEmpty() ? QString() : u", "_s + sums.join(u", "_s)) +
-           u" FROM Stock s"_s + stockWarehouseTest(warehouse, permitted) +
-           u" AND s.W_Name IN (%1) GROUP BY s.P_ID) a JOIN PartBasic p ON p.P_ID = a.P_ID"_s.arg(quoted.join(u", "_s));
+    if (sums.isEmpty()) {
+        sums << u"0 AS none"_s;
+    }
+    sql += u" FROM ("_s +
+           stockByPartSql(u"P_ID"_s, sums.join(u", "_s),
+                          stockWarehouseTest(warehouse, permitted) +
+                              u" AND s.W_Name IN (%1)"_s.arg(quoted.join(u", "_s))) +
+           u") a JOIN PartBasic p ON p.P_ID = a.P_ID"_s;
     if (!search.trimmed().isEmpty()) {
         QStringList tests;
         for (const QString &column : {u"a.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s}) {

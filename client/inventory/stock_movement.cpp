@@ -1,5 +1,7 @@
 #include "inventory/stock_movement.h"
 
+#include "inventory/stock_overview.h"
+
 #include <QHash>
 #include <bill_kind.h>
 #include <currency.h>
@@ -219,9 +221,8 @@ QString movementRangeSql(const TStockBD &f)
 
 QString currentStockSql(const TStockBD &f)
 {
-    return u"SELECT P_ID AS p_id, SUM(Part_SL) AS kcsl, SUM(Part_SL * Part_CB) AS kcje FROM Stock "
-           "WHERE P_ID <> '' AND (Part_CB <> 0 OR Part_SL <> 0)"_s +
-           commonTests(f) + u" GROUP BY P_ID"_s;
+    return stockByPartSql(u"p_id"_s, u"SUM(Part_SL) AS kcsl, SUM(Part_SL * Part_CB) AS kcje"_s,
+                          u"WHERE P_ID <> '' AND (Part_CB <> 0 OR Part_SL <> 0)"_s + commonTests(f));
 }
 
 QString requisitionsSql(const TStockBD &f, bool after)

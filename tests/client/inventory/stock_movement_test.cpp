@@ -725,6 +725,14 @@ TEST_F(StockMovementTest, theReportReadsTheRangeOnceAndShowsWhatItsThreeQueriesS
     for (const auto &c : cases) {
         const QStringList before = figuresByPart(ledgerQueriesBefore(c.filter));
         EXPECT_FALSE(before.isEmpty()) << c.what;
+        // The current stock as it was grouped by the part number itself.
+        const QString stock =
+            u"SELECT P_ID AS p_id, SUM(Part_SL) AS kcsl, SUM(Part_SL * Part_CB) AS kcje FROM Stock "
+            "WHERE P_ID <> '' AND (Part_CB <> 0 OR Part_SL <> 0)%1 GROUP BY P_ID"_s.arg(
+                c.filter.ckmc.isEmpty() ? QString() : u" AND W_Name = "_s + sql::quoted(c.filter.ckmc));
+        if (c.filter.spmc.isEmpty()) {
+            EXPECT_EQ(figuresByPart({inventory::currentStockSql(c.filter)}), figuresByPart({stock})) << c.what;
+        }
         EXPECT_EQ(figuresByPart({inventory::movementsAfterSql(c.filter), inventory::movementRangeSql(c.filter)})
                       .join(u", "_s)
                       .toStdString(),
