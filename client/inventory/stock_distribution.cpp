@@ -52,29 +52,31 @@ QString pivotWarehousesSql(const QString &warehouse, const QString &permitted)
 QString pivotStockSql(const QStringList &spellings, const QString &warehouse, const QString &permitted,
                       const QString &search)
 {
-    // Each stock row is given the number of its spelling once, so that the sums compare numbers:
-    // the names compare without case, at the cost of lowering both sides on PostgreSQL.
-    QStringList numbered, sums, shown;
+    QStringList sums, shown, quoted;
     for (int i = 0; i < spellings.size(); ++i) {
+        const QString name = sql::quoted(spellings[i]);
         const QString n = QString::number(i + 1);
-        numbered << u"WHEN s.W_Name = %1 THEN %2"_s.arg(sql::quoted(spellings[i]), n);
+        quoted << name;
         // Sums start from 0.0: the server types a column of SQLite's results by its first row.
-        sums << u"COUNT(CASE WHEN s.w = %1 THEN 1 END) AS n_%1"_s.arg(n)
-             << u"SUM(CASE WHEN s.w = %1 THEN s.Part_SL ELSE 0.0 END) AS sl_%1"_s.arg(n)
-             << u"SUM(CASE WHEN s.w = %1 THEN s.Part_CB ELSE 0.0 END) AS cb_%1"_s.arg(n);
+        sums << u"COUNT(CASE WHEN s.W_Name = %1 THEN 1 END) AS n_%2"_s.arg(name, n)
+             << u"SUM(CASE WHEN s.W_Name = %1 THEN s.Part_SL ELSE 0.0 END) AS sl_%2"_s.arg(name, n)
+             << u"SUM(CASE WHEN s.W_Name = %1 THEN s.Part_CB ELSE 0.0 END) AS cb_%2"_s.arg(name, n);
         shown << u"a.n_%1, a.sl_%1, a.cb_%1"_s.arg(n);
     }
-    if (sums.isEmpty()) {
-        sums << u"0 AS none"_s;
+    if (spellings.isEmpty()) {
+        quoted << u"NULL"_s;
     }
-    const QString w = numbered.isEmpty() ? u"0"_s : u"CASE "_s + numbered.join(u' ') + u" ELSE 0 END"_s;
-    const QString rows = u"(SELECT s.P_ID, s.Part_SL, s.Part_CB, %1 AS w FROM Stock s%2) s WHERE s.w > 0"_s.arg(
-        w, stockWarehouseTest(warehouse, permitted));
     QString sql = u"SELECT a.P_ID AS p_id, p.P_Name AS p_name, p.P_Unit, p.P_RetailPrice"_s;
     if (!shown.isEmpty()) {
         sql += u", "_s + shown.join(u", "_s);
     }
-    sql += u" FROM ("_s + stockByPartSql(u"P_ID"_s, sums.join(u", "_s), rows) +
+    if (sums.isEmpty()) {
+        sums << u"0 AS none"_s;
+    }
+    sql += u" FROM ("_s +
+           stockByPartSql(u"P_ID"_s, sums.join(u", "_s),
+                          stockWarehouseTest(warehouse, permitted) +
+                              u" AND s.W_Name IN (%1)"_s.arg(quoted.join(u", "_s))) +
            u") a JOIN PartBasic p ON p.P_ID = a.P_ID"_s;
     if (!search.trimmed().isEmpty()) {
         QStringList tests;

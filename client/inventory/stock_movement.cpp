@@ -222,7 +222,7 @@ QString movementRangeSql(const TStockBD &f)
 QString currentStockSql(const TStockBD &f)
 {
     return stockByPartSql(u"p_id"_s, u"SUM(Part_SL) AS kcsl, SUM(Part_SL * Part_CB) AS kcje"_s,
-                          u"Stock s WHERE P_ID <> '' AND (Part_CB <> 0 OR Part_SL <> 0)"_s + commonTests(f));
+                          u"WHERE P_ID <> '' AND (Part_CB <> 0 OR Part_SL <> 0)"_s + commonTests(f));
 }
 
 QString requisitionsSql(const TStockBD &f, bool after)
