@@ -25,12 +25,11 @@ bool load(const QString &sql, DataPacket &rows)
 bool Load_StockBD(ClientDataSet &CDS, const inventory::TStockBD &StockBD)
 {
     inventory::MovementSources s;
-    const bool loaded = load(inventory::movementPartsSql(StockBD), s.parts) &&
-                        load(inventory::movementsAfterSql(StockBD), s.after) &&
-                        load(inventory::currentStockSql(StockBD), s.stock) &&
-                        load(inventory::inboundSql(StockBD), s.in) && load(inventory::outboundSql(StockBD), s.out) &&
-                        load(inventory::requisitionsSql(StockBD, false), s.requisitions) &&
-                        load(inventory::requisitionsSql(StockBD, true), s.requisitionsAfter);
+    const bool loaded =
+        load(inventory::movementPartsSql(StockBD), s.parts) && load(inventory::movementsAfterSql(StockBD), s.after) &&
+        load(inventory::movementRangeSql(StockBD), s.range) && load(inventory::currentStockSql(StockBD), s.stock) &&
+        load(inventory::requisitionsSql(StockBD, false), s.requisitions) &&
+        load(inventory::requisitionsSql(StockBD, true), s.requisitionsAfter);
     if (!loaded) {
         CDS.loadPacket(DataPacket(inventory::movementReportFields()));
         return false;

@@ -1,6 +1,7 @@
 #include "inventory/stock_distribution.h"
 
-#include <QHash>
+#include "inventory/stock_overview.h"
+
 #include <bill_kind.h>
 #include <sql_literal.h>
 
@@ -30,20 +31,61 @@ QList<FieldDef> pivotFields(int warehouseCount)
     return fields;
 }
 
-QString pivotStockSql(const QString &warehouse, const QString &permitted, const QString &search)
+namespace {
+
+QString stockWarehouseTest(const QString &warehouse, const QString &permitted)
 {
-    QString sql = u"SELECT s.P_ID AS p_id, p.P_Name AS p_name, p.P_Unit, s.Part_CB AS part_cb, s.Part_SL AS part_sl, "
-                  "p.P_RetailPrice, s.W_Name AS w_name FROM Stock s JOIN PartBasic p ON p.P_ID = s.P_ID"_s;
-    sql += warehouse.isEmpty() ? u" WHERE s.W_Name IN (%1)"_s.arg(permitted)
+    return warehouse.isEmpty() ? u" WHERE s.W_Name IN (%1)"_s.arg(permitted)
                                : u" WHERE s.W_Name = "_s + sql::quoted(warehouse);
+}
+
+} // namespace
+
+QString pivotWarehousesSql(const QString &warehouse, const QString &permitted)
+{
+    return u"SELECT DISTINCT s.W_Name AS w_name FROM Stock s"_s + stockWarehouseTest(warehouse, permitted) +
+           u" ORDER BY s.W_Name"_s;
+}
+
+// Stock is summed by part before the parts are joined, a column group per warehouse spelling:
+// the rows that come back are the pivot's own, not one per part and warehouse.
+QString pivotStockSql(const QStringList &spellings, const QString &warehouse, const QString &permitted,
+                      const QString &search)
+{
+    QStringList sums, shown, quoted;
+    for (int i = 0; i < spellings.size(); ++i) {
+        const QString name = sql::quoted(spellings[i]);
+        const QString n = QString::number(i + 1);
+        quoted << name;
+        // Sums start from 0.0: the server types a column of SQLite's results by its first row.
+        sums << u"COUNT(CASE WHEN s.W_Name = %1 THEN 1 END) AS n_%2"_s.arg(name, n)
+             << u"SUM(CASE WHEN s.W_Name = %1 THEN s.Part_SL ELSE 0.0 END) AS sl_%2"_s.arg(name, n)
+             << u"SUM(CASE WHEN s.W_Name = %1 THEN s.Part_CB ELSE 0.0 END) AS cb_%2"_s.arg(name, n);
+        shown << u"a.n_%1, a.sl_%1, a.cb_%1"_s.arg(n);
+    }
+    if (spellings.isEmpty()) {
+        quoted << u"NULL"_s;
+    }
+    QString sql = u"SELECT a.P_ID AS p_id, p.P_Name AS p_name, p.P_Unit, p.P_RetailPrice"_s;
+    if (!shown.isEmpty()) {
+        sql += u", "_s + shown.join(u", "_s);
+    }
+    if (sums.isEmpty()) {
+        sums << u"0 AS none"_s;
+    }
+    sql += u" FROM ("_s +
+           stockByPartSql(u"P_ID"_s, sums.join(u", "_s),
+                          stockWarehouseTest(warehouse, permitted) +
+                              u" AND s.W_Name IN (%1)"_s.arg(quoted.join(u", "_s))) +
+           u") a JOIN PartBasic p ON p.P_ID = a.P_ID"_s;
     if (!search.trimmed().isEmpty()) {
         QStringList tests;
-        for (const QString &column : {u"s.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s}) {
+        for (const QString &column : {u"a.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s}) {
             tests << column + u" LIKE "_s + sql::likeContains(search.trimmed()) + QString::fromLatin1(sql::likeEscape);
         }
-        sql += u" AND ("_s + tests.join(u" OR "_s) + u')';
+        sql += u" WHERE ("_s + tests.join(u" OR "_s) + u')';
     }
-    return sql + u" ORDER BY s.P_ID, s.W_Name"_s;
+    return sql + u" ORDER BY a.P_ID"_s;
 }
 
 int warehouseIndex(const QStringList &items, const QString &name)
@@ -57,53 +99,67 @@ int warehouseIndex(const QStringList &items, const QString &name)
     return -1;
 }
 
-void foldPivot(ClientDataSet &stock, ClientDataSet &pivot, const QStringList &items)
+QStringList listedSpellings(const QStringList &spellings, const QStringList &items)
+{
+    QStringList listed;
+    for (const QString &spelling : spellings) {
+        if (warehouseIndex(items, spelling) > 0) {
+            listed << spelling;
+        }
+    }
+    return listed;
+}
+
+void foldPivot(ClientDataSet &parts, const QStringList &spellings, ClientDataSet &pivot, const QStringList &items)
 {
     const int warehouseCount = int(items.size()) - 1;
     DataPacket folded(pivotFields(warehouseCount));
-    const DataPacket &rows = stock.packet();
+    const DataPacket &rows = parts.packet();
     const int id = rows.fieldIndex(u"p_id"), name = rows.fieldIndex(u"p_name"), unit = rows.fieldIndex(u"P_Unit"),
-              cost = rows.fieldIndex(u"part_cb"), quantity = rows.fieldIndex(u"part_sl"),
-              price = rows.fieldIndex(u"P_RetailPrice"), warehouse = rows.fieldIndex(u"w_name");
+              price = rows.fieldIndex(u"P_RetailPrice");
     // Fields of the pivot: the six part fields, then five per warehouse from F_1_sl on.
     constexpr int totalQuantity = 3, totalCost = 4, totalRetail = 5, firstGroup = 6, groupSize = 5;
-    QHash<QString, int> rowOfPart;   // the pivot row of each part, one lookup per stock row
-    QHash<QString, int> indexOfName; // warehouseIndex by the name as the server spelled it
+    struct Spelling
+    {
+        int group, count, quantity, cost;
+    };
+    QList<Spelling> columns; // where each listed spelling's figures are, in the rows and in the pivot
+    for (int j = 0; j < spellings.size(); ++j) {
+        const int i = warehouseIndex(items, spellings[j]);
+        const QString n = QString::number(j + 1);
+        if (i > 0) {
+            columns.append({firstGroup + (i - 1) * groupSize, rows.fieldIndex(u"n_"_s + n),
+                            rows.fieldIndex(u"sl_"_s + n), rows.fieldIndex(u"cb_"_s + n)});
+        }
+    }
+    folded.reserveRows(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString warehouseName = rows.text(r, warehouse);
-        auto known = indexOfName.constFind(warehouseName);
-        if (known == indexOfName.cend()) {
-            known = indexOfName.insert(warehouseName, warehouseIndex(items, warehouseName));
-        }
-        const int i = *known;
-        if (i < 0) {
-            continue;
-        }
-        const QString partId = rows.text(r, id);
-        auto at = rowOfPart.constFind(partId);
-        if (at == rowOfPart.cend()) {
-            const int row = folded.appendRow();
-            folded.setText(row, 0, partId);
-            folded.setText(row, 1, rows.text(r, name));
-            folded.setText(row, 2, rows.text(r, unit));
-            for (int f = totalQuantity; f < folded.fieldCount(); ++f) {
-                folded.setNumber(row, f, 0);
-            }
-            at = rowOfPart.insert(partId, row);
-        }
-        const int row = *at;
-        const double sl = rows.number(r, quantity);
-        const double cb = rows.number(r, cost);
+        int row = -1;
         const double xsj = rows.number(r, price);
-        const int group = firstGroup + (i - 1) * groupSize;
-        folded.setNumber(row, group, sl);
-        folded.setNumber(row, group + 1, cb);
-        folded.setNumber(row, group + 2, cb * sl);
-        folded.setNumber(row, group + 3, xsj);
-        folded.setNumber(row, group + 4, xsj * sl);
-        folded.setNumber(row, totalQuantity, folded.number(row, totalQuantity) + sl);
-        folded.setNumber(row, totalCost, folded.number(row, totalCost) + cb * sl);
-        folded.setNumber(row, totalRetail, folded.number(row, totalRetail) + xsj * sl);
+        for (const Spelling &c : columns) {
+            if (c.count < 0 || rows.number(r, c.count) == 0) {
+                continue;
+            }
+            if (row < 0) {
+                row = folded.appendRow();
+                folded.setText(row, 0, rows.text(r, id));
+                folded.setText(row, 1, rows.text(r, name));
+                folded.setText(row, 2, rows.text(r, unit));
+                for (int f = totalQuantity; f < folded.fieldCount(); ++f) {
+                    folded.setNumber(row, f, 0);
+                }
+            }
+            const double sl = rows.number(r, c.quantity);
+            const double cb = rows.number(r, c.cost);
+            folded.setNumber(row, c.group, sl);
+            folded.setNumber(row, c.group + 1, cb);
+            folded.setNumber(row, c.group + 2, cb * sl);
+            folded.setNumber(row, c.group + 3, xsj);
+            folded.setNumber(row, c.group + 4, xsj * sl);
+            folded.setNumber(row, totalQuantity, folded.number(row, totalQuantity) + sl);
+            folded.setNumber(row, totalCost, folded.number(row, totalCost) + cb * sl);
+            folded.setNumber(row, totalRetail, folded.number(row, totalRetail) + xsj * sl);
+        }
     }
     pivot.close();
     pivot.loadPacket(std::move(folded));

@@ -1,5 +1,7 @@
 #include "inventory/stock_movement.h"
 
+#include "inventory/stock_overview.h"
+
 #include <QHash>
 #include <bill_kind.h>
 #include <currency.h>
@@ -85,23 +87,20 @@ QString inRange(const TStockBD &f)
     return u"Date_Time >= "_s + sql::quoted(f.rq1) + u" AND "_s + upToDay(f.rq2);
 }
 
-QString sumColumnsSql(const KindGroup *begin, const KindGroup *end)
+// The sums of the column groups, a quantity and an amount each. They start from 0.0: the server
+// types a column of SQLite's results by its first row, and an integer 0 there (a part without rows
+// of the group's kinds) would round the amounts of the parts after it.
+QStringList sumColumns(const KindGroup *begin, const KindGroup *end)
 {
     QStringList columns;
     for (const KindGroup *g = begin; g != end; ++g) {
         const QString name = QString::fromUtf16(g->name);
         const QString quantity = g->absolute ? u"ABS(sl)"_s : u"sl"_s;
         const QString kinds = bills::kindsSql(g->kinds);
-        columns << u"SUM(CASE WHEN zt IN (%1) THEN %2 ELSE 0 END) AS %3sl"_s.arg(kinds, quantity, name)
-                << u"SUM(CASE WHEN zt IN (%1) THEN %2 * cb ELSE 0 END) AS %3je"_s.arg(kinds, quantity, name);
+        columns << u"SUM(CASE WHEN zt IN (%1) THEN %2 ELSE 0.0 END) AS %3sl"_s.arg(kinds, quantity, name)
+                << u"SUM(CASE WHEN zt IN (%1) THEN %2 * cb ELSE 0.0 END) AS %3je"_s.arg(kinds, quantity, name);
     }
-    return columns.join(u", "_s);
-}
-
-QString rangeSql(const TStockBD &f, const KindGroup *begin, const KindGroup *end)
-{
-    return u"SELECT P_ID AS p_id, "_s + sumColumnsSql(begin, end) + u" FROM StockChange WHERE "_s + inRange(f) +
-           u" AND wx_zt = 0"_s + commonTests(f) + u" GROUP BY P_ID"_s;
+    return columns;
 }
 
 // Row numbers of a result by its p_id column.
@@ -201,29 +200,29 @@ QString movementsAfterSql(const TStockBD &f)
     const QString sales = bills::kindsSql(salesKinds);
     const QString out = bills::kindsSql(otherOutKinds);
     // Every row after the range counts, also one dated later than today: the current stock holds it.
-    return u"SELECT P_ID AS p_id, SUM(CASE WHEN zt IN (%1) THEN ABS(sl) ELSE 0 END) AS rsl, "
-           "SUM(CASE WHEN zt IN (%2) THEN sl WHEN zt IN (%3) THEN ABS(sl) ELSE 0 END) AS csl, "
-           "SUM(CASE WHEN zt IN (%1) THEN ABS(sl * cb) ELSE 0 END) AS rcb, "
-           "SUM(CASE WHEN zt IN (%2) THEN sl * cb WHEN zt IN (%3) THEN ABS(sl * cb) ELSE 0 END) AS ccb "
+    return u"SELECT P_ID AS p_id, SUM(CASE WHEN zt IN (%1) THEN ABS(sl) ELSE 0.0 END) AS rsl, "
+           "SUM(CASE WHEN zt IN (%2) THEN sl WHEN zt IN (%3) THEN ABS(sl) ELSE 0.0 END) AS csl, "
+           "SUM(CASE WHEN zt IN (%1) THEN ABS(sl * cb) ELSE 0.0 END) AS rcb, "
+           "SUM(CASE WHEN zt IN (%2) THEN sl * cb WHEN zt IN (%3) THEN ABS(sl * cb) ELSE 0.0 END) AS ccb "
            "FROM StockChange WHERE %4 AND wx_zt = 0"_s.arg(in, sales, out, afterDay(f.rq2)) +
            commonTests(f) + u" GROUP BY P_ID"_s;
 }
 
+// The inbound and the outbound groups come from one pass over the range's rows; the rows after the
+// range keep a query of their own, whose four sums PostgreSQL groups in memory where the range's
+// twenty-four would have it sort half the ledger.
+QString movementRangeSql(const TStockBD &f)
+{
+    const QStringList columns = sumColumns(std::begin(inboundGroups), std::end(inboundGroups)) +
+                                sumColumns(std::begin(outboundGroups), std::end(outboundGroups));
+    return u"SELECT P_ID AS p_id, "_s + columns.join(u", "_s) + u" FROM StockChange WHERE "_s + inRange(f) +
+           u" AND wx_zt = 0"_s + commonTests(f) + u" GROUP BY P_ID"_s;
+}
+
 QString currentStockSql(const TStockBD &f)
 {
-    return u"SELECT P_ID AS p_id, SUM(Part_SL) AS kcsl, SUM(Part_SL * Part_CB) AS kcje FROM Stock "
-           "WHERE P_ID <> '' AND (Part_CB <> 0 OR Part_SL <> 0)"_s +
-           commonTests(f) + u" GROUP BY P_ID"_s;
-}
-
-QString inboundSql(const TStockBD &f)
-{
-    return rangeSql(f, std::begin(inboundGroups), std::end(inboundGroups));
-}
-
-QString outboundSql(const TStockBD &f)
-{
-    return rangeSql(f, std::begin(outboundGroups), std::end(outboundGroups));
+    return stockByPartSql(u"p_id"_s, u"SUM(Part_SL) AS kcsl, SUM(Part_SL * Part_CB) AS kcje"_s,
+                          u"WHERE P_ID <> '' AND (Part_CB <> 0 OR Part_SL <> 0)"_s + commonTests(f));
 }
 
 QString requisitionsSql(const TStockBD &f, bool after)
@@ -242,7 +241,8 @@ DataPacket mergeMovements(const MovementSources &s)
     DataPacket report(movementReportFields());
     const DataPacket &parts = s.parts;
     report.reserveRows(parts.rowCount());
-    Lookup after(s.after), stock(s.stock), in(s.in), out(s.out), taken(s.requisitions), takenAfter(s.requisitionsAfter);
+    Lookup after(s.after), stock(s.stock), in(s.range), out(s.range), taken(s.requisitions),
+        takenAfter(s.requisitionsAfter);
     const QList<GroupColumns> inColumns = columnsOf(inboundGroups, in, report);
     const QList<GroupColumns> outColumns = columnsOf(outboundGroups, out, report);
     const int salesGroup = 0; // outboundGroups[0]: the sales, where unsettled requisitions count

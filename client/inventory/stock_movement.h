@@ -31,12 +31,11 @@ QList<FieldDef> movementReportFields();
 QString movementPartsSql(const TStockBD &filter);
 // Per part after the last day: rsl, csl (quantities in and out), rcb, ccb (their values).
 QString movementsAfterSql(const TStockBD &filter);
+// Per part inside the range: the inbound quantities and amounts (cgsl, cgje, …, kbrkje) and the
+// outbound ones (xssl, xsje, …, kbckje).
+QString movementRangeSql(const TStockBD &filter);
 // Per part now: kcsl, kcje (quantity and value of stock).
 QString currentStockSql(const TStockBD &filter);
-// Per part inside the range: the inbound quantities and amounts (cgsl, cgje, …, kbrkje).
-QString inboundSql(const TStockBD &filter);
-// Per part inside the range: the outbound quantities and amounts (xssl, xsje, …, kbckje).
-QString outboundSql(const TStockBD &filter);
 // Per part: sl and zje of the unsettled requisitions inside the range (`after` false) or after
 // it (`after` true).
 QString requisitionsSql(const TStockBD &filter, bool after);
@@ -44,7 +43,7 @@ QString requisitionsSql(const TStockBD &filter, bool after);
 // The results of the six queries, each keyed by its p_id column.
 struct MovementSources
 {
-    DataPacket parts, after, stock, in, out, requisitions, requisitionsAfter;
+    DataPacket parts, after, range, stock, requisitions, requisitionsAfter;
 };
 // One row per part of `sources.parts`, in its order, merged from the other results.
 DataPacket mergeMovements(const MovementSources &sources);

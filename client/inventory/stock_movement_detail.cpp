@@ -22,8 +22,15 @@ QString like(const QString &column, const QString &text)
     return column + u" LIKE "_s + sql::likeContains(text) + QString::fromLatin1(sql::likeEscape);
 }
 
+// The days from `from` to `to` of a "yyyy-mm-dd hh:mm:ss" column, written as a range of the whole
+// text (from the first day on, before the day after the last) so that the column's index serves
+// it; without two dates the first ten characters are compared as before.
 QString dayRange(const QString &column, const QDate &from, const QDate &to)
 {
+    if (from.isValid() && to.isValid()) {
+        return u" AND %1 >= %2 AND %1 < %3"_s.arg(column, sql::quoted(from.toString(u"yyyy-MM-dd"_s)),
+                                                  sql::quoted(to.addDays(1).toString(u"yyyy-MM-dd"_s)));
+    }
     return u" AND substr(%1, 1, 10) BETWEEN %2 AND %3"_s.arg(column, sql::quoted(from.toString(u"yyyy-MM-dd"_s)),
                                                              sql::quoted(to.toString(u"yyyy-MM-dd"_s)));
 }

@@ -16,23 +16,31 @@ QString warehouseTest(const QString &warehouse, const QString &permitted)
 
 } // namespace
 
+QString stockByPartSql(const QString &alias, const QString &sums, const QString &where)
+{
+    return u"SELECT MIN(s.P_ID) AS %1, %2 FROM Stock s %3 GROUP BY lower(CAST(s.P_ID AS TEXT))"_s.arg(alias, sums,
+                                                                                                      where);
+}
+
 // Stock is summed by part before the parts are joined: grouping the joined rows by every part
 // column shown made the database compare a dozen texts for each of the stock rows.
 QString stockListSql(const StockListFilter &f)
 {
-    QString stock = u"SELECT s.P_ID, SUM(s.Part_SL) AS zsl, SUM(s.Begin_SL) AS Begin_SL, "
-                    "SUM(s.Part_SL * s.Part_CB) AS zje, SUM(s.Xssl) AS xssl, SUM(s.Begin_SL * s.Part_CB) AS Begin_Cb "
-                    "FROM Stock s WHERE 1 = 1"_s;
-    stock += warehouseTest(f.warehouse, f.permittedWarehouses);
+    QString where = u"WHERE 1 = 1"_s + warehouseTest(f.warehouse, f.permittedWarehouses);
     if (f.hideEmpty) {
-        stock += u" AND s.Part_SL <> 0"_s;
+        where += u" AND s.Part_SL <> 0"_s;
     }
+    const QString stock =
+        stockByPartSql(u"P_ID"_s,
+                       u"SUM(s.Part_SL) AS zsl, SUM(s.Begin_SL) AS Begin_SL, SUM(s.Part_SL * s.Part_CB) "
+                       "AS zje, SUM(s.Xssl) AS xssl, SUM(s.Begin_SL * s.Part_CB) AS Begin_Cb"_s,
+                       where);
     QString sql = u"SELECT a.P_ID, p.P_Name, p.P_Unit, c.NoteName, p.P_Type, a.zsl, a.Begin_SL, a.zje, p.P_Tm AS p_tm, "
                   "p.P_Sycx, p.P_StockUp, p.P_StockDown, CASE WHEN a.zsl = 0 THEN 0 ELSE a.zje / a.zsl END AS cb, "
                   "p.P_RetailPrice, p.P_RetailPrice * a.zsl AS xsze, p.P_Brand, p.hjwz, p.P_Address, a.xssl, "
                   "a.Begin_Cb FROM ("_s +
                   stock +
-                  u" GROUP BY s.P_ID) a JOIN PartBasic p ON p.P_ID = a.P_ID "
+                  u") a JOIN PartBasic p ON p.P_ID = a.P_ID "
                   "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications WHERE 1 = 1"_s;
     if (!f.search.trimmed().isEmpty()) {
         QStringList tests;
@@ -55,11 +63,15 @@ QString warehouseSummarySql(const QString &warehouse, const QString &permitted)
            warehouseTest(warehouse, permitted) + u" GROUP BY s.W_Name"_s;
 }
 
+// As the stock list, stock is summed by part before the parts are joined, so that the join and the
+// grouping by class see one row per part instead of one per part and warehouse.
 QString classSummarySql(const QString &classCodes)
 {
-    QString sql = u"SELECT c.NoteName, p.P_Specifications, SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb, "
-                  "SUM(s.Part_SL * p.P_RetailPrice) AS zje FROM Stock s JOIN PartBasic p ON p.P_ID = s.P_ID "
-                  "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications"_s;
+    QString sql =
+        u"SELECT c.NoteName, p.P_Specifications, SUM(a.zsl) AS zsl, SUM(a.zcb) AS zcb, "
+        "SUM(a.zsl * p.P_RetailPrice) AS zje FROM ("_s +
+        stockByPartSql(u"P_ID"_s, u"SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb"_s, {}) +
+        u") a JOIN PartBasic p ON p.P_ID = a.P_ID LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications"_s;
     if (!classCodes.isEmpty()) {
         sql += u" WHERE p.P_Specifications IN (%1)"_s.arg(classCodes.mid(1));
     }

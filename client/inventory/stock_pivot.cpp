@@ -98,12 +98,18 @@ void StockPivot::Query()
         columns << summed(u"cbzj"_s, u"合计|成本总额"_s);
     }
     columns << summed(u"xszj"_s, u"合计|销售总值"_s);
-    ClientDataSet rows;
-    const bool read = U_Public::Select_SQL(pivotStockSql(chosen > 0 ? AdvComboBox->currentText() : QString(),
-                                                         U_Public::Get_Selectck(AdvComboBox), AdvEdit->text()),
-                                           rows);
+    const QString warehouse = chosen > 0 ? AdvComboBox->currentText() : QString();
+    const QString permitted = U_Public::Get_Selectck(AdvComboBox);
+    ClientDataSet names, rows;
+    bool read = U_Public::Select_SQL(pivotWarehousesSql(warehouse, permitted), names);
+    QStringList spellings;
+    for (names.First(); read && !names.Eof(); names.Next()) {
+        spellings << names.FieldByName(u"w_name").asString();
+    }
+    spellings = listedSpellings(spellings, m_items);
+    read = read && U_Public::Select_SQL(pivotStockSql(spellings, warehouse, permitted, AdvEdit->text()), rows);
     if (read) {
-        foldPivot(rows, *CDS, m_items);
+        foldPivot(rows, spellings, *CDS, m_items);
     } else {
         CDS->close();
         CDS->createDataSet(pivotFields(int(m_items.size()) - 1));

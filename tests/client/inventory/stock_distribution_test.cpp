@@ -26,37 +26,47 @@ namespace {
 
 TEST(StockPivot, eachPartGetsOneRowWithItsWarehouseGroupsAndTotals)
 {
+    // The server spells one warehouse in another case with a trailing blank; one is not listed.
+    const QStringList items{u"所有仓库"_s, u"一号库"_s, u"Ware B"_s, u"Ware C"_s};
+    const QStringList spellings =
+        inventory::listedSpellings({u"一号库"_s, u"ware b "_s, u"Ware C"_s, u"不在列表"_s}, items);
+    ASSERT_EQ(spellings.join(u','), u"一号库,ware b ,Ware C"_s);
+    QList<FieldDef> fields{{u"p_id"_s, FieldType::String, 50},
+                           {u"p_name"_s, FieldType::String, 100},
+                           {u"P_Unit"_s, FieldType::String, 50},
+                           {u"P_RetailPrice"_s, FieldType::Float}};
+    for (int n = 1; n <= 3; ++n) {
+        for (const char16_t *field : {u"n_", u"sl_", u"cb_"}) {
+            fields << FieldDef{QString::fromUtf16(field) + QString::number(n), FieldType::Float};
+        }
+    }
     ClientDataSet rows;
-    rows.createDataSet({{u"p_id"_s, FieldType::String, 50},
-                        {u"p_name"_s, FieldType::String, 100},
-                        {u"P_Unit"_s, FieldType::String, 50},
-                        {u"part_cb"_s, FieldType::Float},
-                        {u"part_sl"_s, FieldType::Float},
-                        {u"P_RetailPrice"_s, FieldType::Float},
-                        {u"w_name"_s, FieldType::String, 50}});
-    const auto add = [&](const QString &part, double cost, double quantity, const QString &warehouse) {
+    rows.createDataSet(fields);
+    // Per part: its stock rows in the three spellings as (count, quantity, cost).
+    const auto add = [&](const QString &part, std::initializer_list<std::tuple<int, double, double>> groups) {
         rows.Append();
         rows.FieldByName(u"p_id").setString(part);
         rows.FieldByName(u"p_name").setString(part);
-        rows.FieldByName(u"part_cb").setFloat(cost);
-        rows.FieldByName(u"part_sl").setFloat(quantity);
         rows.FieldByName(u"P_RetailPrice").setFloat(20);
-        rows.FieldByName(u"w_name").setString(warehouse);
+        int n = 1;
+        for (const auto &[count, quantity, cost] : groups) {
+            rows.FieldByName(u"n_"_s + QString::number(n)).setFloat(count);
+            rows.FieldByName(u"sl_"_s + QString::number(n)).setFloat(quantity);
+            rows.FieldByName(u"cb_"_s + QString::number(n)).setFloat(cost);
+            ++n;
+        }
         rows.Post();
     };
-    // The server spells one warehouse in another case with a trailing blank.
-    add(u"A1"_s, 5, 12, u"一号库"_s);
-    add(u"A1"_s, 9, 4, u"ware b "_s);
-    add(u"B1"_s, 2, 6, u"Ware C"_s);
-    add(u"B1"_s, 2, 1, u"不在列表"_s);
-    const QStringList items{u"所有仓库"_s, u"一号库"_s, u"Ware B"_s, u"Ware C"_s};
+    add(u"A1"_s, {{1, 12, 5}, {1, 4, 9}, {0, 0, 0}});
+    add(u"B1"_s, {{0, 0, 0}, {0, 0, 0}, {1, 6, 2}});
     ClientDataSet pivot;
-    inventory::foldPivot(rows, pivot, items);
+    inventory::foldPivot(rows, spellings, pivot, items);
     ASSERT_EQ(pivot.RecordCount(), 2);
     ASSERT_TRUE(pivot.Locate({u"P_ID"_s}, {u"A1"_s}));
     EXPECT_DOUBLE_EQ(pivot.FieldByName(u"F_1_sl").asFloat(), 12);
     EXPECT_DOUBLE_EQ(pivot.FieldByName(u"F_2_cbzj").asFloat(), 36);
     EXPECT_DOUBLE_EQ(pivot.FieldByName(u"F_3_sl").asFloat(), 0);
+    EXPECT_DOUBLE_EQ(pivot.FieldByName(u"F_3_xsj").asFloat(), 0); // no row there: no price either
     EXPECT_DOUBLE_EQ(pivot.FieldByName(u"sl").asFloat(), 16);
     EXPECT_DOUBLE_EQ(pivot.FieldByName(u"cbzj").asFloat(), 96);
     EXPECT_DOUBLE_EQ(pivot.FieldByName(u"xszj").asFloat(), 320);
@@ -126,6 +136,101 @@ TEST_F(StockDistributionTest, theSummaryDrawsOneSliceAWarehouseAndThePivotItsGro
     ASSERT_TRUE(pivot.Locate({u"P_ID"_s}, {u"A1"_s}));
     EXPECT_DOUBLE_EQ(pivot.FieldByName(u"sl").asFloat(), 4);
     screen->close();
+}
+
+// The pivot as it was before stock was summed by part: a row per stock row, folded by the client.
+QString pivotRowsBefore(const QString &warehouse, const QString &permitted, const QString &search)
+{
+    QString sql = u"SELECT s.P_ID AS p_id, p.P_Name AS p_name, p.P_Unit, s.Part_CB AS part_cb, s.Part_SL AS part_sl, "
+                  "p.P_RetailPrice, s.W_Name AS w_name FROM Stock s JOIN PartBasic p ON p.P_ID = s.P_ID"_s;
+    sql +=
+        warehouse.isEmpty() ? u" WHERE s.W_Name IN (%1)"_s.arg(permitted) : u" WHERE s.W_Name = '%1'"_s.arg(warehouse);
+    if (!search.isEmpty()) {
+        sql += u" AND (s.P_ID LIKE '%%1%' OR p.P_Name LIKE '%%1%' OR p.P_NameShort LIKE '%%1%' OR p.P_Tm LIKE '%%1%')"_s
+                   .arg(search);
+    }
+    return sql + u" ORDER BY s.P_ID, s.W_Name"_s;
+}
+
+QStringList foldedBefore(ClientDataSet &stock, const QStringList &items)
+{
+    QMap<QString, QList<double>> byPart;
+    QStringList order;
+    const int groups = int(items.size()) - 1;
+    for (stock.First(); !stock.Eof(); stock.Next()) {
+        const int i = inventory::warehouseIndex(items, stock.FieldByName(u"w_name").asString());
+        if (i < 0) {
+            continue;
+        }
+        const QString part = stock.FieldByName(u"p_id").asString();
+        if (!byPart.contains(part)) {
+            order << part;
+            byPart[part] = QList<double>(3 + 5 * groups, 0);
+        }
+        QList<double> &v = byPart[part];
+        const double sl = stock.FieldByName(u"part_sl").asFloat(), cb = stock.FieldByName(u"part_cb").asFloat(),
+                     xsj = stock.FieldByName(u"P_RetailPrice").asFloat();
+        const int g = 3 + (i - 1) * 5;
+        v[g] = sl;
+        v[g + 1] = cb;
+        v[g + 2] = cb * sl;
+        v[g + 3] = xsj;
+        v[g + 4] = xsj * sl;
+        v[0] += sl;
+        v[1] += cb * sl;
+        v[2] += xsj * sl;
+    }
+    QStringList out;
+    for (const QString &part : order) {
+        QStringList cells{part};
+        for (const double d : byPart[part]) {
+            cells << QString::number(d, 'f', 4);
+        }
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+QStringList shownPivot(const ClientDataSet &pivot)
+{
+    QStringList out;
+    const DataPacket &p = pivot.packet();
+    for (int r = 0; r < p.rowCount(); ++r) {
+        QStringList cells{p.text(r, 0)};
+        for (int f = 3; f < p.fieldCount(); ++f) {
+            cells << QString::number(p.number(r, f), 'f', 4);
+        }
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+TEST_F(StockDistributionTest, thePivotSummedByPartShowsTheRowsAndFiguresOfTheRowsFoldedBefore)
+{
+    // A warehouse spelled with a trailing blank on one stock row, one not listed, costs with cents.
+    exec({u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_Unit, P_RetailPrice, Kc_SP, P_StopUse) VALUES "
+          "('C1', '雨刮', 'yg', '副', 12.5, 0, 0)"_s,
+          u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB) VALUES ('C1', '二号库 ', 3, 1.25), "
+          "('C1', '三号库', 2, 4), ('A1', '三号库', 1, 3)"_s});
+    const QStringList items{u"所有仓库"_s, u"一号库"_s, u"二号库"_s};
+    const QString permitted = u"'一号库', '二号库', '二号库 ', '三号库'"_s;
+    for (const auto &[warehouse, search] : {std::pair{QString(), QString()}, std::pair{QString(), u"火花"_s},
+                                            std::pair{u"二号库"_s, QString()}, std::pair{u"三号库"_s, QString()}}) {
+        ClientDataSet stock, names, parts, pivot;
+        ASSERT_TRUE(U_Public::Select_SQL(pivotRowsBefore(warehouse, permitted, search), stock));
+        const QStringList before = foldedBefore(stock, items);
+        EXPECT_EQ(before.isEmpty(), warehouse == u"三号库"_s) << search.toStdString(); // not listed: no rows
+        ASSERT_TRUE(U_Public::Select_SQL(inventory::pivotWarehousesSql(warehouse, permitted), names));
+        QStringList spellings;
+        for (names.First(); !names.Eof(); names.Next()) {
+            spellings << names.FieldByName(u"w_name").asString();
+        }
+        spellings = inventory::listedSpellings(spellings, items);
+        ASSERT_TRUE(U_Public::Select_SQL(inventory::pivotStockSql(spellings, warehouse, permitted, search), parts));
+        inventory::foldPivot(parts, spellings, pivot, items);
+        EXPECT_EQ(shownPivot(pivot).join(u'\n').toStdString(), before.join(u'\n').toStdString())
+            << warehouse.toStdString() << search.toStdString();
+    }
 }
 
 } // namespace

@@ -38,9 +38,12 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <bill_kind.h>
 #include <client_dataset.h>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <report_engine/report.h>
+#include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
 using inventory::StockBillKind;
@@ -557,6 +560,213 @@ TEST_F(StockMovementTest, withoutTheCostRightNoCostColumnShowsOnAnyTab)
     });
     screen.ShowDistribution();
     EXPECT_EQ(stockValue, QString());
+}
+
+} // namespace
+
+namespace {
+
+// Ledger rows of every kind around the range of range(8, 4), straight into the tables, and
+// requisitions inside and after it: the oracle tests below compare old and new SQL on them.
+QStringList everyKindAroundTheRange()
+{
+    const QDate today = QDate::currentDate();
+    QStringList rows;
+    int n = 0;
+    const int kinds[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 46};
+    // From the day before the range to the day after it, on the first and last second of each day.
+    const QString times[] = {dayText(today.addDays(-9)) + u" 23:59:59"_s, dayText(today.addDays(-8)) + u" 00:00:00"_s,
+                             dayText(today.addDays(-4)) + u" 23:59:59"_s, dayText(today.addDays(-3)) + u" 00:00:00"_s};
+    for (const int kind : kinds) {
+        for (const QString &time : times) {
+            const double quantity = (n % 5 < 3 ? 1 : -1) * (1 + n % 3); // stored with either sign
+            rows << u"('T%1', %2, '', %3, '%4', '%5', %6, 1, 7, 1, %7, 0, '%8', '王伟', '陈刚', 'admin', '01', 0)"_s
+                        .arg(n)
+                        .arg(kind)
+                        .arg(n % 7 == 0 ? 1 : 0)
+                        .arg(time, n % 2 == 0 ? u"A1"_s : u"B1"_s)
+                        .arg(quantity)
+                        .arg(1.5 + n % 4)
+                        .arg(n % 3 == 0 ? u"二号库"_s : u"一号库"_s);
+            ++n;
+        }
+    }
+    return {
+        u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, Date_Time, P_ID, sl, Unit_SL, dj, dzl, cb, KC_sl, W_Name, "
+        "DW_Name, Personnel_Name, U_Name, Chain_ID, LldYjzt) VALUES "_s +
+            rows.join(u", "_s),
+        u"INSERT INTO lld (id, Zt, Ztsm, Date_Time, P_ID, sl, dj, dzl, cb, W_Name, Jszt, wx_zt, DW_Name, "
+        "Personnel_Name) VALUES ('LL1', 11, '维修领料', '%1', 'B1', 2, 8, 1, 3, '一号库', 0, 0, '王伟', '陈刚'), "
+        "('LL2', 11, '维修领料', '%2', 'A1', 1, 8, 1, 3, '二号库', 0, 0, '王伟', '陈刚')"_s.arg(times[1], times[3])};
+}
+
+// The report's ledger queries as they were before one pass over the range served both its inbound
+// and its outbound groups: what came after the range, and the two groups, each read and grouped
+// alone.
+// Their sums started from an integer 0, so that on SQLite a column whose first part had no rows of
+// its kind was typed integer and rounded the amounts after it (-2.5 shown as -3): here they start
+// from 0.0 as the new queries' do, and the comparison is of the rows each sum picks.
+QStringList ledgerQueriesBefore(const inventory::TStockBD &f)
+{
+    const auto kinds = [](std::initializer_list<bills::LedgerKind> k) { return bills::kindsSql(k); };
+    using K = bills::LedgerKind;
+    const QString next = sql::quoted(QDate::fromString(f.rq2, u"yyyy-MM-dd"_s).addDays(1).toString(u"yyyy-MM-dd"_s));
+    QString tests;
+    if (!f.ckmc.isEmpty()) {
+        tests += u" AND W_Name = "_s + sql::quoted(f.ckmc);
+    }
+    if (!f.spmc.isEmpty()) {
+        QStringList any;
+        for (const char16_t *c : {u"P_ID", u"P_Name", u"P_NameShort", u"P_Tm", u"P_Type", u"P_Brand"}) {
+            any << QString::fromUtf16(c) + u" LIKE "_s + sql::likeContains(f.spmc) +
+                       QString::fromLatin1(sql::likeEscape);
+        }
+        tests += u" AND P_ID IN (SELECT P_ID FROM PartBasic WHERE ("_s + any.join(u" OR "_s) + u"))"_s;
+    }
+    const QString sales = kinds({K::Sale, K::RepairSale, K::CarCareSale});
+    const QString out = kinds({K::PurchaseReturn, K::TransferOut, K::Loss, K::SplitOut, K::BundleOut});
+    const QString after =
+        u"SELECT P_ID AS p_id, SUM(CASE WHEN zt IN (%1) THEN ABS(sl) ELSE 0.0 END) AS rsl, "
+        "SUM(CASE WHEN zt IN (%2) THEN sl WHEN zt IN (%3) THEN ABS(sl) ELSE 0.0 END) AS csl, "
+        "SUM(CASE WHEN zt IN (%1) THEN ABS(sl * cb) ELSE 0.0 END) AS rcb, "
+        "SUM(CASE WHEN zt IN (%2) THEN sl * cb WHEN zt IN (%3) THEN ABS(sl * cb) ELSE 0.0 END) AS ccb "
+        "FROM StockChange WHERE Date_Time >= %4 AND wx_zt = 0"_s.arg(bills::inflowKindsSql(), sales, out, next) +
+        tests + u" GROUP BY P_ID"_s;
+    const auto range = [&](const QList<std::tuple<QString, QString, bool>> &groups) {
+        QStringList columns;
+        for (const auto &[name, codes, absolute] : groups) {
+            const QString q = absolute ? u"ABS(sl)"_s : u"sl"_s;
+            columns << u"SUM(CASE WHEN zt IN (%1) THEN %2 ELSE 0.0 END) AS %3sl"_s.arg(codes, q, name)
+                    << u"SUM(CASE WHEN zt IN (%1) THEN %2 * cb ELSE 0.0 END) AS %3je"_s.arg(codes, q, name);
+        }
+        return u"SELECT P_ID AS p_id, "_s + columns.join(u", "_s) + u" FROM StockChange WHERE Date_Time >= "_s +
+               sql::quoted(f.rq1) + u" AND Date_Time < "_s + next + u" AND wx_zt = 0"_s + tests + u" GROUP BY P_ID"_s;
+    };
+    return {after,
+            range({{u"cg"_s, kinds({K::PurchaseReceipt}), false},
+                   {u"xt"_s, kinds({K::SalesReturn}), true},
+                   {u"by"_s, kinds({K::Surplus}), false},
+                   {u"dr"_s, kinds({K::TransferIn}), false},
+                   {u"cfrk"_s, kinds({K::SplitIn}), false},
+                   {u"kbrk"_s, kinds({K::BundleIn}), false}}),
+            range({{u"xs"_s, sales, false},
+                   {u"ct"_s, kinds({K::PurchaseReturn}), true},
+                   {u"bs"_s, kinds({K::Loss}), true},
+                   {u"dc"_s, kinds({K::TransferOut}), true},
+                   {u"cfck"_s, kinds({K::SplitOut}), true},
+                   {u"kbck"_s, kinds({K::BundleOut}), true}})};
+}
+
+// "part column=value" for every non-zero figure of the results, rounded to four decimals and
+// sorted: a part or a column missing from a result counts as zero, as the report's merge takes it.
+QStringList figuresByPart(const QStringList &sqls)
+{
+    QStringList out;
+    for (const QString &sql : sqls) {
+        ClientDataSet rows;
+        EXPECT_TRUE(U_Public::Select_SQL(sql, rows)) << sql.toStdString();
+        const DataPacket &p = rows.packet();
+        const int id = p.fieldIndex(u"p_id");
+        for (int r = 0; r < p.rowCount(); ++r) {
+            for (int c = 0; c < p.fieldCount(); ++c) {
+                const double v = c == id ? 0 : p.number(r, c);
+                if (std::abs(v) > 0.00005) {
+                    out << p.text(r, id) + u' ' + p.fields()[c].name.toLower() + u'=' + QString::number(v, 'f', 4);
+                }
+            }
+        }
+    }
+    out.sort();
+    return out;
+}
+
+// Every cell of the rows of `sql` as text, a row a line, sorted: rows of one time may come in
+// either order.
+QStringList cellsOf(const QString &sql)
+{
+    ClientDataSet rows;
+    EXPECT_TRUE(U_Public::Select_SQL(sql, rows)) << sql.toStdString();
+    const DataPacket &p = rows.packet();
+    QStringList out;
+    for (int r = 0; r < p.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < p.fieldCount(); ++c) {
+            cells << p.text(r, c);
+        }
+        out << cells.join(u'|');
+    }
+    out.sort();
+    return out;
+}
+
+// The day test of the movement lists as it was: the first ten characters between the two days.
+QString withDaysComparedAsBefore(QString sql, const QString &column, const QDate &from, const QDate &to)
+{
+    const QString now = u"%1 >= '%2' AND %1 < '%3'"_s.arg(column, dayText(from), dayText(to.addDays(1)));
+    EXPECT_TRUE(sql.contains(now)) << sql.toStdString();
+    return sql.replace(now, u"substr(%1, 1, 10) BETWEEN '%2' AND '%3'"_s.arg(column, dayText(from), dayText(to)));
+}
+
+TEST_F(StockMovementTest, theReportReadsTheRangeOnceAndShowsWhatItsThreeQueriesShowedBefore)
+{
+    postLedger();
+    exec(everyKindAroundTheRange());
+    const struct
+    {
+        inventory::TStockBD filter;
+        const char *what;
+    } cases[] = {
+        {range(8, 4), "every warehouse"},
+        {{range(8, 4).rq1, range(8, 4).rq2, u"二号库"_s, {}, {}}, "one warehouse"},
+        {{range(8, 4).rq1, range(8, 4).rq2, {}, u"hhs"_s, {}}, "a part text"},
+        {range(30, 0), "up to today"},
+        {range(9, 9), "the day before the range alone"},
+    };
+    for (const auto &c : cases) {
+        const QStringList before = figuresByPart(ledgerQueriesBefore(c.filter));
+        EXPECT_FALSE(before.isEmpty()) << c.what;
+        // The current stock as it was grouped by the part number itself.
+        const QString stock =
+            u"SELECT P_ID AS p_id, SUM(Part_SL) AS kcsl, SUM(Part_SL * Part_CB) AS kcje FROM Stock "
+            "WHERE P_ID <> '' AND (Part_CB <> 0 OR Part_SL <> 0)%1 GROUP BY P_ID"_s.arg(
+                c.filter.ckmc.isEmpty() ? QString() : u" AND W_Name = "_s + sql::quoted(c.filter.ckmc));
+        if (c.filter.spmc.isEmpty()) {
+            EXPECT_EQ(figuresByPart({inventory::currentStockSql(c.filter)}), figuresByPart({stock})) << c.what;
+        }
+        EXPECT_EQ(figuresByPart({inventory::movementsAfterSql(c.filter), inventory::movementRangeSql(c.filter)})
+                      .join(u", "_s)
+                      .toStdString(),
+                  before.join(u", "_s).toStdString())
+            << c.what;
+    }
+}
+
+TEST_F(StockMovementTest, theMovementListsPickTheSameRowsByTheirWholeTimeAsByTheirDay)
+{
+    postLedger();
+    exec(everyKindAroundTheRange());
+    const QDate today = QDate::currentDate();
+    inventory::MovementListFilter list;
+    list.from = today.addDays(-8);
+    list.to = today.addDays(-4);
+    list.permittedWarehouses = u"'一号库', '二号库'"_s;
+    inventory::PartMovementFilter part;
+    part.from = list.from;
+    part.to = list.to;
+    part.permittedWarehouses = list.permittedWarehouses;
+    for (const int kind : {0, 1, 2, 5}) {
+        list.kind = kind;
+        QString before =
+            withDaysComparedAsBefore(inventory::movementListSql(list), u"StockChange.Date_Time"_s, list.from, list.to);
+        before = withDaysComparedAsBefore(before, u"lld.Date_Time"_s, list.from, list.to);
+        const QStringList rows = cellsOf(before);
+        EXPECT_FALSE(rows.isEmpty()) << kind;
+        EXPECT_EQ(cellsOf(inventory::movementListSql(list)), rows) << kind;
+        part.kind = kind;
+        const QString partBefore =
+            withDaysComparedAsBefore(inventory::partMovementSql(part), u"Date_Time"_s, part.from, part.to);
+        EXPECT_EQ(cellsOf(inventory::partMovementSql(part)), cellsOf(partBefore)) << kind;
+    }
 }
 
 } // namespace

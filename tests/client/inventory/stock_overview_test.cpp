@@ -194,6 +194,34 @@ TEST_F(StockOverviewTest, theStockListShowsTheSameRowsAndFiguresAsWhenItGroupedA
     EXPECT_EQ(order->join(u','), u"A1,B1,C1,D1"_s);
 }
 
+// The class summary as it was before the stock was summed by part ahead of the join.
+QString classSummaryGroupedAfterTheJoin(const QString &classCodes)
+{
+    QString sql = u"SELECT c.NoteName, p.P_Specifications, SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb, "
+                  "SUM(s.Part_SL * p.P_RetailPrice) AS zje FROM Stock s JOIN PartBasic p ON p.P_ID = s.P_ID "
+                  "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications"_s;
+    if (!classCodes.isEmpty()) {
+        sql += u" WHERE p.P_Specifications IN (%1)"_s.arg(classCodes.mid(1));
+    }
+    return sql + u" GROUP BY c.NoteName, p.P_Specifications"_s;
+}
+
+TEST_F(StockOverviewTest, theClassSummaryShowsTheSameRowsAndSumsAsWhenItGroupedAfterTheJoin)
+{
+    exec({u"UPDATE Stock SET Part_CB = 5.25 WHERE P_ID = 'A1' AND W_Name = '一号库'"_s,
+          u"UPDATE PartBasic SET P_RetailPrice = 19.5 WHERE P_ID = 'C1'"_s});
+    QStringList cells{u"COALESCE(NoteName, '-')"_s, u"P_Specifications"_s};
+    for (const char16_t *number : {u"zsl", u"zcb", u"zje"}) {
+        cells << u"COALESCE(CAST(ROUND(CAST(%1 AS NUMERIC), 4) AS TEXT), '-')"_s.arg(QString::fromUtf16(number));
+    }
+    const QString row = cells.join(u" || '|' || "_s);
+    for (const QString &classes : {QString(), u",'00009901'"_s, u",'00009977', '00009901'"_s}) {
+        const QString before = listed(classSummaryGroupedAfterTheJoin(classes), row);
+        EXPECT_FALSE(before.isEmpty()) << classes.toStdString();
+        EXPECT_EQ(listed(inventory::classSummarySql(classes), row), before) << classes.toStdString();
+    }
+}
+
 TEST_F(StockOverviewTest, theStockListSumsOverWarehousesWithAWeightedCost)
 {
     inventory::StockListFilter f;
