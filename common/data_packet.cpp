@@ -248,6 +248,23 @@ const QList<FieldDef> &DataPacket::fields() const
     return d->fields;
 }
 
+void DataPacket::widenToFloat(int column)
+{
+    PacketColumn &cell = columnStorage(column);
+    if (cell.def.type != FieldType::Integer && cell.def.type != FieldType::LargeInt) {
+        return;
+    }
+    for (size_t row = 0; row < cell.numbers.size(); ++row) {
+        if (!cell.nulls[row]) {
+            cell.numbers[row] = std::bit_cast<qint64>(double(cell.numbers[row]));
+        }
+    }
+    cell.def.type = FieldType::Float;
+    cell.def.size = 0;
+    d->fields[column].type = FieldType::Float;
+    d->fields[column].size = 0;
+}
+
 int DataPacket::fieldCount() const
 {
     return int(d->fields.size());

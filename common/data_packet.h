@@ -36,6 +36,10 @@ public:
     int fieldIndex(QStringView name) const;
     // Adds a field at the end; existing rows get NULL in it. Refuses (returns false) a duplicate name.
     bool addField(const FieldDef &field);
+    // Turns an Integer or LargeInt field into a Float field, its stored whole numbers into the same
+    // numbers as Float; for a reader that typed a column from its first value and then meets a
+    // fraction further down. Other fields stay as they are.
+    void widenToFloat(int column);
 
     int rowCount() const;
     // Appends a row of NULLs and returns its index.

@@ -227,10 +227,16 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
     }
     DataPacket packet;
     std::vector<FieldType> types(n);
+    // Columns of an expression are typed from their first value; a whole number there may be
+    // followed by fractions (a sum that starts at 0), which must not be rounded into it.
+    std::vector<int> wholeFromFirstValue;
     for (int i = 0; i < n; ++i) {
         const int firstType = rc == SQLITE_ROW ? sqlite3_column_type(st.m_stmt, i) : SQLITE_NULL;
-        FieldDef f = known[i] ? fieldFor(names[i], *known[i])
-                              : fieldFromDeclaredType(names[i], sqlite3_column_decltype(st.m_stmt, i), firstType);
+        const char *declared = sqlite3_column_decltype(st.m_stmt, i);
+        FieldDef f = known[i] ? fieldFor(names[i], *known[i]) : fieldFromDeclaredType(names[i], declared, firstType);
+        if (!known[i] && !(declared && *declared) && f.type == FieldType::LargeInt) {
+            wholeFromFirstValue.push_back(i);
+        }
         types[i] = f.type;
         addUniqueField(packet, std::move(f));
     }
@@ -246,6 +252,15 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
                 return std::nullopt;
             }
             const int row = packet.appendRow();
+            for (auto it = wholeFromFirstValue.begin(); it != wholeFromFirstValue.end();) {
+                if (sqlite3_column_type(st.m_stmt, *it) == SQLITE_FLOAT) {
+                    packet.widenToFloat(*it);
+                    types[size_t(*it)] = FieldType::Float;
+                    it = wholeFromFirstValue.erase(it);
+                } else {
+                    ++it;
+                }
+            }
             for (int i = 0; i < n; ++i) {
                 readCell(packet, row, i, types[i], st.m_stmt);
             }

@@ -85,6 +85,26 @@ TEST_F(SqlTextCells, moneyIntegersDateTimesAndBytesKeepTheirValues)
     EXPECT_EQ(QByteArray::fromBase64(onlyCell(u"SELECT C_Image FROM Company"_s).toString().toLatin1()), bytes);
 }
 
+// A column of an expression whose first values are whole numbers keeps the fractions further down
+// (SQLite types such a column by its first value; a sum that starts at 0 was rounded: -2.5 gave -3).
+TEST_F(SqlTextCells, anExpressionColumnKeepsItsFractionsAfterWholeFirstValues)
+{
+    const QJsonArray got =
+        rows(u"SELECT n, n * 2 AS twice FROM (SELECT 0 AS n, 1 AS k UNION ALL SELECT 3, 2 "
+             "UNION ALL SELECT -2.5, 3 UNION ALL SELECT NULL, 4 UNION ALL SELECT 7, 5) t ORDER BY k"_s);
+    ASSERT_EQ(got.size(), 5);
+    const double expected[] = {0, 3, -2.5, 0, 7};
+    for (int i = 0; i < 5; ++i) {
+        const QJsonArray row = got[i].toArray();
+        if (i == 3) {
+            EXPECT_TRUE(row[0].isNull());
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(row[0].toVariant().toDouble(), expected[i]) << i;
+        EXPECT_DOUBLE_EQ(row[1].toVariant().toDouble(), expected[i] * 2) << i;
+    }
+}
+
 // A ";" ends the query only where the database would end it: not inside a literal, a quoted name or
 // a comment, and blanks and comments may follow it.
 TEST_F(SqlTextCells, aClosingSemicolonEndsTheQueryWhereverItStands)
