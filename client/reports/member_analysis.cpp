@@ -24,13 +24,16 @@ QString absentMembersSql(int days, const QDate &today, const QString &member)
 
 QString memberRankingSql(const MemberAnalysisFilter &f)
 {
-    return u"SELECT m.M_ID, m.M_Name, m.M_Tel, c.Chain_ID, c.Chain_Name, m.M_Type, m.M_CarNo, "
-           "SUM(c.dj * c.sl) AS zje, COUNT(*) AS zcs FROM Member m JOIN Member_Consumption c ON c.Member_ID = m.M_ID "
+    // The lines are summed per member and branch before the member's row joins them: the grouping
+    // then works on the consumption table's narrow rows, and the member's columns, which follow
+    // from its id, are looked up once per group.
+    return u"SELECT m.M_ID, m.M_Name, m.M_Tel, c.Chain_ID, c.Chain_Name, m.M_Type, m.M_CarNo, c.zje, c.zcs FROM "
+           "(SELECT Member_ID, Chain_ID, Chain_Name, SUM(dj * sl) AS zje, COUNT(*) AS zcs FROM Member_Consumption "
            "WHERE "_s +
-           dayCondition(u"c.Date_Time"_s, f.days) + branchCondition(u"c.Chain_ID"_s, f.chainId) +
+           dayCondition(u"Date_Time"_s, f.days) + branchCondition(u"Chain_ID"_s, f.chainId) +
+           u" GROUP BY Member_ID, Chain_ID, Chain_Name) c JOIN Member m ON m.M_ID = c.Member_ID WHERE 1 = 1"_s +
            containsAny({u"c.Member_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, f.text) +
-           u" GROUP BY m.M_ID, m.M_Name, m.M_Tel, c.Chain_ID, c.Chain_Name, m.M_Type, m.M_CarNo "
-           "ORDER BY m.M_ID, c.Chain_ID"_s;
+           u" ORDER BY m.M_ID, c.Chain_ID"_s;
 }
 
 namespace {
@@ -102,12 +105,14 @@ DataPacket withPackageExpiry(DataPacket rows)
 
 QString topUpRankingSql(const MemberAnalysisFilter &f)
 {
-    return u"SELECT f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo, SUM(f.SS) AS zje, "
-           "SUM(f.Member_YS - f.Member_SS - f.Member_YH) AS qkje FROM Member m "
-           "JOIN Member_Account_FKJL f ON f.Member_ID = m.M_ID WHERE f.Consumption_ZT = 1 AND f.Fk_zt = 0 AND "_s +
-           dayCondition(u"f.Date_Time"_s, f.days) + branchCondition(u"f.Chain_id"_s, f.chainId) +
+    // Summed per member before the member's row joins, as in memberRankingSql.
+    return u"SELECT f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo, f.zje, f.qkje FROM "
+           "(SELECT Member_ID, SUM(SS) AS zje, SUM(Member_YS - Member_SS - Member_YH) AS qkje "
+           "FROM Member_Account_FKJL WHERE Consumption_ZT = 1 AND Fk_zt = 0 AND "_s +
+           dayCondition(u"Date_Time"_s, f.days) + branchCondition(u"Chain_id"_s, f.chainId) +
+           u" GROUP BY Member_ID) f JOIN Member m ON m.M_ID = f.Member_ID WHERE 1 = 1"_s +
            containsAny({u"f.Member_ID"_s, u"m.M_Name"_s, u"m.M_Type"_s, u"m.M_CarNo"_s}, f.text) +
-           u" GROUP BY f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo ORDER BY f.Member_ID"_s;
+           u" ORDER BY f.Member_ID"_s;
 }
 
 } // namespace reports
