@@ -105,14 +105,12 @@ DataPacket withPackageExpiry(DataPacket rows)
 
 QString topUpRankingSql(const MemberAnalysisFilter &f)
 {
-    // Summed per member before the member's row joins, as in memberRankingSql.
-    return u"SELECT f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo, f.zje, f.qkje FROM "
-           "(SELECT Member_ID, SUM(SS) AS zje, SUM(Member_YS - Member_SS - Member_YH) AS qkje "
-           "FROM Member_Account_FKJL WHERE Consumption_ZT = 1 AND Fk_zt = 0 AND "_s +
-           dayCondition(u"Date_Time"_s, f.days) + branchCondition(u"Chain_id"_s, f.chainId) +
-           u" GROUP BY Member_ID) f JOIN Member m ON m.M_ID = f.Member_ID WHERE 1 = 1"_s +
+    return u"SELECT f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo, SUM(f.SS) AS zje, "
+           "SUM(f.Member_YS - f.Member_SS - f.Member_YH) AS qkje FROM Member m "
+           "JOIN Member_Account_FKJL f ON f.Member_ID = m.M_ID WHERE f.Consumption_ZT = 1 AND f.Fk_zt = 0 AND "_s +
+           dayCondition(u"f.Date_Time"_s, f.days) + branchCondition(u"f.Chain_id"_s, f.chainId) +
            containsAny({u"f.Member_ID"_s, u"m.M_Name"_s, u"m.M_Type"_s, u"m.M_CarNo"_s}, f.text) +
-           u" ORDER BY f.Member_ID"_s;
+           u" GROUP BY f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo ORDER BY f.Member_ID"_s;
 }
 
 } // namespace reports

@@ -1,6 +1,6 @@
-// The member and top-up rankings sum before they join the member's row. On the bench generator's
-// small year of members, on both backends, each shows exactly the rows, figures and order of the
-// shape that joined first and grouped after, for the filters of its page.
+// The member ranking sums before it joins the member's row. On the bench generator's small year of
+// members, on both backends, it shows exactly the rows, figures and order of the shape that joined
+// first and grouped after, for the filters of its page.
 #include "account_set_generator.h"
 #include "base/query.h"
 #include "logged_in_client.h"
@@ -16,7 +16,7 @@ namespace {
 
 const QDate firstDay(2026, 1, 1);
 
-// The rankings as they were written before, grouping the joined rows.
+// The ranking as it was written before, grouping the joined rows.
 QString memberRankingGroupedAfterTheJoin(const reports::MemberAnalysisFilter &f)
 {
     return u"SELECT m.M_ID, m.M_Name, m.M_Tel, c.Chain_ID, c.Chain_Name, m.M_Type, m.M_CarNo, "
@@ -26,16 +26,6 @@ QString memberRankingGroupedAfterTheJoin(const reports::MemberAnalysisFilter &f)
            reports::containsAny({u"c.Member_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, f.text) +
            u" GROUP BY m.M_ID, m.M_Name, m.M_Tel, c.Chain_ID, c.Chain_Name, m.M_Type, m.M_CarNo "
            "ORDER BY m.M_ID, c.Chain_ID"_s;
-}
-
-QString topUpRankingGroupedAfterTheJoin(const reports::MemberAnalysisFilter &f)
-{
-    return u"SELECT f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo, SUM(f.SS) AS zje, "
-           "SUM(f.Member_YS - f.Member_SS - f.Member_YH) AS qkje FROM Member m "
-           "JOIN Member_Account_FKJL f ON f.Member_ID = m.M_ID WHERE f.Consumption_ZT = 1 AND f.Fk_zt = 0 AND "_s +
-           reports::dayCondition(u"f.Date_Time"_s, f.days) + reports::branchCondition(u"f.Chain_id"_s, f.chainId) +
-           reports::containsAny({u"f.Member_ID"_s, u"m.M_Name"_s, u"m.M_Type"_s, u"m.M_CarNo"_s}, f.text) +
-           u" GROUP BY f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo ORDER BY f.Member_ID"_s;
 }
 
 class MemberRankingShape : public LoggedInClient
@@ -64,15 +54,14 @@ protected:
     }
 };
 
-TEST_F(MemberRankingShape, theRankingsShowTheSameRowsFiguresAndOrderAsWhenTheyGroupedAfterTheJoin)
+TEST_F(MemberRankingShape, theMemberRankingShowsTheSameRowsFiguresAndOrderAsWhenItGroupedAfterTheJoin)
 {
     bench::MemberYearSize size = bench::fullMemberYear;
     size.members = 300;
     exec(bench::memberYearSql(size, firstDay));
-    // A second branch's lines and a member's own top-up at it, so that the branch filter and the
-    // grouping by branch both have something to tell apart.
-    exec({u"UPDATE Member_Consumption SET Chain_ID = '02', Chain_Name = '二店' WHERE id % 4 = 0"_s,
-          u"UPDATE Member_Account_FKJL SET Chain_id = '02' WHERE id % 4 = 0"_s});
+    // A second branch's lines, so that the branch filter and the grouping by branch both have
+    // something to tell apart.
+    exec({u"UPDATE Member_Consumption SET Chain_ID = '02', Chain_Name = '二店' WHERE id % 4 = 0"_s});
     const reports::DayRange year{firstDay, firstDay.addDays(size.days - 1)};
     const struct
     {
@@ -92,13 +81,9 @@ TEST_F(MemberRankingShape, theRankingsShowTheSameRowsFiguresAndOrderAsWhenTheyGr
         SCOPED_TRACE(c.what);
         const QStringList members = shown(reports::memberRankingSql(c.filter));
         EXPECT_EQ(members, shown(memberRankingGroupedAfterTheJoin(c.filter)));
-        const QStringList topUps = shown(reports::topUpRankingSql(c.filter));
-        EXPECT_EQ(topUps, shown(topUpRankingGroupedAfterTheJoin(c.filter)));
     }
-    // The year's rankings are not empty: each lists members at both branches.
-    const QStringList members = shown(reports::memberRankingSql(cases[0].filter));
-    EXPECT_GT(members.size(), 300);
-    EXPECT_EQ(shown(reports::topUpRankingSql(cases[0].filter)).size(), 150);
+    // The year's ranking lists members at both branches.
+    EXPECT_GT(shown(reports::memberRankingSql(cases[0].filter)).size(), 300);
 }
 
 } // namespace
