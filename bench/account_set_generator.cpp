@@ -425,3 +425,149 @@ QStringList salesYearMastersSql()
 }
 
 } // namespace bench
+
+namespace bench {
+
+QString memberId(int index)
+{
+    return u"HY%1"_s.arg(index);
+}
+
+QStringList memberYearSql(const MemberYearSize &size, const QDate &firstDay)
+{
+    const QString numbers = u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s;
+    const auto upTo = [&numbers](int count) { return numbers.arg(std::max(count, 1) - 1); };
+    const int members = std::max(size.members, 1);
+    const QString m = QString::number(members);
+    const QString days = QString::number(size.days);
+    QStringList statements;
+    // Two years of days: the year of the records and the next, for expiry days.
+    statements << u"CREATE TABLE member_days (d INTEGER PRIMARY KEY, day TEXT)"_s;
+    QStringList dayRows;
+    for (int d = 0; d < 2 * size.days; ++d) {
+        dayRows << u"(%1, '%2')"_s.arg(d).arg(firstDay.addDays(d).toString(u"yyyy-MM-dd"_s));
+    }
+    statements << u"INSERT INTO member_days (d, day) VALUES "_s + dayRows.join(u", "_s);
+    statements << upTo(memberServices) +
+                      u"INSERT INTO RepairBasic (R_ID, R_Name, R_NameShort, R_Expense) SELECT 'MR' || i, '洗车' || i, "
+                      "'xc' || i, 50 FROM n"_s;
+    statements << upTo(memberProducts) +
+                      u"INSERT INTO PartBasic (P_ID, P_Name, P_NameShort, P_RetailPrice) SELECT 'MP' || i, "
+                      "'机油' || i, 'jy' || i, 30 FROM n"_s;
+    statements
+        << upTo(members) +
+               u"INSERT INTO Member (M_ID, M_U_ID, M_Name, M_NameShort, M_Type, M_Integral, M_Money, M_Consume, "
+               "M_State, Add_RQ, End_Data, End_Rq, M_Tel, M_Bz, Chain_ID, M_CarNo, Member_YS, Member_SS, "
+               "Member_YH) SELECT 'HY' || i, 'U' || i, '会员' || i, 'hy' || i, CASE i % 3 WHEN 0 THEN '普通会员' "
+               "WHEN 1 THEN '银卡会员' ELSE '金卡会员' END, i % 500, i % 1000, i % 3000, "
+               "CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END, a.day, e.day, CASE WHEN i % 20 = 0 THEN '' ELSE "
+               "a.day || ' 10:00:00' END, '139' || (10000000 + i), '', '01', '粤B' || (10000 + i), "
+               "(i % 7) * 10, (i % 7) * 10 - CASE WHEN i % 4 = 0 THEN 10 ELSE 0 END, 0 FROM n "
+               "JOIN member_days a ON a.d = i % %1 JOIN member_days e ON e.d = i % (2 * %1)"_s.arg(days);
+    // Bill b belongs to member (7 b) % members on day b % days, one in ten to a walk-in customer.
+    const QString memberOf = u"CASE WHEN %1 % 10 = 0 THEN '无' ELSE 'HY' || ((%1 * 7) % "_s + m + u") END"_s;
+    statements << upTo(members) +
+                      u"INSERT INTO Member_Account (Member_ID, Date_Time, DJ_ID, Consumption_ZT, YS, SS, YH, xj, czk, "
+                      "BZ, NR, U_Name, Chain_ID, Chain_Name, Consumption_Integral, CpNO, Temp_M_Name, Temp_M_Tel, "
+                      "xscb) SELECT "_s +
+                      memberOf.arg(u"i"_s) +
+                      u", member_days.day || ' 10:00:00', 'XF' || (1000000 + i), 2, 110, "
+                      "CASE WHEN i % 8 = 0 THEN 60 ELSE 110 END, 0, 0, CASE WHEN i % 8 = 0 THEN 60 ELSE 110 END, '', "
+                      "'洗车', 'admin', '01', '总店', 11, '粤B' || (10000 + (i * 7) % "_s +
+                      m +
+                      u"), CASE WHEN i % 10 = 0 THEN '散客' || i ELSE '' END, '', 40 FROM n JOIN member_days "
+                      "ON member_days.d = i % "_s +
+                      days;
+    // Three lines a bill: a single service, two of a product, a use of a package.
+    statements << upTo(3 * members) +
+                      u"INSERT INTO Member_Consumption (Consumption_id, Member_ID, Date_Time, zt, T_ID, T_Name, dj, "
+                      "sl, cb, SYCS, tcyg, W_Name, CpNO, Chain_ID, Chain_Name) SELECT 'XF' || (1000000 + i / 3), "_s +
+                      memberOf.arg(u"(i / 3)"_s) +
+                      u", member_days.day || ' 10:00:00', i % 3 + 1, CASE WHEN i % 3 = 1 THEN 'MP' || ((i / 3) % "
+                      "%1) ELSE 'MR' || ((i / 3) % %2) END, CASE WHEN i % 3 = 1 THEN '机油' || ((i / 3) % %1) ELSE "
+                      "'洗车' || ((i / 3) % %2) END, CASE i % 3 WHEN 0 THEN 50 WHEN 1 THEN 30 ELSE 0 END, "
+                      "CASE WHEN i % 3 = 1 THEN 2 ELSE 1 END, CASE WHEN i % 3 = 1 THEN 20 ELSE 0 END, 0, '陈刚', "
+                      "CASE WHEN i % 3 = 1 THEN '总仓库' ELSE '' END, '粤B' || (10000 + ((i / 3) * 7) % "_s
+                          .arg(memberProducts)
+                          .arg(memberServices) +
+                      m + u"), '01', '总店' FROM n JOIN member_days ON member_days.d = (i / 3) % "_s + days;
+    const QString payment =
+        u"INSERT INTO Member_Account_FKJL (Member_ID, Date_Time, Fk_zt, SS, YH, xj, czk, DJ_ID, BZ, NR, U_Name, "
+        "Chain_id, Chain_name, Consumption_ZT, Member_YS, Member_SS, Member_YH) SELECT %1, member_days.day || "
+        "' %2', %3, %4, 0, %4, 0, %5, '', %6, 'admin', '01', '总店', 1, %7, %4, 0 FROM n JOIN member_days ON "
+        "member_days.d = i % %8"_s;
+    statements << upTo(members) + payment.arg(memberOf.arg(u"i"_s), u"10:00:00"_s, u"1"_s,
+                                              u"CASE WHEN i % 8 = 0 THEN 60 ELSE 110 END"_s, u"'XF' || (1000000 + i)"_s,
+                                              u"'会员消费'"_s, u"110"_s, days);
+    // Top-ups of 500 (50 given on top) by member (13 t) % members, and their payment records.
+    const QString topUpMember = u"'HY' || ((i * 13) % "_s + m + u")"_s;
+    statements << upTo(members / 2) +
+                      u"INSERT INTO M_Money (M_ID, M_DataTime, M_M_Money, M_Yh_Money, Settlement, U_Name, M_M_bz, "
+                      "Chain_ID, dqje, djid) SELECT "_s +
+                      topUpMember +
+                      u", member_days.day || ' 11:00:00', 500, 50, '现金', 'admin', '储值卡交费', '01', 550, "
+                      "'CZ' || (1000000 + i) FROM n JOIN member_days ON member_days.d = i % "_s +
+                      days;
+    statements << upTo(members / 2) + payment.arg(topUpMember, u"11:00:00"_s, u"0"_s, u"500"_s,
+                                                  u"'CZ' || (1000000 + i)"_s, u"'储值卡交费'"_s, u"500"_s, days);
+    statements << upTo(members / 2) +
+                      u"INSERT INTO Member_Package (Member_ID, s_id, Package_cs, Package_dj, Package_SYCS, "
+                      "Package_zq, bz, Package_LX, Member_Package_Yxts, Member_Package_Jrrq, Package_id, DJ_ID) "
+                      "SELECT 'HY' || ((i * 11) % "_s +
+                      m +
+                      u"), CASE WHEN i % 2 = 0 THEN 'MR' || (i % %1) ELSE 'MP' || (i % %2) END, 5, 40, i % 5, 0, "
+                      "'', i % 2, CASE WHEN i % 4 = 0 THEN 365 ELSE 0 END, member_days.day || ' 12:00:00', "
+                      "'TC' || (i % 20), 'TC' || (1000000 + i) FROM n JOIN member_days ON member_days.d = i % "_s
+                          .arg(memberServices)
+                          .arg(memberProducts) +
+                      days;
+    statements << upTo(members / 5) +
+                      u"INSERT INTO M_Integral (M_ID, Date_Time, Integral, U_Name, Integral_bz) SELECT 'HY' || "
+                      "((i * 17) % "_s +
+                      m +
+                      u"), member_days.day || ' 15:00:00', CASE WHEN i % 2 = 0 THEN 20 ELSE -10 END, 'admin', "
+                      "'手工调整' FROM n JOIN member_days ON member_days.d = i % "_s +
+                      days;
+    statements << upTo(members / 5) +
+                      u"INSERT INTO PJ_CK (id, Dj_zt, sm, C_id, C_Name, Date_Time, ck_jrrq, W_Name, Settlement, "
+                      "u_name, Chain_ID, YS_je, SS_je, KhHyZt, jf, xf_jf) SELECT 'HX' || (1000000 + i), 1, '销售单', "
+                      "'HY' || ((i * 19) % "_s +
+                      m + u"), '会员' || ((i * 19) % "_s + m +
+                      u"), member_days.day || ' 16:00:00', member_days.day || ' 16:00:00', '总仓库', '现金', "
+                      "'admin', '01', 100, 100, 1, 10, CASE WHEN i % 3 = 0 THEN 5 ELSE 0 END FROM n "
+                      "JOIN member_days ON member_days.d = i % "_s +
+                      days;
+    // Member sales lines: a part, then a service, of the member sales above and more.
+    statements << upTo(members) +
+                      u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, Date_Time, jrrq, P_ID, sl, Unit_SL, dj, dzl, cb, "
+                      "KC_sl, W_Name, DW_ID, DW_Name, KhHyZt, Personnel_Name, U_Name, Settlement, InvoiceNO, Car_NO, "
+                      "Chain_ID, T_P_Unit, TempSpxx_Kc_SP, TempSpxx_Spmc) SELECT 'HX' || (1000000 + i / 2), 4, "
+                      "'配件销售', i % 2, member_days.day || ' 16:00:00', member_days.day || ' 16:00:00', "
+                      "CASE WHEN i % 2 = 0 THEN 'MP' || (i % %1) ELSE 'MR' || (i % %2) END, 1, 1, 30, 1, "
+                      "CASE WHEN i % 2 = 0 THEN 20 ELSE 0 END, 0, '总仓库', 'HY' || ((i * 19) % "_s.arg(memberProducts)
+                          .arg(memberServices) +
+                      m + u"), '会员' || ((i * 19) % "_s + m +
+                      u"), 1, '陈刚', 'admin', '现金', '', '粤B' || (10000 + (i * 19) % "_s + m +
+                      u"), '01', '个', 0, '' FROM n JOIN member_days ON member_days.d = (i / 2) % "_s + days;
+    return statements;
+}
+
+QStringList memberYearClearSql()
+{
+    return {
+        u"DROP TABLE member_days"_s,
+        u"DELETE FROM RepairBasic WHERE R_ID LIKE 'MR%'"_s,
+        u"DELETE FROM PartBasic WHERE P_ID LIKE 'MP%'"_s,
+        u"DELETE FROM Member WHERE M_ID LIKE 'HY%'"_s,
+        u"DELETE FROM Member_Account"_s,
+        u"DELETE FROM Member_Consumption"_s,
+        u"DELETE FROM Member_Account_FKJL"_s,
+        u"DELETE FROM M_Money"_s,
+        u"DELETE FROM Member_Package"_s,
+        u"DELETE FROM M_Integral"_s,
+        u"DELETE FROM PJ_CK WHERE id LIKE 'HX%'"_s,
+        u"DELETE FROM StockChange WHERE id LIKE 'HX%'"_s,
+    };
+}
+
+} // namespace bench

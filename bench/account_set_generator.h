@@ -98,3 +98,30 @@ inline constexpr int financeParts = 5000;
 QStringList salesYearMastersSql();
 
 } // namespace bench
+
+namespace bench {
+
+// A year of a car-care counter's members for the member screens: `members` members ("HY0" …, one
+// in 50 disabled, three types, balances, debts, expiry days and last visits spread over two years),
+// `members` consumption bills of a service, a product and a package use (one in ten walk-in, one in
+// eight left owing) with a payment record each, `members` / 2 top-ups with their payment records,
+// `members` / 2 package balances (services and products, one in five used up), `members` / 5
+// points changes by hand and member sales with their points, and `members` member sales lines,
+// spread evenly over `days` days from `firstDay`. The services "MR0" … and products "MP0" … the
+// lines name are written too. Set-based SQL that runs unchanged on SQLite and PostgreSQL.
+struct MemberYearSize
+{
+    int members = 0;
+    int days = 365;
+};
+inline constexpr MemberYearSize fullMemberYear{100000, 365};
+inline constexpr int memberServices = 200;
+inline constexpr int memberProducts = 1000;
+
+QString memberId(int index);
+// The statements, in order.
+QStringList memberYearSql(const MemberYearSize &size, const QDate &firstDay);
+// The statements that empty what memberYearSql wrote, so that another size can be written.
+QStringList memberYearClearSql();
+
+} // namespace bench

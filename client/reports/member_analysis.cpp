@@ -24,13 +24,16 @@ QString absentMembersSql(int days, const QDate &today, const QString &member)
 
 QString memberRankingSql(const MemberAnalysisFilter &f)
 {
-    return u"SELECT m.M_ID, m.M_Name, m.M_Tel, c.Chain_ID, c.Chain_Name, m.M_Type, m.M_CarNo, "
-           "SUM(c.dj * c.sl) AS zje, COUNT(*) AS zcs FROM Member m JOIN Member_Consumption c ON c.Member_ID = m.M_ID "
+    // The lines are summed per member and branch before the member's row joins them: the grouping
+    // then works on the consumption table's narrow rows, and the member's columns, which follow
+    // from its id, are looked up once per group.
+    return u"SELECT m.M_ID, m.M_Name, m.M_Tel, c.Chain_ID, c.Chain_Name, m.M_Type, m.M_CarNo, c.zje, c.zcs FROM "
+           "(SELECT Member_ID, Chain_ID, Chain_Name, SUM(dj * sl) AS zje, COUNT(*) AS zcs FROM Member_Consumption "
            "WHERE "_s +
-           dayCondition(u"c.Date_Time"_s, f.days) + branchCondition(u"c.Chain_ID"_s, f.chainId) +
+           dayCondition(u"Date_Time"_s, f.days) + branchCondition(u"Chain_ID"_s, f.chainId) +
+           u" GROUP BY Member_ID, Chain_ID, Chain_Name) c JOIN Member m ON m.M_ID = c.Member_ID WHERE 1 = 1"_s +
            containsAny({u"c.Member_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, f.text) +
-           u" GROUP BY m.M_ID, m.M_Name, m.M_Tel, c.Chain_ID, c.Chain_Name, m.M_Type, m.M_CarNo "
-           "ORDER BY m.M_ID, c.Chain_ID"_s;
+           u" ORDER BY m.M_ID, c.Chain_ID"_s;
 }
 
 namespace {
