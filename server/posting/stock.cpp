@@ -125,14 +125,18 @@ void inBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const
     }
 }
 
-// Runs `sql` (with %1 for the repeated term) once for every value, in the values' order: batches of
-// a power of two, largest first (ten values go as eight and two), so that a few statement texts
-// serve every count.
+// Values written by one statement of their exact count: up to this many, so that a bill of common
+// size takes one statement and a connection keeps a few dozen texts at most.
+constexpr int maxExactBatch = 16;
+
+// Runs `sql` (with %1 for the repeated term) once for every value, in the values' order: up to
+// maxExactBatch values at once, more in batches of a power of two up to maxBatch, largest first.
 void inExactBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const QList<QVariantList> &values)
 {
     for (qsizetype at = 0; at < values.size();) {
-        int size = maxBatch;
-        while (size > values.size() - at) {
+        const qsizetype left = values.size() - at;
+        int size = left <= maxExactBatch ? int(left) : maxBatch;
+        while (size > left) {
             size /= 2;
         }
         QVariantList binds;
