@@ -83,12 +83,21 @@ PartFacts factsOf(const CatalogueUnits &part, const QString &unit)
     return facts;
 }
 
-// Values asked for in one statement: at most this many, and a power of two (the last value
-// repeated), so that a bill of any size runs one of a few statement texts, each prepared once.
+// Values asked for in one statement: at most this many, and above maxExactBatch a power of two (the
+// last value repeated), so that a bill of any size runs one of a few dozen statement texts, each
+// prepared once.
 constexpr int maxBatch = 64;
+
+// Values asked for by one statement of their exact count: up to this many, so that a bill of common
+// size asks for what it needs and no repeats (each repeat is one more comparison of every row a
+// small table is scanned for), while a connection keeps a few dozen texts at most.
+constexpr int maxExactBatch = 16;
 
 int batchSize(qsizetype left)
 {
+    if (left <= maxExactBatch) {
+        return int(std::max<qsizetype>(left, 1));
+    }
     int size = 1;
     while (size < left && size < maxBatch) {
         size *= 2;
@@ -124,10 +133,6 @@ void inBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const
         at += size;
     }
 }
-
-// Values written by one statement of their exact count: up to this many, so that a bill of common
-// size takes one statement and a connection keeps a few dozen texts at most.
-constexpr int maxExactBatch = 16;
 
 // Runs `sql` (with %1 for the repeated term) once for every value, in the values' order: up to
 // maxExactBatch values at once, more in batches of a power of two up to maxBatch, largest first.
