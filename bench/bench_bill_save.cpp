@@ -3,7 +3,9 @@
 // and the account) written by bare prepared statements in one transaction. One client saves, then
 // 32 clients save sales of different parts at once and the figure is bills per second, beside 32
 // connections running the floor (SQLite, or PostgreSQL with WX_TEST_BACKEND=postgres).
-// Goals: the single save within 3x its floor and near 2 ms; the 32 clients within 4x their floor.
+// The 32 clients stand for 32 counters, each on its own machine: the server lets them all run at
+// once (--workers-per-address), as it does for 32 addresses.
+// Goals: the single save within 2x its floor; the 32 clients within 1.5x their floor.
 // --seconds=S runs each benchmark for about S seconds (the CTest form runs a fraction of one).
 #include "account_set_generator.h"
 #include "db/database_target.h"
@@ -144,12 +146,15 @@ const FloorStatement floorStatements[] = {
      0},
     {"INSERT INTO PJ_CK (id, Dj_zt, sm, C_id, C_Name, KhHyZt, Date_Time, ck_jrrq, W_Name, InvoiceNO, "
      "Personnel_Name, Settlement, bz, u_name, Chain_ID, YS_je, SS_je, YH_je, yfk_je, ss, FK_xj, XS_CB, "
-     "dqje, Kdmc, Kdje, Kddh, TH_ID) VALUES (?1, 1, '销售单', ?2, '客户', 0, '2026-03-01 10:00:00', "
+     "dqje, Kdmc, Kdje, Kddh, TH_ID, FK_czk, jf, Account_Seq, DD_ID) VALUES (?1, 1, '销售单', ?2, '客户', 0, "
+     "'2026-03-01 10:00:00', "
      "'2026-03-01 10:00:00', '总仓库', '', '陈刚', '现金', '', 'admin', '01', 300, 300, 0, 0, 300, 0, 100, 0, "
-     "'', 0, '', '')",
+     "'', 0, '', '', 0, 0, 1, '')",
      2},
     {"UPDATE CustomerBasic SET C_Money = C_Money + 0 WHERE C_ID = ?1", 1},
-    {"UPDATE Settlement SET dqje = dqje + 300 WHERE Settlement = '现金' RETURNING dqje", 0},
+    {"UPDATE Settlement SET dqje = dqje + 300, Last_Seq = Last_Seq + 1 WHERE Settlement = '现金' RETURNING dqje, "
+     "Last_Seq",
+     0},
 };
 
 // One floor bill: per line the stock update and the ledger row, then the counter, the header,
@@ -302,6 +307,7 @@ int main(int argc, char **argv)
         } catch (const Refusal &e) {
             error = e.text();
         }
+        server->setExtraArguments({u"--workers-per-address"_s, QString::number(clients)});
         if (error.isEmpty() && !server->start()) {
             error = server->error();
         }
@@ -338,14 +344,14 @@ int main(int argc, char **argv)
     const double save = reporter.ms["BM_SavePfXs_Wire"], floor = reporter.ms["BM_Floor"];
     if (floor > 0) {
         std::printf("%s: 10-line Save_PfXs through the wire %.2f ms, floor (bare prepared statements, one "
-                    "transaction) %.2f ms, ratio %.2f (goal <= 3, near 2 ms)\n",
+                    "transaction) %.2f ms, ratio %.2f (goal <= 2)\n",
                     backend, save, floor, save / floor);
     }
     const std::string threaded = "/threads";
     if (const double floors = reporter.perSecond["BM_Floor" + threaded]; floors > 0) {
         const double saves = reporter.perSecond["BM_SavePfXs_Wire" + threaded];
         std::printf("%s: %d clients saving 10-line sales %.0f bills/s, floor (%d connections, bare statements) %.0f "
-                    "bills/s, ratio floor / saves %.2f (goal <= 4)\n",
+                    "bills/s, ratio floor / saves %.2f (goal <= 1.5)\n",
                     backend, clients, saves, clients, floors, floors / std::max(saves, 1.0));
     }
     delete server;

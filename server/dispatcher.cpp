@@ -101,7 +101,7 @@ void pauseBeforeRetry(int attempt)
 // The session operator's row of its account set; nothing when the operator is gone.
 std::optional<OperatorStanding> operatorStanding(Registry &registry, const ClientSession &session)
 {
-    db::Transaction tx(registry.config().accountSetTarget(session.sName), db::Access::Read);
+    db::Transaction tx(registry.config().accountSetTarget(session.sName), db::Access::SingleRead);
     std::optional<OperatorStanding> standing = readOperatorStanding(tx, session.uName);
     tx.commit();
     return standing;

@@ -62,10 +62,7 @@ db::Transaction &MethodContext::begin(db::Access access)
         // One transaction per method: a second one could commit half of the method's work.
         throw std::logic_error("a method may open only one transaction");
     }
-    m_tx = std::make_unique<db::Transaction>(accountSetTarget(), access);
-    if (m_deadline) {
-        m_tx->setDeadline(*m_deadline);
-    }
+    m_tx = std::make_unique<db::Transaction>(accountSetTarget(), access, m_deadline);
     return *m_tx;
 }
 
@@ -98,7 +95,7 @@ bool MethodContext::hasRight(int group, int position)
     if (!standing && m_tx && m_tx->isOpen()) {
         standing = readOperatorStanding(*m_tx, session.uName);
     } else if (!standing) {
-        db::Transaction read(accountSetTarget(), db::Access::Read);
+        db::Transaction read(accountSetTarget(), db::Access::SingleRead);
         standing = readOperatorStanding(read, session.uName);
         read.commit();
     }

@@ -147,7 +147,7 @@ QList<AccountSet> Registry::accountSets()
 
 std::optional<AccountSet> Registry::findSet(const QString &sName)
 {
-    db::Transaction tx(m_target, db::Access::Read);
+    db::Transaction tx(m_target, db::Access::SingleRead);
     QSqlQuery q = tx.exec(u"SELECT "_s + setColumns + u" FROM account_set WHERE s_key = ?"_s, {sName.toLower()});
     std::optional<AccountSet> found;
     if (q.next()) {
@@ -182,7 +182,7 @@ std::optional<ClientSession> Registry::session(const QString &clientId)
 {
     std::optional<ClientSession> found;
     {
-        db::Transaction tx(m_target, db::Access::Read);
+        db::Transaction tx(m_target, db::Access::SingleRead);
         QSqlQuery q =
             tx.exec(u"SELECT "_s + sessionColumns + u" FROM client_session WHERE client_id = ?"_s, {clientId});
         if (q.next()) {

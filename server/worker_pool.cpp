@@ -22,8 +22,19 @@ void WorkerPool::submit(const std::string &key, std::function<void()> job)
         Queue &queue = m_queues[key];
         queue.jobs.push_back(std::move(job));
         offerTurn(key, queue);
+        wakeOne();
     }
-    m_wake.notify_one();
+}
+
+void WorkerPool::wakeOne()
+{
+    if (m_turns.empty() || m_idle.empty()) {
+        return;
+    }
+    Idle *worker = m_idle.back();
+    m_idle.pop_back();
+    worker->woken = true;
+    worker->wake.notify_one();
 }
 
 void WorkerPool::offerTurn(const std::string &key, Queue &queue)
@@ -41,8 +52,12 @@ void WorkerPool::stop()
         m_stopping = true;
         m_queues.clear();
         m_turns.clear();
+        for (Idle *worker : m_idle) {
+            worker->woken = true;
+            worker->wake.notify_one();
+        }
+        m_idle.clear();
     }
-    m_wake.notify_all();
     for (std::thread &t : m_threads) {
         if (t.joinable()) {
             t.join();
@@ -52,13 +67,17 @@ void WorkerPool::stop()
 
 void WorkerPool::work()
 {
+    Idle self;
     while (true) {
         std::function<void()> job;
         std::string key;
-        bool moreWaiting = false;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_turns.empty(); });
+            while (!m_stopping && m_turns.empty()) {
+                self.woken = false;
+                m_idle.push_back(&self);
+                self.wake.wait(lock, [&self] { return self.woken; });
+            }
             if (m_stopping) {
                 return;
             }
@@ -70,10 +89,7 @@ void WorkerPool::work()
             queue.jobs.pop_front();
             ++queue.running;
             offerTurn(key, queue); // behind every other key that waits
-            moreWaiting = !m_turns.empty();
-        }
-        if (moreWaiting) {
-            m_wake.notify_one();
+            wakeOne();             // for the turns still waiting
         }
         job();
         job = nullptr; // what the job held goes before the next one is taken
@@ -87,9 +103,8 @@ void WorkerPool::work()
             if (queue.running == 0 && queue.jobs.empty()) {
                 m_queues.erase(key);
             } else {
-                offerTurn(key, queue);
+                offerTurn(key, queue); // this worker takes it next, or another one already woken
             }
         }
-        m_wake.notify_one();
     }
 }

@@ -2,6 +2,10 @@
 // the keys take turns, so that one client's backlog does not delay the others' jobs; one key runs at
 // most `perKey` jobs at once, which keeps workers free for everyone else however many requests one
 // client sends.
+//
+// The worker that went idle last takes the next job: a lone client's calls keep landing on one
+// thread, whose database connections, kept statements and caches (and PostgreSQL's backend behind
+// them) are warm, instead of going round every thread of the pool in turn.
 #pragma once
 
 #include <condition_variable>
@@ -31,13 +35,21 @@ private:
         int running = 0;
         bool inTurn = false; // listed in m_turns
     };
+    // A worker waiting for a job.
+    struct Idle
+    {
+        std::condition_variable wake;
+        bool woken = false;
+    };
     void work();
+    // Hands the next turn to the worker that went idle last (m_mutex held).
+    void wakeOne();
     // Puts the key in line for a worker when it has a job waiting and room to run it.
     void offerTurn(const std::string &key, Queue &queue);
 
     const int m_perKey;
     std::mutex m_mutex;
-    std::condition_variable m_wake;
+    std::vector<Idle *> m_idle; // the one that went idle last at the back
     std::unordered_map<std::string, Queue> m_queues;
     std::deque<std::string> m_turns;
     bool m_stopping = false;

@@ -40,24 +40,46 @@ int pastDeadline(void *transaction)
 
 } // namespace
 
-Transaction::Transaction(const DatabaseTarget &target, Access access)
-    : m_target(target), m_access(access), m_db(threadConnection(target)), m_statements(threadStatements(target))
+Transaction::Transaction(const DatabaseTarget &target, Access access,
+                         std::optional<std::chrono::steady_clock::time_point> deadline)
+    : m_target(target), m_access(access), m_db(threadConnection(target)), m_statements(threadStatements(target)),
+      m_deadline(deadline)
 {
-    if (target.backend == Backend::SQLite) {
-        execControl(access == Access::Write ? u"BEGIN IMMEDIATE"_s : u"BEGIN"_s);
-    } else {
-        execControl(access == Access::Write ? u"BEGIN"_s : u"BEGIN READ ONLY"_s);
-    }
+    begin();
     m_open = true;
 }
 
 Transaction::~Transaction()
 {
     dropDeadline();
-    if (m_open) {
+    if (m_open && m_access != Access::SingleRead) {
         QSqlQuery q(m_db);
         q.exec(u"ROLLBACK"_s);
     }
+}
+
+void Transaction::begin()
+{
+    if (m_target.backend == Backend::SQLite) {
+        if (m_access != Access::SingleRead) {
+            execControl(m_access == Access::Write ? u"BEGIN IMMEDIATE"_s : u"BEGIN"_s);
+        }
+        if (m_deadline) {
+            sqlite3_progress_handler(static_cast<sqlite3 *>(nativeHandle()), deadlineCheckSteps, pastDeadline, this);
+        }
+        return;
+    }
+    if (m_access == Access::SingleRead) {
+        return;
+    }
+    QString start = m_access == Access::Write ? u"BEGIN"_s : u"BEGIN READ ONLY"_s;
+    if (m_deadline) {
+        // Rounded up, so that a statement the server cancels has always run past the deadline.
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(*m_deadline - std::chrono::steady_clock::now()).count();
+        start += u"; SET LOCAL statement_timeout = %1"_s.arg(std::max<qint64>(1, left + 1));
+    }
+    execControl(start);
 }
 
 void Transaction::commit()
@@ -66,7 +88,9 @@ void Transaction::commit()
         throw DbError(u"commit without an open transaction"_s);
     }
     dropDeadline();
-    execControl(u"COMMIT"_s);
+    if (m_access != Access::SingleRead) {
+        execControl(u"COMMIT"_s);
+    }
     m_open = false;
 }
 
@@ -77,19 +101,9 @@ void Transaction::rollback()
     }
     m_open = false;
     dropDeadline();
-    execControl(u"ROLLBACK"_s);
-}
-
-void Transaction::setDeadline(std::chrono::steady_clock::time_point deadline)
-{
-    m_deadline = deadline;
-    if (m_target.backend == Backend::SQLite) {
-        sqlite3_progress_handler(static_cast<sqlite3 *>(nativeHandle()), deadlineCheckSteps, pastDeadline, this);
-        return;
+    if (m_access != Access::SingleRead) {
+        execControl(u"ROLLBACK"_s);
     }
-    // Rounded up, so that a statement the server cancels has always run past the deadline.
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    execControl(u"SET LOCAL statement_timeout = %1"_s.arg(std::max<qint64>(1, left + 1)));
 }
 
 bool Transaction::deadlinePassed() const

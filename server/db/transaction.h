@@ -18,22 +18,25 @@ namespace db {
 
 class StatementCache;
 
-enum class Access { Read, Write };
+// Read: a read-only transaction. Write: a writer (above). SingleRead: one read statement of the
+// server's own, run on its own without BEGIN and COMMIT: one statement sees one snapshot by itself,
+// and a lookup then costs one round trip to PostgreSQL instead of three.
+enum class Access { Read, Write, SingleRead };
 
 class Transaction final : public Migrator
 {
 public:
-    // Begins at once; throws DbError when the database cannot be opened or locked.
-    Transaction(const DatabaseTarget &target, Access access);
+    // Begins at once; throws DbError when the database cannot be opened or locked. With a deadline,
+    // the transaction's statements stop at that time: SQLite interrupts a statement that runs past
+    // it, PostgreSQL cancels one that runs longer than the time left (statement_timeout, set in the
+    // same round trip as BEGIN), and a statement asked for after it fails at once. Each failure is a
+    // DbError; the caller tells it apart by deadlinePassed().
+    Transaction(const DatabaseTarget &target, Access access,
+                std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
     ~Transaction() override;
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    // From now on the transaction's statements stop at `deadline`: SQLite interrupts a statement
-    // that runs past it, PostgreSQL cancels one that runs longer than the time left
-    // (statement_timeout), and a statement asked for after it fails at once. Each failure is a
-    // DbError; the caller tells it apart by deadlinePassed().
-    void setDeadline(std::chrono::steady_clock::time_point deadline);
     bool deadlinePassed() const;
 
     void commit();
@@ -52,6 +55,7 @@ public:
     void createIndex(const QString &table, const Index &index) override;
 
 private:
+    void begin();
     void execControl(const QString &sql);
     void dropDeadline();
 

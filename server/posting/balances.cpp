@@ -45,6 +45,17 @@ void addToBalance(db::SqlRunner &tx, Party party, const QString &id, Currency ch
     tx.exec(u"UPDATE %1 SET %2 = %2 + ? WHERE %3 = ?"_s.arg(t.table, t.balance, t.key), {bound(change), id});
 }
 
+std::optional<Currency> moveBalance(db::SqlRunner &tx, Party party, const QString &id, Currency change)
+{
+    const PartyTable t = tableOf(party);
+    QSqlQuery q = tx.exec(u"UPDATE %1 SET %2 = %2 + ? WHERE %3 = ? RETURNING %2"_s.arg(t.table, t.balance, t.key),
+                          {bound(change), id});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    return storedMoney(q.value(0)) - change;
+}
+
 bool accountExists(db::SqlRunner &tx, const QString &account)
 {
     return tx.scalar(u"SELECT COUNT(*) FROM Settlement WHERE Settlement = ?"_s, {account}).toInt() > 0;

@@ -15,6 +15,9 @@ enum class Party { Customer, Supplier };
 // nullopt when there is no such customer or supplier.
 std::optional<Currency> lockBalance(db::SqlRunner &tx, Party party, const QString &id);
 void addToBalance(db::SqlRunner &tx, Party party, const QString &id, Currency change);
+// Adds `change` to the balance and returns the balance before it, in one statement that also
+// locks the row as lockBalance does; nothing (and no change) when there is no such row.
+std::optional<Currency> moveBalance(db::SqlRunner &tx, Party party, const QString &id, Currency change);
 
 // The cash and bank accounts themselves are moved through account_book.h.
 bool accountExists(db::SqlRunner &tx, const QString &account);

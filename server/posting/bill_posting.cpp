@@ -122,6 +122,7 @@ struct Posting
     const QDateTime &now;
     QList<std::optional<PartFacts>> facts; // per line, every one known once checkMasters passed
     LockedStock stock;                     // the bill's Stock rows under its lock, kept up to date line by line
+    bool mayGoNegative = false;            // Sys_Setup.Fkc, read once
     std::optional<ReturnedBill> returned;
     QString number;
     Currency costTotal; // Σ cost of the lines, for XS_CB
@@ -265,21 +266,28 @@ void checkMasters(Posting &p)
         throw Refusal(u"%1[%2]不存在！"_s.arg(party, h.counterpartyId));
     }
     refuseClosedDate(p.tx, h.date);
-    if (!h.warehouse.isEmpty() && !warehouseExists(p.tx, h.warehouse)) {
+    QStringList warehouses{h.warehouse};
+    for (const BillLine &line : p.bill.lines) {
+        warehouses << line.warehouse;
+    }
+    QSet<QString> knownWarehouses = posting::knownWarehouses(p.tx, warehouses);
+    const auto isWarehouse = [&](const QString &name) {
+        return knownWarehouses.contains(name.toLower()) || warehouseExists(p.tx, name);
+    };
+    if (!h.warehouse.isEmpty() && !isWarehouse(h.warehouse)) {
         throw Refusal(u"仓库[%1]不存在！"_s.arg(h.warehouse));
     }
     if (h.paymentMethod.isEmpty() ? !h.paid.isZero() : !accountExists(p.tx, h.paymentMethod)) {
         throw Refusal(u"付款方式[%1]不存在！"_s.arg(h.paymentMethod));
     }
     const QList<std::optional<PartFacts>> facts = partFacts(p.tx, p.bill.lines);
-    QSet<QString> knownWarehouses; // a bill's lines mostly share one warehouse: asked once
     for (int i = 0; i < p.bill.lines.size(); ++i) {
         const BillLine &line = p.bill.lines[i];
         if (line.warehouse.isEmpty()) {
             throw Refusal(u"配件[%1]没有选择仓库！"_s.arg(line.partId));
         }
         if (!knownWarehouses.contains(line.warehouse.toLower())) {
-            if (!warehouseExists(p.tx, line.warehouse)) {
+            if (!isWarehouse(line.warehouse)) {
                 throw Refusal(u"仓库[%1]不存在！"_s.arg(line.warehouse));
             }
             knownWarehouses.insert(line.warehouse.toLower());
@@ -398,7 +406,7 @@ Currency inflowCost(const Posting &p, bills::LedgerKind kind, const BillLine &li
 void postLines(Posting &p)
 {
     const BillHeader &h = p.bill.header;
-    const bool mayGoNegative = negativeStockAllowed(p.tx);
+    StockWrites writes;
     QStringList shortages;
     for (int i = 0; i < p.bill.lines.size(); ++i) {
         const BillLine &line = p.bill.lines[i];
@@ -443,11 +451,11 @@ void postLines(Posting &p)
             const StockLevel before = *held;
             if (inflow) {
                 unitCost = inflowCost(p, rule.kind, line, facts, before);
-                row.stockAfter = receiveStock(p.tx, key, *held, units, unitCost, rule.kind);
+                row.stockAfter = writes.receive(key, *held, units, unitCost, rule.kind);
             } else {
                 unitCost = before.unitCost;
-                row.stockAfter = issueStock(p.tx, key, *held, units, rule.kind);
-                if (row.stockAfter < 0 && !mayGoNegative) {
+                row.stockAfter = writes.issue(key, *held, units, rule.kind);
+                if (row.stockAfter < 0 && !p.mayGoNegative) {
                     shortages << u"配件编号[%1]，库存数量[%2]，出库数量[%3]"_s.arg(line.partId)
                                      .arg(storedQuantity(before.quantity))
                                      .arg(units);
@@ -457,11 +465,12 @@ void postLines(Posting &p)
         row.unitCost = unitCost * facts.unitsPerLine;
         // Kept in the bill's direction: an exchange's taken-back lines lower its cost.
         p.costTotal += money::stockValue(units, unitCost) * (rule.direction * p.rules.direction);
-        writeLedgerRow(p.tx, row);
+        writes.add(row);
     }
     if (!shortages.isEmpty()) {
         throw Refusal(u"以下配件库存数量小于出库数量：\r"_s + shortages.join(u"\r"_s));
     }
+    writes.flush(p.tx);
 }
 
 // A bill made from an order with a deposit consumes the deposit: it deducts from the prepayment
@@ -550,7 +559,9 @@ void postBalance(Posting &p)
         return;
     }
     const Party party = partyOf(p.rules.side);
-    const std::optional<Currency> before = lockBalance(p.tx, party, h.counterpartyId);
+    // Moved at once: a refusal below rolls the move back with the rest of the bill.
+    const std::optional<Currency> before =
+        moveBalance(p.tx, party, h.counterpartyId, negativeOf(h.due - h.paid - h.discount, p.rules.direction));
     if (!before) {
         throw Refusal(u"%1[%2]不存在！"_s.arg(partyWord(p.rules.side), h.counterpartyId));
     }
@@ -560,7 +571,6 @@ void postBalance(Posting &p)
             h.prepaymentUsed.toString(2), partyWord(p.rules.side), prepayment.toString(2)));
     }
     checkDepositConsumed(p, prepayment);
-    addToBalance(p.tx, party, h.counterpartyId, negativeOf(h.due - h.paid - h.discount, p.rules.direction));
 }
 
 // Moves the paid amount through the account: the header's place among the account's money rows and
@@ -729,12 +739,13 @@ QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &sent, co
 {
     const Bill bill = tiedToItsOriginal(tx, rules, sent);
     const int sign = checkAmounts(rules, bill);
-    Posting p{tx, rules, bill, now, {}, {}, {}, {}, {}, sign, {}, {}, 0};
+    Posting p{tx, rules, bill, now, {}, {}, false, {}, {}, {}, sign, {}, {}, 0};
     cardAmounts(p);
     checkMasters(p);
     p.stock = lockStock(tx, stockKeys(p));
+    p.mayGoNegative = negativeStockAllowed(tx);
     if (rules.shortStockPerPart) {
-        const QList<Shortage> shortages = shortStock(tx, bill.lines, &p.stock, &p.facts);
+        const QList<Shortage> shortages = shortStock(tx, bill.lines, &p.stock, &p.facts, p.mayGoNegative);
         if (!shortages.isEmpty()) {
             throw Refusal(shortStockText(shortages));
         }

@@ -180,11 +180,22 @@ QString partyName(db::SqlRunner &tx, const Consumption &c)
     return tx.scalar(u"SELECT M_Name FROM Member WHERE M_ID = ?"_s, {c.payment.card}).toString();
 }
 
+// What the products of one consumption share on their way out: the stock the consumption holds
+// under its lock, the rows to write, the counterparty name of its ledger rows.
+struct ProductIssue
+{
+    LockedStock held;
+    StockWrites writes;
+    QString partyName;
+    bool mayGoNegative = false;
+    QStringList shortages;
+};
+
 // One product out of its warehouse: the ledger row of kind 46 and the stock, at the current
-// average cost, which is returned per line unit. A shortage is added to `shortages`.
-Currency issue(db::SqlRunner &tx, const Consumption &c, const QString &number, const QDateTime &now,
+// average cost, which is returned per line unit. A shortage is added to `out.shortages`.
+Currency issue(ProductIssue &out, const Consumption &c, const QString &number, const QDateTime &now,
                const QString &part, const QString &unit, double quantity, Currency unitPrice, const QString &warehouse,
-               const PartFacts &facts, bool mayGoNegative, QStringList &shortages)
+               const PartFacts &facts)
 {
     const double units = storedQuantity(quantity * facts.unitsPerLine);
     LedgerRow row;
@@ -198,7 +209,7 @@ Currency issue(db::SqlRunner &tx, const Consumption &c, const QString &number, c
     row.unitPrice = unitPrice;
     row.warehouse = warehouse;
     row.counterpartyId = c.payment.card;
-    row.counterpartyName = partyName(tx, c);
+    row.counterpartyName = out.partyName;
     row.counterpartyKind = int(bills::Counterparty::Member);
     row.operatorName = c.payment.operatorName;
     row.paymentMethod = c.payment.account;
@@ -208,17 +219,17 @@ Currency issue(db::SqlRunner &tx, const Consumption &c, const QString &number, c
     Currency unitCost;
     if (facts.keptInStock) {
         const StockKey key{part, warehouse};
-        StockLevel level = stockLevel(tx, key);
+        StockLevel &level = out.held[stockKeyText(key)]; // locked by postConsumption
         unitCost = level.unitCost;
-        row.stockAfter = issueStock(tx, key, level, units, row.kind);
-        if (row.stockAfter < 0 && !mayGoNegative) {
-            shortages << u"产品编号[%1]，库存数量[%2]，出库数量[%3]"_s.arg(part)
-                             .arg(storedQuantity(row.stockAfter + units))
-                             .arg(units);
+        row.stockAfter = out.writes.issue(key, level, units, row.kind);
+        if (row.stockAfter < 0 && !out.mayGoNegative) {
+            out.shortages << u"产品编号[%1]，库存数量[%2]，出库数量[%3]"_s.arg(part)
+                                 .arg(storedQuantity(row.stockAfter + units))
+                                 .arg(units);
         }
     }
     row.unitCost = unitCost * facts.unitsPerLine;
-    writeLedgerRow(tx, row);
+    out.writes.add(row);
     return row.unitCost;
 }
 
@@ -341,17 +352,20 @@ QString postConsumption(db::SqlRunner &tx, const Consumption &c, const QDateTime
             keys << StockKey{s.item, s.use.warehouse};
         }
     }
-    lockStock(tx, keys);
+    ProductIssue out;
+    out.held = lockStock(tx, keys);
     const QString number = nextBillNumber(tx, bills::BillKind::MemberConsumption, now.date());
 
-    const bool mayGoNegative = negativeStockAllowed(tx);
-    QStringList shortages;
+    out.mayGoNegative = negativeStockAllowed(tx);
+    if (!c.products.isEmpty() || !uses.isEmpty()) {
+        out.partyName = partyName(tx, c);
+    }
     Currency cost;
     QList<Currency> productCosts;
     for (int i = 0; i < c.products.size(); ++i) {
         const ConsumptionLine &line = c.products[i];
-        const Currency unitCost = issue(tx, c, number, now, line.item, line.unit, line.quantity, line.unitPrice,
-                                        line.warehouse, facts[i], mayGoNegative, shortages);
+        const Currency unitCost =
+            issue(out, c, number, now, line.item, line.unit, line.quantity, line.unitPrice, line.warehouse, facts[i]);
         productCosts << unitCost;
         cost += money::stockValue(line.quantity, unitCost);
     }
@@ -359,15 +373,16 @@ QString postConsumption(db::SqlRunner &tx, const Consumption &c, const QDateTime
     for (const StoredUse &s : uses) {
         Currency unitCost;
         if (s.product) {
-            unitCost = issue(tx, c, number, now, s.item, QString(), double(s.use.count), s.unitPrice, s.use.warehouse,
-                             s.facts, mayGoNegative, shortages);
+            unitCost = issue(out, c, number, now, s.item, QString(), double(s.use.count), s.unitPrice, s.use.warehouse,
+                             s.facts);
             cost += unitCost * s.use.count;
         }
         useCosts << unitCost;
     }
-    if (!shortages.isEmpty()) {
-        throw Refusal(u"以下产品库存数量小于出库数量：\r"_s + shortages.join(u"\r"_s));
+    if (!out.shortages.isEmpty()) {
+        throw Refusal(u"以下产品库存数量小于出库数量：\r"_s + out.shortages.join(u"\r"_s));
     }
+    out.writes.flush(tx);
 
     qint64 points = 0;
     if (!walkIn) {

@@ -10,10 +10,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace posting {
 
 QList<Shortage> shortStock(db::SqlRunner &tx, const QList<BillLine> &lines, const LockedStock *locked,
-                           const QList<std::optional<PartFacts>> *facts)
+                           const QList<std::optional<PartFacts>> *facts, std::optional<bool> negativeAllowed)
 {
     QList<Shortage> shortages;
-    if (negativeStockAllowed(tx)) {
+    if (negativeAllowed ? *negativeAllowed : negativeStockAllowed(tx)) {
         return shortages;
     }
     const QList<std::optional<PartFacts>> read = facts ? QList<std::optional<PartFacts>>() : partFacts(tx, lines);

@@ -26,9 +26,11 @@ struct Shortage
 
 // In the order the lines first name each part and warehouse. `locked` is the stock the calling
 // bill already holds under its lock (lockStock); a key missing there is read from the database.
-// `facts` are the lines' part facts (partFacts) when the caller has read them.
+// `facts` are the lines' part facts (partFacts) when the caller has read them, `negativeAllowed`
+// the account set's setting (negativeStockAllowed) likewise; with it set, nothing is short.
 QList<Shortage> shortStock(db::SqlRunner &tx, const QList<BillLine> &lines, const LockedStock *locked = nullptr,
-                           const QList<std::optional<PartFacts>> *facts = nullptr);
+                           const QList<std::optional<PartFacts>> *facts = nullptr,
+                           std::optional<bool> negativeAllowed = std::nullopt);
 
 // The sale screen's box: "以下配件库存数量小于出库数量：", then one line per shortage
 // "配件编号[…]，库存数量[…]，出库数量[…]", each ending in a carriage return.

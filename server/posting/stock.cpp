@@ -34,6 +34,31 @@ void updateStock(db::SqlRunner &tx, const StockKey &key, double quantity, Curren
             {storedQuantity(quantity), bound(unitCost), beginChange, salesChange, key.partId, key.warehouse});
 }
 
+// What a line does to a Stock row: the stock and average after it, and what it adds to Begin_SL
+// and Xssl.
+struct StockMove
+{
+    StockLevel after;
+    double beginChange = 0;
+    double salesChange = 0;
+};
+
+// Into the moving average; opening stock also raises Begin_SL, a sales return lowers Xssl.
+StockMove received(const StockLevel &level, double quantity, Currency unitCost, bills::LedgerKind kind)
+{
+    const double after = storedQuantity(level.quantity + quantity);
+    const Currency average = money::movingAverage(level.quantity, level.unitCost, quantity, unitCost);
+    const double begin = kind == bills::LedgerKind::OpeningStock ? quantity : 0;
+    const double sales = kind == bills::LedgerKind::SalesReturn ? -quantity : 0;
+    return {{after, average}, begin, sales};
+}
+
+// Out at the current average, which stays; sales raise Xssl.
+StockMove issued(const StockLevel &level, double quantity, bills::LedgerKind kind)
+{
+    return {{storedQuantity(level.quantity - quantity), level.unitCost}, 0, countsAsSale(kind) ? quantity : 0};
+}
+
 // PartBasic's Kc_SP, P_A_Unit and Unit_Connec of a part.
 struct CatalogueUnits
 {
@@ -58,12 +83,21 @@ PartFacts factsOf(const CatalogueUnits &part, const QString &unit)
     return facts;
 }
 
-// Values asked for in one statement: at most this many, and a power of two (the last value
-// repeated), so that a bill of any size runs one of a few statement texts, each prepared once.
+// Values asked for in one statement: at most this many, and above maxExactBatch a power of two (the
+// last value repeated), so that a bill of any size runs one of a few dozen statement texts, each
+// prepared once.
 constexpr int maxBatch = 64;
+
+// Values asked for by one statement of their exact count: up to this many, so that a bill of common
+// size asks for what it needs and no repeats (each repeat is one more comparison of every row a
+// small table is scanned for), while a connection keeps a few dozen texts at most.
+constexpr int maxExactBatch = 16;
 
 int batchSize(qsizetype left)
 {
+    if (left <= maxExactBatch) {
+        return int(std::max<qsizetype>(left, 1));
+    }
     int size = 1;
     while (size < left && size < maxBatch) {
         size *= 2;
@@ -98,6 +132,64 @@ void inBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const
         }
         at += size;
     }
+}
+
+// Runs `sql` (with %1 for the repeated term) once for every value, in the values' order: up to
+// maxExactBatch values at once, more in batches of a power of two up to maxBatch, largest first.
+void inExactBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const QList<QVariantList> &values)
+{
+    for (qsizetype at = 0; at < values.size();) {
+        const qsizetype left = values.size() - at;
+        int size = left <= maxExactBatch ? int(left) : maxBatch;
+        while (size > left) {
+            size /= 2;
+        }
+        QVariantList binds;
+        for (qsizetype i = at; i < at + size; ++i) {
+            binds << values[i];
+        }
+        tx.exec(sql.arg(repeatedTerm(term, u", "_s, size)), binds);
+        at += size;
+    }
+}
+
+const QString ledgerColumns =
+    u"id, zt, ztsm, wx_zt, Date_Time, jrrq, P_ID, sl, Unit_SL, dj, dzl, cb, KC_sl, W_Name, w_name_kcdb, DW_ID, "
+    "DW_Name, KhHyZt, Personnel_Name, U_Name, Settlement, bz, InvoiceNO, Chain_ID, T_P_Unit, T_P_Tm, Useful_Life, "
+    "TempSpxx_Kc_SP, TempSpxx_Spmc, LldYjzt"_s;
+const QString ledgerTerm =
+    u"(?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s;
+
+QVariantList ledgerValues(const LedgerRow &r)
+{
+    return {r.billId,
+            int(r.kind),
+            bills::ledgerKindText(r.kind),
+            r.dateTime,
+            r.entryTime,
+            r.partId,
+            storedQuantity(r.quantity),
+            storedQuantity(r.mainUnits),
+            bound(r.unitPrice),
+            r.discountRate,
+            bound(r.unitCost),
+            storedQuantity(r.stockAfter),
+            r.warehouse,
+            r.transferWarehouse,
+            r.counterpartyId,
+            r.counterpartyName,
+            r.counterpartyKind,
+            r.handler,
+            r.operatorName,
+            r.paymentMethod,
+            r.remark,
+            r.invoiceNo,
+            r.branchId,
+            r.unit,
+            r.barcode,
+            r.usefulLife,
+            r.temporaryPart ? 1 : 0,
+            r.temporaryPartName};
 }
 
 } // namespace
@@ -139,6 +231,22 @@ QList<std::optional<PartFacts>> partFacts(db::SqlRunner &tx, const QList<BillLin
 bool warehouseExists(db::SqlRunner &tx, const QString &name)
 {
     return tx.scalar(u"SELECT COUNT(*) FROM WareBasic WHERE W_Name = ?"_s, {name}).toInt() > 0;
+}
+
+QSet<QString> knownWarehouses(db::SqlRunner &tx, const QStringList &names)
+{
+    QList<QVariantList> asked;
+    QSet<QString> seen;
+    for (const QString &name : names) {
+        if (!name.isEmpty() && !seen.contains(name.toLower())) {
+            seen.insert(name.toLower());
+            asked << QVariantList{name};
+        }
+    }
+    QSet<QString> known;
+    inBatches(tx, u"SELECT W_Name FROM WareBasic WHERE W_Name IN (%1)"_s, u"?"_s, u", "_s, asked,
+              [&](const QSqlQuery &q) { known.insert(q.value(0).toString().toLower()); });
+    return known;
 }
 
 QString stockKeyText(const StockKey &key)
@@ -225,13 +333,10 @@ double receiveStock(db::SqlRunner &tx, const StockKey &key, double quantity, Cur
 double receiveStock(db::SqlRunner &tx, const StockKey &key, StockLevel &level, double quantity, Currency unitCost,
                     bills::LedgerKind kind)
 {
-    const double after = storedQuantity(level.quantity + quantity);
-    const Currency average = money::movingAverage(level.quantity, level.unitCost, quantity, unitCost);
-    const double begin = kind == bills::LedgerKind::OpeningStock ? quantity : 0;
-    const double sales = kind == bills::LedgerKind::SalesReturn ? -quantity : 0;
-    updateStock(tx, key, after, average, begin, sales);
-    level = {after, average};
-    return after;
+    const StockMove move = received(level, quantity, unitCost, kind);
+    updateStock(tx, key, move.after.quantity, move.after.unitCost, move.beginChange, move.salesChange);
+    level = move.after;
+    return level.quantity;
 }
 
 double issueStock(db::SqlRunner &tx, const StockKey &key, double quantity, bills::LedgerKind kind)
@@ -242,10 +347,10 @@ double issueStock(db::SqlRunner &tx, const StockKey &key, double quantity, bills
 
 double issueStock(db::SqlRunner &tx, const StockKey &key, StockLevel &level, double quantity, bills::LedgerKind kind)
 {
-    const double after = storedQuantity(level.quantity - quantity);
-    updateStock(tx, key, after, level.unitCost, 0, countsAsSale(kind) ? quantity : 0);
-    level.quantity = after;
-    return after;
+    const StockMove move = issued(level, quantity, kind);
+    updateStock(tx, key, move.after.quantity, move.after.unitCost, move.beginChange, move.salesChange);
+    level = move.after;
+    return level.quantity;
 }
 
 void setStock(db::SqlRunner &tx, const StockKey &key, double quantity, Currency unitCost, double beginChange,
@@ -256,38 +361,63 @@ void setStock(db::SqlRunner &tx, const StockKey &key, double quantity, Currency 
 
 void writeLedgerRow(db::SqlRunner &tx, const LedgerRow &r)
 {
-    tx.exec(u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, Date_Time, jrrq, P_ID, sl, Unit_SL, dj, dzl, cb, KC_sl, "
-            "W_Name, w_name_kcdb, DW_ID, DW_Name, KhHyZt, Personnel_Name, U_Name, Settlement, bz, InvoiceNO, "
-            "Chain_ID, T_P_Unit, T_P_Tm, Useful_Life, TempSpxx_Kc_SP, TempSpxx_Spmc, LldYjzt) "
-            "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s,
-            {r.billId,
-             int(r.kind),
-             bills::ledgerKindText(r.kind),
-             r.dateTime,
-             r.entryTime,
-             r.partId,
-             storedQuantity(r.quantity),
-             storedQuantity(r.mainUnits),
-             bound(r.unitPrice),
-             r.discountRate,
-             bound(r.unitCost),
-             storedQuantity(r.stockAfter),
-             r.warehouse,
-             r.transferWarehouse,
-             r.counterpartyId,
-             r.counterpartyName,
-             r.counterpartyKind,
-             r.handler,
-             r.operatorName,
-             r.paymentMethod,
-             r.remark,
-             r.invoiceNo,
-             r.branchId,
-             r.unit,
-             r.barcode,
-             r.usefulLife,
-             r.temporaryPart ? 1 : 0,
-             r.temporaryPartName});
+    tx.exec(u"INSERT INTO StockChange (%1) VALUES %2"_s.arg(ledgerColumns, ledgerTerm), ledgerValues(r));
+}
+
+double StockWrites::receive(const StockKey &key, StockLevel &level, double quantity, Currency unitCost,
+                            bills::LedgerKind kind)
+{
+    const StockMove move = received(level, quantity, unitCost, kind);
+    note(key, move.after.quantity, move.after.unitCost, move.beginChange, move.salesChange);
+    level = move.after;
+    return level.quantity;
+}
+
+double StockWrites::issue(const StockKey &key, StockLevel &level, double quantity, bills::LedgerKind kind)
+{
+    const StockMove move = issued(level, quantity, kind);
+    note(key, move.after.quantity, move.after.unitCost, move.beginChange, move.salesChange);
+    level = move.after;
+    return level.quantity;
+}
+
+void StockWrites::note(const StockKey &key, double quantity, Currency unitCost, double beginChange, double salesChange)
+{
+    const QString text = stockKeyText(key);
+    auto at = m_changeAt.constFind(text);
+    if (at == m_changeAt.cend()) {
+        at = m_changeAt.insert(text, m_changes.size());
+        m_changes << Change{key, 0, {}, 0, 0};
+    }
+    Change &change = m_changes[*at];
+    change.quantity = quantity;
+    change.unitCost = unitCost;
+    change.beginChange += beginChange;
+    change.salesChange += salesChange;
+}
+
+void StockWrites::flush(db::SqlRunner &tx)
+{
+    // Every row exists (lockStock made the missing ones), so the insert always turns into the
+    // update of that row: one statement writes many rows with the values of each.
+    QList<QVariantList> stock;
+    for (const Change &c : std::as_const(m_changes)) {
+        stock << QVariantList{c.key.partId,      c.key.warehouse, storedQuantity(c.quantity),
+                              bound(c.unitCost), c.beginChange,   c.salesChange};
+    }
+    inExactBatches(tx,
+                   u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB, Begin_SL, Xssl) VALUES %1 ON CONFLICT (P_ID, "
+                   "W_Name) DO UPDATE SET Part_SL = excluded.Part_SL, Part_CB = excluded.Part_CB, Begin_SL = "
+                   "Stock.Begin_SL + excluded.Begin_SL, Xssl = Stock.Xssl + excluded.Xssl"_s,
+                   u"(?, ?, ?, ?, ?, ?)"_s, stock);
+    QList<QVariantList> rows;
+    for (const LedgerRow &r : std::as_const(m_rows)) {
+        rows << ledgerValues(r);
+    }
+    inExactBatches(tx, u"INSERT INTO StockChange ("_s + ledgerColumns + u") VALUES %1"_s, ledgerTerm, rows);
+    m_changes.clear();
+    m_changeAt.clear();
+    m_rows.clear();
 }
 
 } // namespace posting

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <bill_kind.h>
 #include <currency.h>
 #include <optional>
@@ -34,6 +35,9 @@ struct PartFacts
 // The facts of a catalogue part for a line in `unit`; nothing for an unknown part.
 std::optional<PartFacts> partFacts(db::SqlRunner &tx, const QString &partId, const QString &unit);
 bool warehouseExists(db::SqlRunner &tx, const QString &name);
+// Which of `names` are warehouses, as lower-case names, asked a few dozen per statement. A name
+// missing here is asked again by warehouseExists before a refusal, which then reads as before.
+QSet<QString> knownWarehouses(db::SqlRunner &tx, const QStringList &names);
 
 // The stock of locked rows by stockKeyText, as the bill holding the locks keeps it up to date.
 using LockedStock = QHash<QString, StockLevel>;
@@ -99,5 +103,35 @@ struct LedgerRow
     QString temporaryPartName;
 };
 void writeLedgerRow(db::SqlRunner &tx, const LedgerRow &row);
+
+// The Stock rows and ledger rows of a bill's lines, written together at the end in a few statements
+// however many lines the bill has (flush), instead of two statements a line. A line changes the
+// stock the bill holds under its lock (lockStock) in memory, as receiveStock and issueStock do;
+// flush then writes each changed Stock row once and the ledger rows in the lines' order.
+class StockWrites
+{
+public:
+    // As receiveStock and issueStock, on a row that lockStock made and holds.
+    double receive(const StockKey &key, StockLevel &level, double quantity, Currency unitCost, bills::LedgerKind kind);
+    double issue(const StockKey &key, StockLevel &level, double quantity, bills::LedgerKind kind);
+    void add(const LedgerRow &row) { m_rows << row; }
+    // Writes what was noted and forgets it.
+    void flush(db::SqlRunner &tx);
+
+private:
+    struct Change
+    {
+        StockKey key;
+        double quantity = 0;
+        Currency unitCost;
+        double beginChange = 0;
+        double salesChange = 0;
+    };
+    void note(const StockKey &key, double quantity, Currency unitCost, double beginChange, double salesChange);
+
+    QList<Change> m_changes;
+    QHash<QString, qsizetype> m_changeAt; // by stockKeyText
+    QList<LedgerRow> m_rows;
+};
 
 } // namespace posting
