@@ -43,6 +43,19 @@ int utf8SequenceLength(const char *p, const char *end)
     return 0;
 }
 
+// Whether p starts a valid three-byte sequence (most of Chinese text): the test of
+// utf8SequenceLength for that length, without its other branches.
+inline bool threeByteSequence(const char *p, const char *end)
+{
+    if (end - p < 3) {
+        return false;
+    }
+    const quint8 lead = quint8(p[0]);
+    const quint8 second = quint8(p[1]);
+    return (lead & 0xF0) == 0xE0 && (second & 0xC0) == 0x80 && (quint8(p[2]) & 0xC0) == 0x80 &&
+           !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second >= 0xA0);
+}
+
 void appendUtf8(QByteArray &out, char32_t code)
 {
     if (code < 0x80) {
@@ -151,6 +164,13 @@ bool Reader::readString(QByteArrayView &value, QByteArray &scratch)
         }
         if (c < 0x80) {
             ++m_p;
+            continue;
+        }
+        if (threeByteSequence(m_p, m_end)) {
+            // A run of them at once, before looking for plain ASCII again.
+            do {
+                m_p += 3;
+            } while (threeByteSequence(m_p, m_end));
             continue;
         }
         const int length = utf8SequenceLength(m_p, m_end);

@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace json {
@@ -29,6 +30,19 @@ constexpr auto escapeTable = [] {
     table['\f'] = 'f';
     return table;
 }();
+
+// Whether none of the eight bytes at p needs an escape (a quote, a backslash, a control character);
+// bytes of multi-byte sequences pass as they are.
+inline bool plainWord(const char *p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const auto hasZeroByte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    return (hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\\')) |
+            ((word - ones * 0x20) & ~word & highs)) == 0;
+}
 
 constexpr char hexDigits[] = "0123456789abcdef";
 constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -85,6 +99,9 @@ void Writer::stringUtf8(QByteArrayView utf8)
     const char *end = p + utf8.size();
     while (p < end) {
         const char *run = p;
+        while (end - p >= 8 && plainWord(p)) {
+            p += 8;
+        }
         while (p < end && escapeTable[quint8(*p)] == 0) {
             ++p;
         }

@@ -121,6 +121,10 @@ void configure(QSqlDatabase &db, const DatabaseTarget &target)
 
 std::atomic<int> sqlitePageLimit = 0;
 
+// The part of an account set's file that a connection reads through a memory map; the rest, and the
+// write-ahead log, through reads.
+constexpr qint64 sqliteMapBytes = qint64(1) << 30;
+
 void prepareSession(QSqlDatabase &db, const DatabaseTarget &target)
 {
     QSqlQuery q(db);
@@ -128,6 +132,12 @@ void prepareSession(QSqlDatabase &db, const DatabaseTarget &target)
         // WAL lets readers go on while one writer commits; it is a property of the file and sticks.
         if (!q.exec(u"PRAGMA journal_mode=WAL"_s)) {
             throw DbError(u"SQLite WAL mode on %1: %2"_s.arg(target.sqlitePath, q.lastError().text()));
+        }
+        // Pages are read through a map of the file rather than copied in by a system call each: a
+        // query that looks up master rows by key touches pages all over the file, and SQLite's own
+        // cache of 2 MB holds few of them. The map costs address space, not memory.
+        if (!q.exec(u"PRAGMA mmap_size = %1"_s.arg(sqliteMapBytes))) {
+            throw DbError(u"SQLite memory map on %1: %2"_s.arg(target.sqlitePath, q.lastError().text()));
         }
         if (const int pages = sqlitePageLimit; pages > 0 && !q.exec(u"PRAGMA max_page_count = %1"_s.arg(pages))) {
             throw DbError(u"SQLite page limit on %1: %2"_s.arg(target.sqlitePath, q.lastError().text()));

@@ -75,9 +75,45 @@ QString cellText(sqlite3_stmt *st, int i)
     return QString::fromUtf8(p, sqlite3_column_bytes(st, i));
 }
 
-void readCell(DataPacket &packet, int row, int i, FieldType type, sqlite3_stmt *st)
+// The storage class of each cell of the current row and, for texts and blobs, its byte count: read
+// once, for the row's size check and for the copy, as every call into SQLite costs its own.
+struct RowShape
 {
-    const int storage = sqlite3_column_type(st, i);
+    std::vector<int> storage;
+    std::vector<int> bytes;
+
+    explicit RowShape(int columns) : storage(size_t(columns)), bytes(size_t(columns)) {}
+
+    // What the row's cells will add to a packet, read before any of them is copied: the bytes of
+    // texts and blobs (sqlite3_column_bytes reads the size without converting) and a number's eight.
+    qint64 read(sqlite3_stmt *st)
+    {
+        qint64 total = 0;
+        for (size_t i = 0; i < storage.size(); ++i) {
+            storage[i] = sqlite3_column_type(st, int(i));
+            const bool sized = storage[i] == SQLITE_TEXT || storage[i] == SQLITE_BLOB;
+            bytes[i] = sized ? sqlite3_column_bytes(st, int(i)) : 0;
+            total += sized ? bytes[i] : 8;
+        }
+        return total;
+    }
+    // The bytes of cell i, once its text or blob has been asked for: the size read with the row,
+    // unless SQLite has just converted a number to text.
+    int size(sqlite3_stmt *st, int i) const
+    {
+        const int kind = storage[size_t(i)];
+        return kind == SQLITE_TEXT || kind == SQLITE_BLOB ? bytes[size_t(i)] : sqlite3_column_bytes(st, i);
+    }
+    QByteArray blob(sqlite3_stmt *st, int i) const
+    {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
+        return QByteArray(p, size(st, i));
+    }
+};
+
+void readCell(DataPacket &packet, int row, int i, FieldType type, sqlite3_stmt *st, const RowShape &shape)
+{
+    const int storage = shape.storage[size_t(i)];
     if (storage == SQLITE_NULL) {
         return;
     }
@@ -120,19 +156,17 @@ void readCell(DataPacket &packet, int row, int i, FieldType type, sqlite3_stmt *
         }
         return;
     case FieldType::Blob:
-        packet.setBytes(row, i,
-                        QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+        packet.setBytes(row, i, shape.blob(st, i));
         return;
     case FieldType::String:
     case FieldType::Memo:
     case FieldType::DateTime:
         if (storage == SQLITE_BLOB) {
-            packet.setBytes(
-                row, i, QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+            packet.setBytes(row, i, shape.blob(st, i));
         } else {
             // Straight from SQLite's UTF-8 into the packet, unless the bytes are not valid UTF-8.
             const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-            const QByteArrayView text(p, sqlite3_column_bytes(st, i));
+            const QByteArrayView text(p, shape.size(st, i));
             if (QUtf8StringView(text).isValidUtf8()) {
                 packet.setUtf8(row, i, text);
             } else {
@@ -141,18 +175,6 @@ void readCell(DataPacket &packet, int row, int i, FieldType type, sqlite3_stmt *
         }
         return;
     }
-}
-
-// What the current row's cells will add to a packet, read before any of them is copied: the bytes of
-// texts and blobs (sqlite3_column_bytes reads the size without converting) and a number's eight.
-qint64 rowBytes(sqlite3_stmt *st, int columns)
-{
-    qint64 bytes = 0;
-    for (int i = 0; i < columns; ++i) {
-        const int storage = sqlite3_column_type(st, i);
-        bytes += storage == SQLITE_TEXT || storage == SQLITE_BLOB ? sqlite3_column_bytes(st, i) : 8;
-    }
-    return bytes;
 }
 
 QString stepError(sqlite3 *db)
@@ -242,12 +264,13 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
     }
     try {
         int capacity = 0;
+        RowShape shape(n);
         while (rc == SQLITE_ROW) {
             if (packet.rowCount() == capacity) { // the count is known only at the end
                 capacity = std::max(1024, capacity * 2);
                 packet.reserveRows(capacity);
             }
-            if (const QString why = watch.admitRow(packet.memoryUsage(), rowBytes(st.m_stmt, n)); !why.isEmpty()) {
+            if (const QString why = watch.admitRow(packet.memoryUsage(), shape.read(st.m_stmt)); !why.isEmpty()) {
                 *refusal = why;
                 return std::nullopt;
             }
@@ -262,7 +285,7 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
                 }
             }
             for (int i = 0; i < n; ++i) {
-                readCell(packet, row, i, types[i], st.m_stmt);
+                readCell(packet, row, i, types[i], st.m_stmt, shape);
             }
             rc = sqlite3_step(st.m_stmt);
         }

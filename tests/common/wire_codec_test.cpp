@@ -187,6 +187,8 @@ TEST(WireCodec, malformedPacketsAreRefusedWithAReason)
         "{\"fields\":[{\"name\":\"A\",\"type\":\"memo\"}],\"rows\":[[\"\xc3\x28\"]]}",
         "{\"fields\":[{\"name\":\"A\",\"type\":\"memo\"}],\"rows\":[[\"\xed\xa0\x80\"]]}", // encoded surrogate
         "{\"fields\":[{\"name\":\"A\",\"type\":\"memo\"}],\"rows\":[[\"\xc0\xaf\"]]}",     // overlong
+        "{\"fields\":[{\"name\":\"A\",\"type\":\"memo\"}],\"rows\":[[\"\xe4\xb8\xad\xe0\x9f\xbf\"]]}", // overlong
+        "{\"fields\":[{\"name\":\"A\",\"type\":\"memo\"}],\"rows\":[[\"\xe4\xb8\xad\xe4\xb8\"]]}",     // cut short
         R"({"fields":[{"name":"A","type":"integer"}],"rows":[[01]]})",
         R"({"fields":[{"name":"A","type":"integer"}],"rows":[[1,]]})",
         R"({"fields":[{"name":"A","type":"integer"}],"rows":[[1]})",

@@ -105,6 +105,23 @@ TEST_F(SqlTextCells, anExpressionColumnKeepsItsFractionsAfterWholeFirstValues)
     }
 }
 
+// SQLite keeps a storage class per value, not per column: a column of texts may hold a number or
+// bytes, and each comes back as the text or the bytes it is.
+TEST_F(SqlTextCells, aTextColumnKeepsTheNumbersAndBytesAmongItsTexts)
+{
+    if (postgres()) {
+        GTEST_SKIP() << "a PostgreSQL column has one type";
+    }
+    const QJsonArray got =
+        rows(u"SELECT v FROM (SELECT 1 AS k, 'a' AS v UNION ALL SELECT 2, 25 UNION ALL "
+             "SELECT 3, 2.5 UNION ALL SELECT 4, X'E4B8ADE69687' UNION ALL SELECT 5, NULL) ORDER BY k"_s);
+    const QJsonValue expected[] = {u"a"_s, u"25"_s, u"2.5"_s, u"中文"_s, QJsonValue::Null};
+    ASSERT_EQ(got.size(), int(std::size(expected)));
+    for (int i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].toArray().at(0), expected[i]) << i;
+    }
+}
+
 // A ";" ends the query only where the database would end it: not inside a literal, a quoted name or
 // a comment, and blanks and comments may follow it.
 TEST_F(SqlTextCells, aClosingSemicolonEndsTheQueryWhereverItStands)
