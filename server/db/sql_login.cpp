@@ -106,9 +106,11 @@ void ensureSqlLogin(Transaction &tx, const QString &role)
     // The login holds nothing itself (NOINHERIT): each call of SQL text sets one of these roles for
     // its transaction, the read role for a query and a right's role for a command.
     tx.exec(u"ALTER ROLE %1 NOINHERIT"_s.arg(quotedIdentifier(role)));
-    // Its connections ask for messages in English (lc_messages=C), which only a superuser may set
-    // unless granted.
-    tx.exec(u"GRANT SET ON PARAMETER lc_messages TO %1"_s.arg(quotedIdentifier(role)));
+    // Its sessions speak English (lc_messages=C) whatever the cluster or database says, since the
+    // names in the operator's error texts are read out of the English words. A setting of the role
+    // rather than a grant of the parameter: GRANT SET ON PARAMETER changes one shared catalogue row,
+    // which concurrent server starts then fail to update ("tuple concurrently updated").
+    tx.exec(u"ALTER ROLE %1 SET lc_messages = 'C'"_s.arg(quotedIdentifier(role)));
     const QString read = sqlReadRole(role);
     ensureRole(tx, read);
     tx.exec(u"GRANT %1 TO %2"_s.arg(quotedIdentifier(read), quotedIdentifier(role)));

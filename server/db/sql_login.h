@@ -1,6 +1,6 @@
 // Client SQL text on PostgreSQL runs on a connection of its own that logs in as the restricted role
 // (target.sqlRole), not as the server's login. The login itself holds no privilege on data
-// (NOINHERIT), only the right to set lc_messages for its connections; the
+// (NOINHERIT), and its sessions' messages are in English (lc_messages=C); the
 // server sets one of its member roles for each transaction (sql_text_rules.h). A statement could
 // change its role only through set_config, which that login may not execute
 // (pg_function_grants.h), so client text reaches nothing that its role was not granted.

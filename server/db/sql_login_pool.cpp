@@ -78,10 +78,8 @@ PGconn *connect(const DatabaseTarget &login)
     QMap<QString, QString> keys = login.pgKeys;
     keys.insert(u"client_encoding"_s, u"UTF8"_s);
     // NOTICEs ("relation ... already exists, skipping") would only fill the server's log. Errors come
-    // in English whatever the cluster's lc_messages, since their table and column names are read out
-    // of the English words (sql_text_errors.h); the login may set it (ensureSqlLogin).
-    keys.insert(u"options"_s,
-                (keys.value(u"options"_s) + u" -c client_min_messages=warning -c lc_messages=C"_s).trimmed());
+    // in English through the login's own setting of lc_messages (ensureSqlLogin).
+    keys.insert(u"options"_s, (keys.value(u"options"_s) + u" -c client_min_messages=warning"_s).trimmed());
     std::vector<QByteArray> names, values;
     for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
         names.push_back(it.key().toUtf8());
