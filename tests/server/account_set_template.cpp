@@ -11,10 +11,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
@@ -55,10 +57,11 @@ void dropTemplate(const Template &made)
     }
     db::closeThreadConnection(made.target());
     db::closeThreadConnection(made.config.registryTarget());
+    QSqlDatabase conn = db::threadConnection(made.config.maintenanceTarget());
     for (const QString &name : {made.target().pgDatabase(), made.config.registryTarget().pgDatabase()}) {
-        execOnServer(made.config, u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(db::quotedIdentifier(name)));
+        dropPgDatabase(conn, name);
     }
-    dropSqlTextRoles(db::threadConnection(made.config.maintenanceTarget()), made.config.pgSqlRole());
+    dropSqlTextRoles(conn, made.config.pgSqlRole());
 }
 
 // Drops the PostgreSQL template when the test program ends.
@@ -203,6 +206,8 @@ void movePrivileges(db::Transaction &tx, const QString &templateRole, const QStr
 
 void copyPgDatabase(const Template &made, const ServerConfig &config, const db::DatabaseTarget &target)
 {
+    // The template may have a session of autovacuum's, which CREATE DATABASE would wait for.
+    endPgSessions(db::threadConnection(config.maintenanceTarget()), made.target().pgDatabase());
     execOnServer(config, u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(db::quotedIdentifier(target.pgDatabase()),
                                                                  db::quotedIdentifier(made.target().pgDatabase())));
     db::Transaction tx(target, db::Access::Write);
@@ -244,6 +249,30 @@ void copyAccountSet(Registry &registry, const QString &sName, const QString &dbN
 }
 
 } // namespace test_support
+
+void endPgSessions(QSqlDatabase conn, const QString &name)
+{
+    // In steps of a millisecond, for five seconds at most; whatever is left, the statement that
+    // needs the database alone waits for itself.
+    QSqlQuery sessions(conn);
+    sessions.prepare(u"SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = ?"_s);
+    for (int waited = 0; waited < 5000; ++waited) {
+        sessions.addBindValue(name);
+        if (!sessions.exec() || !sessions.next() || sessions.value(0).toInt() == 0) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void dropPgDatabase(QSqlDatabase conn, const QString &name)
+{
+    endPgSessions(conn, name);
+    QSqlQuery drop(conn);
+    if (!drop.exec(u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(db::quotedIdentifier(name)))) {
+        throw SetupError(u"cannot drop the database %1: %2"_s.arg(name, drop.lastError().text()));
+    }
+}
 
 void dropSqlTextRoles(QSqlDatabase conn, const QString &login)
 {

@@ -22,6 +22,13 @@ void copyAccountSet(Registry &registry, const QString &sName, const QString &dbN
 
 } // namespace test_support
 
+// Ends every session on the PostgreSQL database `name` and waits until they are gone. CREATE and
+// DROP DATABASE wait for them in steps of a tenth of a second; the sessions of a server just
+// stopped are still ending, and autovacuum visits a template.
+void endPgSessions(QSqlDatabase conn, const QString &name);
+// Drops the PostgreSQL database `name` (if it exists), its sessions ended first.
+void dropPgDatabase(QSqlDatabase conn, const QString &name);
+
 // Drops the SQL-text login `login` and the roles it sets (sql_text_rules.h), once the databases
 // that granted them something are gone.
 void dropSqlTextRoles(QSqlDatabase conn, const QString &login);

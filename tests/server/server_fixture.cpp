@@ -44,8 +44,7 @@ void dropPgDatabases(const ServerConfig &config)
     QSqlDatabase conn = db::threadConnection(config.maintenanceTarget());
     for (const QString &name : names) {
         db::closeThreadConnection(config.registryTarget().withPgDatabase(name));
-        QSqlQuery q(conn);
-        q.exec(u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(db::quotedIdentifier(name)));
+        dropPgDatabase(conn, name);
     }
     dropSqlTextRoles(conn, config.pgSqlRole());
 }

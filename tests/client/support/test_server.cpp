@@ -155,7 +155,23 @@ void TestServer::dropPgDatabases()
             conn,
             (u"SELECT datname FROM pg_database WHERE datname LIKE '"_s + m_pgPrefix + u"\\_%'"_s).toUtf8().constData());
         for (int row = 0; PQresultStatus(names) == PGRES_TUPLES_OK && row < PQntuples(names); ++row) {
-            run(u"DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)"_s.arg(QString::fromUtf8(PQgetvalue(names, row, 0))));
+            const QString name = QString::fromUtf8(PQgetvalue(names, row, 0));
+            // DROP DATABASE waits for the sessions of the server just stopped, still ending, in
+            // steps of a tenth of a second: they are ended and waited for here in steps of a
+            // millisecond.
+            const QByteArray sessions =
+                (u"SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = '"_s + name + u"'"_s)
+                    .toUtf8();
+            for (int waited = 0; waited < 5000; ++waited) {
+                PGresult *left = PQexec(conn, sessions.constData());
+                const bool gone = PQresultStatus(left) != PGRES_TUPLES_OK || QByteArray(PQgetvalue(left, 0, 0)) == "0";
+                PQclear(left);
+                if (gone) {
+                    break;
+                }
+                QThread::msleep(1);
+            }
+            run(u"DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)"_s.arg(name));
         }
         PQclear(names);
         // The SQL-text login and the roles it sets (its name, then "_read", "_any", "_r…").
