@@ -55,6 +55,19 @@ QString consumptionLinesSortedOnTheColumn(const reports::MemberBillFilter &f)
 class MemberRankingShape : public LoggedInClient
 {
 protected:
+    // The generator's year of `members` members, in place of one a test before filled.
+    void fillYear(int members)
+    {
+        static bool filled = false;
+        if (filled) {
+            exec(bench::memberYearClearSql());
+        }
+        bench::MemberYearSize size = bench::fullMemberYear;
+        size.members = members;
+        exec(bench::memberYearSql(size, firstDay));
+        filled = true;
+    }
+
     // Every row as its cells joined, figures with four decimals, in the order the server sent them.
     QStringList shown(const QString &sql)
     {
@@ -80,13 +93,11 @@ protected:
 
 TEST_F(MemberRankingShape, theMemberRankingShowsTheSameRowsFiguresAndOrderAsWhenItGroupedAfterTheJoin)
 {
-    bench::MemberYearSize size = bench::fullMemberYear;
-    size.members = 300;
-    exec(bench::memberYearSql(size, firstDay));
+    fillYear(300);
     // A second branch's lines, so that the branch filter and the grouping by branch both have
     // something to tell apart.
     exec({u"UPDATE Member_Consumption SET Chain_ID = '02', Chain_Name = '二店' WHERE id % 4 = 0"_s});
-    const reports::DayRange year{firstDay, firstDay.addDays(size.days - 1)};
+    const reports::DayRange year{firstDay, firstDay.addDays(bench::fullMemberYear.days - 1)};
     const struct
     {
         const char *what;
@@ -112,9 +123,7 @@ TEST_F(MemberRankingShape, theMemberRankingShowsTheSameRowsFiguresAndOrderAsWhen
 
 TEST_F(MemberRankingShape, theConsumptionLinesShowTheSameRowsFiguresAndOrderAsWhenTheySortedOnTheBillColumn)
 {
-    bench::MemberYearSize size = bench::fullMemberYear;
-    size.members = 300;
-    exec(bench::memberYearSql(size, firstDay));
+    fillYear(300);
     // Many bills a day, a bill's lines over three days, and bill numbers in both cases, some lines
     // of a bill in the other case than the bill itself: ties on the day and on the bill number that
     // only a case-blind order of the bill number sorts as before.
@@ -122,7 +131,7 @@ TEST_F(MemberRankingShape, theConsumptionLinesShowTheSameRowsFiguresAndOrderAsWh
           u"UPDATE Member_Consumption SET Consumption_id = lower(Consumption_id) WHERE id % 5 = 0"_s,
           u"UPDATE Member_Account SET DJ_ID = lower(DJ_ID) WHERE id % 7 = 0"_s,
           u"UPDATE Member_Consumption SET Chain_ID = '02', Chain_Name = '二店' WHERE id % 4 = 0"_s});
-    const reports::DayRange year{firstDay, firstDay.addDays(size.days - 1)};
+    const reports::DayRange year{firstDay, firstDay.addDays(bench::fullMemberYear.days - 1)};
     const auto filter = [&year](reports::MemberKind kind, const QString &type, const QString &search, bool owing,
                                 const QString &chain = QString()) {
         return reports::MemberBillFilter{year, chain, kind, type, search, owing};
@@ -133,7 +142,8 @@ TEST_F(MemberRankingShape, theConsumptionLinesShowTheSameRowsFiguresAndOrderAsWh
         reports::MemberBillFilter filter;
     } cases[] = {
         {"the year", filter(reports::MemberKind::Any, QString(), QString(), false)},
-        {"one day", {{QDate(2026, 2, 2), QDate(2026, 2, 2)}}},
+        {"one day",
+         {{QDate(2026, 2, 2), QDate(2026, 2, 2)}, QString(), reports::MemberKind::Any, QString(), QString(), false}},
         {"one branch", filter(reports::MemberKind::Any, QString(), QString(), false, u"02"_s)},
         {"owing only", filter(reports::MemberKind::Any, QString(), QString(), true)},
         {"walk-ins", filter(reports::MemberKind::WalkIn, QString(), QString(), false)},
