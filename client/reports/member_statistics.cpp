@@ -57,6 +57,9 @@ QString billLinesSql(const QString &billNumber)
            sql::quoted(billNumber) + u" ORDER BY id"_s;
 }
 
+// The lines sort on the lowered bill number: the order of the bill number's own case-blind
+// comparison, at the price of one lowering a line instead of two a comparison (PostgreSQL's citext
+// lowers both sides each time it compares, which made the sort most of the query's time).
 QString consumptionLinesSql(const MemberBillFilter &f)
 {
     return u"SELECT c.T_ID, c.T_Name, c.dj, c.sl, c.dj * c.sl AS zje, c.tcyg, c.zt, c.Date_Time, c.CpNO, "
@@ -69,7 +72,7 @@ QString consumptionLinesSql(const MemberBillFilter &f)
            kindCondition(f, u"c.Member_ID"_s, u"m.M_Type"_s) +
            containsAny({u"c.Member_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"c.CpNO"_s, u"m.M_Tel"_s}, f.search) +
            (f.owingOnly ? u" AND "_s + owing : QString()) +
-           u" ORDER BY c.Date_Time DESC, c.Consumption_id DESC, c.id"_s;
+           u" ORDER BY c.Date_Time DESC, lower(c.Consumption_id) DESC, c.id"_s;
 }
 
 QString owingBillsSql(const MemberBillFilter &f)

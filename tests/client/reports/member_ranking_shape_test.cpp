@@ -1,10 +1,11 @@
-// The member ranking sums before it joins the member's row. On the bench generator's small year of
-// members, on both backends, it shows exactly the rows, figures and order of the shape that joined
-// first and grouped after, for the filters of its page.
+// The member ranking sums before it joins the member's row, and the consumption lines sort on the
+// lowered bill number. On the bench generator's small year of members, on both backends, each shows
+// exactly the rows, figures and order of the shape it replaced, for the filters of its page.
 #include "account_set_generator.h"
 #include "base/query.h"
 #include "logged_in_client.h"
 #include "reports/member_analysis.h"
+#include "reports/member_statistics.h"
 #include "reports/report_sql.h"
 
 #include <client_dataset.h>
@@ -28,9 +29,45 @@ QString memberRankingGroupedAfterTheJoin(const reports::MemberAnalysisFilter &f)
            "ORDER BY m.M_ID, c.Chain_ID"_s;
 }
 
+// The consumption lines as they were written before, sorting on the bill number's case-blind column.
+QString consumptionLinesSortedOnTheColumn(const reports::MemberBillFilter &f)
+{
+    QString kind;
+    if (f.kind == reports::MemberKind::WalkIn) {
+        kind = u" AND c.Member_ID = '无'"_s;
+    } else if (f.kind == reports::MemberKind::OfType) {
+        kind = u" AND m.M_Type = '"_s + f.memberType + u"'"_s;
+    }
+    return u"SELECT c.T_ID, c.T_Name, c.dj, c.sl, c.dj * c.sl AS zje, c.tcyg, c.zt, c.Date_Time, c.CpNO, "
+           "CASE c.zt WHEN 1 THEN '单项服务' WHEN 2 THEN '产品消费' WHEN 3 THEN '套餐消费' WHEN 4 THEN '套餐消费' "
+           "ELSE '' END AS lx, c.cb * c.sl AS cb, (c.dj - c.cb) * c.sl AS lr, c.Member_ID, "
+           "COALESCE(m.M_Name, a.Temp_M_Name) AS M_Name, c.Chain_ID, c.Chain_Name "
+           "FROM Member_Consumption c LEFT JOIN Member m ON m.M_ID = c.Member_ID "
+           "JOIN Member_Account a ON a.DJ_ID = c.Consumption_id AND a.Consumption_ZT = 2 WHERE "_s +
+           reports::dayCondition(u"c.Date_Time"_s, f.days) + reports::branchCondition(u"c.Chain_ID"_s, f.chainId) +
+           kind +
+           reports::containsAny({u"c.Member_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"c.CpNO"_s, u"m.M_Tel"_s},
+                                f.search) +
+           (f.owingOnly ? u" AND (a.YS - a.SS - a.YH) > 0"_s : QString()) +
+           u" ORDER BY c.Date_Time DESC, c.Consumption_id DESC, c.id"_s;
+}
+
 class MemberRankingShape : public LoggedInClient
 {
 protected:
+    // The generator's year of `members` members, in place of one a test before filled.
+    void fillYear(int members)
+    {
+        static bool filled = false;
+        if (filled) {
+            exec(bench::memberYearClearSql());
+        }
+        bench::MemberYearSize size = bench::fullMemberYear;
+        size.members = members;
+        exec(bench::memberYearSql(size, firstDay));
+        filled = true;
+    }
+
     // Every row as its cells joined, figures with four decimals, in the order the server sent them.
     QStringList shown(const QString &sql)
     {
@@ -56,13 +93,11 @@ protected:
 
 TEST_F(MemberRankingShape, theMemberRankingShowsTheSameRowsFiguresAndOrderAsWhenItGroupedAfterTheJoin)
 {
-    bench::MemberYearSize size = bench::fullMemberYear;
-    size.members = 300;
-    exec(bench::memberYearSql(size, firstDay));
+    fillYear(300);
     // A second branch's lines, so that the branch filter and the grouping by branch both have
     // something to tell apart.
     exec({u"UPDATE Member_Consumption SET Chain_ID = '02', Chain_Name = '二店' WHERE id % 4 = 0"_s});
-    const reports::DayRange year{firstDay, firstDay.addDays(size.days - 1)};
+    const reports::DayRange year{firstDay, firstDay.addDays(bench::fullMemberYear.days - 1)};
     const struct
     {
         const char *what;
@@ -84,6 +119,43 @@ TEST_F(MemberRankingShape, theMemberRankingShowsTheSameRowsFiguresAndOrderAsWhen
     }
     // The year's ranking lists members at both branches.
     EXPECT_GT(shown(reports::memberRankingSql(cases[0].filter)).size(), 300);
+}
+
+TEST_F(MemberRankingShape, theConsumptionLinesShowTheSameRowsFiguresAndOrderAsWhenTheySortedOnTheBillColumn)
+{
+    fillYear(300);
+    // Many bills a day, a bill's lines over three days, and bill numbers in both cases, some lines
+    // of a bill in the other case than the bill itself: ties on the day and on the bill number that
+    // only a case-blind order of the bill number sorts as before.
+    exec({u"UPDATE Member_Consumption SET Date_Time = '2026-02-0' || (id % 3 + 1) || ' 10:00:00'"_s,
+          u"UPDATE Member_Consumption SET Consumption_id = lower(Consumption_id) WHERE id % 5 = 0"_s,
+          u"UPDATE Member_Account SET DJ_ID = lower(DJ_ID) WHERE id % 7 = 0"_s,
+          u"UPDATE Member_Consumption SET Chain_ID = '02', Chain_Name = '二店' WHERE id % 4 = 0"_s});
+    const reports::DayRange year{firstDay, firstDay.addDays(bench::fullMemberYear.days - 1)};
+    const auto filter = [&year](reports::MemberKind kind, const QString &type, const QString &search, bool owing,
+                                const QString &chain = QString()) {
+        return reports::MemberBillFilter{year, chain, kind, type, search, owing};
+    };
+    const struct
+    {
+        const char *what;
+        reports::MemberBillFilter filter;
+    } cases[] = {
+        {"the year", filter(reports::MemberKind::Any, QString(), QString(), false)},
+        {"one day",
+         {{QDate(2026, 2, 2), QDate(2026, 2, 2)}, QString(), reports::MemberKind::Any, QString(), QString(), false}},
+        {"one branch", filter(reports::MemberKind::Any, QString(), QString(), false, u"02"_s)},
+        {"owing only", filter(reports::MemberKind::Any, QString(), QString(), true)},
+        {"walk-ins", filter(reports::MemberKind::WalkIn, QString(), QString(), false)},
+        {"a type", filter(reports::MemberKind::OfType, u"金卡会员"_s, QString(), false)},
+        {"a name", filter(reports::MemberKind::Any, QString(), u"会员7"_s, false)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList lines = shown(reports::consumptionLinesSql(c.filter));
+        EXPECT_EQ(lines, shown(consumptionLinesSortedOnTheColumn(c.filter)));
+    }
+    EXPECT_EQ(shown(reports::consumptionLinesSql(cases[0].filter)).size(), 900);
 }
 
 } // namespace
