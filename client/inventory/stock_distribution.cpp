@@ -1,7 +1,5 @@
 #include "inventory/stock_distribution.h"
 
-#include "inventory/stock_overview.h"
-
 #include <bill_kind.h>
 #include <sql_literal.h>
 
@@ -33,59 +31,58 @@ QList<FieldDef> pivotFields(int warehouseCount)
 
 namespace {
 
-QString stockWarehouseTest(const QString &warehouse, const QString &permitted)
+QString stockWarehouseTest(const QString &alias, const QString &warehouse, const QString &permitted)
 {
-    return warehouse.isEmpty() ? u" WHERE s.W_Name IN (%1)"_s.arg(permitted)
-                               : u" WHERE s.W_Name = "_s + sql::quoted(warehouse);
+    return warehouse.isEmpty() ? u"%1.W_Name IN (%2)"_s.arg(alias, permitted)
+                               : u"%1.W_Name = %2"_s.arg(alias, sql::quoted(warehouse));
 }
 
 } // namespace
 
 QString pivotWarehousesSql(const QString &warehouse, const QString &permitted)
 {
-    return u"SELECT DISTINCT s.W_Name AS w_name FROM Stock s"_s + stockWarehouseTest(warehouse, permitted) +
-           u" ORDER BY s.W_Name"_s;
+    return u"SELECT DISTINCT s.W_Name AS w_name FROM Stock s WHERE "_s +
+           stockWarehouseTest(u"s"_s, warehouse, permitted) + u" ORDER BY s.W_Name"_s;
 }
 
-// Stock is summed by part before the parts are joined, a column group per warehouse spelling:
-// the rows that come back are the pivot's own, not one per part and warehouse.
+// A part's stock row in each warehouse spelling is looked up by the unique index on part and
+// warehouse, so the rows that come back are the pivot's own, one per part with stock in a listed
+// warehouse, in the order of the parts' key: summing the stock rows grouped by part made the
+// database sort all of them first.
 QString pivotStockSql(const QStringList &spellings, const QString &warehouse, const QString &permitted,
                       const QString &search)
 {
-    QStringList sums, shown, quoted;
+    QStringList ids, columns, joins, found;
     for (int i = 0; i < spellings.size(); ++i) {
-        const QString name = sql::quoted(spellings[i]);
-        const QString n = QString::number(i + 1);
-        quoted << name;
-        // Sums start from 0.0: the server types a column of SQLite's results by its first row.
-        sums << u"COUNT(CASE WHEN s.W_Name = %1 THEN 1 END) AS n_%2"_s.arg(name, n)
-             << u"SUM(CASE WHEN s.W_Name = %1 THEN s.Part_SL ELSE 0.0 END) AS sl_%2"_s.arg(name, n)
-             << u"SUM(CASE WHEN s.W_Name = %1 THEN s.Part_CB ELSE 0.0 END) AS cb_%2"_s.arg(name, n);
-        shown << u"a.n_%1, a.sl_%1, a.cb_%1"_s.arg(n);
+        const QString s = u"s"_s + QString::number(i + 1);
+        ids << s + u".P_ID"_s;
+        // 0.0, not NULL, where a part has no row: the server types a column of SQLite's results by its first row.
+        columns << u"CASE WHEN %1.id IS NULL THEN 0 ELSE 1 END AS n_%2, COALESCE(%1.Part_SL, 0.0) AS sl_%2, "
+                   "COALESCE(%1.Part_CB, 0.0) AS cb_%2"_s.arg(s, QString::number(i + 1));
+        joins << u" LEFT JOIN Stock %1 ON %1.P_ID = p.P_ID AND %1.W_Name = %2 AND "_s.arg(s,
+                                                                                          sql::quoted(spellings[i])) +
+                     stockWarehouseTest(s, warehouse, permitted);
+        found << s + u".id IS NOT NULL"_s;
     }
     if (spellings.isEmpty()) {
-        quoted << u"NULL"_s;
+        found << u"1 = 0"_s;
     }
-    QString sql = u"SELECT a.P_ID AS p_id, p.P_Name AS p_name, p.P_Unit, p.P_RetailPrice"_s;
-    if (!shown.isEmpty()) {
-        sql += u", "_s + shown.join(u", "_s);
+    // The part's key as its stock rows spell it (COALESCE takes two arguments at least).
+    ids << u"p.P_ID"_s;
+    QString sql = u"SELECT "_s + (ids.size() == 1 ? ids.front() : u"COALESCE("_s + ids.join(u", "_s) + u')') +
+                  u" AS p_id, p.P_Name AS p_name, p.P_Unit, p.P_RetailPrice"_s;
+    if (!columns.isEmpty()) {
+        sql += u", "_s + columns.join(u", "_s);
     }
-    if (sums.isEmpty()) {
-        sums << u"0 AS none"_s;
-    }
-    sql += u" FROM ("_s +
-           stockByPartSql(u"P_ID"_s, sums.join(u", "_s),
-                          stockWarehouseTest(warehouse, permitted) +
-                              u" AND s.W_Name IN (%1)"_s.arg(quoted.join(u", "_s))) +
-           u") a JOIN PartBasic p ON p.P_ID = a.P_ID"_s;
+    sql += u" FROM PartBasic p"_s + joins.join(QString()) + u" WHERE ("_s + found.join(u" OR "_s) + u')';
     if (!search.trimmed().isEmpty()) {
         QStringList tests;
-        for (const QString &column : {u"a.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s}) {
+        for (const QString &column : {u"p.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s}) {
             tests << column + u" LIKE "_s + sql::likeContains(search.trimmed()) + QString::fromLatin1(sql::likeEscape);
         }
-        sql += u" WHERE ("_s + tests.join(u" OR "_s) + u')';
+        sql += u" AND ("_s + tests.join(u" OR "_s) + u')';
     }
-    return sql + u" ORDER BY a.P_ID"_s;
+    return sql + u" ORDER BY p.P_ID"_s;
 }
 
 int warehouseIndex(const QStringList &items, const QString &name)

@@ -226,7 +226,8 @@ TEST_F(StockDistributionTest, thePivotSummedByPartShowsTheRowsAndFiguresOfTheRow
             spellings << names.FieldByName(u"w_name").asString();
         }
         spellings = inventory::listedSpellings(spellings, items);
-        ASSERT_TRUE(U_Public::Select_SQL(inventory::pivotStockSql(spellings, warehouse, permitted, search), parts));
+        ASSERT_TRUE(U_Public::Select_SQL(inventory::pivotStockSql(spellings, warehouse, permitted, search), parts))
+            << shownTexts();
         inventory::foldPivot(parts, spellings, pivot, items);
         EXPECT_EQ(shownPivot(pivot).join(u'\n').toStdString(), before.join(u'\n').toStdString())
             << warehouse.toStdString() << search.toStdString();
