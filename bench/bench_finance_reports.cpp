@@ -185,7 +185,7 @@ bool runAt(const bench::FinanceYearSize &at)
     reg("FloorCashBook", [](benchmark::State &s) { floorOf(s, "FloorCashBook", cashBookFloor()); });
     reg("History", [](benchmark::State &s) { list(s, "History", historySql()); });
     reg("FloorHistory", [](benchmark::State &s) { floorOf(s, "FloorHistory", historyFloor()); });
-    bench::runAndClearRegistered();
+    bench::runAndClear();
     std::printf("%d sale lines, %d receipt lines, %d repair bills, %d stock bill lines, %d money rows of each kind, "
                 "%s\n",
                 size.saleLines, size.receiptLines, size.repairBills, size.stockBillLines, size.moneyRows,

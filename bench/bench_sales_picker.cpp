@@ -162,7 +162,7 @@ bool runAt(int parts, QString *error)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
     }
-    bench::runAndClearRegistered();
+    bench::runAndClear();
     const std::string what = "sales picker " + std::to_string(partCount) + " parts x 3 warehouses, search \"" +
                              searchText.toStdString() + "\" (" + std::to_string(expectedRows) +
                              " rows; floor: a plain read of the rows it lists, " +

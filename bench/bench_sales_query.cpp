@@ -187,7 +187,7 @@ bool runAt(int bills)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }
-    bench::runAndClearRegistered();
+    bench::runAndClear();
     std::printf("%d bills, %d lines, %s\n", billCount, int(billCount * linesPerBill),
                 server->postgres() ? "PostgreSQL" : "SQLite");
     for (const char *page : pageNames) {

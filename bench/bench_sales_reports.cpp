@@ -225,7 +225,7 @@ bool runAt(const bench::FinanceYearSize &at)
             reg("SerialFloor" + r.name, [&r](benchmark::State &s) { floorOf(s, r, true); });
         }
     }
-    bench::runAndClearRegistered();
+    bench::runAndClear();
     std::printf("%d sale lines, %d receipt lines, %d repair bills, %d stock bill lines, %d parts, %s\n", size.saleLines,
                 size.receiptLines, size.repairBills, size.stockBillLines, bench::financeParts,
                 server->postgres() ? "PostgreSQL" : "SQLite");

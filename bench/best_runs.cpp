@@ -68,36 +68,9 @@ std::string atSize(const std::string &name, const std::string &size)
     return name + "@" + size;
 }
 
-void runAndClearRegistered()
+std::string atSize(const std::string &name, int size)
 {
-    benchmark::ConsoleReporter report(benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&report);
-    benchmark::ClearRegisteredBenchmarks();
-}
-
-void printGrowth(const std::vector<ScreenFigures> &screens, const std::string &small, const std::string &large)
-{
-    const ScreenFigures *slowest = nullptr;
-    std::printf("Growth from %s to %s (the floor grows with the rows read):\n", small.c_str(), large.c_str());
-    for (const ScreenFigures &s : screens) {
-        const double f0 = bestRuns()[atSize(s.figure, small)];
-        const double f1 = bestRuns()[atSize(s.figure, large)];
-        const double b0 = bestRuns()[atSize(s.floor, small)];
-        const double b1 = bestRuns()[atSize(s.floor, large)];
-        if (f0 <= 0 || f1 <= 0 || b0 <= 0 || b1 <= 0) {
-            std::printf("%s: no figure\n", s.what.c_str());
-            continue;
-        }
-        std::printf("%s: %.1f ms to %.1f ms (x%.1f), floor %.1f ms to %.1f ms (x%.1f)\n", s.what.c_str(), f0, f1,
-                    f1 / f0, b0, b1, b1 / b0);
-        if (!slowest || f1 > bestRuns()[atSize(slowest->figure, large)]) {
-            slowest = &s;
-        }
-    }
-    if (slowest) {
-        std::printf("Slowest screen at %s: %s, %.1f ms\n", large.c_str(), slowest->what.c_str(),
-                    bestRuns()[atSize(slowest->figure, large)]);
-    }
+    return atSize(name, std::to_string(size));
 }
 
 void runAndClear(MeanTimes &means)
@@ -112,12 +85,8 @@ void runAndClear()
     runAndClear(means);
 }
 
-std::string atSize(const std::string &name, int size)
-{
-    return atSize(name, std::to_string(size));
-}
-
-void printGrowth(const char *what, const std::string &figure, const std::string &floor, int small, int large)
+void printGrowth(const char *what, const std::string &figure, const std::string &floor, const std::string &small,
+                 const std::string &large)
 {
     const double f0 = bestRuns()[atSize(figure, small)];
     const double f1 = bestRuns()[atSize(figure, large)];
@@ -127,8 +96,23 @@ void printGrowth(const char *what, const std::string &figure, const std::string 
         std::printf("%s: no growth\n", what);
         return;
     }
-    std::printf("%s: x%.0f the rows, figure %.1f ms -> %.1f ms (x%.1f), floor %.1f ms -> %.1f ms (x%.1f)\n", what,
-                double(large) / small, f0, f1, f1 / f0, b0, b1, b1 / b0);
+    std::printf("%s from %s to %s: figure %.1f ms -> %.1f ms (x%.1f), floor %.1f ms -> %.1f ms (x%.1f)\n", what,
+                small.c_str(), large.c_str(), f0, f1, f1 / f0, b0, b1, b1 / b0);
+}
+
+void printGrowth(const char *what, const std::string &figure, const std::string &floor, int small, int large)
+{
+    printGrowth(what, figure, floor, std::to_string(small), std::to_string(large));
+}
+
+void printGrowth(const std::vector<ScreenFigures> &screens, const std::string &small, const std::string &large)
+{
+    std::vector<std::string> atLarge;
+    for (const ScreenFigures &s : screens) {
+        printGrowth(s.what.c_str(), s.figure, s.floor, small, large);
+        atLarge.push_back(atSize(s.figure, large));
+    }
+    printSlowest(atLarge);
 }
 
 void printSlowest(const std::vector<std::string> &figures)

@@ -47,7 +47,8 @@ bool printRatio(const char *what, const MeanTimes &means, const std::string &fig
                 double goal);
 
 // The screens' benches run at two sizes ten times apart; each figure and floor is kept under its
-// name and the size's label. A screen's figure and its floor, by their names without the size.
+// name and the size's label ("name@label"). A screen's figure and its floor, by their names without
+// the size.
 struct ScreenFigures
 {
     std::string what;
@@ -55,23 +56,20 @@ struct ScreenFigures
     std::string floor;
 };
 std::string atSize(const std::string &name, const std::string &size);
-// Runs the benchmarks registered so far through a console report of its own (the library's default
-// one serves a single run only), then forgets them for the next size.
-void runAndClearRegistered();
-// For each screen: its best run and floor at both sizes and how much each grew from the small size
-// to the large; then the slowest screen's best run at the large size.
-void printGrowth(const std::vector<ScreenFigures> &screens, const std::string &small, const std::string &large);
+std::string atSize(const std::string &name, int size);
 
 // Runs the registered benchmarks into `means` and then unregisters them, so that the next size
 // registers its own. (The library's default reporter does not outlive its first run.)
 void runAndClear(MeanTimes &means);
 void runAndClear();
 
-// `name` at `size` rows, the name of a figure a bench measures at two sizes.
-std::string atSize(const std::string &name, int size);
-// Prints how a figure and its floor grew from the smaller size to the larger (best runs):
-// "what: ×S the rows, figure ×F, floor ×B". The figure may grow no faster than the rows it reads.
+// Prints how a figure and its floor grew from the smaller size to the larger (best runs). The figure
+// may grow no faster than the rows it reads.
+void printGrowth(const char *what, const std::string &figure, const std::string &floor, const std::string &small,
+                 const std::string &large);
 void printGrowth(const char *what, const std::string &figure, const std::string &floor, int small, int large);
+// The growth of each screen, then the slowest of them at the large size.
+void printGrowth(const std::vector<ScreenFigures> &screens, const std::string &small, const std::string &large);
 // Prints the slowest of `figures` (best runs) beside the bound a screen must show its rows within.
 void printSlowest(const std::vector<std::string> &figures);
 
