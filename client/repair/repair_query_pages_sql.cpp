@@ -30,13 +30,20 @@ const QString creditedLines = u"StockChange a JOIN Items_Ygtc y ON a.tc_id = y.t
 
 QString staffSummarySql(const StaffResultFilter &filter)
 {
-    QString sql = u"SELECT y.ygmc, SUM(y.tcje) AS tcje, SUM(a.sl / n.staff) AS cs, "
-                  "SUM(a.dj * a.sl * a.dzl / n.staff) AS zje FROM %1 WHERE %2"_s.arg(
-                      creditedLines, dayRange(u"a.Date_Time"_s, filter.from, filter.to));
+    // Each pair of line and commission row counts its line's pairs in a window over the line's
+    // integer key, rather than joining a grouped copy of the commission rows back: PostgreSQL takes
+    // the two key columns of such a join as independent, expects a handful of pairs, and probes the
+    // ledger by bill number once per commission row. The staff filter stays outside the window, so
+    // that a line still counts every mechanic on it.
+    QString sql =
+        u"SELECT t.ygmc, SUM(t.tcje) AS tcje, SUM(t.sl / t.staff) AS cs, SUM(t.je / t.staff) AS zje "
+        "FROM (SELECT y.ygmc, y.tcje, a.sl, a.dj * a.sl * a.dzl AS je, "
+        "COUNT(*) OVER (PARTITION BY a.Auto_ID) AS staff FROM StockChange a JOIN Items_Ygtc y "
+        "ON a.tc_id = y.tc_id AND a.id = y.djid WHERE %1) t"_s.arg(dayRange(u"a.Date_Time"_s, filter.from, filter.to));
     if (!filter.staff.isEmpty()) {
-        sql += u" AND y.ygmc = "_s + sql::quoted(filter.staff);
+        sql += u" WHERE t.ygmc = "_s + sql::quoted(filter.staff);
     }
-    return sql + u" GROUP BY y.ygmc ORDER BY y.ygmc"_s;
+    return sql + u" GROUP BY t.ygmc ORDER BY t.ygmc"_s;
 }
 
 QString staffCommissionLinesSql(const QDate &from, const QDate &to, const QString &staff)

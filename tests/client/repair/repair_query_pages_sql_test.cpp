@@ -55,6 +55,61 @@ TEST_F(RepairQueryPages, staffSummarySharesALineAmongItsMechanics)
     EXPECT_NEAR(total, 60 + 180 + 90, 0.02);
 }
 
+namespace {
+
+// The staff summary as it was before each pair counted its line's pairs in a window: joined with
+// the commission rows and with a grouped count of them.
+QString staffSummaryJoinedWithTheGroupedCount(const repair::StaffResultFilter &filter)
+{
+    QString sql = u"SELECT y.ygmc, SUM(y.tcje) AS tcje, SUM(a.sl / n.staff) AS cs, "
+                  "SUM(a.dj * a.sl * a.dzl / n.staff) AS zje FROM StockChange a JOIN Items_Ygtc y "
+                  "ON a.tc_id = y.tc_id AND a.id = y.djid JOIN (SELECT djid, tc_id, COUNT(*) AS staff "
+                  "FROM Items_Ygtc GROUP BY djid, tc_id) n ON n.tc_id = a.tc_id AND n.djid = a.id "
+                  "WHERE substr(a.Date_Time, 1, 10) BETWEEN '%1' AND '%2'"_s.arg(filter.from.toString(u"yyyy-MM-dd"_s),
+                                                                                 filter.to.toString(u"yyyy-MM-dd"_s));
+    if (!filter.staff.isEmpty()) {
+        sql += u" AND y.ygmc = '%1'"_s.arg(filter.staff);
+    }
+    return sql + u" GROUP BY y.ygmc ORDER BY y.ygmc"_s;
+}
+
+} // namespace
+
+// The workshop's lines shared by two and by three mechanics, a line of one and one without
+// commission, and besides them a second ledger line under the key of a shared line and a commission
+// row naming its bill in lower case: every figure to nine places, in the same order, for every staff
+// member and for one, over the month, the year and a month without lines.
+TEST_F(RepairQueryPages, staffSummaryShowsTheSameFiguresAsWhenItJoinedAGroupedCount)
+{
+    exec({u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, P_ID, sl, dj, dzl, Date_Time, tc_id) SELECT id, zt, ztsm, "
+          "wx_zt, P_ID, 3, 40, 0.5, Date_Time, tc_id FROM StockChange WHERE Auto_ID = (SELECT MIN(a.Auto_ID) FROM "
+          "StockChange a JOIN Items_Ygtc y ON y.djid = a.id AND y.tc_id = a.tc_id)"_s,
+          u"INSERT INTO Items_Ygtc (djid, tc_id, ygid, ygmc, tcje) SELECT lower(id), tc_id, 'Y9', 'Tom', 7 "
+          "FROM StockChange WHERE Auto_ID = (SELECT MAX(a.Auto_ID) FROM StockChange a JOIN Items_Ygtc y "
+          "ON y.djid = a.id AND y.tc_id = a.tc_id)"_s});
+    const auto figures = [this](const QString &sql) {
+        QStringList cells{u"ygmc"_s};
+        for (const char16_t *number : {u"cs", u"zje", u"tcje"}) {
+            cells << u"COALESCE(CAST(ROUND(CAST(%1 AS NUMERIC), 9) AS TEXT), '-')"_s.arg(QString::fromUtf16(number));
+        }
+        return rowsOf(u"SELECT %1 AS line FROM (%2) s ORDER BY s.ygmc"_s.arg(cells.join(u" || '|' || "_s), sql),
+                      {u"line"_s});
+    };
+    const repair::StaffResultFilter filters[] = {
+        {december1, december16, {}}, {december1, december16, u"李工"_s}, {december1, december16, u"tom"_s},
+        {november1, november30, {}}, {november1, december16, {}},        {QDate(2026, 3, 1), QDate(2026, 3, 31), {}},
+    };
+    for (const repair::StaffResultFilter &f : filters) {
+        SCOPED_TRACE(f.from.toString(u"yyyy-MM-dd"_s).toStdString() + " " + f.staff.toStdString());
+        const QStringList before = figures(staffSummaryJoinedWithTheGroupedCount(f));
+        EXPECT_EQ(before.isEmpty(), f.from.month() == 3);
+        EXPECT_EQ(figures(repair::staffSummarySql(f)), before);
+    }
+    // The lower-case commission row counts with its line's other rows.
+    EXPECT_TRUE(
+        figures(staffSummaryJoinedWithTheGroupedCount({november1, december16, {}})).join(u' ').contains(u"Tom"));
+}
+
 TEST_F(RepairQueryPages, commissionLinesAreTheStaffMembersShareNewestFirst)
 {
     const QStringList fields{u"id"_s, u"R_Name"_s, u"sl#"_s, u"ze#"_s, u"tcje#"_s, u"CarNO"_s, u"CType"_s};
