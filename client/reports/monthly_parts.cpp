@@ -24,28 +24,33 @@ QString monthlyPartsSql(MonthlySide side, int year, const SummaryFilter &f)
 {
     const QString month = u"substr(s.Date_Time, 1, 7)"_s;
     const QString places = placeConditions(f);
+    const QString partFilters =
+        codesCondition(u"p.P_Specifications"_s, f.categoryCodes) +
+        pickers::anyColumnContains({u"s.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.p_tm"_s}, f.partText);
     // Grouped on the lines' own columns, then named: the part's columns follow from its code, and
-    // grouping by them all made the sort of every line most of the query's time.
+    // grouping by them all made the sort of every line most of the query's time. The lines meet
+    // the part's row before they are grouped only when its columns filter them; otherwise the join
+    // that names the groups drops the lines of unknown parts just as well.
     const QString regular =
         u"SELECT g.P_ID, p.P_Name, p.P_Unit, COALESCE(p.P_Type, '') AS P_Type, g.rq, g.sl, g.je FROM (SELECT "
-        "s.P_ID, %1 AS rq, SUM(s.sl) AS sl, SUM(s.sl * s.dj * s.dzl) AS je FROM StockChange s JOIN PartBasic p "
-        "ON p.P_ID = s.P_ID WHERE "_s.arg(month) +
+        "s.P_ID, %1 AS rq, SUM(s.sl) AS sl, SUM(s.sl * s.dj * s.dzl) AS je FROM StockChange s "_s.arg(month) +
+        (partFilters.isEmpty() ? QString() : u"JOIN PartBasic p ON p.P_ID = s.P_ID "_s) + u"WHERE "_s +
         yearCondition(year) +
         (side == MonthlySide::Purchases ? u" AND s.zt IN (1, 2, 3)"_s
                                         : u" AND s.zt IN (4, 5, 6, 46) AND s.wx_zt = 0 AND "
                                           "COALESCE(s.TempSpxx_Kc_SP, 0) <> 1"_s) +
-        places + codesCondition(u"p.P_Specifications"_s, f.categoryCodes) +
-        pickers::anyColumnContains({u"s.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.p_tm"_s}, f.partText) +
-        u" GROUP BY s.P_ID, "_s + month + u") g JOIN PartBasic p ON p.P_ID = g.P_ID"_s;
+        places + partFilters + u" GROUP BY s.P_ID, "_s + month + u") g JOIN PartBasic p ON p.P_ID = g.P_ID"_s;
+    // The order on the lowered codes and names is the case-blind columns' order, at the cost of
+    // sorting plain text: PostgreSQL compares case-blind text by lowering both sides each time.
     if (side == MonthlySide::Purchases) {
-        return regular + u" ORDER BY g.P_ID, g.rq"_s;
+        return regular + u" ORDER BY lower(g.P_ID), g.rq"_s;
     }
-    return regular +
+    return u"SELECT u.P_ID, u.P_Name, u.P_Unit, u.P_Type, u.rq, u.sl, u.je FROM ("_s + regular +
            u" UNION ALL SELECT s.P_ID, s.TempSpxx_Spmc AS P_Name, ' ' AS P_Unit, ' ' AS P_Type, %1 AS rq, "
            "SUM(s.sl) AS sl, SUM(s.sl * s.dj * s.dzl) AS je FROM StockChange s WHERE "_s.arg(month) +
            yearCondition(year) + u" AND s.zt IN (4, 5, 6, 46) AND s.wx_zt = 0 AND s.TempSpxx_Kc_SP = 1"_s + places +
            pickers::anyColumnContains({u"s.P_ID"_s, u"s.TempSpxx_Spmc"_s}, f.partText) +
-           u" GROUP BY s.P_ID, s.TempSpxx_Spmc, "_s + month + u" ORDER BY P_ID, P_Name, rq"_s;
+           u" GROUP BY s.P_ID, s.TempSpxx_Spmc, "_s + month + u") u ORDER BY lower(u.P_ID), lower(u.P_Name), u.rq"_s;
 }
 
 DataPacket monthlyPartRows(MonthlySide side, const DataPacket &groups)

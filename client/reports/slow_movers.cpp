@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <sql_literal.h>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,8 +13,9 @@ namespace reports {
 
 QString lastPurchasesSql()
 {
+    // The lowered codes and names sort as the case-blind columns do, as plain text.
     return u"SELECT P_ID, DW_Name, MAX(Date_Time) AS jhrq FROM StockChange WHERE zt = 2 GROUP BY P_ID, DW_Name "
-           "ORDER BY P_ID, DW_Name"_s;
+           "ORDER BY lower(P_ID), lower(DW_Name)"_s;
 }
 
 QString lastSalesSql()
@@ -29,9 +31,33 @@ QString partStockSql()
 
 namespace {
 
+// "yyyy-mm-dd hh:mm:ss", as the server writes every moment: its text order is its time order, so
+// such moments compare and move by days without being read as times, which cost most of the
+// analysis on a shop of many parts.
+bool isStoredForm(const QString &t)
+{
+    if (t.size() != 19) {
+        return false;
+    }
+    for (int i = 0; i < 19; ++i) {
+        const QChar c = t.at(i);
+        const bool ok = i == 4 || i == 7     ? c == u'-'
+                        : i == 10            ? c == u' '
+                        : i == 13 || i == 16 ? c == u':'
+                                             : c >= u'0' && c <= u'9';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // a is before b; unreadable moments compare as their texts.
 bool before(const QString &a, const QString &b)
 {
+    if (isStoredForm(a) && isStoredForm(b)) {
+        return a < b;
+    }
     const std::optional<QDateTime> x = readStoredMoment(a), y = readStoredMoment(b);
     if (x && y) {
         return *x < *y;
@@ -41,6 +67,16 @@ bool before(const QString &a, const QString &b)
 
 QString plusDays(const QString &moment, int days)
 {
+    if (isStoredForm(moment)) {
+        const QDate day(QStringView(moment).mid(0, 4).toInt(), QStringView(moment).mid(5, 2).toInt(),
+                        QStringView(moment).mid(8, 2).toInt());
+        const QTime time(QStringView(moment).mid(11, 2).toInt(), QStringView(moment).mid(14, 2).toInt(),
+                         QStringView(moment).mid(17, 2).toInt());
+        if (!day.isValid() || !time.isValid()) {
+            return moment;
+        }
+        return day.addDays(days).toString(u"yyyy-MM-dd"_s) + moment.mid(10);
+    }
     const std::optional<QDateTime> m = readStoredMoment(moment);
     return m ? m->addDays(days).toString(u"yyyy-MM-dd HH:mm:ss"_s) : moment;
 }
@@ -62,15 +98,22 @@ DataPacket partSalesAnalysis(const DataPacket &purchases, const DataPacket &sale
                     {u"bz"_s, FieldType::String, 200},
                     {u"pp"_s, FieldType::String, 50}});
     QHash<QString, QString> lastSale;
+    const int salePart = sales.fieldIndex(u"P_ID"), saleWhen = sales.fieldIndex(u"xsrq");
     for (int r = 0; r < sales.rowCount(); ++r) {
-        lastSale.insert(sales.text(r, sales.fieldIndex(u"P_ID")), sales.text(r, sales.fieldIndex(u"xsrq")));
+        lastSale.insert(sales.text(r, salePart), sales.text(r, saleWhen));
     }
     QHash<QString, int> stockRow;
+    const int sPart = stock.fieldIndex(u"P_ID"), sName = stock.fieldIndex(u"P_Name"),
+              sUnit = stock.fieldIndex(u"P_Unit"), sType = stock.fieldIndex(u"P_Type"),
+              sQuantity = stock.fieldIndex(u"kcsl"), sRemark = stock.fieldIndex(u"P_BZ"),
+              sBrand = stock.fieldIndex(u"P_Brand");
     for (int r = 0; r < stock.rowCount(); ++r) {
-        stockRow.insert(stock.text(r, stock.fieldIndex(u"P_ID")), r);
+        stockRow.insert(stock.text(r, sPart), r);
     }
     const int aPart = purchases.fieldIndex(u"P_ID"), aSupplier = purchases.fieldIndex(u"DW_Name"),
               aWhen = purchases.fieldIndex(u"jhrq");
+    // The listed purchases with their stock rows, appended last first at the end.
+    std::vector<std::pair<int, int>> listed;
     for (int a = 0; a < purchases.rowCount(); ++a) {
         const QString part = purchases.text(a, aPart);
         const auto inStock = stockRow.constFind(part);
@@ -82,25 +125,27 @@ DataPacket partSalesAnalysis(const DataPacket &purchases, const DataPacket &sale
         // Sold after the purchase: the last sale lies after it. Otherwise the part has lain unsold
         // since, like a part never sold.
         const bool soldSince = !sold.isEmpty() && before(bought, sold);
-        bool listed = !soldSince;
+        bool show = !soldSince;
         if (soldSince && mode == SlowMode::NotSoldWithinDays) {
-            listed = before(plusDays(bought, days), sold);
+            show = before(plusDays(bought, days), sold);
         }
-        if (!listed) {
-            continue;
+        if (show) {
+            listed.emplace_back(a, *inStock);
         }
-        out.insertRow(0);
-        const int s = *inStock;
-        out.setText(0, p_id, part);
-        out.setText(0, p_name, stock.text(s, stock.fieldIndex(u"P_Name")));
-        out.setText(0, dw, stock.text(s, stock.fieldIndex(u"P_Unit")));
-        out.setText(0, gg, stock.text(s, stock.fieldIndex(u"P_Type")));
-        out.setNumber(0, kcsl, stock.number(s, stock.fieldIndex(u"kcsl")));
-        out.setText(0, jhrq, bought);
-        out.setText(0, xsrq, sold);
-        out.setText(0, dwname, purchases.text(a, aSupplier));
-        out.setText(0, bz, stock.text(s, stock.fieldIndex(u"P_BZ")));
-        out.setText(0, pp, stock.text(s, stock.fieldIndex(u"P_Brand")));
+    }
+    for (auto it = listed.crbegin(); it != listed.crend(); ++it) {
+        const auto [a, s] = *it;
+        const int r = out.appendRow();
+        out.setText(r, p_id, purchases.text(a, aPart));
+        out.setText(r, p_name, stock.text(s, sName));
+        out.setText(r, dw, stock.text(s, sUnit));
+        out.setText(r, gg, stock.text(s, sType));
+        out.setNumber(r, kcsl, stock.number(s, sQuantity));
+        out.setText(r, jhrq, purchases.text(a, aWhen));
+        out.setText(r, xsrq, lastSale.value(purchases.text(a, aPart)));
+        out.setText(r, dwname, purchases.text(a, aSupplier));
+        out.setText(r, bz, stock.text(s, sRemark));
+        out.setText(r, pp, stock.text(s, sBrand));
     }
     return out;
 }
@@ -115,14 +160,17 @@ QString slowMoversSql(const QStringList &warehouses, const QString &search)
         quoted << sql::quoted(u"无"_s);
     }
     const QString in = quoted.join(u", "_s);
-    return u"SELECT p.P_ID AS p_id, p.P_Name AS p_name, p.P_Unit, SUM(u.jhsl) AS jhsl, SUM(u.xssl) AS xssl, "
-           "SUM(u.kcsl) AS kcsl FROM ("
-           "SELECT P_ID, sl AS jhsl, 0 AS xssl, 0 AS kcsl FROM StockChange WHERE zt IN (1, 2, 3) AND W_Name IN (%1) "
-           "UNION ALL SELECT P_ID, 0, sl, 0 FROM StockChange WHERE zt IN (4, 5) AND W_Name IN (%1) "
-           "UNION ALL SELECT P_ID, 0, 0, Part_SL FROM Stock WHERE W_Name IN (%1)) u "
+    // One pass over the ledger sums each part's purchases and sales, and the stock rows join them
+    // before the sums meet the part's row: grouping on the part's columns sorted every line.
+    return u"SELECT p.P_ID AS p_id, p.P_Name AS p_name, p.P_Unit, u.jhsl, u.xssl, u.kcsl FROM (SELECT P_ID, "
+           "SUM(jhsl) AS jhsl, SUM(xssl) AS xssl, SUM(kcsl) AS kcsl FROM ("
+           "SELECT P_ID, CASE WHEN zt IN (1, 2, 3) THEN sl ELSE 0 END AS jhsl, "
+           "CASE WHEN zt IN (4, 5) THEN sl ELSE 0 END AS xssl, 0 AS kcsl FROM StockChange "
+           "WHERE zt IN (1, 2, 3, 4, 5) AND W_Name IN (%1) "
+           "UNION ALL SELECT P_ID, 0, 0, Part_SL FROM Stock WHERE W_Name IN (%1)) v GROUP BY P_ID) u "
            "JOIN PartBasic p ON p.P_ID = u.P_ID WHERE 1 = 1"_s.arg(in) +
            containsAny({u"p.P_ID"_s, u"p.P_Name"_s, u"p.P_TM"_s, u"p.P_NameShort"_s}, search) +
-           u" GROUP BY p.P_ID, p.P_Name, p.P_Unit ORDER BY p.P_ID"_s;
+           u" ORDER BY lower(p.P_ID)"_s;
 }
 
 QString turnoverText(double sales, double purchases)
