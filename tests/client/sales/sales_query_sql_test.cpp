@@ -188,6 +188,82 @@ TEST_F(SalesQuerySql, partAndJournalPagesSumAsStored)
     EXPECT_TRUE(rows(sales::lineJournalSql(none), {u"id"_s}).isEmpty());
 }
 
+namespace {
+
+// The journal as it was before: the catalogue lines, then the temporary ones, sorted on the
+// case-blind bill number column.
+QString journalSortedOnTheBillColumn(const sales::SalesFilter &f)
+{
+    const QString head = u"SELECT u.* FROM ("_s, tail = u") u ORDER BY u.Date_Time DESC, lower(u.id)"_s;
+    const QString sql = sales::lineJournalSql(f);
+    EXPECT_TRUE(sql.startsWith(head) && sql.endsWith(tail));
+    const QStringList parts = sql.mid(head.size(), sql.size() - head.size() - tail.size()).split(u" UNION ALL "_s);
+    EXPECT_EQ(parts.size(), 2);
+    return parts.value(1) + u" UNION ALL "_s + parts.value(0) + u" ORDER BY Date_Time DESC, id"_s;
+}
+
+// A result's fields as name, type and size, then its rows with the rows of one moment and bill
+// (whose order neither sort fixes) in text order.
+QStringList journalShown(const QString &sql)
+{
+    const std::unique_ptr<ClientDataSet> data = query::rows(sql);
+    EXPECT_TRUE(data);
+    if (!data) {
+        return {};
+    }
+    const DataPacket &p = data->packet();
+    QStringList fields, out;
+    for (const FieldDef &f : p.fields()) {
+        fields << u"%1 %2 %3"_s.arg(f.name).arg(int(f.type)).arg(f.size);
+    }
+    out << fields.join(u',');
+    const int when = p.fieldIndex(u"Date_Time"), bill = p.fieldIndex(u"id");
+    QStringList group;
+    QString key;
+    const auto flush = [&] {
+        group.sort();
+        out << group;
+        group.clear();
+    };
+    for (int r = 0; r < p.rowCount(); ++r) {
+        const QString k = p.text(r, when) + u'|' + p.text(r, bill).toLower();
+        if (k != key) {
+            flush();
+            key = k;
+        }
+        QStringList cells;
+        for (int c = 0; c < p.fieldCount(); ++c) {
+            cells << p.text(r, c);
+        }
+        group << cells.join(u'|');
+    }
+    flush();
+    return out;
+}
+
+} // namespace
+
+// Every bill on one day, one bill's number in lower case on its lines, which sorts before "XT…"
+// only without case: the journal shows the same fields, rows and order as when it sorted on the
+// case-blind column, for the month, a part text and a counterparty.
+TEST_F(SalesQuerySql, journalShowsTheSameRowsInTheSameOrderAsWhenItSortedOnTheBillColumn)
+{
+    exec({u"UPDATE StockChange SET Date_Time = '2026-12-02 10:00:00' WHERE id <> 'CK202612010001'"_s,
+          u"UPDATE StockChange SET id = lower(id) WHERE id = 'CK202612030001'"_s});
+    sales::SalesFilter text = december(), counterparty = december();
+    text.text = u"P1"_s;
+    counterparty.counterpartyName = u"王五"_s;
+    for (const sales::SalesFilter &f : {december(), text, counterparty}) {
+        SCOPED_TRACE(f.text.toStdString());
+        const QStringList before = journalShown(journalSortedOnTheBillColumn(f));
+        EXPECT_GT(before.size(), 2);
+        EXPECT_EQ(journalShown(sales::lineJournalSql(f)).join(u'\n').toStdString(), before.join(u'\n').toStdString());
+    }
+    EXPECT_EQ(rows(sales::lineJournalSql(december()), {u"id"_s}),
+              (QStringList{u"ck202612030001"_s, u"XT202612020001"_s, u"XT202612020001"_s, u"XT202612020001"_s,
+                           u"CK202612010001"_s, u"CK202612010001"_s, u"CK202612010001"_s}));
+}
+
 TEST_F(SalesQuerySql, categoryPageFoldsSalesAndReturnsWithTheTemporaryPartsLast)
 {
     struct Case
