@@ -209,19 +209,26 @@ QList<int> salesKindsAt(int item)
 QString salesSummarySql(SalesGrouping g, const SummaryFilter &f)
 {
     switch (g) {
-    case SalesGrouping::Part:
+    case SalesGrouping::Part: {
         // Grouped on the lines' own columns, then named: the part's columns follow from its code,
-        // and grouping by them all made the sort of every line most of the query's time.
-        return u"SELECT g.P_ID, p.P_Name, COALESCE(p.P_Type, '') AS P_Type, COALESCE(p.P_Brand, '') AS P_Brand, "
-               "COALESCE(c.NoteName, '') AS NoteName, g.T_P_Unit, g.zt, g.cksl, g.thsl, g.dj, g.zje, g.cb, g.lr "
-               "FROM (SELECT s.P_ID, s.T_P_Unit, s.zt, "_s +
-               partAggregates + u" "_s + regularFrom + regularWhere(f) +
+        // and grouping by them all made the sort of every line most of the query's time. The lines
+        // meet their part before they are grouped only when its columns filter them; otherwise the
+        // join that names the groups drops the lines of unknown parts just as well. The rows sort on
+        // the lowered texts, which order as the case-blind columns do, as plain text.
+        const QString partFilters = regularText(f) + codesCondition(u"p.P_Specifications"_s, f.categoryCodes);
+        return u"SELECT u.* FROM (SELECT g.P_ID, p.P_Name, COALESCE(p.P_Type, '') AS P_Type, "
+               "COALESCE(p.P_Brand, '') AS P_Brand, COALESCE(c.NoteName, '') AS NoteName, g.T_P_Unit, g.zt, g.cksl, "
+               "g.thsl, g.dj, g.zje, g.cb, g.lr FROM (SELECT s.P_ID, s.T_P_Unit, s.zt, "_s +
+               partAggregates + (partFilters.isEmpty() ? u" FROM StockChange s"_s : u" "_s + regularFrom) +
+               u" WHERE "_s + regularLine + u" AND "_s + commonConditions(f) + partFilters +
                u" GROUP BY s.P_ID, s.T_P_Unit, s.zt) g JOIN PartBasic p ON p.P_ID = g.P_ID "
                "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications"
                " UNION ALL SELECT s.P_ID, s.TempSpxx_Spmc AS P_Name, ' ' AS P_Type, '' AS P_Brand, %1 AS NoteName, "
                "s.T_P_Unit, s.zt, "_s.arg(sql::quoted(temporaryParts)) +
                partAggregates + temporaryWhere(f) +
-               u" GROUP BY s.P_ID, s.TempSpxx_Spmc, s.T_P_Unit, s.zt ORDER BY P_ID, P_Name, T_P_Unit, zt"_s;
+               u" GROUP BY s.P_ID, s.TempSpxx_Spmc, s.T_P_Unit, s.zt) u "
+               "ORDER BY lower(u.P_ID), lower(u.P_Name), lower(u.T_P_Unit), u.zt"_s;
+    }
     case SalesGrouping::Category:
         return u"SELECT COALESCE(c.NoteName, '') AS splx, s.zt, COALESCE(p.P_Specifications, '') AS Child_Num, "_s +
                groupAggregates + u" "_s + regularFrom + regularWhere(f) +

@@ -8,10 +8,12 @@
 #include "pickers/picker_search.h"
 #include "reports/monthly_parts.h"
 #include "reports/report_sql.h"
+#include "reports/sales_summary.h"
 #include "reports/slow_movers.h"
 #include "reports/staff_sales.h"
 
 #include <client_dataset.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sql_literal.h>
 
@@ -48,6 +50,35 @@ QString monthlyPartsJoinedBeforeGrouping(reports::MonthlySide side, int year, co
            years + u" AND s.zt IN (4, 5, 6, 46) AND s.wx_zt = 0 AND s.TempSpxx_Kc_SP = 1"_s + places +
            pickers::anyColumnContains({u"s.P_ID"_s, u"s.TempSpxx_Spmc"_s}, f.partText) +
            u" GROUP BY s.P_ID, s.TempSpxx_Spmc, "_s + month + u" ORDER BY P_ID, P_Name, rq"_s;
+}
+
+// The sales summary by part as it was before: every line joined with its part before grouping,
+// and sorted on the case-blind columns.
+QString partSummaryJoinedBeforeGrouping(const reports::SummaryFilter &f)
+{
+    const QString aggregates =
+        u"CASE WHEN s.zt = 5 THEN 0 ELSE SUM(s.sl) END AS cksl, "
+        "CASE WHEN s.zt = 5 THEN SUM(ABS(s.sl)) ELSE 0 END AS thsl, "
+        "CASE WHEN SUM(ABS(s.sl)) = 0 THEN 0 ELSE SUM(s.dj * s.dzl * ABS(s.sl)) / SUM(ABS(s.sl)) END AS dj, "
+        "SUM(s.dj * s.dzl * s.sl) AS zje, SUM(s.cb * s.sl) AS cb, SUM(s.dj * s.dzl * s.sl) - SUM(s.cb * s.sl) AS lr"_s;
+    const QString common = u"s.wx_zt = 0 AND "_s + reports::dayCondition(u"s.Date_Time"_s, f.days) +
+                           reports::kindCondition(u"s.zt"_s, f.kinds) + reports::placeConditions(f);
+    return u"SELECT g.P_ID, p.P_Name, COALESCE(p.P_Type, '') AS P_Type, COALESCE(p.P_Brand, '') AS P_Brand, "
+           "COALESCE(c.NoteName, '') AS NoteName, g.T_P_Unit, g.zt, g.cksl, g.thsl, g.dj, g.zje, g.cb, g.lr "
+           "FROM (SELECT s.P_ID, s.T_P_Unit, s.zt, "_s +
+           aggregates +
+           u" FROM StockChange s JOIN PartBasic p ON p.P_ID = s.P_ID LEFT JOIN Part_Class c ON c.Child_Num = "
+           "p.P_Specifications WHERE COALESCE(s.TempSpxx_Kc_SP, 0) <> 1 AND "_s +
+           common +
+           pickers::anyColumnContains({u"s.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.p_tm"_s}, f.partText) +
+           reports::codesCondition(u"p.P_Specifications"_s, f.categoryCodes) +
+           u" GROUP BY s.P_ID, s.T_P_Unit, s.zt) g JOIN PartBasic p ON p.P_ID = g.P_ID "
+           "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications"
+           " UNION ALL SELECT s.P_ID, s.TempSpxx_Spmc AS P_Name, ' ' AS P_Type, '' AS P_Brand, '临时配件' AS NoteName, "
+           "s.T_P_Unit, s.zt, "_s +
+           aggregates + u" FROM StockChange s WHERE s.TempSpxx_Kc_SP = 1 AND "_s + common +
+           pickers::anyColumnContains({u"s.P_ID"_s, u"s.TempSpxx_Spmc"_s}, f.partText) +
+           u" GROUP BY s.P_ID, s.TempSpxx_Spmc, s.T_P_Unit, s.zt ORDER BY P_ID, P_Name, T_P_Unit, zt"_s;
 }
 
 // The slow movers as they were before: every ledger and stock row joined with its part, then
@@ -103,16 +134,30 @@ protected:
               "WHERE zt = 2 AND Auto_ID % 3 = 0"_s});
     }
 
-    // Every row as its cells joined, figures with four decimals, in the order the server sent them.
+    // The rows of `sql` merged as the screen merges them into the rows it shows.
+    QStringList merged(const QString &sql, const std::function<DataPacket(const DataPacket &)> &merge)
+    {
+        const std::unique_ptr<ClientDataSet> rows = query::rows(sql);
+        EXPECT_TRUE(rows) << sql.toStdString() << shownTexts();
+        return rows ? mergedText(merge(rows->packet())) : QStringList();
+    }
+
+    // The fields as name, type and size, then every row as its cells joined, figures with four
+    // decimals, in the order the server sent them.
     QStringList shown(const QString &sql)
     {
         const std::unique_ptr<ClientDataSet> rows = query::rows(sql);
         EXPECT_TRUE(rows) << sql.toStdString() << shownTexts();
-        if (!rows) {
-            return {};
+        return rows ? mergedText(rows->packet()) : QStringList();
+    }
+
+    static QStringList mergedText(const DataPacket &p)
+    {
+        QStringList fields;
+        for (const FieldDef &f : p.fields()) {
+            fields << u"%1 %2 %3"_s.arg(f.name).arg(int(f.type)).arg(f.size);
         }
-        const DataPacket &p = rows->packet();
-        QStringList lines;
+        QStringList lines{fields.join(u',')};
         for (int r = 0; r < p.rowCount(); ++r) {
             QStringList cells;
             for (int c = 0; c < p.fieldCount(); ++c) {
@@ -126,7 +171,7 @@ protected:
     }
 };
 
-TEST_F(SalesReportsShape, theMonthlyPartAnalysisShowsTheSameRowsFiguresAndOrderAsWhenItJoinedBeforeGrouping)
+TEST_F(SalesReportsShape, theMonthlyPartAnalysisAndThePartSummaryShowWhatTheyShowedWhenTheyJoinedBeforeGrouping)
 {
     reports::SummaryFilter every;
     every.kinds = {4, 5, 6, 46};
@@ -151,9 +196,24 @@ TEST_F(SalesReportsShape, theMonthlyPartAnalysisShowsTheSameRowsFiguresAndOrderA
     for (const reports::MonthlySide side : {reports::MonthlySide::Sales, reports::MonthlySide::Purchases}) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(c.what) + (side == reports::MonthlySide::Sales ? " (sales)" : " (purchases)"));
-            const QStringList before = shown(monthlyPartsJoinedBeforeGrouping(side, 2026, c.filter));
-            EXPECT_EQ(shown(reports::monthlyPartsSql(side, 2026, c.filter)), before);
+            // The screen's rows; the packet of the query is the screen's own and never shown.
+            const auto byMonth = [side](const DataPacket &p) { return reports::monthlyPartRows(side, p); };
+            const QStringList before = merged(monthlyPartsJoinedBeforeGrouping(side, 2026, c.filter), byMonth);
+            EXPECT_EQ(merged(reports::monthlyPartsSql(side, 2026, c.filter), byMonth), before);
+            EXPECT_EQ(shown(reports::monthlyPartsSql(side, 2026, c.filter)).mid(1),
+                      shown(monthlyPartsJoinedBeforeGrouping(side, 2026, c.filter)).mid(1));
         }
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " (summary by part)");
+        reports::SummaryFilter f = c.filter;
+        f.days = {firstDay, QDate(2026, 12, 31)};
+        const auto byPart = [](const DataPacket &p) {
+            return reports::mergeSalesSummary(reports::SalesGrouping::Part, p);
+        };
+        const QStringList before = merged(partSummaryJoinedBeforeGrouping(f), byPart);
+        EXPECT_EQ(before.size() > 1, !f.warehouses.isEmpty());
+        EXPECT_EQ(merged(reports::salesSummarySql(reports::SalesGrouping::Part, f), byPart), before);
     }
     const QStringList year = shown(reports::monthlyPartsSql(reports::MonthlySide::Sales, 2026, every));
     EXPECT_GT(year.size(), 1000);
