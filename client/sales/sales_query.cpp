@@ -84,7 +84,8 @@ QString salesBillsSql(const SalesFilter &f)
     if (!f.text.isEmpty()) {
         sql += likeAny({u"a.InvoiceNO"_s, u"a.id"_s, u"a.bz"_s}, f.text);
     }
-    return sql + u" ORDER BY a.Date_Time DESC, a.id DESC"_s;
+    // The lowered bill number orders as the case-blind column does, as plain text.
+    return sql + u" ORDER BY a.Date_Time DESC, lower(a.id) DESC"_s;
 }
 
 QString billLinesSql(const QString &id, bool isReturn)

@@ -245,7 +245,7 @@ QStringList journalShown(const QString &sql)
 
 // Every bill on one day, one bill's number in lower case on its lines, which sorts before "XT…"
 // only without case: the journal shows the same fields, rows and order as when it sorted on the
-// case-blind column, for the month, a part text and a counterparty.
+// case-blind column, for the month, a part text and a counterparty, and so do the bills.
 TEST_F(SalesQuerySql, journalShowsTheSameRowsInTheSameOrderAsWhenItSortedOnTheBillColumn)
 {
     exec({u"UPDATE StockChange SET Date_Time = '2026-12-02 10:00:00' WHERE id <> 'CK202612010001'"_s,
@@ -259,6 +259,14 @@ TEST_F(SalesQuerySql, journalShowsTheSameRowsInTheSameOrderAsWhenItSortedOnTheBi
         EXPECT_GT(before.size(), 2);
         EXPECT_EQ(journalShown(sales::lineJournalSql(f)).join(u'\n').toStdString(), before.join(u'\n').toStdString());
     }
+    // The bills of one moment, one number in lower case, as when they sorted on the column.
+    exec({u"UPDATE PJ_CK SET Date_Time = '2026-12-02 10:00:00'"_s,
+          u"UPDATE PJ_CK SET id = lower(id) WHERE id = 'CK202612030001'"_s});
+    const QString bills = sales::salesBillsSql(december());
+    const QString sortedOnTheColumn = QString(bills).replace(u"lower(a.id) DESC"_s, u"a.id DESC"_s);
+    EXPECT_NE(sortedOnTheColumn, bills);
+    EXPECT_EQ(journalShown(bills), journalShown(sortedOnTheColumn));
+    EXPECT_EQ(rows(bills, {u"id"_s}), (QStringList{u"XT202612020001"_s, u"ck202612030001"_s, u"CK202612010001"_s}));
     EXPECT_EQ(rows(sales::lineJournalSql(december()), {u"id"_s}),
               (QStringList{u"ck202612030001"_s, u"XT202612020001"_s, u"XT202612020001"_s, u"XT202612020001"_s,
                            u"CK202612010001"_s, u"CK202612010001"_s, u"CK202612010001"_s}));
