@@ -78,6 +78,15 @@ void measureTheDaysOfBillsAndLines(Migrator &migrator)
     }
 }
 
+// The lines of temporary parts, a few of the ledger, by day: the reports and queries read them
+// apart from the catalogue lines and otherwise scan the whole ledger once more to find them. Both
+// backends take the partial index; building it reads the ledger once and keeps only those lines.
+void indexTheTemporaryPartLines(Migrator &migrator)
+{
+    migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_StockChange_temporary_day ON StockChange "
+                                 "(Date_Time) WHERE TempSpxx_Kc_SP = 1"));
+}
+
 constexpr Migration migrations[] = {
     {1, "operators, branches, warehouses, log and settings", createCoreTables},
     {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
@@ -106,6 +115,7 @@ constexpr Migration migrations[] = {
     {17, "the SMS gateway addresses kept with the SMS account", schema::addSmsGatewayAddresses},
     {18, "statistics of the day of bills and ledger lines, for the estimates of date filters",
      measureTheDaysOfBillsAndLines},
+    {19, "an index of the temporary-part lines of the ledger by day", indexTheTemporaryPartLines},
 };
 
 } // namespace
