@@ -127,22 +127,16 @@ QString lineJournalSql(const SalesFilter &f)
                            "a.sl, a.cb * a.sl AS zcb, a.dj * a.sl * a.dzl AS zje, (a.dj * a.dzl - a.cb) * a.sl AS lr, "
                            "a.Date_Time, a.U_Name, a.W_Name, a.DW_Name, a.Personnel_Name, a.bz, %2, "_s +
                            counterpartyKindText + u", COALESCE(c.Chain_Name, '') AS Chain_Name, a.Settlement"_s;
-    // Sorted on the lowered bill number, which orders as the case-blind column does: most lines
-    // share their day with many others, and PostgreSQL compares case-blind text by lowering both
-    // sides each time. Sorting the rows read also beats SQLite's walk of the date index with a
-    // lookup of every line. SQLite types the columns of such a subquery after its last part, so the
-    // catalogue lines come last, to keep their columns' types and widths.
-    return u"SELECT u.* FROM (SELECT "_s +
+    return u"SELECT "_s +
+           shared.arg(u"b.P_Name"_s, u"b.P_Tm AS p_tm, b.P_Brand, b.P_Type AS p_type, b.P_Address, b.P_Sycx"_s) +
+           u" FROM StockChange a JOIN PartBasic b ON a.P_ID = b.P_ID LEFT JOIN Chain c ON a.Chain_ID = c.Chain_ID "
+           "WHERE a.TempSpxx_Kc_SP = 0 AND a.zt IN (4, 5)"_s +
+           commonFilters(f, Source::Lines) + partText(f, {u"b.P_Type"_s, u"b.P_Brand"_s}) + u" UNION ALL SELECT "_s +
            shared.arg(u"a.TempSpxx_Spmc"_s,
                       u"'' AS p_tm, '' AS P_Brand, '' AS p_type, '' AS P_Address, '' AS P_Sycx"_s) +
            u" FROM StockChange a LEFT JOIN Chain c ON a.Chain_ID = c.Chain_ID "
            "WHERE a.TempSpxx_Kc_SP = 1 AND a.zt IN (4, 5)"_s +
-           commonFilters(f, Source::TemporaryLines) + temporaryText(f) + u" UNION ALL SELECT "_s +
-           shared.arg(u"b.P_Name"_s, u"b.P_Tm AS p_tm, b.P_Brand, b.P_Type AS p_type, b.P_Address, b.P_Sycx"_s) +
-           u" FROM StockChange a JOIN PartBasic b ON a.P_ID = b.P_ID LEFT JOIN Chain c ON a.Chain_ID = c.Chain_ID "
-           "WHERE a.TempSpxx_Kc_SP = 0 AND a.zt IN (4, 5)"_s +
-           commonFilters(f, Source::Lines) + partText(f, {u"b.P_Type"_s, u"b.P_Brand"_s}) +
-           u") u ORDER BY u.Date_Time DESC, lower(u.id)"_s;
+           commonFilters(f, Source::TemporaryLines) + temporaryText(f) + u" ORDER BY Date_Time DESC, id"_s;
 }
 
 QString categorySalesSql(const SalesFilter &f)

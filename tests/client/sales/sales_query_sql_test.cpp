@@ -190,21 +190,9 @@ TEST_F(SalesQuerySql, partAndJournalPagesSumAsStored)
 
 namespace {
 
-// The journal as it was before: the catalogue lines, then the temporary ones, sorted on the
-// case-blind bill number column.
-QString journalSortedOnTheBillColumn(const sales::SalesFilter &f)
-{
-    const QString head = u"SELECT u.* FROM ("_s, tail = u") u ORDER BY u.Date_Time DESC, lower(u.id)"_s;
-    const QString sql = sales::lineJournalSql(f);
-    EXPECT_TRUE(sql.startsWith(head) && sql.endsWith(tail));
-    const QStringList parts = sql.mid(head.size(), sql.size() - head.size() - tail.size()).split(u" UNION ALL "_s);
-    EXPECT_EQ(parts.size(), 2);
-    return parts.value(1) + u" UNION ALL "_s + parts.value(0) + u" ORDER BY Date_Time DESC, id"_s;
-}
-
 // A result's fields as name, type and size, then its rows with the rows of one moment and bill
 // (whose order neither sort fixes) in text order.
-QStringList journalShown(const QString &sql)
+QStringList shownByMoment(const QString &sql)
 {
     const std::unique_ptr<ClientDataSet> data = query::rows(sql);
     EXPECT_TRUE(data);
@@ -243,33 +231,17 @@ QStringList journalShown(const QString &sql)
 
 } // namespace
 
-// Every bill on one day, one bill's number in lower case on its lines, which sorts before "XT…"
-// only without case: the journal shows the same fields, rows and order as when it sorted on the
-// case-blind column, for the month, a part text and a counterparty, and so do the bills.
-TEST_F(SalesQuerySql, journalShowsTheSameRowsInTheSameOrderAsWhenItSortedOnTheBillColumn)
+// The bills of one moment, one number in lower case, which sorts after "XT…" only without case:
+// the bills page shows the same fields, rows and order as when it sorted on the case-blind column.
+TEST_F(SalesQuerySql, billsShowTheSameRowsInTheSameOrderAsWhenTheySortedOnTheBillColumn)
 {
-    exec({u"UPDATE StockChange SET Date_Time = '2026-12-02 10:00:00' WHERE id <> 'CK202612010001'"_s,
-          u"UPDATE StockChange SET id = lower(id) WHERE id = 'CK202612030001'"_s});
-    sales::SalesFilter text = december(), counterparty = december();
-    text.text = u"P1"_s;
-    counterparty.counterpartyName = u"王五"_s;
-    for (const sales::SalesFilter &f : {december(), text, counterparty}) {
-        SCOPED_TRACE(f.text.toStdString());
-        const QStringList before = journalShown(journalSortedOnTheBillColumn(f));
-        EXPECT_GT(before.size(), 2);
-        EXPECT_EQ(journalShown(sales::lineJournalSql(f)).join(u'\n').toStdString(), before.join(u'\n').toStdString());
-    }
-    // The bills of one moment, one number in lower case, as when they sorted on the column.
     exec({u"UPDATE PJ_CK SET Date_Time = '2026-12-02 10:00:00'"_s,
           u"UPDATE PJ_CK SET id = lower(id) WHERE id = 'CK202612030001'"_s});
     const QString bills = sales::salesBillsSql(december());
     const QString sortedOnTheColumn = QString(bills).replace(u"lower(a.id) DESC"_s, u"a.id DESC"_s);
     EXPECT_NE(sortedOnTheColumn, bills);
-    EXPECT_EQ(journalShown(bills), journalShown(sortedOnTheColumn));
+    EXPECT_EQ(shownByMoment(bills), shownByMoment(sortedOnTheColumn));
     EXPECT_EQ(rows(bills, {u"id"_s}), (QStringList{u"XT202612020001"_s, u"ck202612030001"_s, u"CK202612010001"_s}));
-    EXPECT_EQ(rows(sales::lineJournalSql(december()), {u"id"_s}),
-              (QStringList{u"ck202612030001"_s, u"XT202612020001"_s, u"XT202612020001"_s, u"XT202612020001"_s,
-                           u"CK202612010001"_s, u"CK202612010001"_s, u"CK202612010001"_s}));
 }
 
 TEST_F(SalesQuerySql, categoryPageFoldsSalesAndReturnsWithTheTemporaryPartsLast)
