@@ -71,6 +71,12 @@ DataPacket monthlyPartRows(MonthlySide side, const DataPacket &groups)
     const int gMonth = groups.fieldIndex(u"rq");
     const int gSl = groups.fieldIndex(u"sl");
     const int gJe = groups.fieldIndex(u"je");
+    // The month's columns, looked up once rather than by name for every group.
+    int slOf[13] = {}, jeOf[13] = {};
+    for (int m = 1; m <= 12; ++m) {
+        slOf[m] = out.fieldIndex(u"sl%1"_s.arg(m));
+        jeOf[m] = out.fieldIndex(u"je%1"_s.arg(m));
+    }
     QHash<QString, int> rowOf;
     for (int g = 0; g < groups.rowCount(); ++g) {
         const int month = groups.text(g, gMonth).mid(5, 2).toInt();
@@ -96,8 +102,8 @@ DataPacket monthlyPartRows(MonthlySide side, const DataPacket &groups)
             it = rowOf.insert(key, r);
         }
         const int r = it.value();
-        const int sl = out.fieldIndex(u"sl%1"_s.arg(month));
-        const int je = out.fieldIndex(u"je%1"_s.arg(month));
+        const int sl = slOf[month];
+        const int je = jeOf[month];
         out.setNumber(r, sl, out.number(r, sl) + groups.number(g, gSl));
         out.setCurrency(r, je, out.currency(r, je) + groups.currency(g, gJe));
         out.setNumber(r, zsl, out.number(r, zsl) + groups.number(g, gSl));
