@@ -78,13 +78,17 @@ void measureTheDaysOfBillsAndLines(Migrator &migrator)
     }
 }
 
-// The lines of temporary parts, a few of the ledger, by day: the reports and queries read them
-// apart from the catalogue lines and otherwise scan the whole ledger once more to find them. Both
-// backends take the partial index; building it reads the ledger once and keeps only those lines.
-void indexTheTemporaryPartLines(Migrator &migrator)
+// Two small partial indexes of the ledger. The lines of temporary parts by day: the reports and
+// queries read them apart from the catalogue lines and otherwise scan the whole ledger once more to
+// find the few there are. The purchase receipts' lines by part and supplier: the part sales
+// analysis takes each pair's last receipt, and otherwise reads the whole ledger for them. Both
+// backends take partial indexes; building one reads the ledger once.
+void indexTemporaryAndReceiptLines(Migrator &migrator)
 {
     migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_StockChange_temporary_day ON StockChange "
                                  "(Date_Time) WHERE TempSpxx_Kc_SP = 1"));
+    migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_StockChange_receipt_part ON StockChange "
+                                 "(P_ID, DW_Name, Date_Time) WHERE zt = 2"));
 }
 
 constexpr Migration migrations[] = {
@@ -115,7 +119,8 @@ constexpr Migration migrations[] = {
     {17, "the SMS gateway addresses kept with the SMS account", schema::addSmsGatewayAddresses},
     {18, "statistics of the day of bills and ledger lines, for the estimates of date filters",
      measureTheDaysOfBillsAndLines},
-    {19, "an index of the temporary-part lines of the ledger by day", indexTheTemporaryPartLines},
+    {19, "indexes of the ledger's temporary-part lines by day and of its receipt lines by part and supplier",
+     indexTemporaryAndReceiptLines},
 };
 
 } // namespace
