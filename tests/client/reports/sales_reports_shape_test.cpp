@@ -15,7 +15,6 @@
 #include <client_dataset.h>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -81,18 +80,10 @@ QString partSummaryJoinedBeforeGrouping(const reports::SummaryFilter &f)
            u" GROUP BY s.P_ID, s.TempSpxx_Spmc, s.T_P_Unit, s.zt ORDER BY P_ID, P_Name, T_P_Unit, zt"_s;
 }
 
-// The slow movers as they were before: every ledger and stock row joined with its part, then
-// grouped on the part's columns.
-QString slowMoversGroupedAfterTheJoin(const QStringList &warehouses, const QString &search)
+// The slow movers as they were before, for the warehouses of the SQL list `in`: every ledger and
+// stock row joined with its part, then grouped on the part's columns.
+QString slowMoversGroupedAfterTheJoin(const QString &in, const QString &search)
 {
-    QStringList quoted;
-    for (const QString &w : warehouses) {
-        quoted << sql::quoted(w);
-    }
-    if (quoted.isEmpty()) {
-        quoted << sql::quoted(u"无"_s);
-    }
-    const QString in = quoted.join(u", "_s);
     return u"SELECT p.P_ID AS p_id, p.P_Name AS p_name, p.P_Unit, SUM(u.jhsl) AS jhsl, SUM(u.xssl) AS xssl, "
            "SUM(u.kcsl) AS kcsl FROM ("
            "SELECT P_ID, sl AS jhsl, 0 AS xssl, 0 AS kcsl FROM StockChange WHERE zt IN (1, 2, 3) AND W_Name IN (%1) "
@@ -226,16 +217,17 @@ TEST_F(SalesReportsShape, theSlowMoversShowTheSameRowsFiguresAndOrderAsWhenTheyG
     {
         const char *what;
         QStringList warehouses;
+        QString in; // the list as the screen quoted it
         QString search;
     } cases[] = {
-        {"both warehouses", {u"总仓库"_s, u"二号库"_s}, {}},
-        {"the second warehouse", {u"二号库"_s}, {}},
-        {"a code in lower case", {u"总仓库"_s}, u"F13"_s},
-        {"no warehouse", {}, {}},
+        {"both warehouses", {u"总仓库"_s, u"二号库"_s}, u"'总仓库', '二号库'"_s, {}},
+        {"the second warehouse", {u"二号库"_s}, u"'二号库'"_s, {}},
+        {"a code in lower case", {u"总仓库"_s}, u"'总仓库'"_s, u"F13"_s},
+        {"no warehouse", {}, u"'无'"_s, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QStringList before = shown(slowMoversGroupedAfterTheJoin(c.warehouses, c.search));
+        const QStringList before = shown(slowMoversGroupedAfterTheJoin(c.in, c.search));
         EXPECT_EQ(shown(reports::slowMoversSql(c.warehouses, c.search)), before);
     }
     EXPECT_GT(shown(reports::slowMoversSql(cases[0].warehouses, {})).size(), 4000);
