@@ -104,11 +104,13 @@ QString cashMovementsSql(const CashBookFilter &f)
                        .arg(until(f)) +
                    s.condition;
     }
-    const QString order = u"rq, jrrq, seq"_s;
+    // The account is partitioned and sorted as its lower case text: the accounts and the order of
+    // the case-blind column, where PostgreSQL's citext lowered both sides of every comparison of
+    // both sorts again and made most of the query's time.
     return u"SELECT Settlement, rq, jrrq, zje, Personnel_Name, sm, bz, T_ID, dqje FROM (SELECT t.*, "
-           "ROUND(SUM(zje) OVER (PARTITION BY Settlement ORDER BY %3 ROWS UNBOUNDED PRECEDING), 4) AS dqje "
-           "FROM (%1) t%2) m WHERE seq < 0 OR rq >= %4 ORDER BY rq, jrrq, Settlement, seq"_s.arg(
-               parts.join(u" UNION ALL "), accountCondition(f), order, day(f.from));
+           "ROUND(SUM(zje) OVER (PARTITION BY lower(Settlement) ORDER BY rq, jrrq, seq ROWS UNBOUNDED PRECEDING), "
+           "4) AS dqje FROM (%1) t%2) m WHERE seq < 0 OR rq >= %3 ORDER BY rq, jrrq, lower(Settlement), seq"_s.arg(
+               parts.join(u" UNION ALL "), accountCondition(f), day(f.from));
 }
 
 } // namespace finance

@@ -3,6 +3,7 @@
 #include "account_set_generator.h"
 #include "db/database.h"
 #include "finance/business_history.h"
+#include "finance/cash_book.h"
 #include "sales/sales_query.h"
 #include "server_fixture.h"
 
@@ -227,6 +228,52 @@ TEST_F(GeneratedYear, theSalesQuerySumsPerPartAsWhenItGroupedAfterTheJoin)
         const int shown =
             expectSameShown(sales::partSummarySql(f), partSummaryGroupedAfterTheJoin(f), {u"p_id"_s}, c.what);
         EXPECT_GT(shown, 0) << c.what;
+    }
+}
+
+// The cash book's movements as they were before the account was partitioned and sorted as its
+// lower case text: on the case-blind column itself.
+QString movementsOnTheCaseBlindAccount(const finance::CashBookFilter &f)
+{
+    QString before = finance::cashMovementsSql(f);
+    EXPECT_EQ(before.count(u"lower(Settlement)"_s), 2);
+    return before.replace(u"lower(Settlement)"_s, u"Settlement"_s);
+}
+
+TEST_F(GeneratedYear, theCashBookShowsTheRowsAndBalancesOfPartitioningOnTheCaseBlindAccount)
+{
+    // An account whose rows name it in other letters, and the order of posting on every money row,
+    // one number per row, that breaks the ties of one moment as the server's posting does.
+    QStringList statements{u"INSERT INTO Settlement (Settlement, S_Money) VALUES ('Bank', 300)"_s,
+                           u"UPDATE PJ_CK SET Settlement = 'BANK' WHERE id LIKE '%3'"_s,
+                           u"UPDATE PJ_RK SET Settlement = 'bank' WHERE id LIKE '%2'"_s,
+                           u"UPDATE Xj_Yh_jl SET mc = 'Bank' WHERE T_ID LIKE '%1'"_s};
+    const char *tables[] = {"PJ_CK", "PJ_RK", "Xj_Yh_jl", "Fy_Sr_jl", "M_Money"};
+    for (int t = 0; t < int(std::size(tables)); ++t) {
+        statements << u"UPDATE %1 SET Account_Seq = n.seq FROM (SELECT id AS row_id, %2 + ROW_NUMBER() OVER "
+                      "(ORDER BY id) AS seq FROM %1) n WHERE %1.id = n.row_id"_s.arg(QLatin1StringView(tables[t]))
+                          .arg(t * 100000);
+    }
+    for (const QString &sql : statements) {
+        execDirect(sql);
+    }
+    const QDate lastDay = firstDay.addDays(size.days - 1);
+    const struct
+    {
+        const char *what;
+        finance::CashBookFilter filter;
+    } cases[] = {
+        {"every account", {firstDay, lastDay, {}}},
+        {"days after earlier movements", {firstDay.addDays(6), firstDay.addDays(12), {}}},
+        {"one account", {firstDay.addDays(3), lastDay, u"现金"_s}},
+        {"the account in other letters", {firstDay, lastDay, u"bank"_s}},
+    };
+    const QStringList everyColumn{u"settlement"_s, u"rq"_s, u"jrrq"_s, u"zje"_s, u"personnel_name"_s,
+                                  u"sm"_s,         u"bz"_s, u"t_id"_s, u"dqje"_s};
+    for (const auto &c : cases) {
+        const int shown = expectSameShown(finance::cashMovementsSql(c.filter), movementsOnTheCaseBlindAccount(c.filter),
+                                          everyColumn, c.what);
+        EXPECT_GT(shown, 2) << c.what;
     }
 }
 
