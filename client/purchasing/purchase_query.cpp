@@ -69,7 +69,9 @@ QString purchaseBillsSql(const PurchaseQueryFilter &f)
 
 // The lines are summed per part and unit before the part's name and class are joined: both follow
 // from the part's code (one part per code, one class per part), so the groups are the same as
-// grouping by all the columns shown, and the grouping compares two codes instead of six texts.
+// grouping by all the columns shown, and the grouping compares two codes instead of six texts. The
+// rows are sorted on the lower case text of the code and unit: the order of the case-blind
+// columns, each text lowered once where PostgreSQL's citext lowered both sides of every comparison.
 QString purchasePartSummarySql(const PurchaseQueryFilter &f)
 {
     return u"SELECT g.P_ID, p.P_Name, g.T_P_Unit, p.P_Type, p.P_Brand, COALESCE(k.NoteName, '') AS NoteName, "
@@ -77,7 +79,7 @@ QString purchasePartSummarySql(const PurchaseQueryFilter &f)
            "SUM(c.dj * ABS(c.sl)) AS je, SUM(ABS(c.sl)) AS abs_sl, SUM(c.dj * c.sl) AS zje FROM StockChange c "
            "JOIN PartBasic p ON p.P_ID = c.P_ID WHERE %1 GROUP BY c.P_ID, c.T_P_Unit) g "
            "JOIN PartBasic p ON p.P_ID = g.P_ID LEFT JOIN Part_Class k ON k.Child_Num = p.P_Specifications "
-           "ORDER BY g.P_ID, g.T_P_Unit"_s.arg(lineFilters(f, partSearch));
+           "ORDER BY lower(g.P_ID), lower(g.T_P_Unit)"_s.arg(lineFilters(f, partSearch));
 }
 
 QString purchaseJournalSql(const PurchaseQueryFilter &f)
