@@ -96,11 +96,12 @@ QString cashMovementsSql(const CashBookFilter &f)
     // rows, so that the window sorts the period alone however long the books go back. The account
     // sequence breaks ties of one moment, in the order the rows were posted.
     QStringList period{u"SELECT Settlement, '' AS rq, '' AS jrrq, S_Money AS zje, '' AS Personnel_Name, "
-                       "'期初建账' AS sm, '' AS bz, '' AS T_ID, -1 AS seq FROM Settlement"_s};
+                       "'期初建账' AS sm, '' AS bz, '' AS T_ID, -1 AS seq, lower(Settlement) AS account "
+                       "FROM Settlement"_s};
     QStringList earlier;
     for (const MovementSource &s : movementSources()) {
-        period << u"SELECT %1, %2, %3, %4, %5, %6, %7, %8, COALESCE(Account_Seq, 0) FROM %9 WHERE %2 >= %10 AND "
-                  "%2 < %11 AND %1 <> ''"_s
+        period << u"SELECT %1, %2, %3, %4, %5, %6, %7, %8, COALESCE(Account_Seq, 0), lower(%1) FROM %9 WHERE "
+                  "%2 >= %10 AND %2 < %11 AND %1 <> ''"_s
                           .arg(s.account, s.date, s.enteredAt, s.amount, s.handler, s.explanation, s.remark, s.entryId,
                                s.table)
                           .arg(day(f.from), until(f)) +
@@ -109,16 +110,16 @@ QString cashMovementsSql(const CashBookFilter &f)
                        s.account, s.amount, s.table, s.date, day(f.from)) +
                        s.condition;
     }
-    // The account is partitioned, matched and sorted as its lower case text: the accounts and the
-    // order of the case-blind column, where PostgreSQL's citext lowered both sides of every
-    // comparison of both sorts again and made most of the query's time.
+    // The account is partitioned, matched and sorted as its lower case text, lowered once per row:
+    // the accounts and the order of the case-blind column, where PostgreSQL's citext lowered both
+    // sides of every comparison of both sorts again and made most of the query's time.
     const QString carried = u"SELECT lower(Settlement) AS account, SUM(zje) AS je FROM (%1) u%2 GROUP BY "
                             "lower(Settlement)"_s.arg(earlier.join(u" UNION ALL "), accountCondition(f));
     return u"SELECT Settlement, rq, jrrq, zje, Personnel_Name, sm, bz, T_ID, dqje FROM (SELECT t.*, "
-           "ROUND(SUM(zje) OVER (PARTITION BY lower(Settlement) ORDER BY rq, jrrq, seq ROWS UNBOUNDED PRECEDING) + "
+           "ROUND(SUM(zje) OVER (PARTITION BY t.account ORDER BY rq, jrrq, seq ROWS UNBOUNDED PRECEDING) + "
            "CASE WHEN seq < 0 THEN 0 ELSE COALESCE(e.je, 0) END, 4) AS dqje FROM (%1) t LEFT JOIN (%2) e ON "
-           "e.account = lower(t.Settlement)%3) m ORDER BY rq, jrrq, lower(Settlement), seq"_s.arg(
-               period.join(u" UNION ALL "), carried, accountCondition(f, u"t.Settlement"_s));
+           "e.account = t.account%3) m ORDER BY rq, jrrq, account, seq"_s.arg(period.join(u" UNION ALL "), carried,
+                                                                              accountCondition(f, u"t.Settlement"_s));
 }
 
 } // namespace finance
