@@ -236,23 +236,26 @@ TEST_F(GeneratedYear, theSalesQuerySumsPerPartAsWhenItGroupedAfterTheJoin)
 // period's end through the window, partitioned and sorted on the case-blind column itself.
 QString movementsThroughOneWindow(const finance::CashBookFilter &f)
 {
-    const QString until = u"'%1'"_s.arg(f.to.addDays(1).toString(u"yyyy-MM-dd"_s));
-    const QStringList parts{
-        u"SELECT Settlement, '' AS rq, '' AS jrrq, S_Money AS zje, '' AS Personnel_Name, '期初建账' AS sm, '' AS bz, "
-        "'' AS T_ID, -1 AS seq FROM Settlement"_s,
+    // Each source's movements up to the period's end (%1).
+    const char16_t *sources[] = {
         u"SELECT Settlement, Date_Time, rk_jrrq, -sf, Personnel_Name, sm, bz, '', COALESCE(Account_Seq, 0) FROM "
-        "PJ_RK WHERE Date_Time < %1 AND Settlement <> ''"_s.arg(until),
+        "PJ_RK WHERE Date_Time < %1 AND Settlement <> ''",
         u"SELECT Settlement, Date_Time, ck_jrrq, ss, Personnel_Name, sm, bz, '', COALESCE(Account_Seq, 0) FROM PJ_CK "
-        "WHERE Date_Time < %1 AND Settlement <> ''"_s.arg(until),
+        "WHERE Date_Time < %1 AND Settlement <> ''",
         u"SELECT mc, rq, jrrq, je, Personnel_Name, sm, bz, T_ID, COALESCE(Account_Seq, 0) FROM Xj_Yh_jl WHERE "
-        "rq < %1 AND mc <> ''"_s.arg(until),
+        "rq < %1 AND mc <> ''",
         u"SELECT Settlement, rq, jrrq, -je, Personnel_Name, '费用支出', bz, '', COALESCE(Account_Seq, 0) FROM "
-        "Fy_Sr_jl WHERE rq < %1 AND Settlement <> '' AND zt = 0"_s.arg(until),
+        "Fy_Sr_jl WHERE rq < %1 AND Settlement <> '' AND zt = 0",
         u"SELECT Settlement, rq, jrrq, je, Personnel_Name, '其它收入', bz, '', COALESCE(Account_Seq, 0) FROM "
-        "Fy_Sr_jl WHERE rq < %1 AND Settlement <> '' AND zt = 1"_s.arg(until),
+        "Fy_Sr_jl WHERE rq < %1 AND Settlement <> '' AND zt = 1",
         u"SELECT Settlement, M_DataTime, M_DataTime, M_M_Money, '', '会员交费', M_M_bz, '', COALESCE(Account_Seq, 0) "
-        "FROM M_Money WHERE M_DataTime < %1 AND Settlement <> ''"_s.arg(until),
+        "FROM M_Money WHERE M_DataTime < %1 AND Settlement <> ''",
     };
+    QStringList parts{u"SELECT Settlement, '' AS rq, '' AS jrrq, S_Money AS zje, '' AS Personnel_Name, "
+                      "'期初建账' AS sm, '' AS bz, '' AS T_ID, -1 AS seq FROM Settlement"_s};
+    for (const char16_t *source : sources) {
+        parts << QString::fromUtf16(source).arg(u"'%1'"_s.arg(f.to.addDays(1).toString(u"yyyy-MM-dd"_s)));
+    }
     const QString account = f.account.isEmpty() ? QString() : u" WHERE Settlement = '%1'"_s.arg(f.account);
     return u"SELECT Settlement, rq, jrrq, zje, Personnel_Name, sm, bz, T_ID, dqje FROM (SELECT t.*, "
            "ROUND(SUM(zje) OVER (PARTITION BY Settlement ORDER BY rq, jrrq, seq ROWS UNBOUNDED PRECEDING), 4) AS dqje "
