@@ -1,10 +1,11 @@
 // The finance and business reports over a generated year (200 000 sale lines beside receipts,
 // repair bills, stock bills and money rows), end to end beside their floors from the same run:
 // Select_yybb over 365 days and Select_yybb_My over 12 months through the proxy into a dataset;
-// the cash book's movement list and the business history over the year through GetSearchData into
-// a dataset. Each beside its floor: a plain read of the table rows it needs, every cell read
-// (sqlite3, or libpq with WX_TEST_BACKEND=postgres). Goals: the two sums within 2x their floors,
-// the two lists within 3x, every screen within 1.5 s. Every figure at two sizes, a tenth of the
+// the cash book's movement list over the year and over December (its balances carrying the months
+// before) and the business history over the year through GetSearchData into a dataset. Each beside
+// its floor: a plain read of the table rows it needs, every cell read (sqlite3, or libpq with
+// WX_TEST_BACKEND=postgres). Goals: the two sums within 2x their floors, the lists within 3x, every
+// screen within 1.5 s. Every figure at two sizes, a tenth of the
 // year's lines and the whole, to show how each grows. --lines=N sets the larger year's sale lines
 // (the CTest form), the other kinds keeping their proportion to the sale lines.
 #include "account_set_generator.h"
@@ -63,23 +64,33 @@ QByteArrayList figuresFloor()
     };
 }
 
-// The movements of every account up to the period's end, and the accounts' opening amounts.
-QByteArrayList cashBookFloor()
+// The accounts' opening amounts, the movements from `from` to the year's end with the columns the
+// list shows, and the account and amount of every movement before `from`, which the balances carry.
+QByteArrayList cashBookFloor(const QDate &from)
 {
-    const QString until = u"%1 < '2027-01-01'"_s;
-    return {
-        bench::plainRead(u"Settlement"_s, u"Settlement, S_Money"_s),
-        bench::plainRead(u"PJ_RK"_s, u"Settlement, sf, Date_Time, rk_jrrq, Personnel_Name, sm, bz, Account_Seq"_s,
-                         until.arg(u"Date_Time"_s)),
-        bench::plainRead(u"PJ_CK"_s, u"Settlement, ss, Date_Time, ck_jrrq, Personnel_Name, sm, bz, Account_Seq"_s,
-                         until.arg(u"Date_Time"_s)),
-        bench::plainRead(u"Xj_Yh_jl"_s, u"mc, je, rq, jrrq, Personnel_Name, sm, bz, T_ID, Account_Seq"_s,
-                         until.arg(u"rq"_s)),
-        bench::plainRead(u"Fy_Sr_jl"_s, u"Settlement, je, rq, jrrq, Personnel_Name, zt, bz, Account_Seq"_s,
-                         until.arg(u"rq"_s)),
-        bench::plainRead(u"M_Money"_s, u"Settlement, M_M_Money, M_DataTime, M_M_bz, Account_Seq"_s,
-                         until.arg(u"M_DataTime"_s)),
+    const QString day = from.toString(u"yyyy-MM-dd"_s);
+    const QString inPeriod = u"%1 >= '"_s + day + u"' AND %1 < '2027-01-01'"_s;
+    const QString before = u"%1 < '"_s + day + u"'"_s;
+    const struct
+    {
+        QString table, shown, carried, date;
+    } sources[] = {
+        {u"PJ_RK"_s, u"Settlement, sf, Date_Time, rk_jrrq, Personnel_Name, sm, bz, Account_Seq"_s, u"Settlement, sf"_s,
+         u"Date_Time"_s},
+        {u"PJ_CK"_s, u"Settlement, ss, Date_Time, ck_jrrq, Personnel_Name, sm, bz, Account_Seq"_s, u"Settlement, ss"_s,
+         u"Date_Time"_s},
+        {u"Xj_Yh_jl"_s, u"mc, je, rq, jrrq, Personnel_Name, sm, bz, T_ID, Account_Seq"_s, u"mc, je"_s, u"rq"_s},
+        {u"Fy_Sr_jl"_s, u"Settlement, je, rq, jrrq, Personnel_Name, zt, bz, Account_Seq"_s, u"Settlement, je, zt"_s,
+         u"rq"_s},
+        {u"M_Money"_s, u"Settlement, M_M_Money, M_DataTime, M_M_bz, Account_Seq"_s, u"Settlement, M_M_Money"_s,
+         u"M_DataTime"_s},
     };
+    QByteArrayList reads{bench::plainRead(u"Settlement"_s, u"Settlement, S_Money"_s)};
+    for (const auto &s : sources) {
+        reads << bench::plainRead(s.table, s.shown, inPeriod.arg(s.date))
+              << bench::plainRead(s.table, s.carried, before.arg(s.date));
+    }
+    return reads;
 }
 
 // The period's ledger rows with the columns the history lists, and their bills' amounts.
@@ -95,9 +106,12 @@ QByteArrayList historyFloor()
     };
 }
 
-QString cashBookSql()
+// The year's book, and December's, whose balances carry the eleven months before it.
+const QDate december(2026, 12, 1);
+
+QString cashBookSql(const QDate &from)
 {
-    return finance::cashMovementsSql({firstDay, lastDay, {}});
+    return finance::cashMovementsSql({from, lastDay, {}});
 }
 
 QString historySql()
@@ -181,8 +195,11 @@ bool runAt(const bench::FinanceYearSize &at)
     reg("FloorDaily365", [](benchmark::State &s) { floorOf(s, "FloorDaily365", figuresFloor()); });
     reg("Monthly12", [](benchmark::State &s) { figures(s, true); });
     reg("FloorMonthly12", [](benchmark::State &s) { floorOf(s, "FloorMonthly12", figuresFloor()); });
-    reg("CashBook", [](benchmark::State &s) { list(s, "CashBook", cashBookSql()); });
-    reg("FloorCashBook", [](benchmark::State &s) { floorOf(s, "FloorCashBook", cashBookFloor()); });
+    reg("CashBook", [](benchmark::State &s) { list(s, "CashBook", cashBookSql(firstDay)); });
+    reg("FloorCashBook", [](benchmark::State &s) { floorOf(s, "FloorCashBook", cashBookFloor(firstDay)); });
+    reg("CashBookDecember", [](benchmark::State &s) { list(s, "CashBookDecember", cashBookSql(december)); });
+    reg("FloorCashBookDecember",
+        [](benchmark::State &s) { floorOf(s, "FloorCashBookDecember", cashBookFloor(december)); });
     reg("History", [](benchmark::State &s) { list(s, "History", historySql()); });
     reg("FloorHistory", [](benchmark::State &s) { floorOf(s, "FloorHistory", historyFloor()); });
     bench::runAndClear();
@@ -191,7 +208,7 @@ bool runAt(const bench::FinanceYearSize &at)
                 size.saleLines, size.receiptLines, size.repairBills, size.stockBillLines, size.moneyRows,
                 server->postgres() ? "PostgreSQL" : "SQLite");
     const std::pair<const char *, double> figuresWithGoals[] = {
-        {"Daily365", 2}, {"Monthly12", 2}, {"CashBook", 3}, {"History", 3}};
+        {"Daily365", 2}, {"Monthly12", 2}, {"CashBook", 3}, {"CashBookDecember", 3}, {"History", 3}};
     for (const auto &[name, goal] : figuresWithGoals) {
         std::printf("%d rows shown; ", rowsShown[bench::atSize(name, sizeLabel)]);
         bench::printRatio(name, bench::atSize(name, sizeLabel), bench::atSize(std::string("Floor") + name, sizeLabel),
@@ -217,6 +234,7 @@ int main(int argc, char **argv)
     bench::printGrowth({{"Daily365", "Daily365", "FloorDaily365"},
                         {"Monthly12", "Monthly12", "FloorMonthly12"},
                         {"CashBook", "CashBook", "FloorCashBook"},
+                        {"CashBookDecember", "CashBookDecember", "FloorCashBookDecember"},
                         {"History", "History", "FloorHistory"}},
                        std::to_string(small.saleLines) + " sale lines",
                        std::to_string(large.saleLines) + " sale lines");

@@ -69,9 +69,9 @@ QString until(const CashBookFilter &f)
     return day(f.to.addDays(1));
 }
 
-QString accountCondition(const CashBookFilter &f)
+QString accountCondition(const CashBookFilter &f, const QString &column = u"Settlement"_s)
 {
-    return f.account.isEmpty() ? QString() : u" WHERE Settlement = "_s + sql::quoted(f.account);
+    return f.account.isEmpty() ? QString() : u" WHERE %1 = %2"_s.arg(column, sql::quoted(f.account));
 }
 
 } // namespace
@@ -91,24 +91,35 @@ QString cashSummarySql(const CashBookFilter &f)
 
 QString cashMovementsSql(const CashBookFilter &f)
 {
-    // Every movement up to the end of the period, so that the running balance starts from the
-    // opening amount; the period's rows are picked afterwards. The account sequence breaks ties of
-    // one moment, in the order the rows were posted.
-    QStringList parts{u"SELECT Settlement, '' AS rq, '' AS jrrq, S_Money AS zje, '' AS Personnel_Name, "
-                      "'期初建账' AS sm, '' AS bz, '' AS T_ID, -1 AS seq FROM Settlement"_s};
+    // The period's movements after one opening row per account. The movements before the period
+    // are summed per account on their own and carried into the running balance of the period's
+    // rows, so that the window sorts the period alone however long the books go back. The account
+    // sequence breaks ties of one moment, in the order the rows were posted.
+    QStringList period{u"SELECT Settlement, '' AS rq, '' AS jrrq, S_Money AS zje, '' AS Personnel_Name, "
+                       "'期初建账' AS sm, '' AS bz, '' AS T_ID, -1 AS seq, lower(Settlement) AS account "
+                       "FROM Settlement"_s};
+    QStringList earlier;
     for (const MovementSource &s : movementSources()) {
-        parts
-            << u"SELECT %1, %2, %3, %4, %5, %6, %7, %8, COALESCE(Account_Seq, 0) FROM %9 WHERE %2 < %10 AND %1 <> ''"_s
-                       .arg(s.account, s.date, s.enteredAt, s.amount, s.handler, s.explanation, s.remark, s.entryId,
-                            s.table)
-                       .arg(until(f)) +
-                   s.condition;
+        period << u"SELECT %1, %2, %3, %4, %5, %6, %7, %8, COALESCE(Account_Seq, 0), lower(%1) FROM %9 WHERE "
+                  "%2 >= %10 AND %2 < %11 AND %1 <> ''"_s
+                          .arg(s.account, s.date, s.enteredAt, s.amount, s.handler, s.explanation, s.remark, s.entryId,
+                               s.table)
+                          .arg(day(f.from), until(f)) +
+                      s.condition;
+        earlier << u"SELECT %1 AS Settlement, %2 AS zje FROM %3 WHERE %4 < %5 AND %1 <> ''"_s.arg(
+                       s.account, s.amount, s.table, s.date, day(f.from)) +
+                       s.condition;
     }
-    const QString order = u"rq, jrrq, seq"_s;
+    // The account is partitioned, matched and sorted as its lower case text, lowered once per row:
+    // the accounts and the order of the case-blind column, where PostgreSQL's citext lowered both
+    // sides of every comparison of both sorts again and made most of the query's time.
+    const QString carried = u"SELECT lower(Settlement) AS account, SUM(zje) AS je FROM (%1) u%2 GROUP BY "
+                            "lower(Settlement)"_s.arg(earlier.join(u" UNION ALL "), accountCondition(f));
     return u"SELECT Settlement, rq, jrrq, zje, Personnel_Name, sm, bz, T_ID, dqje FROM (SELECT t.*, "
-           "ROUND(SUM(zje) OVER (PARTITION BY Settlement ORDER BY %3 ROWS UNBOUNDED PRECEDING), 4) AS dqje "
-           "FROM (%1) t%2) m WHERE seq < 0 OR rq >= %4 ORDER BY rq, jrrq, Settlement, seq"_s.arg(
-               parts.join(u" UNION ALL "), accountCondition(f), order, day(f.from));
+           "ROUND(SUM(zje) OVER (PARTITION BY t.account ORDER BY rq, jrrq, seq ROWS UNBOUNDED PRECEDING) + "
+           "CASE WHEN seq < 0 THEN 0 ELSE COALESCE(e.je, 0) END, 4) AS dqje FROM (%1) t LEFT JOIN (%2) e ON "
+           "e.account = t.account%3) m ORDER BY rq, jrrq, account, seq"_s.arg(period.join(u" UNION ALL "), carried,
+                                                                              accountCondition(f, u"t.Settlement"_s));
 }
 
 } // namespace finance

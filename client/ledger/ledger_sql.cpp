@@ -38,12 +38,13 @@ QString headerColumns(const LedgerSide &side)
                side.partyId, side.partyName, side.due, side.paid, owedPart(side), aheadPart(side));
 }
 
-QString summarySql(const LedgerSide &side, const QString &grouped, const QString &fromWhere)
+QString summarySql(const LedgerSide &side, const QString &grouped, const QString &fromWhere, const QString &having)
 {
     const QString key = u"r.%1, r.%2%3"_s.arg(side.partyId, side.partyName, grouped);
     return u"SELECT %1, SUM(r.%2_je) AS %2, SUM(r.%3_je) AS %3, SUM(r.YH_je) AS YH, SUM(r.yfk_je) AS yfk, "
-           "SUM(%4) AS qk, SUM(%5) AS t_yf, SUM(%4 - (%5 - r.yfk_je)) AS je FROM %6 GROUP BY %1"_s.arg(
-               key, side.due, side.paid, owedPart(side), aheadPart(side), fromWhere);
+           "SUM(%4) AS qk, SUM(%5) AS t_yf, SUM(%4 - (%5 - r.yfk_je)) AS je FROM %6 GROUP BY %1%7"_s.arg(
+               key, side.due, side.paid, owedPart(side), aheadPart(side), fromWhere,
+               having.isEmpty() ? QString() : u" HAVING "_s + having);
 }
 
 QString partyHeadersSql(const LedgerSide &side, const QString &columns, const QString &partyId,

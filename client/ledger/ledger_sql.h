@@ -35,8 +35,10 @@ QString headerColumns(const LedgerSide &side);
 
 // Per party the sums of its headers, the positive debts qk, the negative ones t_yf and the
 // balance je = qk − t_yf + yfk. `grouped` (", r.KhHyZt") adds columns to the party's key;
-// `fromWhere` is what follows FROM, the table with its alias r and its conditions.
-QString summarySql(const LedgerSide &side, const QString &grouped, const QString &fromWhere);
+// `fromWhere` is what follows FROM, the table with its alias r and its conditions; `having`, when
+// given, a condition on the party's key that each party's sums must meet.
+QString summarySql(const LedgerSide &side, const QString &grouped, const QString &fromWhere,
+                   const QString &having = {});
 // `columns` of one party's headers under `conditions` (each " AND …"), newest first.
 QString partyHeadersSql(const LedgerSide &side, const QString &columns, const QString &partyId,
                         const QString &conditions);

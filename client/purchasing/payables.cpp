@@ -26,13 +26,15 @@ QString ofKnownSuppliers()
 
 } // namespace
 
+// The supplier is looked up once per summed supplier instead of once per header: whether it is on
+// the list follows from the summary's key.
 QString payablesSummarySql(const PayablesFilter &f)
 {
-    QString where = ofKnownSuppliers() + equalTo(u"r.Provide_Name"_s, f.supplier.trimmed());
+    QString where = u"1 = 1"_s + equalTo(u"r.Provide_Name"_s, f.supplier.trimmed());
     if (!f.allTime) {
         where += dateRange(u"r.Date_Time"_s, f) + equalTo(u"r.Personnel_Name"_s, f.handler);
     }
-    return ledger::summarySql(payableSide, {}, u"PJ_RK r WHERE "_s + where);
+    return ledger::summarySql(payableSide, {}, u"PJ_RK r WHERE "_s + where, ofKnownSuppliers());
 }
 
 QString payablesDetailSql(const QString &supplierId, const PayablesFilter &f)

@@ -69,15 +69,20 @@ QString purchaseBillsSql(const PurchaseQueryFilter &f)
 
 // The lines are summed per part and unit before the part's name and class are joined: both follow
 // from the part's code (one part per code, one class per part), so the groups are the same as
-// grouping by all the columns shown, and the grouping compares two codes instead of six texts.
+// grouping by all the columns shown, and the grouping compares two codes instead of six texts. The
+// rows are sorted on the lower case text of the code and unit: the order of the case-blind
+// columns, each text lowered once where PostgreSQL's citext lowered both sides of every comparison.
 QString purchasePartSummarySql(const PurchaseQueryFilter &f)
 {
+    // The lines meet their part before the sum only when the class or the search filters on the
+    // part's columns: the join after the sum leaves out a code that is no longer a part either way.
+    const bool filtersOnThePart = !f.classCodes.isEmpty() || !f.search.trimmed().isEmpty();
     return u"SELECT g.P_ID, p.P_Name, g.T_P_Unit, p.P_Type, p.P_Brand, COALESCE(k.NoteName, '') AS NoteName, "
            "g.rksl, g.je / NULLIF(g.abs_sl, 0) AS rkje, g.zje FROM (SELECT c.P_ID, c.T_P_Unit, SUM(c.sl) AS rksl, "
-           "SUM(c.dj * ABS(c.sl)) AS je, SUM(ABS(c.sl)) AS abs_sl, SUM(c.dj * c.sl) AS zje FROM StockChange c "
-           "JOIN PartBasic p ON p.P_ID = c.P_ID WHERE %1 GROUP BY c.P_ID, c.T_P_Unit) g "
-           "JOIN PartBasic p ON p.P_ID = g.P_ID LEFT JOIN Part_Class k ON k.Child_Num = p.P_Specifications "
-           "ORDER BY g.P_ID, g.T_P_Unit"_s.arg(lineFilters(f, partSearch));
+           "SUM(c.dj * ABS(c.sl)) AS je, SUM(ABS(c.sl)) AS abs_sl, SUM(c.dj * c.sl) AS zje FROM StockChange c%2 "
+           "WHERE %1 GROUP BY c.P_ID, c.T_P_Unit) g JOIN PartBasic p ON p.P_ID = g.P_ID "
+           "LEFT JOIN Part_Class k ON k.Child_Num = p.P_Specifications ORDER BY lower(g.P_ID), lower(g.T_P_Unit)"_s.arg(
+               lineFilters(f, partSearch), filtersOnThePart ? u" JOIN PartBasic p ON p.P_ID = c.P_ID"_s : QString());
 }
 
 QString purchaseJournalSql(const PurchaseQueryFilter &f)

@@ -87,7 +87,10 @@ QString receivableBillsSql(const ReceivablesFilter &f)
 
 QString receivablesStatementSql(const ReceivablesFilter &f)
 {
-    return statementLines(f) + u" ORDER BY c.Date_Time DESC, c.Auto_ID"_s;
+    // The date is sorted as an expression, so that SQLite reads the lines in one pass and sorts
+    // them: walking the date index backwards fetched every line by its row on its own and took twice
+    // the reading of the lines. The column is never null, so the order is the column's.
+    return statementLines(f) + u" ORDER BY COALESCE(c.Date_Time, '') DESC, c.Auto_ID"_s;
 }
 
 QString billServiceLinesSql(const QString &billId)

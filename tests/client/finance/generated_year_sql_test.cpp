@@ -3,6 +3,7 @@
 #include "account_set_generator.h"
 #include "db/database.h"
 #include "finance/business_history.h"
+#include "finance/cash_book.h"
 #include "sales/sales_query.h"
 #include "server_fixture.h"
 
@@ -227,6 +228,77 @@ TEST_F(GeneratedYear, theSalesQuerySumsPerPartAsWhenItGroupedAfterTheJoin)
         const int shown =
             expectSameShown(sales::partSummarySql(f), partSummaryGroupedAfterTheJoin(f), {u"p_id"_s}, c.what);
         EXPECT_GT(shown, 0) << c.what;
+    }
+}
+
+// The cash book's movements as they were before the earlier movements were summed on their own
+// and the account was partitioned and sorted as its lower case text: every movement up to the
+// period's end through the window, partitioned and sorted on the case-blind column itself.
+QString movementsThroughOneWindow(const finance::CashBookFilter &f)
+{
+    // Each source's movements up to the period's end (%1).
+    const char16_t *sources[] = {
+        u"SELECT Settlement, Date_Time, rk_jrrq, -sf, Personnel_Name, sm, bz, '', COALESCE(Account_Seq, 0) FROM "
+        "PJ_RK WHERE Date_Time < %1 AND Settlement <> ''",
+        u"SELECT Settlement, Date_Time, ck_jrrq, ss, Personnel_Name, sm, bz, '', COALESCE(Account_Seq, 0) FROM PJ_CK "
+        "WHERE Date_Time < %1 AND Settlement <> ''",
+        u"SELECT mc, rq, jrrq, je, Personnel_Name, sm, bz, T_ID, COALESCE(Account_Seq, 0) FROM Xj_Yh_jl WHERE "
+        "rq < %1 AND mc <> ''",
+        u"SELECT Settlement, rq, jrrq, -je, Personnel_Name, '费用支出', bz, '', COALESCE(Account_Seq, 0) FROM "
+        "Fy_Sr_jl WHERE rq < %1 AND Settlement <> '' AND zt = 0",
+        u"SELECT Settlement, rq, jrrq, je, Personnel_Name, '其它收入', bz, '', COALESCE(Account_Seq, 0) FROM "
+        "Fy_Sr_jl WHERE rq < %1 AND Settlement <> '' AND zt = 1",
+        u"SELECT Settlement, M_DataTime, M_DataTime, M_M_Money, '', '会员交费', M_M_bz, '', COALESCE(Account_Seq, 0) "
+        "FROM M_Money WHERE M_DataTime < %1 AND Settlement <> ''",
+    };
+    QStringList parts{u"SELECT Settlement, '' AS rq, '' AS jrrq, S_Money AS zje, '' AS Personnel_Name, "
+                      "'期初建账' AS sm, '' AS bz, '' AS T_ID, -1 AS seq FROM Settlement"_s};
+    for (const char16_t *source : sources) {
+        parts << QString::fromUtf16(source).arg(u"'%1'"_s.arg(f.to.addDays(1).toString(u"yyyy-MM-dd"_s)));
+    }
+    const QString account = f.account.isEmpty() ? QString() : u" WHERE Settlement = '%1'"_s.arg(f.account);
+    return u"SELECT Settlement, rq, jrrq, zje, Personnel_Name, sm, bz, T_ID, dqje FROM (SELECT t.*, "
+           "ROUND(SUM(zje) OVER (PARTITION BY Settlement ORDER BY rq, jrrq, seq ROWS UNBOUNDED PRECEDING), 4) AS dqje "
+           "FROM (%1) t%2) m WHERE seq < 0 OR rq >= '%3' ORDER BY rq, jrrq, Settlement, seq"_s.arg(
+               parts.join(u" UNION ALL "_s), account, f.from.toString(u"yyyy-MM-dd"_s));
+}
+
+TEST_F(GeneratedYear, theCashBookShowsTheRowsAndBalancesOfRunningEveryMovementThroughOneWindow)
+{
+    // An account whose rows name it in other letters, and the order of posting on every money row,
+    // one number per row, that breaks the ties of one moment as the server's posting does.
+    QStringList statements{u"INSERT INTO Settlement (Settlement, S_Money) VALUES ('Bank', 300)"_s,
+                           u"UPDATE PJ_CK SET Settlement = 'BANK' WHERE id LIKE '%3'"_s,
+                           u"UPDATE PJ_RK SET Settlement = 'bank' WHERE id LIKE '%2'"_s,
+                           u"UPDATE Xj_Yh_jl SET mc = 'Bank' WHERE T_ID LIKE '%1'"_s};
+    const char *tables[] = {"PJ_CK", "PJ_RK", "Xj_Yh_jl", "Fy_Sr_jl", "M_Money"};
+    for (int t = 0; t < int(std::size(tables)); ++t) {
+        statements << u"UPDATE %1 SET Account_Seq = n.seq FROM (SELECT id AS row_id, %2 + ROW_NUMBER() OVER "
+                      "(ORDER BY id) AS seq FROM %1) n WHERE %1.id = n.row_id"_s.arg(QLatin1StringView(tables[t]))
+                          .arg(t * 100000);
+    }
+    for (const QString &sql : statements) {
+        execDirect(sql);
+    }
+    const QDate lastDay = firstDay.addDays(size.days - 1);
+    const struct
+    {
+        const char *what;
+        finance::CashBookFilter filter;
+    } cases[] = {
+        {"every account", {firstDay, lastDay, {}}},
+        {"days after earlier movements", {firstDay.addDays(6), firstDay.addDays(12), {}}},
+        {"one account", {firstDay.addDays(3), lastDay, u"现金"_s}},
+        {"the account in other letters", {firstDay, lastDay, u"bank"_s}},
+        {"the account in other letters after its first days", {firstDay.addDays(4), lastDay, u"BANK"_s}},
+        {"days after the last movement", {lastDay.addDays(1), lastDay.addDays(3), {}}},
+    };
+    const QStringList everyColumn{u"settlement"_s, u"rq"_s, u"jrrq"_s, u"zje"_s, u"personnel_name"_s,
+                                  u"sm"_s,         u"bz"_s, u"t_id"_s, u"dqje"_s};
+    for (const auto &c : cases) {
+        const int shown = expectSameShown(finance::cashMovementsSql(c.filter), movementsThroughOneWindow(c.filter),
+                                          everyColumn, c.what);
+        EXPECT_GE(shown, 2) << c.what; // the opening rows at least
     }
 }
 

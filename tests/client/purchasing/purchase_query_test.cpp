@@ -207,13 +207,18 @@ QString partSummaryGroupedAfterTheJoin(const QString &now)
 
 TEST_F(PurchaseQueryTest, theByPartTabShowsTheSameRowsAsWhenItGroupedAfterTheJoin)
 {
-    // A second unit of P1, and a line of a code no longer among the parts.
-    exec({u"INSERT INTO StockChange (id, zt, ztsm, P_ID, sl, Unit_SL, dj, dzl, W_Name, DW_ID, DW_Name, "
+    // A second unit of P1, a line of a code no longer among the parts, and a part whose code in small
+    // letters sorts first only without case.
+    exec({u"INSERT INTO PartBasic (P_ID, P_Name, P_Type, P_Brand, P_Unit, P_Specifications, Kc_SP) VALUES "
+          "('a1', '刹车片', 'D1', '博世', '套', '', 0)"_s,
+          u"INSERT INTO StockChange (id, zt, ztsm, P_ID, sl, Unit_SL, dj, dzl, W_Name, DW_ID, DW_Name, "
           "Personnel_Name, Date_Time, Chain_ID, T_P_Unit) VALUES "
           "('RK202612020001', 2, '采购进货', 'P1', 2, 24, 110, 1, '总仓库', 'G1', '东风配件', '陈刚', "
           "'2026-12-02 09:00:00', '01', '箱'), "
           "('RK202612020001', 2, '采购进货', 'PX', 1, 1, 3, 1, '总仓库', 'G1', '东风配件', '陈刚', "
-          "'2026-12-02 09:00:00', '01', '个')"_s});
+          "'2026-12-02 09:00:00', '01', '个'), "
+          "('RK202612020001', 2, '采购进货', 'a1', 1, 1, 50, 1, '总仓库', 'G1', '东风配件', '陈刚', "
+          "'2026-12-02 09:00:00', '01', '套')"_s});
     purchasing::PurchaseQueryFilter december;
     december.from = u"2026-12-01"_s;
     december.to = u"2026-12-31"_s;
@@ -232,11 +237,13 @@ TEST_F(PurchaseQueryTest, theByPartTabShowsTheSameRowsAsWhenItGroupedAfterTheJoi
         const QString now = purchasing::purchasePartSummarySql(f);
         EXPECT_EQ(listing(now), listing(partSummaryGroupedAfterTheJoin(now))) << what;
     }
-    // The rows below the field names (PostgreSQL writes those in lower case), in the order of the codes.
+    // The rows below the field names (PostgreSQL writes those in lower case), in the order of the codes
+    // without case.
     const std::string shown = listing(purchasing::purchasePartSummarySql(december));
-    EXPECT_EQ(shown.substr(shown.find('\n') + 1),
-              "P1 机油 桶 5W30 壳牌 机油 10 10 100\nP1 机油 箱 5W30 壳牌 机油 2 110 220\n"
-              "P2 雨刮 个 24寸 博世  4 5 20\nP3 空滤 个 C27 曼牌 滤清器 8 8 64");
+    EXPECT_EQ(
+        shown.substr(shown.find('\n') + 1),
+        "a1 刹车片 套 D1 博世  1 50 50\nP1 机油 桶 5W30 壳牌 机油 10 10 100\nP1 机油 箱 5W30 壳牌 机油 2 110 220\n"
+        "P2 雨刮 个 24寸 博世  4 5 20\nP3 空滤 个 C27 曼牌 滤清器 8 8 64");
 }
 
 TEST_F(PurchaseQueryTest, thePickerTakesOnlyReceiptsNotYetReturned)
