@@ -78,6 +78,36 @@ void measureTheDaysOfBillsAndLines(Migrator &migrator)
     }
 }
 
+// The same for the member side's money rows and points, which the top-up, points and payment
+// screens filter by day: at a fixed 0.5% of a year's rows PostgreSQL looked each row's member up
+// through the member's index instead of hashing the members once. The member screens also group
+// the consumption lines on the lowered member id and join the member by its lowered id (the sort
+// and hash of case-insensitive text cost several times the reading of the rows); without the
+// measured number of distinct lowered ids each such join looked like a product of both sides.
+void measureTheDaysAndMembersOfMemberRows(Migrator &migrator)
+{
+    if (migrator.backend() != Backend::PostgreSQL) {
+        return;
+    }
+    const struct
+    {
+        const char *table, *name, *expression;
+    } statistics[] = {
+        {"M_Money", "day", "substr(M_DataTime, 1, 10)"},
+        {"M_Integral", "day", "substr(Date_Time, 1, 10)"},
+        {"Member_Account", "day", "substr(Date_Time, 1, 10)"},
+        {"Member_Account_FKJL", "day", "substr(Date_Time, 1, 10)"},
+        {"Member", "member", "lower(M_ID)"},
+        {"Member_Consumption", "member", "lower(Member_ID)"},
+        {"Member_Account_FKJL", "member", "lower(Member_ID)"},
+    };
+    for (const auto &s : statistics) {
+        migrator.exec(QStringLiteral("CREATE STATISTICS IF NOT EXISTS %1_%2 ON (%3) FROM %1")
+                          .arg(QString::fromLatin1(s.table).toLower(), QString::fromLatin1(s.name),
+                               QString::fromLatin1(s.expression)));
+    }
+}
+
 constexpr Migration migrations[] = {
     {1, "operators, branches, warehouses, log and settings", createCoreTables},
     {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
@@ -106,6 +136,8 @@ constexpr Migration migrations[] = {
     {17, "the SMS gateway addresses kept with the SMS account", schema::addSmsGatewayAddresses},
     {18, "statistics of the day of bills and ledger lines, for the estimates of date filters",
      measureTheDaysOfBillsAndLines},
+    {19, "statistics of the day of member money rows and points, and of the lowered member ids",
+     measureTheDaysAndMembersOfMemberRows},
 };
 
 } // namespace

@@ -1,10 +1,13 @@
-// The member ranking sums before it joins the member's row, and the consumption lines sort on the
-// lowered bill number. On the bench generator's small year of members, on both backends, each shows
-// exactly the rows, figures and order of the shape it replaced, for the filters of its page.
+// The member ranking sums before it joins the member's row, the consumption lines sort on the
+// lowered bill number, and the member totals, absent members, ranking and top-up ranking group and
+// sort on lowered member ids. On the bench generator's small year of members, on both backends,
+// each shows exactly the rows, figures and order of the shape it replaced, for the filters of its
+// page.
 #include "account_set_generator.h"
 #include "base/query.h"
 #include "logged_in_client.h"
 #include "reports/member_analysis.h"
+#include "reports/member_consumption.h"
 #include "reports/member_statistics.h"
 #include "reports/report_sql.h"
 
@@ -52,6 +55,38 @@ QString consumptionLinesSortedOnTheColumn(const reports::MemberBillFilter &f)
            u" ORDER BY c.Date_Time DESC, c.Consumption_id DESC, c.id"_s;
 }
 
+// The member sales totals as they were written before, grouping on the case-blind columns.
+QString memberTotalsGroupedOnTheColumns(const reports::MemberConsumptionFilter &f)
+{
+    return u"SELECT s.DW_ID, s.DW_Name, SUM(s.sl) AS xssl, SUM(s.sl * s.dj * s.dzl) AS xsje, SUM(s.cb * s.sl) AS xscb, "
+           "SUM((s.dj * s.dzl - s.cb) * s.sl) AS lr FROM StockChange s WHERE s.KhHyZt = 1 AND s.DW_ID <> '' AND "_s +
+           reports::dayCondition(u"s.Date_Time"_s, f.days) +
+           reports::containsAny({u"s.DW_ID"_s, u"s.DW_Name"_s, u"s.Car_NO"_s, u"s.InvoiceNO"_s}, f.member) +
+           u" GROUP BY s.DW_ID, s.DW_Name ORDER BY s.DW_ID"_s;
+}
+
+// The absent members as they were written before, grouping on the case-blind member id.
+QString absentMembersGroupedOnTheColumn(int days, const QDate &today, const QString &member)
+{
+    return u"SELECT m.M_ID, m.M_Name, m.M_CarNo, m.M_Type, m.M_Money, m.M_Consume, m.M_Integral, m.M_Tel, "
+           "l.zhxfsj, m.M_bz FROM Member m JOIN (SELECT Member_ID, MAX(Date_Time) AS zhxfsj FROM Member_Consumption "
+           "WHERE Member_ID <> '无' GROUP BY Member_ID HAVING MAX(Date_Time) < '"_s +
+           today.addDays(-days + 1).toString(u"yyyy-MM-dd"_s) + u"') l ON l.Member_ID = m.M_ID WHERE 1 = 1"_s +
+           reports::containsAny({u"m.M_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, member) +
+           u" ORDER BY m.M_ID"_s;
+}
+
+// The top-up ranking as it was written before, grouping the joined rows.
+QString topUpRankingGroupedAfterTheJoin(const reports::MemberAnalysisFilter &f)
+{
+    return u"SELECT f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo, SUM(f.SS) AS zje, "
+           "SUM(f.Member_YS - f.Member_SS - f.Member_YH) AS qkje FROM Member m "
+           "JOIN Member_Account_FKJL f ON f.Member_ID = m.M_ID WHERE f.Consumption_ZT = 1 AND f.Fk_zt = 0 AND "_s +
+           reports::dayCondition(u"f.Date_Time"_s, f.days) + reports::branchCondition(u"f.Chain_id"_s, f.chainId) +
+           reports::containsAny({u"f.Member_ID"_s, u"m.M_Name"_s, u"m.M_Type"_s, u"m.M_CarNo"_s}, f.text) +
+           u" GROUP BY f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo ORDER BY f.Member_ID"_s;
+}
+
 class MemberRankingShape : public LoggedInClient
 {
 protected:
@@ -96,7 +131,9 @@ TEST_F(MemberRankingShape, theMemberRankingShowsTheSameRowsFiguresAndOrderAsWhen
     fillYear(300);
     // A second branch's lines, so that the branch filter and the grouping by branch both have
     // something to tell apart.
-    exec({u"UPDATE Member_Consumption SET Chain_ID = '02', Chain_Name = '二店' WHERE id % 4 = 0"_s});
+    // Some lines name their member in lower case: they are the member's all the same.
+    exec({u"UPDATE Member_Consumption SET Chain_ID = '02', Chain_Name = '二店' WHERE id % 4 = 0"_s,
+          u"UPDATE Member_Consumption SET Member_ID = lower(Member_ID) WHERE id % 3 = 0"_s});
     const reports::DayRange year{firstDay, firstDay.addDays(bench::fullMemberYear.days - 1)};
     const struct
     {
@@ -107,6 +144,7 @@ TEST_F(MemberRankingShape, theMemberRankingShowsTheSameRowsFiguresAndOrderAsWhen
         {"one branch", {year, u"02"_s, QString()}},
         {"a month", {{firstDay.addDays(31), firstDay.addDays(58)}, QString(), QString()}},
         {"a card number", {year, QString(), u"HY12"_s}},
+        {"a card number in lower case", {year, QString(), u"hy12"_s}},
         {"a name", {year, QString(), u"会员7"_s}},
         {"a plate, one branch", {year, u"01"_s, u"粤B1002"_s}},
         {"a type", {year, QString(), u"金卡"_s}},
@@ -156,6 +194,53 @@ TEST_F(MemberRankingShape, theConsumptionLinesShowTheSameRowsFiguresAndOrderAsWh
         EXPECT_EQ(lines, shown(consumptionLinesSortedOnTheColumn(c.filter)));
     }
     EXPECT_EQ(shown(reports::consumptionLinesSql(cases[0].filter)).size(), 900);
+}
+
+// Members whose every line, bill and payment spells the id in lower case, and single lines of other
+// members in lower case: the lowered id must group them as the case-blind column did, and sort them
+// among the others as its case-blind order did (a plain sort would put them all last).
+TEST_F(MemberRankingShape, theMemberTotalsAbsentMembersAndTopUpRankingShowTheSameRowsAsWhenTheyGroupedOnTheColumns)
+{
+    fillYear(300);
+    exec({u"UPDATE StockChange SET DW_ID = lower(DW_ID) WHERE DW_ID LIKE '%3'"_s,
+          u"UPDATE Member_Consumption SET Member_ID = lower(Member_ID) WHERE id % 3 = 0"_s,
+          u"UPDATE Member_Account_FKJL SET Member_ID = lower(Member_ID) WHERE Member_ID LIKE '%7'"_s,
+          u"UPDATE Member_Account_FKJL SET Chain_id = '02' WHERE id % 4 = 0"_s});
+    const QDate lastDay = firstDay.addDays(bench::fullMemberYear.days - 1);
+    const reports::DayRange year{firstDay, lastDay};
+    const reports::DayRange month{firstDay.addDays(31), firstDay.addDays(58)};
+    const struct
+    {
+        const char *what;
+        QString sql, former;
+    } cases[] = {
+        {"totals, the year", reports::memberTotalsSql({year, QString(), QString()}),
+         memberTotalsGroupedOnTheColumns({year, QString(), QString()})},
+        {"totals, a month", reports::memberTotalsSql({month, QString(), QString()}),
+         memberTotalsGroupedOnTheColumns({month, QString(), QString()})},
+        {"totals, a member", reports::memberTotalsSql({year, u"hy13"_s, QString()}),
+         memberTotalsGroupedOnTheColumns({year, u"hy13"_s, QString()})},
+        {"absent 30 days", reports::absentMembersSql(30, lastDay, QString()),
+         absentMembersGroupedOnTheColumn(30, lastDay, QString())},
+        {"absent 200 days", reports::absentMembersSql(200, lastDay, QString()),
+         absentMembersGroupedOnTheColumn(200, lastDay, QString())},
+        {"absent, a member", reports::absentMembersSql(30, lastDay, u"HY1"_s),
+         absentMembersGroupedOnTheColumn(30, lastDay, u"HY1"_s)},
+        {"top-ups, the year", reports::topUpRankingSql({year, QString(), QString()}),
+         topUpRankingGroupedAfterTheJoin({year, QString(), QString()})},
+        {"top-ups, one branch", reports::topUpRankingSql({year, u"02"_s, QString()}),
+         topUpRankingGroupedAfterTheJoin({year, u"02"_s, QString()})},
+        {"top-ups, a card number", reports::topUpRankingSql({year, QString(), u"HY17"_s}),
+         topUpRankingGroupedAfterTheJoin({year, QString(), u"HY17"_s})},
+        {"top-ups, a type", reports::topUpRankingSql({year, QString(), u"金卡"_s}),
+         topUpRankingGroupedAfterTheJoin({year, QString(), u"金卡"_s})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList rows = shown(c.sql);
+        EXPECT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows, shown(c.former));
+    }
 }
 
 } // namespace
