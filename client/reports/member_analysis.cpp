@@ -89,7 +89,11 @@ QString packageBalancesSql(const QString &member, const QString &item)
     const QString products = columns.arg(u"p.P_Name"_s, u"p.P_RetailPrice"_s, sql::quoted(u"产品"_s)) +
                              u"JOIN PartBasic p ON p.P_ID = k.s_id WHERE k.Package_LX = 1 AND k.Package_SYCS <> 0"_s +
                              memberText + containsAny({u"k.s_id"_s, u"p.P_Name"_s, u"p.P_NameShort"_s}, item);
-    return services + u" UNION ALL "_s + products + u" ORDER BY Member_ID, id"_s;
+    // Sorted on the lowered member id, the order of the id's case-blind comparison (see
+    // absentMembersSql); the package balance's id breaks ties as before.
+    return u"SELECT Member_ID, M_Name, id, s_id, s_name, s_price, Package_cs, Package_dj, zje, Package_SYCS, M_CarNo, "
+           "Package_zq, bz, Package_LX, lx, Member_Package_Yxts, Member_Package_Jrrq FROM ("_s +
+           services + u" UNION ALL "_s + products + u") u ORDER BY lower(Member_ID), id"_s;
 }
 
 DataPacket withPackageExpiry(DataPacket rows)

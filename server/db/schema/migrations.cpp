@@ -84,9 +84,12 @@ void measureTheDaysOfBillsAndLines(Migrator &migrator)
 // the consumption lines on the lowered member id and join the member by its lowered id (the sort
 // and hash of case-insensitive text cost several times the reading of the rows); without the
 // measured number of distinct lowered ids each such join looked like a product of both sides.
+// SQLite, which plans without statistics, looks the member up by the lowered id through an index
+// of it instead (without one it read every member for each group).
 void measureTheDaysAndMembersOfMemberRows(Migrator &migrator)
 {
     if (migrator.backend() != Backend::PostgreSQL) {
+        migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Member_lower_M_ID ON Member (lower(M_ID))"));
         return;
     }
     const struct
@@ -136,7 +139,7 @@ constexpr Migration migrations[] = {
     {17, "the SMS gateway addresses kept with the SMS account", schema::addSmsGatewayAddresses},
     {18, "statistics of the day of bills and ledger lines, for the estimates of date filters",
      measureTheDaysOfBillsAndLines},
-    {19, "statistics of the day of member money rows and points, and of the lowered member ids",
+    {19, "statistics of the day of member money rows and points, and of the lowered member ids (SQLite: an index)",
      measureTheDaysAndMembersOfMemberRows},
 };
 

@@ -87,6 +87,22 @@ QString topUpRankingGroupedAfterTheJoin(const reports::MemberAnalysisFilter &f)
            u" GROUP BY f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo ORDER BY f.Member_ID"_s;
 }
 
+// The package balances as they were written before, sorting on the case-blind member id.
+QString packageBalancesSortedOnTheColumn(const QString &member)
+{
+    const QString memberText =
+        reports::containsAny({u"k.Member_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, member);
+    const QString columns = u"SELECT k.Member_ID, m.M_Name, k.id, k.s_id, %1 AS s_name, %2 AS s_price, k.Package_cs, "
+                            "k.Package_dj, k.Package_SYCS * k.Package_dj AS zje, k.Package_SYCS, m.M_CarNo, "
+                            "k.Package_zq, k.bz, k.Package_LX, %3 AS lx, k.Member_Package_Yxts, "
+                            "k.Member_Package_Jrrq FROM Member_Package k JOIN Member m ON m.M_ID = k.Member_ID "_s;
+    return columns.arg(u"r.R_Name"_s, u"r.R_Expense"_s, u"'服务'"_s) +
+           u"JOIN RepairBasic r ON r.R_ID = k.s_id WHERE k.Package_LX = 0 AND k.Package_SYCS <> 0"_s + memberText +
+           u" UNION ALL "_s + columns.arg(u"p.P_Name"_s, u"p.P_RetailPrice"_s, u"'产品'"_s) +
+           u"JOIN PartBasic p ON p.P_ID = k.s_id WHERE k.Package_LX = 1 AND k.Package_SYCS <> 0"_s + memberText +
+           u" ORDER BY Member_ID, id"_s;
+}
+
 class MemberRankingShape : public LoggedInClient
 {
 protected:
@@ -196,16 +212,17 @@ TEST_F(MemberRankingShape, theConsumptionLinesShowTheSameRowsFiguresAndOrderAsWh
     EXPECT_EQ(shown(reports::consumptionLinesSql(cases[0].filter)).size(), 900);
 }
 
-// Members whose every line, bill and payment spells the id in lower case, and single lines of other
-// members in lower case: the lowered id must group them as the case-blind column did, and sort them
-// among the others as its case-blind order did (a plain sort would put them all last).
-TEST_F(MemberRankingShape, theMemberTotalsAbsentMembersAndTopUpRankingShowTheSameRowsAsWhenTheyGroupedOnTheColumns)
+// Members whose every line, bill and payment spells the id in lower case, and single lines and
+// package balances of other members in lower case: the lowered id must group them as the case-blind column did, and
+// sort them among the others as its case-blind order did (a plain sort would put them all last).
+TEST_F(MemberRankingShape, theMemberTotalsAbsentMembersRankingsAndPackagesShowTheSameRowsAsWhenTheyGroupedOnTheColumns)
 {
     fillYear(300);
     exec({u"UPDATE StockChange SET DW_ID = lower(DW_ID) WHERE DW_ID LIKE '%3'"_s,
           u"UPDATE Member_Consumption SET Member_ID = lower(Member_ID) WHERE id % 3 = 0"_s,
           u"UPDATE Member_Account_FKJL SET Member_ID = lower(Member_ID) WHERE Member_ID LIKE '%7'"_s,
-          u"UPDATE Member_Account_FKJL SET Chain_id = '02' WHERE id % 4 = 0"_s});
+          u"UPDATE Member_Account_FKJL SET Chain_id = '02' WHERE id % 4 = 0"_s,
+          u"UPDATE Member_Package SET Member_ID = lower(Member_ID) WHERE id % 3 = 0"_s});
     const QDate lastDay = firstDay.addDays(bench::fullMemberYear.days - 1);
     const reports::DayRange year{firstDay, lastDay};
     const reports::DayRange month{firstDay.addDays(31), firstDay.addDays(58)};
@@ -234,6 +251,9 @@ TEST_F(MemberRankingShape, theMemberTotalsAbsentMembersAndTopUpRankingShowTheSam
          topUpRankingGroupedAfterTheJoin({year, QString(), u"HY17"_s})},
         {"top-ups, a type", reports::topUpRankingSql({year, QString(), u"金卡"_s}),
          topUpRankingGroupedAfterTheJoin({year, QString(), u"金卡"_s})},
+        {"packages", reports::packageBalancesSql(QString(), QString()), packageBalancesSortedOnTheColumn(QString())},
+        {"packages, a member", reports::packageBalancesSql(u"hy2"_s, QString()),
+         packageBalancesSortedOnTheColumn(u"hy2"_s)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
