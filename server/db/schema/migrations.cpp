@@ -81,15 +81,16 @@ void measureTheDaysOfBillsAndLines(Migrator &migrator)
 // The same for the member side's money rows and points, which the top-up, points and payment
 // screens filter by day: at a fixed 0.5% of a year's rows PostgreSQL looked each row's member up
 // through the member's index instead of hashing the members once. The member screens also group
-// the consumption lines on the lowered member id and join the member by its lowered id (the sort
-// and hash of case-insensitive text cost several times the reading of the rows); without the
-// measured number of distinct lowered ids each such join looked like a product of both sides.
-// SQLite, which plans without statistics, looks the member up by the lowered id through an index
-// of it instead (without one it read every member for each group).
+// the consumption lines and payments on the lowered member id, join the member by its lowered id
+// and sort on it (PostgreSQL's citext lowers both sides of every comparison and hash, which cost
+// several times the reading of the rows); without the measured number of distinct lowered ids each
+// such join looked like a product of both sides. The index of the member's lowered id serves the
+// member lists' order on a large shop and, on SQLite, which plans without statistics, the look-up
+// of a group's member (without it SQLite read every member for each group).
 void measureTheDaysAndMembersOfMemberRows(Migrator &migrator)
 {
+    migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Member_lower_M_ID ON Member (lower(M_ID))"));
     if (migrator.backend() != Backend::PostgreSQL) {
-        migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Member_lower_M_ID ON Member (lower(M_ID))"));
         return;
     }
     const struct
@@ -100,7 +101,6 @@ void measureTheDaysAndMembersOfMemberRows(Migrator &migrator)
         {"M_Integral", "day", "substr(Date_Time, 1, 10)"},
         {"Member_Account", "day", "substr(Date_Time, 1, 10)"},
         {"Member_Account_FKJL", "day", "substr(Date_Time, 1, 10)"},
-        {"Member", "member", "lower(M_ID)"},
         {"Member_Consumption", "member", "lower(Member_ID)"},
         {"Member_Account_FKJL", "member", "lower(Member_ID)"},
     };
@@ -139,7 +139,8 @@ constexpr Migration migrations[] = {
     {17, "the SMS gateway addresses kept with the SMS account", schema::addSmsGatewayAddresses},
     {18, "statistics of the day of bills and ledger lines, for the estimates of date filters",
      measureTheDaysOfBillsAndLines},
-    {19, "statistics of the day of member money rows and points, and of the lowered member ids (SQLite: an index)",
+    {19,
+     "statistics of the day of member money rows and points and of lowered member ids; the lowered member id's index",
      measureTheDaysAndMembersOfMemberRows},
 };
 

@@ -1,14 +1,16 @@
 // The member ranking sums before it joins the member's row, the consumption lines sort on the
-// lowered bill number, and the member totals, absent members, ranking and top-up ranking group and
-// sort on lowered member ids. On the bench generator's small year of members, on both backends,
-// each shows exactly the rows, figures and order of the shape it replaced, for the filters of its
-// page.
+// lowered bill number, the member totals, absent members, ranking and top-up ranking group and
+// sort on lowered member ids, and the member lists sort on the lowered id. On the bench generator's small year of
+// members, on both backends, each shows exactly the rows, figures and order of the shape it replaced, for the filters
+// of its page.
 #include "account_set_generator.h"
 #include "base/query.h"
 #include "logged_in_client.h"
+#include "member_money/stored_value_queries.h"
 #include "reports/member_analysis.h"
 #include "reports/member_consumption.h"
 #include "reports/member_statistics.h"
+#include "reports/member_tracking.h"
 #include "reports/report_sql.h"
 
 #include <client_dataset.h>
@@ -260,6 +262,39 @@ TEST_F(MemberRankingShape, theMemberTotalsAbsentMembersRankingsAndPackagesShowTh
         const QStringList rows = shown(c.sql);
         EXPECT_FALSE(rows.isEmpty());
         EXPECT_EQ(rows, shown(c.former));
+    }
+}
+
+// Members whose id is in lower case sort among the others as the id's case-blind order did; the
+// member lists' former order is their text with the lowered id's order put back to the id's own.
+TEST_F(MemberRankingShape, theMemberListsShowTheSameRowsInTheSameOrderAsWhenTheySortedOnTheIdColumn)
+{
+    fillYear(300);
+    exec({u"UPDATE Member SET M_ID = lower(M_ID) WHERE M_ID LIKE '%3' OR M_ID LIKE '%5_'"_s,
+          u"UPDATE Member SET M_Money = 50 WHERE M_ID LIKE '%1'"_s});
+    const QDate today = firstDay.addDays(bench::fullMemberYear.days - 1);
+    const QString byLoweredId = u"ORDER BY lower(M_ID)"_s;
+    const QString byId = u"ORDER BY M_ID"_s;
+    const struct
+    {
+        const char *what;
+        QString sql;
+    } cases[] = {
+        {"not seen", reports::trackedMembersSql(reports::MemberCondition::NotSeen, 90, Currency(), today)},
+        {"expiring in spring",
+         reports::trackedMembersSql(reports::MemberCondition::Expiring, 60, Currency(), firstDay.addDays(100))},
+        {"low balance",
+         reports::trackedMembersSql(reports::MemberCondition::LowBalance, 0, Currency::fromInteger(100), today)},
+        {"stored value", member_money::storedValueMembersSql(QString(), QString())},
+        {"stored value, a card", member_money::storedValueMembersSql(u"hy1"_s, QString())},
+        {"repayment", member_money::repaymentMembersSql(QString(), QString(), false)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.sql.endsWith(byLoweredId));
+        const QStringList rows = shown(c.sql);
+        EXPECT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows, shown(c.sql.chopped(byLoweredId.size()) + byId));
     }
 }
 
