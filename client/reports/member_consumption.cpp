@@ -38,7 +38,11 @@ QString memberLinesSql(const MemberConsumptionFilter &f)
         u" FROM StockChange s JOIN RepairBasic r ON r.R_ID = s.P_ID LEFT JOIN Chain c ON c.Chain_ID = s.Chain_ID "
         "WHERE s.wx_zt = 1 AND "_s +
         memberLines(f) + containsAny({u"s.P_ID"_s, u"r.R_Name"_s, u"r.R_NameShort"_s, u"s.id"_s}, f.goods);
-    return parts + u" UNION ALL "_s + services + u" ORDER BY Date_Time DESC, id DESC"_s;
+    // Sorted on the lowered bill number within a moment, the order of the bill number's case-blind
+    // comparison (see memberTotalsSql).
+    return u"SELECT id, P_ID, P_Name, T_P_Unit, DW_ID, DW_Name, Dj, sl, dzl, zje, zhj, Date_Time, InvoiceNO, "
+           "Chain_Name, Car_NO FROM ("_s +
+           parts + u" UNION ALL "_s + services + u") u ORDER BY Date_Time DESC, lower(id) DESC"_s;
 }
 
 // The totals group on the lowered member id and name, which puts together exactly the lines that

@@ -1,5 +1,5 @@
-// The member ranking sums before it joins the member's row, the consumption lines sort on the
-// lowered bill number, the member totals, absent members, ranking and top-up ranking group and
+// The member ranking sums before it joins the member's row, the consumption and member sales lines
+// sort on the lowered bill number, the member totals, absent members, ranking and top-up ranking group and
 // sort on lowered member ids, and the member lists sort on the lowered id. On the bench generator's small year of
 // members, on both backends, each shows exactly the rows, figures and order of the shape it replaced, for the filters
 // of its page.
@@ -13,6 +13,7 @@
 #include "reports/member_tracking.h"
 #include "reports/report_sql.h"
 
+#include <algorithm>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
 
@@ -103,6 +104,50 @@ QString packageBalancesSortedOnTheColumn(const QString &member)
            u" UNION ALL "_s + columns.arg(u"p.P_Name"_s, u"p.P_RetailPrice"_s, u"'产品'"_s) +
            u"JOIN PartBasic p ON p.P_ID = k.s_id WHERE k.Package_LX = 1 AND k.Package_SYCS <> 0"_s + memberText +
            u" ORDER BY Member_ID, id"_s;
+}
+
+// The member sales lines as they were written before, sorting on the bill number's case-blind
+// column.
+QString memberLinesSortedOnTheBillColumn(const reports::MemberConsumptionFilter &f)
+{
+    const QString lines =
+        u"s.KhHyZt = 1 AND s.DW_ID <> '' AND "_s + reports::dayCondition(u"s.Date_Time"_s, f.days) +
+        reports::containsAny({u"s.DW_ID"_s, u"s.DW_Name"_s, u"s.Car_NO"_s, u"s.InvoiceNO"_s}, f.member);
+    const QString columns = u"s.id, s.P_ID, %1 AS P_Name, %2 AS T_P_Unit, s.DW_ID, s.DW_Name, s.dj AS Dj, s.sl, "
+                            "s.dzl, s.dj * s.sl * s.dzl AS zje, s.dj * s.dzl AS zhj, s.Date_Time, s.InvoiceNO, "
+                            "c.Chain_Name, s.Car_NO"_s;
+    return u"SELECT "_s +
+           columns.arg(u"CASE WHEN s.TempSpxx_Kc_SP = 1 THEN s.TempSpxx_Spmc ELSE p.P_Name END"_s, u"s.T_P_Unit"_s) +
+           u" FROM StockChange s LEFT JOIN PartBasic p ON p.P_ID = s.P_ID LEFT JOIN Chain c ON c.Chain_ID = s.Chain_ID "
+           "WHERE s.wx_zt = 0 AND "_s +
+           lines +
+           reports::containsAny(
+               {u"s.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"s.id"_s, u"p.P_TM"_s, u"s.TempSpxx_Spmc"_s},
+               f.goods) +
+           u" UNION ALL SELECT "_s + columns.arg(u"r.R_Name"_s, u"''"_s) +
+           u" FROM StockChange s JOIN RepairBasic r ON r.R_ID = s.P_ID LEFT JOIN Chain c ON c.Chain_ID = s.Chain_ID "
+           "WHERE s.wx_zt = 1 AND "_s +
+           lines + reports::containsAny({u"s.P_ID"_s, u"r.R_Name"_s, u"r.R_NameShort"_s, u"s.id"_s}, f.goods) +
+           u" ORDER BY Date_Time DESC, id DESC"_s;
+}
+
+// The rows with those within a tie of the order's key (cells `a` and `b`, b without case) sorted
+// by their text: the order neither shape fixes.
+QStringList withTiesSorted(QStringList rows, int a, int b)
+{
+    const auto key = [a, b](const QString &row) {
+        const QStringList cells = row.split(u'|');
+        return cells[a] + u'|' + cells[b].toLower();
+    };
+    for (qsizetype first = 0; first < rows.size();) {
+        qsizetype end = first + 1;
+        while (end < rows.size() && key(rows[end]) == key(rows[first])) {
+            ++end;
+        }
+        std::sort(rows.begin() + first, rows.begin() + end);
+        first = end;
+    }
+    return rows;
 }
 
 class MemberRankingShape : public LoggedInClient
@@ -295,6 +340,30 @@ TEST_F(MemberRankingShape, theMemberListsShowTheSameRowsInTheSameOrderAsWhenThey
         const QStringList rows = shown(c.sql);
         EXPECT_FALSE(rows.isEmpty());
         EXPECT_EQ(rows, shown(c.sql.chopped(byLoweredId.size()) + byId));
+    }
+}
+
+// Several bills a moment, some bill numbers in lower case and the lines of a bill in both cases:
+// the lowered bill number must sort them as the case-blind column did (a plain sort would put the
+// lower-case ones first); the lines of one bill at one moment are in no fixed order.
+TEST_F(MemberRankingShape, theMemberSalesLinesShowTheSameRowsInTheSameOrderAsWhenTheySortedOnTheBillColumn)
+{
+    fillYear(300);
+    exec({u"UPDATE StockChange SET Date_Time = '2026-03-0' || (auto_id % 3 + 1) || ' 16:00:00' WHERE KhHyZt = 1"_s,
+          u"UPDATE StockChange SET id = lower(id) WHERE KhHyZt = 1 AND (id LIKE '%3' OR auto_id % 5 = 0)"_s});
+    const reports::DayRange year{firstDay, firstDay.addDays(bench::fullMemberYear.days - 1)};
+    const reports::MemberConsumptionFilter filters[] = {
+        {year, QString(), QString()},
+        {{QDate(2026, 3, 2), QDate(2026, 3, 2)}, QString(), QString()},
+        {year, u"会员1"_s, QString()},
+        {year, QString(), u"hx100001"_s},
+    };
+    constexpr int id = 0, dateTime = 11;
+    for (const reports::MemberConsumptionFilter &f : filters) {
+        SCOPED_TRACE(f.member.toStdString() + " " + f.goods.toStdString());
+        const QStringList rows = withTiesSorted(shown(reports::memberLinesSql(f)), dateTime, id);
+        EXPECT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows, withTiesSorted(shown(memberLinesSortedOnTheBillColumn(f)), dateTime, id));
     }
 }
 
