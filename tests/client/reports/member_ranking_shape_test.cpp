@@ -7,6 +7,7 @@
 #include "base/query.h"
 #include "logged_in_client.h"
 #include "member_money/stored_value_queries.h"
+#include "members/member_lists.h"
 #include "reports/member_analysis.h"
 #include "reports/member_consumption.h"
 #include "reports/member_statistics.h"
@@ -148,6 +149,31 @@ QStringList withTiesSorted(QStringList rows, int a, int b)
         first = end;
     }
     return rows;
+}
+
+// The points as they were written before, each kind of row joining the member's row.
+QString pointsJoinedByKind(const QString &text)
+{
+    const QString days = u"substr(%1.Date_Time, 1, 10) BETWEEN '2026-01-01' AND '2026-12-31'"_s;
+    const auto part = [&](const QString &select, const QString &card, const QString &table, const QString &extra) {
+        return select + u" WHERE "_s + days.arg(table) + extra +
+               reports::containsAny({card, u"m.M_Name"_s, u"m.M_NameShort"_s}, text);
+    };
+    const QStringList parts = {
+        part(u"SELECT i.M_ID, m.M_Name, i.Date_Time, i.Integral, i.U_Name, i.Integral_bz "
+             "FROM M_Integral i JOIN Member m ON m.M_ID = i.M_ID"_s,
+             u"i.M_ID"_s, u"i"_s, QString()),
+        part(u"SELECT b.C_id AS M_ID, m.M_Name, b.Date_Time, b.jf AS Integral, b.U_Name, "
+             "'销售积分' AS Integral_bz FROM PJ_CK b JOIN Member m ON m.M_ID = b.C_id"_s,
+             u"b.C_id"_s, u"b"_s, u" AND b.KhHyZt = 1 AND b.jf <> 0"_s),
+        part(u"SELECT b.C_id AS M_ID, m.M_Name, b.Date_Time, -b.xf_jf AS Integral, b.U_Name, "
+             "'积分消费扣除' AS Integral_bz FROM PJ_CK b JOIN Member m ON m.M_ID = b.C_id"_s,
+             u"b.C_id"_s, u"b"_s, u" AND b.KhHyZt = 1 AND b.xf_jf <> 0"_s),
+        part(u"SELECT a.Member_ID AS M_ID, m.M_Name, a.Date_Time, a.Consumption_Integral AS Integral, "
+             "a.U_Name, '会员消费积分' AS Integral_bz FROM Member_Account a JOIN Member m ON m.M_ID = a.Member_ID"_s,
+             u"a.Member_ID"_s, u"a"_s, u" AND a.Consumption_Integral <> 0"_s),
+    };
+    return u"SELECT * FROM ("_s + parts.join(u" UNION ALL "_s) + u") p ORDER BY Date_Time"_s;
 }
 
 class MemberRankingShape : public LoggedInClient
@@ -364,6 +390,23 @@ TEST_F(MemberRankingShape, theMemberSalesLinesShowTheSameRowsInTheSameOrderAsWhe
         const QStringList rows = withTiesSorted(shown(reports::memberLinesSql(f)), dateTime, id);
         EXPECT_FALSE(rows.isEmpty());
         EXPECT_EQ(rows, withTiesSorted(shown(memberLinesSortedOnTheBillColumn(f)), dateTime, id));
+    }
+}
+
+// The points of every kind, some naming their member in lower case; rows at one moment are in no
+// fixed order.
+TEST_F(MemberRankingShape, thePointsShowTheSameRowsInTheSameOrderAsWhenEachKindJoinedTheMember)
+{
+    fillYear(300);
+    exec({u"UPDATE M_Integral SET M_ID = lower(M_ID) WHERE id % 3 = 0"_s,
+          u"UPDATE PJ_CK SET C_id = lower(C_id) WHERE KhHyZt = 1 AND C_id LIKE '%7'"_s});
+    constexpr int dateTime = 2;
+    for (const QString &text : {QString(), u"hy1"_s, u"会员2"_s}) {
+        SCOPED_TRACE(text.toStdString());
+        const QStringList rows =
+            withTiesSorted(shown(members::pointsSql(u"2026-01-01"_s, u"2026-12-31"_s, text)), dateTime, dateTime);
+        EXPECT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows, withTiesSorted(shown(pointsJoinedByKind(text)), dateTime, dateTime));
     }
 }
 
