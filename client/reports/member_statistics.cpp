@@ -60,18 +60,14 @@ QString billLinesSql(const QString &billNumber)
 // The lines sort on the lowered bill number: the order of the bill number's own case-blind
 // comparison, at the price of one lowering a line instead of two a comparison (PostgreSQL's citext
 // lowers both sides each time it compares, which made the sort most of the query's time).
-// SQLite reads the bills first and each bill's lines through the index of their bill number (its
-// CROSS JOIN keeps the order of the tables as written; PostgreSQL plans it as the inner join it
-// is): reading the lines by day and looking each one's bill up took three look-ups of a
-// case-blind bill number per bill instead of one.
 QString consumptionLinesSql(const MemberBillFilter &f)
 {
     return u"SELECT c.T_ID, c.T_Name, c.dj, c.sl, c.dj * c.sl AS zje, c.tcyg, c.zt, c.Date_Time, c.CpNO, "
            "CASE c.zt WHEN 1 THEN '单项服务' WHEN 2 THEN '产品消费' WHEN 3 THEN '套餐消费' WHEN 4 THEN '套餐消费' "
            "ELSE '' END AS lx, c.cb * c.sl AS cb, (c.dj - c.cb) * c.sl AS lr, c.Member_ID, "
            "COALESCE(m.M_Name, a.Temp_M_Name) AS M_Name, c.Chain_ID, c.Chain_Name "
-           "FROM Member_Account a CROSS JOIN Member_Consumption c LEFT JOIN Member m ON m.M_ID = c.Member_ID "
-           "WHERE a.DJ_ID = c.Consumption_id AND a.Consumption_ZT = 2 AND "_s +
+           "FROM Member_Consumption c LEFT JOIN Member m ON m.M_ID = c.Member_ID "
+           "JOIN Member_Account a ON a.DJ_ID = c.Consumption_id AND a.Consumption_ZT = 2 WHERE "_s +
            dayCondition(u"c.Date_Time"_s, f.days) + branchCondition(u"c.Chain_ID"_s, f.chainId) +
            kindCondition(f, u"c.Member_ID"_s, u"m.M_Type"_s) +
            containsAny({u"c.Member_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"c.CpNO"_s, u"m.M_Tel"_s}, f.search) +
