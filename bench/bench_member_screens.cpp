@@ -6,7 +6,8 @@
 // with every cell read, on the account set's database (sqlite3, or libpq with
 // WX_TEST_BACKEND=postgres). Both are timed at a tenth of the size too, so that growth shows beside
 // the growth of the rows read. Goals: each screen within 3x its floor and within 1.5 s.
-// --members=N sets the larger size (the CTest form runs a small one).
+// --members=N sets the larger size (the CTest form runs a small one); --hold fills it, writes each
+// screen's SQL beside and waits, for EXPLAIN by hand on the account set's database.
 #include "account_set_generator.h"
 #include "bench_session.h"
 

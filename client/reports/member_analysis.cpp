@@ -30,16 +30,18 @@ QString memberRankingSql(const MemberAnalysisFilter &f)
 {
     // The lines are summed per member and branch before the member's row joins them: the grouping
     // then works on the consumption table's narrow rows, and the member's columns, which follow
-    // from its id, are looked up once per group. A group shows one of its lines' spellings of the
-    // branch. The member's own id stands for the lines' in the search: the two are equal but for
-    // case, and the search ignores case.
+    // from its id, are looked up once per group. The lines are first summed on their ids and names
+    // as spelled, which hashes plain text, and those sums on the lowered ones: a third as many
+    // lowerings as lines. A group shows one of its lines' spellings of the branch. The member's own
+    // id stands for the lines' in the search: the two are equal but for case, and the search
+    // ignores case.
     return u"SELECT m.M_ID, m.M_Name, m.M_Tel, c.Chain_ID, c.Chain_Name, m.M_Type, m.M_CarNo, c.zje, c.zcs FROM "
-           "(SELECT lower(Member_ID) AS k, lower(Chain_ID) AS b, MIN(CAST(Chain_ID AS TEXT)) AS Chain_ID, "
-           "MIN(CAST(Chain_Name AS TEXT)) AS Chain_Name, SUM(dj * sl) AS zje, COUNT(*) AS zcs FROM Member_Consumption "
-           "WHERE "_s +
+           "(SELECT lower(i) AS k, lower(ci) AS b, MIN(ci) AS Chain_ID, MIN(cn) AS Chain_Name, SUM(zje) AS zje, "
+           "SUM(zcs) AS zcs FROM (SELECT CAST(Member_ID AS TEXT) AS i, CAST(Chain_ID AS TEXT) AS ci, "
+           "CAST(Chain_Name AS TEXT) AS cn, SUM(dj * sl) AS zje, COUNT(*) AS zcs FROM Member_Consumption WHERE "_s +
            dayCondition(u"Date_Time"_s, f.days) + branchCondition(u"Chain_ID"_s, f.chainId) +
-           u" GROUP BY lower(Member_ID), lower(Chain_ID), lower(Chain_Name)) c JOIN Member m ON lower(m.M_ID) = c.k "
-           "WHERE 1 = 1"_s +
+           u" GROUP BY CAST(Member_ID AS TEXT), CAST(Chain_ID AS TEXT), CAST(Chain_Name AS TEXT)) s "
+           "GROUP BY lower(i), lower(ci), lower(cn)) c JOIN Member m ON lower(m.M_ID) = c.k WHERE 1 = 1"_s +
            containsAny({u"m.M_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, f.text) +
            u" ORDER BY c.k, c.b"_s;
 }
