@@ -6,7 +6,8 @@
 // with every cell read, on the account set's database (sqlite3, or libpq with
 // WX_TEST_BACKEND=postgres). Both are timed at a tenth of the size too, so that growth shows beside
 // the growth of the rows read. Goals: each screen within 3x its floor and within 1.5 s.
-// --members=N sets the larger size (the CTest form runs a small one).
+// --members=N sets the larger size (the CTest form runs a small one); --hold fills it, writes each
+// screen's SQL beside and waits, for EXPLAIN by hand on the account set's database.
 #include "account_set_generator.h"
 #include "bench_session.h"
 
@@ -291,6 +292,30 @@ void report(const std::vector<Screen> &screens, int small, int large)
                 timeGoalMs);
 }
 
+bool hold = false;
+
+// --hold: fills the larger size, writes each screen's SQL to <name>.sql in the working folder, prints
+// the account set's connection and waits for a line on standard input, for profiling by hand.
+int holdFilled()
+{
+    if (!bench::startFilled("bench_member_screens", server, proxy, [] { return fill(largeMembers); })) {
+        return 1;
+    }
+    for (const Screen &s : makeScreens()) {
+        if (std::FILE *out = std::fopen((s.name + ".sql").c_str(), "w")) {
+            std::fputs(s.sql.toUtf8().constData(), out);
+            std::fputs(";\n", out);
+            std::fclose(out);
+        }
+    }
+    std::printf("%s\n",
+                server->postgres() ? qPrintable(bench::setConninfo(*server)) : qPrintable(bench::setFile(*server)));
+    std::fflush(stdout);
+    std::getchar();
+    bench::stopFilled(server, proxy);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -301,8 +326,14 @@ int main(int argc, char **argv)
         if (std::strncmp(argv[i], "--members=", 10) == 0) {
             largeMembers = std::max(growthFactor, std::atoi(argv[i] + 10));
         }
+        if (std::strcmp(argv[i], "--hold") == 0) {
+            hold = true;
+        }
     }
     benchmark::Initialize(&argc, argv);
+    if (hold) {
+        return holdFilled();
+    }
     const int smallMembers = largeMembers / growthFactor;
     if (!bench::startFilled("bench_member_screens", server, proxy, [smallMembers] { return fill(smallMembers); })) {
         return 1;

@@ -17,6 +17,10 @@ QString containsAny(const QStringList &columns, const QString &text)
     return u"("_s + parts.join(u" OR "_s) + u")"_s;
 }
 
+// The order of the member id's case-blind comparison (the ids are unique), on the index of the
+// lowered id: PostgreSQL's citext lowered both sides of each comparison of a sort of the id.
+const QString byMemberId = u"lower(M_ID)"_s;
+
 QString usableMembersWhere(const QString &text, const QString &type)
 {
     QString where = u" WHERE M_State = 0"_s;
@@ -38,7 +42,7 @@ QStringList paymentKindNames()
 
 QString storedValueMembersSql(const QString &text, const QString &type)
 {
-    return u"SELECT * FROM Member"_s + usableMembersWhere(text, type) + u" ORDER BY M_ID"_s;
+    return u"SELECT * FROM Member"_s + usableMembersWhere(text, type) + u" ORDER BY "_s + byMemberId;
 }
 
 QString repaymentMembersSql(const QString &text, const QString &type, bool debtorsOnly)
@@ -49,7 +53,7 @@ QString repaymentMembersSql(const QString &text, const QString &type, bool debto
     if (debtorsOnly) {
         sql += u" AND Member_YS - Member_SS - Member_YH > 0"_s;
     }
-    return sql + u" ORDER BY M_ID"_s;
+    return sql + u" ORDER BY "_s + byMemberId;
 }
 
 QString paymentRecordsSql(const PaymentRecordFilter &f)

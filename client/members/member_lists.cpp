@@ -161,31 +161,34 @@ QString topUpsSql(const QString &from, const QString &to, const QString &text, c
     return sql + u" ORDER BY t.M_DataTime, t.id"_s;
 }
 
+// The four kinds of points rows are put together before the member's row joins them, so that the
+// members are read and hashed once instead of once a kind. Rows at one moment keep the order of
+// their kinds (a sale's points earned before those it spent), and SQLite, whose sort keeps the
+// order it is given among equals, reads them in that order too (its CROSS JOIN keeps the tables'
+// order as written).
 QString pointsSql(const QString &from, const QString &to, const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    auto part = [&](const QString &select, const QString &card, const QString &time, const QString &extra) {
-        QString sql = select + u" WHERE "_s + betweenDays(time, from, to) + extra;
-        if (!trimmed.isEmpty()) {
-            sql += u" AND "_s + anyContains({card, u"m.M_Name"_s, u"m.M_NameShort"_s}, trimmed);
-        }
-        return sql;
+    const auto part = [&](const QString &select, const QString &time, const QString &extra) {
+        return select + u" WHERE "_s + betweenDays(time, from, to) + extra;
     };
     const QStringList parts = {
-        part(u"SELECT i.M_ID, m.M_Name, i.Date_Time, i.Integral, i.U_Name, i.Integral_bz "
-             "FROM M_Integral i JOIN Member m ON m.M_ID = i.M_ID"_s,
-             u"i.M_ID"_s, u"i.Date_Time"_s, QString()),
-        part(u"SELECT b.C_id AS M_ID, m.M_Name, b.Date_Time, b.jf AS Integral, b.U_Name, "
-             "'销售积分' AS Integral_bz FROM PJ_CK b JOIN Member m ON m.M_ID = b.C_id"_s,
-             u"b.C_id"_s, u"b.Date_Time"_s, u" AND b.KhHyZt = 1 AND b.jf <> 0"_s),
-        part(u"SELECT b.C_id AS M_ID, m.M_Name, b.Date_Time, -b.xf_jf AS Integral, b.U_Name, "
-             "'积分消费扣除' AS Integral_bz FROM PJ_CK b JOIN Member m ON m.M_ID = b.C_id"_s,
-             u"b.C_id"_s, u"b.Date_Time"_s, u" AND b.KhHyZt = 1 AND b.xf_jf <> 0"_s),
-        part(u"SELECT a.Member_ID AS M_ID, m.M_Name, a.Date_Time, a.Consumption_Integral AS Integral, "
-             "a.U_Name, '会员消费积分' AS Integral_bz FROM Member_Account a JOIN Member m ON m.M_ID = a.Member_ID"_s,
-             u"a.Member_ID"_s, u"a.Date_Time"_s, u" AND a.Consumption_Integral <> 0"_s),
+        part(u"SELECT i.M_ID, i.Date_Time, i.Integral, i.U_Name, i.Integral_bz, 1 AS k FROM M_Integral i"_s,
+             u"i.Date_Time"_s, QString()),
+        part(u"SELECT b.C_id, b.Date_Time, b.jf, b.U_Name, '销售积分', 2 FROM PJ_CK b"_s, u"b.Date_Time"_s,
+             u" AND b.KhHyZt = 1 AND b.jf <> 0"_s),
+        part(u"SELECT b.C_id, b.Date_Time, -b.xf_jf, b.U_Name, '积分消费扣除', 3 FROM PJ_CK b"_s, u"b.Date_Time"_s,
+             u" AND b.KhHyZt = 1 AND b.xf_jf <> 0"_s),
+        part(u"SELECT a.Member_ID, a.Date_Time, a.Consumption_Integral, a.U_Name, '会员消费积分', 4 "
+             "FROM Member_Account a"_s,
+             u"a.Date_Time"_s, u" AND a.Consumption_Integral <> 0"_s),
     };
-    return u"SELECT * FROM ("_s + parts.join(u" UNION ALL "_s) + u") p ORDER BY Date_Time"_s;
+    QString sql = u"SELECT p.M_ID, m.M_Name, p.Date_Time, p.Integral, p.U_Name, p.Integral_bz FROM ("_s +
+                  parts.join(u" UNION ALL "_s) + u") p CROSS JOIN Member m WHERE m.M_ID = p.M_ID"_s;
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty()) {
+        sql += u" AND "_s + anyContains({u"p.M_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s}, trimmed);
+    }
+    return sql + u" ORDER BY p.Date_Time, p.k"_s;
 }
 
 QString memberTypesSql()

@@ -9,31 +9,41 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace reports {
 
+// The absent members and the member ranking group the consumption lines on the lowered member id
+// and join the member by its lowered id, and sort on it: the lines of a member whatever the case
+// of their id, in the order of the id's case-blind comparison (the ids are unique), without
+// PostgreSQL's citext lowering both sides of every comparison of the grouping, join and sort.
 QString absentMembersSql(int days, const QDate &today, const QString &member)
 {
     // On or before the cut-off day: before the day after it, whatever the time of day.
     const QString dayAfterCutOff = sql::quoted(today.addDays(-days + 1).toString(u"yyyy-MM-dd"_s));
     return u"SELECT m.M_ID, m.M_Name, m.M_CarNo, m.M_Type, m.M_Money, m.M_Consume, m.M_Integral, m.M_Tel, "
-           "l.zhxfsj, m.M_bz FROM Member m JOIN (SELECT Member_ID, MAX(Date_Time) AS zhxfsj FROM Member_Consumption "
-           "WHERE Member_ID <> "_s +
-           sql::quoted(u"无"_s) + u" GROUP BY Member_ID HAVING MAX(Date_Time) < "_s + dayAfterCutOff +
-           u") l ON l.Member_ID = m.M_ID WHERE 1 = 1"_s +
+           "l.zhxfsj, m.M_bz FROM Member m JOIN (SELECT lower(Member_ID) AS k, MAX(Date_Time) AS zhxfsj "
+           "FROM Member_Consumption WHERE Member_ID <> "_s +
+           sql::quoted(u"无"_s) + u" GROUP BY lower(Member_ID) HAVING MAX(Date_Time) < "_s + dayAfterCutOff +
+           u") l ON l.k = lower(m.M_ID) WHERE 1 = 1"_s +
            containsAny({u"m.M_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, member) +
-           u" ORDER BY m.M_ID"_s;
+           u" ORDER BY lower(m.M_ID)"_s;
 }
 
 QString memberRankingSql(const MemberAnalysisFilter &f)
 {
     // The lines are summed per member and branch before the member's row joins them: the grouping
     // then works on the consumption table's narrow rows, and the member's columns, which follow
-    // from its id, are looked up once per group.
+    // from its id, are looked up once per group. The lines are first summed on their ids and names
+    // as spelled, which hashes plain text, and those sums on the lowered ones: a third as many
+    // lowerings as lines. A group shows one of its lines' spellings of the branch. The member's own
+    // id stands for the lines' in the search: the two are equal but for case, and the search
+    // ignores case.
     return u"SELECT m.M_ID, m.M_Name, m.M_Tel, c.Chain_ID, c.Chain_Name, m.M_Type, m.M_CarNo, c.zje, c.zcs FROM "
-           "(SELECT Member_ID, Chain_ID, Chain_Name, SUM(dj * sl) AS zje, COUNT(*) AS zcs FROM Member_Consumption "
-           "WHERE "_s +
+           "(SELECT lower(i) AS k, lower(ci) AS b, MIN(ci) AS Chain_ID, MIN(cn) AS Chain_Name, SUM(zje) AS zje, "
+           "SUM(zcs) AS zcs FROM (SELECT CAST(Member_ID AS TEXT) AS i, CAST(Chain_ID AS TEXT) AS ci, "
+           "CAST(Chain_Name AS TEXT) AS cn, SUM(dj * sl) AS zje, COUNT(*) AS zcs FROM Member_Consumption WHERE "_s +
            dayCondition(u"Date_Time"_s, f.days) + branchCondition(u"Chain_ID"_s, f.chainId) +
-           u" GROUP BY Member_ID, Chain_ID, Chain_Name) c JOIN Member m ON m.M_ID = c.Member_ID WHERE 1 = 1"_s +
-           containsAny({u"c.Member_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, f.text) +
-           u" ORDER BY m.M_ID, c.Chain_ID"_s;
+           u" GROUP BY CAST(Member_ID AS TEXT), CAST(Chain_ID AS TEXT), CAST(Chain_Name AS TEXT)) s "
+           "GROUP BY lower(i), lower(ci), lower(cn)) c JOIN Member m ON lower(m.M_ID) = c.k WHERE 1 = 1"_s +
+           containsAny({u"m.M_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, f.text) +
+           u" ORDER BY c.k, c.b"_s;
 }
 
 namespace {
@@ -81,7 +91,11 @@ QString packageBalancesSql(const QString &member, const QString &item)
     const QString products = columns.arg(u"p.P_Name"_s, u"p.P_RetailPrice"_s, sql::quoted(u"产品"_s)) +
                              u"JOIN PartBasic p ON p.P_ID = k.s_id WHERE k.Package_LX = 1 AND k.Package_SYCS <> 0"_s +
                              memberText + containsAny({u"k.s_id"_s, u"p.P_Name"_s, u"p.P_NameShort"_s}, item);
-    return services + u" UNION ALL "_s + products + u" ORDER BY Member_ID, id"_s;
+    // Sorted on the lowered member id, the order of the id's case-blind comparison (see
+    // absentMembersSql); the package balance's id breaks ties as before.
+    return u"SELECT Member_ID, M_Name, id, s_id, s_name, s_price, Package_cs, Package_dj, zje, Package_SYCS, M_CarNo, "
+           "Package_zq, bz, Package_LX, lx, Member_Package_Yxts, Member_Package_Jrrq FROM ("_s +
+           services + u" UNION ALL "_s + products + u") u ORDER BY lower(Member_ID), id"_s;
 }
 
 DataPacket withPackageExpiry(DataPacket rows)
@@ -103,14 +117,18 @@ DataPacket withPackageExpiry(DataPacket rows)
     return rows;
 }
 
+// The payments are summed per member before the member's row joins them, grouped on the lowered
+// member id (see absentMembersSql); the member's columns follow from the id. A member shows the
+// payments' spelling of the id; the member's own id stands for it in the search.
 QString topUpRankingSql(const MemberAnalysisFilter &f)
 {
-    return u"SELECT f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo, SUM(f.SS) AS zje, "
-           "SUM(f.Member_YS - f.Member_SS - f.Member_YH) AS qkje FROM Member m "
-           "JOIN Member_Account_FKJL f ON f.Member_ID = m.M_ID WHERE f.Consumption_ZT = 1 AND f.Fk_zt = 0 AND "_s +
-           dayCondition(u"f.Date_Time"_s, f.days) + branchCondition(u"f.Chain_id"_s, f.chainId) +
-           containsAny({u"f.Member_ID"_s, u"m.M_Name"_s, u"m.M_Type"_s, u"m.M_CarNo"_s}, f.text) +
-           u" GROUP BY f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo ORDER BY f.Member_ID"_s;
+    return u"SELECT f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo, f.zje, f.qkje FROM "
+           "(SELECT lower(Member_ID) AS k, MIN(CAST(Member_ID AS TEXT)) AS Member_ID, SUM(SS) AS zje, "
+           "SUM(Member_YS - Member_SS - Member_YH) AS qkje FROM Member_Account_FKJL "
+           "WHERE Consumption_ZT = 1 AND Fk_zt = 0 AND "_s +
+           dayCondition(u"Date_Time"_s, f.days) + branchCondition(u"Chain_id"_s, f.chainId) +
+           u" GROUP BY lower(Member_ID)) f JOIN Member m ON lower(m.M_ID) = f.k WHERE 1 = 1"_s +
+           containsAny({u"m.M_ID"_s, u"m.M_Name"_s, u"m.M_Type"_s, u"m.M_CarNo"_s}, f.text) + u" ORDER BY f.k"_s;
 }
 
 } // namespace reports

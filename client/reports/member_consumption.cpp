@@ -38,14 +38,23 @@ QString memberLinesSql(const MemberConsumptionFilter &f)
         u" FROM StockChange s JOIN RepairBasic r ON r.R_ID = s.P_ID LEFT JOIN Chain c ON c.Chain_ID = s.Chain_ID "
         "WHERE s.wx_zt = 1 AND "_s +
         memberLines(f) + containsAny({u"s.P_ID"_s, u"r.R_Name"_s, u"r.R_NameShort"_s, u"s.id"_s}, f.goods);
-    return parts + u" UNION ALL "_s + services + u" ORDER BY Date_Time DESC, id DESC"_s;
+    // Sorted on the lowered bill number within a moment, the order of the bill number's case-blind
+    // comparison (see memberTotalsSql).
+    return u"SELECT id, P_ID, P_Name, T_P_Unit, DW_ID, DW_Name, Dj, sl, dzl, zje, zhj, Date_Time, InvoiceNO, "
+           "Chain_Name, Car_NO FROM ("_s +
+           parts + u" UNION ALL "_s + services + u") u ORDER BY Date_Time DESC, lower(id) DESC"_s;
 }
 
+// The totals group on the lowered member id and name, which puts together exactly the lines that
+// their case-blind columns did, and sort on the lowered id, the order of the id's case-blind
+// comparison: PostgreSQL's citext lowers both sides of every comparison, which made the sort of
+// the grouping most of the query's time. A group shows one of its lines' spellings.
 QString memberTotalsSql(const MemberConsumptionFilter &f)
 {
-    return u"SELECT s.DW_ID, s.DW_Name, SUM(s.sl) AS xssl, SUM(s.sl * s.dj * s.dzl) AS xsje, SUM(s.cb * s.sl) AS xscb, "
-           "SUM((s.dj * s.dzl - s.cb) * s.sl) AS lr FROM StockChange s WHERE "_s +
-           memberLines(f) + u" GROUP BY s.DW_ID, s.DW_Name ORDER BY s.DW_ID"_s;
+    return u"SELECT MIN(CAST(s.DW_ID AS TEXT)) AS DW_ID, MIN(CAST(s.DW_Name AS TEXT)) AS DW_Name, SUM(s.sl) AS xssl, "
+           "SUM(s.sl * s.dj * s.dzl) AS xsje, SUM(s.cb * s.sl) AS xscb, SUM((s.dj * s.dzl - s.cb) * s.sl) AS lr "
+           "FROM StockChange s WHERE "_s +
+           memberLines(f) + u" GROUP BY lower(s.DW_ID), lower(s.DW_Name) ORDER BY lower(s.DW_ID), lower(s.DW_Name)"_s;
 }
 
 } // namespace reports

@@ -16,6 +16,9 @@ QString day(const QDate &d)
 
 } // namespace
 
+// The members sort on the lowered id, the order of the id's case-blind comparison (the ids are
+// unique) through the index of it: PostgreSQL's citext lowered both sides of each comparison when a
+// condition left too few members for the id's own index.
 QString trackedMembersSql(MemberCondition condition, int days, Currency amount, const QDate &today)
 {
     QString where;
@@ -32,7 +35,7 @@ QString trackedMembersSql(MemberCondition condition, int days, Currency amount, 
     }
     return u"SELECT M_ID, M_Name, End_Rq, M_Type, M_Integral, M_Money, M_Consume, M_State, Add_RQ, M_Sex, "
            "M_Birthday, End_Data, M_Tel, M_Credentials, M_Address, M_Bz FROM Member WHERE "_s +
-           where + u" ORDER BY M_ID"_s;
+           where + u" ORDER BY lower(M_ID)"_s;
 }
 
 QString trackedCustomersSql()

@@ -91,6 +91,40 @@ void indexTemporaryAndReceiptLines(Migrator &migrator)
                                  "(P_ID, DW_Name, Date_Time) WHERE zt = 2"));
 }
 
+// Statistics of the day, as for the bills and ledger lines, of the member side's money rows and
+// points, which the top-up, points and payment screens filter by day: at a fixed 0.5% of a year's
+// rows PostgreSQL looked each row's member up through the member's index instead of hashing the
+// members once. The member screens also group
+// the consumption lines and payments on the lowered member id, join the member by its lowered id
+// and sort on it (PostgreSQL's citext lowers both sides of every comparison and hash, which cost
+// several times the reading of the rows); without the measured number of distinct lowered ids each
+// such join looked like a product of both sides. The index of the member's lowered id serves the
+// member lists' order on a large shop and, on SQLite, which plans without statistics, the look-up
+// of a group's member (without it SQLite read every member for each group).
+void measureTheDaysAndMembersOfMemberRows(Migrator &migrator)
+{
+    migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Member_lower_M_ID ON Member (lower(M_ID))"));
+    if (migrator.backend() != Backend::PostgreSQL) {
+        return;
+    }
+    const struct
+    {
+        const char *table, *name, *expression;
+    } statistics[] = {
+        {"M_Money", "day", "substr(M_DataTime, 1, 10)"},
+        {"M_Integral", "day", "substr(Date_Time, 1, 10)"},
+        {"Member_Account", "day", "substr(Date_Time, 1, 10)"},
+        {"Member_Account_FKJL", "day", "substr(Date_Time, 1, 10)"},
+        {"Member_Consumption", "member", "lower(Member_ID)"},
+        {"Member_Account_FKJL", "member", "lower(Member_ID)"},
+    };
+    for (const auto &s : statistics) {
+        migrator.exec(QStringLiteral("CREATE STATISTICS IF NOT EXISTS %1_%2 ON (%3) FROM %1")
+                          .arg(QString::fromLatin1(s.table).toLower(), QString::fromLatin1(s.name),
+                               QString::fromLatin1(s.expression)));
+    }
+}
+
 constexpr Migration migrations[] = {
     {1, "operators, branches, warehouses, log and settings", createCoreTables},
     {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
@@ -121,6 +155,9 @@ constexpr Migration migrations[] = {
      measureTheDaysOfBillsAndLines},
     {19, "indexes of the ledger's temporary-part lines by day and of its receipt lines by part and supplier",
      indexTemporaryAndReceiptLines},
+    {20,
+     "statistics of the day of member money rows and points and of lowered member ids; the lowered member id's index",
+     measureTheDaysAndMembersOfMemberRows},
 };
 
 } // namespace

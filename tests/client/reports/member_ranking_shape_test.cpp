@@ -1,13 +1,20 @@
-// The member ranking sums before it joins the member's row, and the consumption lines sort on the
-// lowered bill number. On the bench generator's small year of members, on both backends, each shows
-// exactly the rows, figures and order of the shape it replaced, for the filters of its page.
+// The member ranking sums before it joins the member's row, the consumption and member sales lines
+// sort on the lowered bill number, the member totals, absent members, ranking and top-up ranking group and
+// sort on lowered member ids, and the member lists sort on the lowered id. On the bench generator's small year of
+// members, on both backends, each shows exactly the rows, figures and order of the shape it replaced, for the filters
+// of its page.
 #include "account_set_generator.h"
 #include "base/query.h"
 #include "logged_in_client.h"
+#include "member_money/stored_value_queries.h"
+#include "members/member_lists.h"
 #include "reports/member_analysis.h"
+#include "reports/member_consumption.h"
 #include "reports/member_statistics.h"
+#include "reports/member_tracking.h"
 #include "reports/report_sql.h"
 
+#include <algorithm>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
 
@@ -50,6 +57,123 @@ QString consumptionLinesSortedOnTheColumn(const reports::MemberBillFilter &f)
                                 f.search) +
            (f.owingOnly ? u" AND (a.YS - a.SS - a.YH) > 0"_s : QString()) +
            u" ORDER BY c.Date_Time DESC, c.Consumption_id DESC, c.id"_s;
+}
+
+// The member sales totals as they were written before, grouping on the case-blind columns.
+QString memberTotalsGroupedOnTheColumns(const reports::MemberConsumptionFilter &f)
+{
+    return u"SELECT s.DW_ID, s.DW_Name, SUM(s.sl) AS xssl, SUM(s.sl * s.dj * s.dzl) AS xsje, SUM(s.cb * s.sl) AS xscb, "
+           "SUM((s.dj * s.dzl - s.cb) * s.sl) AS lr FROM StockChange s WHERE s.KhHyZt = 1 AND s.DW_ID <> '' AND "_s +
+           reports::dayCondition(u"s.Date_Time"_s, f.days) +
+           reports::containsAny({u"s.DW_ID"_s, u"s.DW_Name"_s, u"s.Car_NO"_s, u"s.InvoiceNO"_s}, f.member) +
+           u" GROUP BY s.DW_ID, s.DW_Name ORDER BY s.DW_ID"_s;
+}
+
+// The absent members as they were written before, grouping on the case-blind member id.
+QString absentMembersGroupedOnTheColumn(int days, const QDate &today, const QString &member)
+{
+    return u"SELECT m.M_ID, m.M_Name, m.M_CarNo, m.M_Type, m.M_Money, m.M_Consume, m.M_Integral, m.M_Tel, "
+           "l.zhxfsj, m.M_bz FROM Member m JOIN (SELECT Member_ID, MAX(Date_Time) AS zhxfsj FROM Member_Consumption "
+           "WHERE Member_ID <> '无' GROUP BY Member_ID HAVING MAX(Date_Time) < '"_s +
+           today.addDays(-days + 1).toString(u"yyyy-MM-dd"_s) + u"') l ON l.Member_ID = m.M_ID WHERE 1 = 1"_s +
+           reports::containsAny({u"m.M_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, member) +
+           u" ORDER BY m.M_ID"_s;
+}
+
+// The top-up ranking as it was written before, grouping the joined rows.
+QString topUpRankingGroupedAfterTheJoin(const reports::MemberAnalysisFilter &f)
+{
+    return u"SELECT f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo, SUM(f.SS) AS zje, "
+           "SUM(f.Member_YS - f.Member_SS - f.Member_YH) AS qkje FROM Member m "
+           "JOIN Member_Account_FKJL f ON f.Member_ID = m.M_ID WHERE f.Consumption_ZT = 1 AND f.Fk_zt = 0 AND "_s +
+           reports::dayCondition(u"f.Date_Time"_s, f.days) + reports::branchCondition(u"f.Chain_id"_s, f.chainId) +
+           reports::containsAny({u"f.Member_ID"_s, u"m.M_Name"_s, u"m.M_Type"_s, u"m.M_CarNo"_s}, f.text) +
+           u" GROUP BY f.Member_ID, m.M_Name, m.M_Tel, m.Chain_ID, m.M_Type, m.M_CarNo ORDER BY f.Member_ID"_s;
+}
+
+// The package balances as they were written before, sorting on the case-blind member id.
+QString packageBalancesSortedOnTheColumn(const QString &member)
+{
+    const QString memberText =
+        reports::containsAny({u"k.Member_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, member);
+    const QString columns = u"SELECT k.Member_ID, m.M_Name, k.id, k.s_id, %1 AS s_name, %2 AS s_price, k.Package_cs, "
+                            "k.Package_dj, k.Package_SYCS * k.Package_dj AS zje, k.Package_SYCS, m.M_CarNo, "
+                            "k.Package_zq, k.bz, k.Package_LX, %3 AS lx, k.Member_Package_Yxts, "
+                            "k.Member_Package_Jrrq FROM Member_Package k JOIN Member m ON m.M_ID = k.Member_ID "_s;
+    return columns.arg(u"r.R_Name"_s, u"r.R_Expense"_s, u"'服务'"_s) +
+           u"JOIN RepairBasic r ON r.R_ID = k.s_id WHERE k.Package_LX = 0 AND k.Package_SYCS <> 0"_s + memberText +
+           u" UNION ALL "_s + columns.arg(u"p.P_Name"_s, u"p.P_RetailPrice"_s, u"'产品'"_s) +
+           u"JOIN PartBasic p ON p.P_ID = k.s_id WHERE k.Package_LX = 1 AND k.Package_SYCS <> 0"_s + memberText +
+           u" ORDER BY Member_ID, id"_s;
+}
+
+// The member sales lines as they were written before, sorting on the bill number's case-blind
+// column.
+QString memberLinesSortedOnTheBillColumn(const reports::MemberConsumptionFilter &f)
+{
+    const QString lines =
+        u"s.KhHyZt = 1 AND s.DW_ID <> '' AND "_s + reports::dayCondition(u"s.Date_Time"_s, f.days) +
+        reports::containsAny({u"s.DW_ID"_s, u"s.DW_Name"_s, u"s.Car_NO"_s, u"s.InvoiceNO"_s}, f.member);
+    const QString columns = u"s.id, s.P_ID, %1 AS P_Name, %2 AS T_P_Unit, s.DW_ID, s.DW_Name, s.dj AS Dj, s.sl, "
+                            "s.dzl, s.dj * s.sl * s.dzl AS zje, s.dj * s.dzl AS zhj, s.Date_Time, s.InvoiceNO, "
+                            "c.Chain_Name, s.Car_NO"_s;
+    return u"SELECT "_s +
+           columns.arg(u"CASE WHEN s.TempSpxx_Kc_SP = 1 THEN s.TempSpxx_Spmc ELSE p.P_Name END"_s, u"s.T_P_Unit"_s) +
+           u" FROM StockChange s LEFT JOIN PartBasic p ON p.P_ID = s.P_ID LEFT JOIN Chain c ON c.Chain_ID = s.Chain_ID "
+           "WHERE s.wx_zt = 0 AND "_s +
+           lines +
+           reports::containsAny(
+               {u"s.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"s.id"_s, u"p.P_TM"_s, u"s.TempSpxx_Spmc"_s},
+               f.goods) +
+           u" UNION ALL SELECT "_s + columns.arg(u"r.R_Name"_s, u"''"_s) +
+           u" FROM StockChange s JOIN RepairBasic r ON r.R_ID = s.P_ID LEFT JOIN Chain c ON c.Chain_ID = s.Chain_ID "
+           "WHERE s.wx_zt = 1 AND "_s +
+           lines + reports::containsAny({u"s.P_ID"_s, u"r.R_Name"_s, u"r.R_NameShort"_s, u"s.id"_s}, f.goods) +
+           u" ORDER BY Date_Time DESC, id DESC"_s;
+}
+
+// The rows with those within a tie of the order's key (cells `a` and `b`, b without case) sorted
+// by their text: the order neither shape fixes.
+QStringList withTiesSorted(QStringList rows, int a, int b)
+{
+    const auto key = [a, b](const QString &row) {
+        const QStringList cells = row.split(u'|');
+        return cells[a] + u'|' + cells[b].toLower();
+    };
+    for (qsizetype first = 0; first < rows.size();) {
+        qsizetype end = first + 1;
+        while (end < rows.size() && key(rows[end]) == key(rows[first])) {
+            ++end;
+        }
+        std::sort(rows.begin() + first, rows.begin() + end);
+        first = end;
+    }
+    return rows;
+}
+
+// The points as they were written before, each kind of row joining the member's row.
+QString pointsJoinedByKind(const QString &text)
+{
+    const QString days = u"substr(%1.Date_Time, 1, 10) BETWEEN '2026-01-01' AND '2026-12-31'"_s;
+    const auto part = [&](const QString &select, const QString &card, const QString &table, const QString &extra) {
+        return select + u" WHERE "_s + days.arg(table) + extra +
+               reports::containsAny({card, u"m.M_Name"_s, u"m.M_NameShort"_s}, text);
+    };
+    const QStringList parts = {
+        part(u"SELECT i.M_ID, m.M_Name, i.Date_Time, i.Integral, i.U_Name, i.Integral_bz "
+             "FROM M_Integral i JOIN Member m ON m.M_ID = i.M_ID"_s,
+             u"i.M_ID"_s, u"i"_s, QString()),
+        part(u"SELECT b.C_id AS M_ID, m.M_Name, b.Date_Time, b.jf AS Integral, b.U_Name, "
+             "'销售积分' AS Integral_bz FROM PJ_CK b JOIN Member m ON m.M_ID = b.C_id"_s,
+             u"b.C_id"_s, u"b"_s, u" AND b.KhHyZt = 1 AND b.jf <> 0"_s),
+        part(u"SELECT b.C_id AS M_ID, m.M_Name, b.Date_Time, -b.xf_jf AS Integral, b.U_Name, "
+             "'积分消费扣除' AS Integral_bz FROM PJ_CK b JOIN Member m ON m.M_ID = b.C_id"_s,
+             u"b.C_id"_s, u"b"_s, u" AND b.KhHyZt = 1 AND b.xf_jf <> 0"_s),
+        part(u"SELECT a.Member_ID AS M_ID, m.M_Name, a.Date_Time, a.Consumption_Integral AS Integral, "
+             "a.U_Name, '会员消费积分' AS Integral_bz FROM Member_Account a JOIN Member m ON m.M_ID = a.Member_ID"_s,
+             u"a.Member_ID"_s, u"a"_s, u" AND a.Consumption_Integral <> 0"_s),
+    };
+    return u"SELECT * FROM ("_s + parts.join(u" UNION ALL "_s) + u") p ORDER BY Date_Time"_s;
 }
 
 class MemberRankingShape : public LoggedInClient
@@ -96,7 +220,9 @@ TEST_F(MemberRankingShape, theMemberRankingShowsTheSameRowsFiguresAndOrderAsWhen
     fillYear(300);
     // A second branch's lines, so that the branch filter and the grouping by branch both have
     // something to tell apart.
-    exec({u"UPDATE Member_Consumption SET Chain_ID = '02', Chain_Name = '二店' WHERE id % 4 = 0"_s});
+    // Some lines name their member in lower case: they are the member's all the same.
+    exec({u"UPDATE Member_Consumption SET Chain_ID = '02', Chain_Name = '二店' WHERE id % 4 = 0"_s,
+          u"UPDATE Member_Consumption SET Member_ID = lower(Member_ID) WHERE id % 3 = 0"_s});
     const reports::DayRange year{firstDay, firstDay.addDays(bench::fullMemberYear.days - 1)};
     const struct
     {
@@ -107,6 +233,7 @@ TEST_F(MemberRankingShape, theMemberRankingShowsTheSameRowsFiguresAndOrderAsWhen
         {"one branch", {year, u"02"_s, QString()}},
         {"a month", {{firstDay.addDays(31), firstDay.addDays(58)}, QString(), QString()}},
         {"a card number", {year, QString(), u"HY12"_s}},
+        {"a card number in lower case", {year, QString(), u"hy12"_s}},
         {"a name", {year, QString(), u"会员7"_s}},
         {"a plate, one branch", {year, u"01"_s, u"粤B1002"_s}},
         {"a type", {year, QString(), u"金卡"_s}},
@@ -156,6 +283,131 @@ TEST_F(MemberRankingShape, theConsumptionLinesShowTheSameRowsFiguresAndOrderAsWh
         EXPECT_EQ(lines, shown(consumptionLinesSortedOnTheColumn(c.filter)));
     }
     EXPECT_EQ(shown(reports::consumptionLinesSql(cases[0].filter)).size(), 900);
+}
+
+// Members whose every line, bill and payment spells the id in lower case, and single lines and
+// package balances of other members in lower case: the lowered id must group them as the case-blind column did, and
+// sort them among the others as its case-blind order did (a plain sort would put them all last).
+TEST_F(MemberRankingShape, theMemberTotalsAbsentMembersRankingsAndPackagesShowTheSameRowsAsWhenTheyGroupedOnTheColumns)
+{
+    fillYear(300);
+    exec({u"UPDATE StockChange SET DW_ID = lower(DW_ID) WHERE DW_ID LIKE '%3'"_s,
+          u"UPDATE Member_Consumption SET Member_ID = lower(Member_ID) WHERE id % 3 = 0"_s,
+          u"UPDATE Member_Account_FKJL SET Member_ID = lower(Member_ID) WHERE Member_ID LIKE '%7'"_s,
+          u"UPDATE Member_Account_FKJL SET Chain_id = '02' WHERE id % 4 = 0"_s,
+          u"UPDATE Member_Package SET Member_ID = lower(Member_ID) WHERE id % 3 = 0"_s});
+    const QDate lastDay = firstDay.addDays(bench::fullMemberYear.days - 1);
+    const reports::DayRange year{firstDay, lastDay};
+    const reports::DayRange month{firstDay.addDays(31), firstDay.addDays(58)};
+    const struct
+    {
+        const char *what;
+        QString sql, former;
+    } cases[] = {
+        {"totals, the year", reports::memberTotalsSql({year, QString(), QString()}),
+         memberTotalsGroupedOnTheColumns({year, QString(), QString()})},
+        {"totals, a month", reports::memberTotalsSql({month, QString(), QString()}),
+         memberTotalsGroupedOnTheColumns({month, QString(), QString()})},
+        {"totals, a member", reports::memberTotalsSql({year, u"hy13"_s, QString()}),
+         memberTotalsGroupedOnTheColumns({year, u"hy13"_s, QString()})},
+        {"absent 30 days", reports::absentMembersSql(30, lastDay, QString()),
+         absentMembersGroupedOnTheColumn(30, lastDay, QString())},
+        {"absent 200 days", reports::absentMembersSql(200, lastDay, QString()),
+         absentMembersGroupedOnTheColumn(200, lastDay, QString())},
+        {"absent, a member", reports::absentMembersSql(30, lastDay, u"HY1"_s),
+         absentMembersGroupedOnTheColumn(30, lastDay, u"HY1"_s)},
+        {"top-ups, the year", reports::topUpRankingSql({year, QString(), QString()}),
+         topUpRankingGroupedAfterTheJoin({year, QString(), QString()})},
+        {"top-ups, one branch", reports::topUpRankingSql({year, u"02"_s, QString()}),
+         topUpRankingGroupedAfterTheJoin({year, u"02"_s, QString()})},
+        {"top-ups, a card number", reports::topUpRankingSql({year, QString(), u"HY17"_s}),
+         topUpRankingGroupedAfterTheJoin({year, QString(), u"HY17"_s})},
+        {"top-ups, a type", reports::topUpRankingSql({year, QString(), u"金卡"_s}),
+         topUpRankingGroupedAfterTheJoin({year, QString(), u"金卡"_s})},
+        {"packages", reports::packageBalancesSql(QString(), QString()), packageBalancesSortedOnTheColumn(QString())},
+        {"packages, a member", reports::packageBalancesSql(u"hy2"_s, QString()),
+         packageBalancesSortedOnTheColumn(u"hy2"_s)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList rows = shown(c.sql);
+        EXPECT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows, shown(c.former));
+    }
+}
+
+// Members whose id is in lower case sort among the others as the id's case-blind order did; the
+// member lists' former order is their text with the lowered id's order put back to the id's own.
+TEST_F(MemberRankingShape, theMemberListsShowTheSameRowsInTheSameOrderAsWhenTheySortedOnTheIdColumn)
+{
+    fillYear(300);
+    exec({u"UPDATE Member SET M_ID = lower(M_ID) WHERE M_ID LIKE '%3' OR M_ID LIKE '%5_'"_s,
+          u"UPDATE Member SET M_Money = 50 WHERE M_ID LIKE '%1'"_s});
+    const QDate today = firstDay.addDays(bench::fullMemberYear.days - 1);
+    const QString byLoweredId = u"ORDER BY lower(M_ID)"_s;
+    const QString byId = u"ORDER BY M_ID"_s;
+    const struct
+    {
+        const char *what;
+        QString sql;
+    } cases[] = {
+        {"not seen", reports::trackedMembersSql(reports::MemberCondition::NotSeen, 90, Currency(), today)},
+        {"expiring in spring",
+         reports::trackedMembersSql(reports::MemberCondition::Expiring, 60, Currency(), firstDay.addDays(100))},
+        {"low balance",
+         reports::trackedMembersSql(reports::MemberCondition::LowBalance, 0, Currency::fromInteger(100), today)},
+        {"stored value", member_money::storedValueMembersSql(QString(), QString())},
+        {"stored value, a card", member_money::storedValueMembersSql(u"hy1"_s, QString())},
+        {"repayment", member_money::repaymentMembersSql(QString(), QString(), false)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.sql.endsWith(byLoweredId));
+        const QStringList rows = shown(c.sql);
+        EXPECT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows, shown(c.sql.chopped(byLoweredId.size()) + byId));
+    }
+}
+
+// Several bills a moment, some bill numbers in lower case and the lines of a bill in both cases:
+// the lowered bill number must sort them as the case-blind column did (a plain sort would put the
+// lower-case ones first); the lines of one bill at one moment are in no fixed order.
+TEST_F(MemberRankingShape, theMemberSalesLinesShowTheSameRowsInTheSameOrderAsWhenTheySortedOnTheBillColumn)
+{
+    fillYear(300);
+    exec({u"UPDATE StockChange SET Date_Time = '2026-03-0' || (auto_id % 3 + 1) || ' 16:00:00' WHERE KhHyZt = 1"_s,
+          u"UPDATE StockChange SET id = lower(id) WHERE KhHyZt = 1 AND (id LIKE '%3' OR auto_id % 5 = 0)"_s});
+    const reports::DayRange year{firstDay, firstDay.addDays(bench::fullMemberYear.days - 1)};
+    const reports::MemberConsumptionFilter filters[] = {
+        {year, QString(), QString()},
+        {{QDate(2026, 3, 2), QDate(2026, 3, 2)}, QString(), QString()},
+        {year, u"会员1"_s, QString()},
+        {year, QString(), u"hx100001"_s},
+    };
+    constexpr int id = 0, dateTime = 11;
+    for (const reports::MemberConsumptionFilter &f : filters) {
+        SCOPED_TRACE(f.member.toStdString() + " " + f.goods.toStdString());
+        const QStringList rows = withTiesSorted(shown(reports::memberLinesSql(f)), dateTime, id);
+        EXPECT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows, withTiesSorted(shown(memberLinesSortedOnTheBillColumn(f)), dateTime, id));
+    }
+}
+
+// The points of every kind, some naming their member in lower case; rows at one moment are in no
+// fixed order.
+TEST_F(MemberRankingShape, thePointsShowTheSameRowsInTheSameOrderAsWhenEachKindJoinedTheMember)
+{
+    fillYear(300);
+    exec({u"UPDATE M_Integral SET M_ID = lower(M_ID) WHERE id % 3 = 0"_s,
+          u"UPDATE PJ_CK SET C_id = lower(C_id) WHERE KhHyZt = 1 AND C_id LIKE '%7'"_s});
+    constexpr int dateTime = 2;
+    for (const QString &text : {QString(), u"hy1"_s, u"会员2"_s}) {
+        SCOPED_TRACE(text.toStdString());
+        const QStringList rows =
+            withTiesSorted(shown(members::pointsSql(u"2026-01-01"_s, u"2026-12-31"_s, text)), dateTime, dateTime);
+        EXPECT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows, withTiesSorted(shown(pointsJoinedByKind(text)), dateTime, dateTime));
+    }
 }
 
 } // namespace
