@@ -78,6 +78,20 @@ void measureTheDaysOfBillsAndLines(Migrator &migrator)
     }
 }
 
+// The stock movement report rolls the current stock back over every ledger row after its last day,
+// summed by part. An index of the rows by part and day that holds the columns those sums read lets
+// both backends read them in the order of the parts, from the index alone, instead of sorting half
+// the ledger (PostgreSQL) or fetching every row of it from the table (SQLite). PostgreSQL carries
+// the read columns beside the key, SQLite has them as its last key columns.
+void indexTheLedgerByPartAndDay(Migrator &migrator)
+{
+    migrator.exec(migrator.backend() == Backend::PostgreSQL
+                      ? QStringLiteral("CREATE INDEX IF NOT EXISTS ix_stockchange_p_id_date_time ON StockChange "
+                                       "(P_ID, Date_Time) INCLUDE (wx_zt, zt, sl, cb, W_Name)")
+                      : QStringLiteral("CREATE INDEX IF NOT EXISTS ix_StockChange_P_ID_Date_Time ON StockChange "
+                                       "(P_ID, Date_Time, wx_zt, zt, sl, cb, W_Name)"));
+}
+
 constexpr Migration migrations[] = {
     {1, "operators, branches, warehouses, log and settings", createCoreTables},
     {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
@@ -106,6 +120,8 @@ constexpr Migration migrations[] = {
     {17, "the SMS gateway addresses kept with the SMS account", schema::addSmsGatewayAddresses},
     {18, "statistics of the day of bills and ledger lines, for the estimates of date filters",
      measureTheDaysOfBillsAndLines},
+    {19, "the ledger's rows by part and day with the quantities and costs they sum, for the stock movement report",
+     indexTheLedgerByPartAndDay},
 };
 
 } // namespace
