@@ -1,7 +1,5 @@
 #include "inventory/stock_movement.h"
 
-#include "inventory/stock_overview.h"
-
 #include <QHash>
 #include <bill_kind.h>
 #include <currency.h>
@@ -251,10 +249,15 @@ QString movementRangeSql(const TStockBD &f)
            u" GROUP BY P_ID, "_s + group;
 }
 
+// Summed by part as stockByPartSql does, with the part number kept and tested as plain text: the
+// merge looks the parts up by their text, and PostgreSQL lowers a case-insensitive value for each
+// comparison that the smallest of a group and the test for an empty number make.
 QString currentStockSql(const TStockBD &f)
 {
-    return stockByPartSql(u"p_id"_s, u"SUM(Part_SL) AS kcsl, SUM(Part_SL * Part_CB) AS kcje"_s,
-                          u"WHERE P_ID <> '' AND (Part_CB <> 0 OR Part_SL <> 0)"_s + commonTests(f));
+    return u"SELECT MIN(CAST(s.P_ID AS TEXT)) AS p_id, SUM(Part_SL) AS kcsl, SUM(Part_SL * Part_CB) AS kcje FROM Stock "
+           u"s "
+           "WHERE CAST(s.P_ID AS TEXT) <> '' AND (Part_CB <> 0 OR Part_SL <> 0)"_s +
+           commonTests(f) + u" GROUP BY lower(CAST(s.P_ID AS TEXT))"_s;
 }
 
 QString requisitionsSql(const TStockBD &f, bool after)

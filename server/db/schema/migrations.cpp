@@ -82,12 +82,13 @@ void measureTheDaysOfBillsAndLines(Migrator &migrator)
 // summed by part. An index of the rows by part and day that holds the columns those sums read lets
 // both backends read them in the order of the parts, from the index alone, instead of sorting half
 // the ledger (PostgreSQL) or fetching every row of it from the table (SQLite). PostgreSQL carries
-// the read columns beside the key, SQLite has them as its last key columns.
+// the read columns beside the key; the warehouse stays out of it there, since the wider index
+// costs PostgreSQL's planner more than the sort it saves. SQLite has them as its last key columns.
 void indexTheLedgerByPartAndDay(Migrator &migrator)
 {
     migrator.exec(migrator.backend() == Backend::PostgreSQL
                       ? QStringLiteral("CREATE INDEX IF NOT EXISTS ix_stockchange_p_id_date_time ON StockChange "
-                                       "(P_ID, Date_Time) INCLUDE (wx_zt, zt, sl, cb, W_Name)")
+                                       "(P_ID, Date_Time) INCLUDE (wx_zt, zt, sl, cb)")
                       : QStringLiteral("CREATE INDEX IF NOT EXISTS ix_StockChange_P_ID_Date_Time ON StockChange "
                                        "(P_ID, Date_Time, wx_zt, zt, sl, cb, W_Name)"));
 }
