@@ -217,18 +217,20 @@ QString movementsAfterSql(const TStockBD &f)
     const QString sales = bills::kindsSql(salesKinds);
     const QString out = bills::kindsSql(otherOutKinds);
     // Every row after the range counts, also one dated later than today: the current stock holds it.
-    return u"SELECT P_ID AS p_id, SUM(CASE WHEN zt IN (%1) THEN ABS(sl) ELSE 0.0 END) AS rsl, "
+    // They are grouped by the part number in lower case and kept as plain text, as the current
+    // stock is: PostgreSQL then sorts plain text instead of lowering both sides of each comparison.
+    return u"SELECT MIN(CAST(P_ID AS TEXT)) AS p_id, SUM(CASE WHEN zt IN (%1) THEN ABS(sl) ELSE 0.0 END) AS rsl, "
            "SUM(CASE WHEN zt IN (%2) THEN sl WHEN zt IN (%3) THEN ABS(sl) ELSE 0.0 END) AS csl, "
            "SUM(CASE WHEN zt IN (%1) THEN ABS(sl * cb) ELSE 0.0 END) AS rcb, "
            "SUM(CASE WHEN zt IN (%2) THEN sl * cb WHEN zt IN (%3) THEN ABS(sl * cb) ELSE 0.0 END) AS ccb "
            "FROM StockChange WHERE %4 AND wx_zt = 0"_s.arg(in, sales, out, afterDay(f.rq2)) +
-           commonTests(f) + u" GROUP BY P_ID"_s;
+           commonTests(f) + u" GROUP BY lower(CAST(P_ID AS TEXT))"_s;
 }
 
 // The range's rows are summed by part and column group, a quantity and an amount a group, and the
 // report's columns are taken from those rows in the merge: the twenty-four sums of CASEs a row that
 // a column each took made most of the query's time on both backends. The rows after the range keep
-// a query of their own, whose four sums PostgreSQL groups in memory.
+// a query of their own.
 QString movementRangeSql(const TStockBD &f)
 {
     QString group = u"CASE"_s;

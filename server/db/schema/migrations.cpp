@@ -78,19 +78,17 @@ void measureTheDaysOfBillsAndLines(Migrator &migrator)
     }
 }
 
-// The stock movement report rolls the current stock back over every ledger row after its last day,
-// summed by part. An index of the rows by part and day that holds the columns those sums read lets
-// both backends read them in the order of the parts, from the index alone, instead of sorting half
-// the ledger (PostgreSQL) or fetching every row of it from the table (SQLite). PostgreSQL carries
-// the read columns beside the key; the warehouse stays out of it there, since the wider index
-// costs PostgreSQL's planner more than the sort it saves. SQLite has them as its last key columns.
-void indexTheLedgerByPartAndDay(Migrator &migrator)
+// The stock movement report sums the ledger rows of its range and those after it by part. On SQLite
+// an index by day that holds every column those sums read serves both from the index alone, where
+// the index of the day alone had it fetch each row from the table. PostgreSQL reads the rows the
+// day's index finds in the order of the table and needs nothing.
+void indexTheLedgerByDayWithItsQuantities(Migrator &migrator)
 {
-    migrator.exec(migrator.backend() == Backend::PostgreSQL
-                      ? QStringLiteral("CREATE INDEX IF NOT EXISTS ix_stockchange_p_id_date_time ON StockChange "
-                                       "(P_ID, Date_Time) INCLUDE (wx_zt, zt, sl, cb)")
-                      : QStringLiteral("CREATE INDEX IF NOT EXISTS ix_StockChange_P_ID_Date_Time ON StockChange "
-                                       "(P_ID, Date_Time, wx_zt, zt, sl, cb, W_Name)"));
+    if (migrator.backend() == Backend::PostgreSQL) {
+        return;
+    }
+    migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_StockChange_Date_Time_P_ID ON StockChange "
+                                 "(Date_Time, P_ID, wx_zt, zt, sl, cb, W_Name)"));
 }
 
 constexpr Migration migrations[] = {
@@ -121,8 +119,8 @@ constexpr Migration migrations[] = {
     {17, "the SMS gateway addresses kept with the SMS account", schema::addSmsGatewayAddresses},
     {18, "statistics of the day of bills and ledger lines, for the estimates of date filters",
      measureTheDaysOfBillsAndLines},
-    {19, "the ledger's rows by part and day with the quantities and costs they sum, for the stock movement report",
-     indexTheLedgerByPartAndDay},
+    {19, "the ledger's rows by day with the quantities and costs they sum, for the stock movement report",
+     indexTheLedgerByDayWithItsQuantities},
 };
 
 } // namespace
