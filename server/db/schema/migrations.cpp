@@ -80,15 +80,19 @@ void measureTheDaysOfBillsAndLines(Migrator &migrator)
 
 // The stock movement report sums the ledger rows of its range and those after it by part. On SQLite
 // an index by day that holds every column those sums read serves both from the index alone, where
-// the index of the day alone had it fetch each row from the table. PostgreSQL reads the rows the
-// day's index finds in the order of the table and needs nothing.
-void indexTheLedgerByDayWithItsQuantities(Migrator &migrator)
+// the index of the day alone had it fetch each row from the table. The stock screens sum the stock
+// rows by the part number in lower case (stockByPartSql); an index on that expression holding the
+// summed columns gives SQLite the rows in that order without a sort. PostgreSQL reads the rows the
+// day's index finds in the order of the table, and sorts plain text cheaply: it needs neither.
+void indexTheLedgerAndTheStockForTheirSums(Migrator &migrator)
 {
     if (migrator.backend() == Backend::PostgreSQL) {
         return;
     }
     migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_StockChange_Date_Time_P_ID ON StockChange "
                                  "(Date_Time, P_ID, wx_zt, zt, sl, cb, W_Name)"));
+    migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Stock_lower_P_ID ON Stock "
+                                 "(lower(CAST(P_ID AS TEXT)), P_ID, W_Name, Part_SL, Part_CB, Begin_SL, Xssl)"));
 }
 
 constexpr Migration migrations[] = {
@@ -119,8 +123,8 @@ constexpr Migration migrations[] = {
     {17, "the SMS gateway addresses kept with the SMS account", schema::addSmsGatewayAddresses},
     {18, "statistics of the day of bills and ledger lines, for the estimates of date filters",
      measureTheDaysOfBillsAndLines},
-    {19, "the ledger's rows by day with the quantities and costs they sum, for the stock movement report",
-     indexTheLedgerByDayWithItsQuantities},
+    {19, "the ledger's rows by day and the stock rows by part with the columns the stock screens sum",
+     indexTheLedgerAndTheStockForTheirSums},
 };
 
 } // namespace
