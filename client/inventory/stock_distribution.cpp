@@ -39,10 +39,18 @@ QString stockWarehouseTest(const QString &alias, const QString &warehouse, const
 
 } // namespace
 
+// The warehouses are walked on the stock's warehouse index from one name to the next greater one, a
+// look-up each, and a name is kept when its rows meet the test: the distinct names of every stock
+// row made PostgreSQL compare half a million case-insensitive names. The walk compares as the
+// column does (without case), so it keeps one spelling of a name as DISTINCT did; the names it
+// carries have lost the column's way of comparing on SQLite, hence the look-up of the test and the
+// order by the name in lower case.
 QString pivotWarehousesSql(const QString &warehouse, const QString &permitted)
 {
-    return u"SELECT DISTINCT s.W_Name AS w_name FROM Stock s WHERE "_s +
-           stockWarehouseTest(u"s"_s, warehouse, permitted) + u" ORDER BY s.W_Name"_s;
+    return u"WITH RECURSIVE w(n) AS (SELECT MIN(W_Name) FROM Stock UNION ALL SELECT (SELECT MIN(s.W_Name) FROM "
+           "Stock s WHERE s.W_Name > w.n) FROM w WHERE w.n IS NOT NULL) SELECT w.n AS w_name FROM w WHERE EXISTS "
+           "(SELECT 1 FROM Stock s WHERE s.W_Name = w.n AND "_s +
+           stockWarehouseTest(u"s"_s, warehouse, permitted) + u") ORDER BY lower(w.n)"_s;
 }
 
 // A part's stock row in each warehouse spelling is looked up by the unique index on part and

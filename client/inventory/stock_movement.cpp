@@ -1,11 +1,10 @@
 #include "inventory/stock_movement.h"
 
-#include "inventory/stock_overview.h"
-
 #include <QHash>
 #include <bill_kind.h>
 #include <currency.h>
 #include <sql_literal.h>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using bills::LedgerKind;
@@ -87,20 +86,13 @@ QString inRange(const TStockBD &f)
     return u"Date_Time >= "_s + sql::quoted(f.rq1) + u" AND "_s + upToDay(f.rq2);
 }
 
-// The sums of the column groups, a quantity and an amount each. They start from 0.0: the server
-// types a column of SQLite's results by its first row, and an integer 0 there (a part without rows
-// of the group's kinds) would round the amounts of the parts after it.
-QStringList sumColumns(const KindGroup *begin, const KindGroup *end)
+// The column groups of the report in the order of their numbers in the range's result: inbound
+// first, then outbound.
+constexpr int groupCount = int(std::size(inboundGroups) + std::size(outboundGroups));
+const KindGroup &groupAt(int g)
 {
-    QStringList columns;
-    for (const KindGroup *g = begin; g != end; ++g) {
-        const QString name = QString::fromUtf16(g->name);
-        const QString quantity = g->absolute ? u"ABS(sl)"_s : u"sl"_s;
-        const QString kinds = bills::kindsSql(g->kinds);
-        columns << u"SUM(CASE WHEN zt IN (%1) THEN %2 ELSE 0.0 END) AS %3sl"_s.arg(kinds, quantity, name)
-                << u"SUM(CASE WHEN zt IN (%1) THEN %2 * cb ELSE 0.0 END) AS %3je"_s.arg(kinds, quantity, name);
-    }
-    return columns;
+    const int inbound = int(std::size(inboundGroups));
+    return g < inbound ? inboundGroups[g] : outboundGroups[g - inbound];
 }
 
 // Row numbers of a result by its p_id column.
@@ -138,22 +130,47 @@ private:
     int m_row = -1;
 };
 
-// Where a column group's two fields are, in a source and in the report.
-struct GroupColumns
+// The range's sums by part: a quantity and an amount for each column group, 0 where the part has
+// no row of the group.
+class GroupSums
 {
-    int sourceQuantity, sourceValue, quantity, value;
-};
-template <std::size_t N>
-QList<GroupColumns> columnsOf(const KindGroup (&groups)[N], const Lookup &source, const DataPacket &report)
-{
-    QList<GroupColumns> columns;
-    for (const KindGroup &g : groups) {
-        const QString name = QString::fromUtf16(g.name);
-        columns.append({source.column(name + u"sl"_s), source.column(name + u"je"_s), report.fieldIndex(name + u"sl"_s),
-                        report.fieldIndex(name + u"je"_s)});
+public:
+    explicit GroupSums(const DataPacket &rows)
+    {
+        const int id = rows.fieldIndex(u"p_id"), group = rows.fieldIndex(u"g"), quantity = rows.fieldIndex(u"sl"),
+                  value = rows.fieldIndex(u"je");
+        if (id < 0 || group < 0 || quantity < 0 || value < 0) {
+            return;
+        }
+        m_slots.reserve(rows.rowCount());
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const qint64 g = rows.integer(r, group);
+            if (g < 0 || g >= groupCount) {
+                continue;
+            }
+            const QString partId = rows.text(r, id);
+            auto it = m_slots.constFind(partId);
+            if (it == m_slots.cend()) {
+                it = m_slots.insert(partId, int(m_sums.size()));
+                m_sums.resize(m_sums.size() + 2 * groupCount);
+            }
+            m_sums[*it + 2 * g] += rows.number(r, quantity);
+            m_sums[*it + 2 * g + 1] += rows.number(r, value);
+        }
     }
-    return columns;
-}
+    void find(const QString &partId)
+    {
+        const auto it = m_slots.constFind(partId);
+        m_slot = it == m_slots.cend() ? -1 : *it;
+    }
+    double quantity(int g) const { return m_slot < 0 ? 0 : m_sums[m_slot + 2 * g]; }
+    double value(int g) const { return m_slot < 0 ? 0 : m_sums[m_slot + 2 * g + 1]; }
+
+private:
+    QHash<QString, int> m_slots; // the first of the part's sums in m_sums
+    std::vector<double> m_sums;
+    int m_slot = -1;
+};
 
 Currency money(double value)
 {
@@ -200,29 +217,49 @@ QString movementsAfterSql(const TStockBD &f)
     const QString sales = bills::kindsSql(salesKinds);
     const QString out = bills::kindsSql(otherOutKinds);
     // Every row after the range counts, also one dated later than today: the current stock holds it.
-    return u"SELECT P_ID AS p_id, SUM(CASE WHEN zt IN (%1) THEN ABS(sl) ELSE 0.0 END) AS rsl, "
+    // They are grouped by the part number in lower case and kept as plain text, as the current
+    // stock is: PostgreSQL then sorts plain text instead of lowering both sides of each comparison.
+    return u"SELECT MIN(CAST(P_ID AS TEXT)) AS p_id, SUM(CASE WHEN zt IN (%1) THEN ABS(sl) ELSE 0.0 END) AS rsl, "
            "SUM(CASE WHEN zt IN (%2) THEN sl WHEN zt IN (%3) THEN ABS(sl) ELSE 0.0 END) AS csl, "
            "SUM(CASE WHEN zt IN (%1) THEN ABS(sl * cb) ELSE 0.0 END) AS rcb, "
            "SUM(CASE WHEN zt IN (%2) THEN sl * cb WHEN zt IN (%3) THEN ABS(sl * cb) ELSE 0.0 END) AS ccb "
            "FROM StockChange WHERE %4 AND wx_zt = 0"_s.arg(in, sales, out, afterDay(f.rq2)) +
-           commonTests(f) + u" GROUP BY P_ID"_s;
+           commonTests(f) + u" GROUP BY lower(CAST(P_ID AS TEXT))"_s;
 }
 
-// The inbound and the outbound groups come from one pass over the range's rows; the rows after the
-// range keep a query of their own, whose four sums PostgreSQL groups in memory where the range's
-// twenty-four would have it sort half the ledger.
+// The range's rows are summed by part and column group, a quantity and an amount a group, and the
+// report's columns are taken from those rows in the merge: the twenty-four sums of CASEs a row that
+// a column each took made most of the query's time on both backends. The rows after the range keep
+// a query of their own.
 QString movementRangeSql(const TStockBD &f)
 {
-    const QStringList columns = sumColumns(std::begin(inboundGroups), std::end(inboundGroups)) +
-                                sumColumns(std::begin(outboundGroups), std::end(outboundGroups));
-    return u"SELECT P_ID AS p_id, "_s + columns.join(u", "_s) + u" FROM StockChange WHERE "_s + inRange(f) +
-           u" AND wx_zt = 0"_s + commonTests(f) + u" GROUP BY P_ID"_s;
+    QString group = u"CASE"_s;
+    QStringList kinds, absolute;
+    for (int g = 0; g < groupCount; ++g) {
+        const QString these = bills::kindsSql(groupAt(g).kinds);
+        group += u" WHEN zt IN (%1) THEN %2"_s.arg(these).arg(g);
+        kinds << these;
+        if (groupAt(g).absolute) {
+            absolute << these;
+        }
+    }
+    group += u" END"_s;
+    const QString quantity = u"CASE WHEN zt IN (%1) THEN ABS(sl) ELSE sl END"_s.arg(absolute.join(u", "_s));
+    return u"SELECT P_ID AS p_id, %1 AS g, SUM(%2) AS sl, SUM(%2 * cb) AS je FROM StockChange WHERE "_s.arg(group,
+                                                                                                            quantity) +
+           inRange(f) + u" AND wx_zt = 0 AND zt IN ("_s + kinds.join(u", "_s) + u')' + commonTests(f) +
+           u" GROUP BY P_ID, "_s + group;
 }
 
+// Summed by part as stockByPartSql does, with the part number kept and tested as plain text: the
+// merge looks the parts up by their text, and PostgreSQL lowers a case-insensitive value for each
+// comparison that the smallest of a group and the test for an empty number make.
 QString currentStockSql(const TStockBD &f)
 {
-    return stockByPartSql(u"p_id"_s, u"SUM(Part_SL) AS kcsl, SUM(Part_SL * Part_CB) AS kcje"_s,
-                          u"WHERE P_ID <> '' AND (Part_CB <> 0 OR Part_SL <> 0)"_s + commonTests(f));
+    return u"SELECT MIN(CAST(s.P_ID AS TEXT)) AS p_id, SUM(Part_SL) AS kcsl, SUM(Part_SL * Part_CB) AS kcje FROM Stock "
+           u"s "
+           "WHERE CAST(s.P_ID AS TEXT) <> '' AND (Part_CB <> 0 OR Part_SL <> 0)"_s +
+           commonTests(f) + u" GROUP BY lower(CAST(s.P_ID AS TEXT))"_s;
 }
 
 QString requisitionsSql(const TStockBD &f, bool after)
@@ -241,11 +278,16 @@ DataPacket mergeMovements(const MovementSources &s)
     DataPacket report(movementReportFields());
     const DataPacket &parts = s.parts;
     report.reserveRows(parts.rowCount());
-    Lookup after(s.after), stock(s.stock), in(s.range), out(s.range), taken(s.requisitions),
-        takenAfter(s.requisitionsAfter);
-    const QList<GroupColumns> inColumns = columnsOf(inboundGroups, in, report);
-    const QList<GroupColumns> outColumns = columnsOf(outboundGroups, out, report);
-    const int salesGroup = 0; // outboundGroups[0]: the sales, where unsettled requisitions count
+    Lookup after(s.after), stock(s.stock), taken(s.requisitions), takenAfter(s.requisitionsAfter);
+    GroupSums range(s.range);
+    QList<int> quantityFields, valueFields; // of each column group in the report
+    for (int g = 0; g < groupCount; ++g) {
+        const QString name = QString::fromUtf16(groupAt(g).name);
+        quantityFields << report.fieldIndex(name + u"sl"_s);
+        valueFields << report.fieldIndex(name + u"je"_s);
+    }
+    const int inbound = int(std::size(inboundGroups));
+    const int salesGroup = inbound; // outboundGroups[0]: the sales, where unsettled requisitions count
     const int rsl = after.column(u"rsl"), csl = after.column(u"csl"), rcb = after.column(u"rcb"),
               ccb = after.column(u"ccb"), kcsl = stock.column(u"kcsl"), kcje = stock.column(u"kcje"),
               takenSl = taken.column(u"sl"), takenJe = taken.column(u"zje"), laterSl = takenAfter.column(u"sl"),
@@ -270,30 +312,19 @@ DataPacket mergeMovements(const MovementSources &s)
         const double closing = stock.value(kcsl) - after.value(rsl) + after.value(csl) + takenAfter.value(laterSl);
         const double closingValue = stock.value(kcje) - after.value(rcb) + after.value(ccb) + takenAfter.value(laterJe);
 
-        double inTotal = 0, inValue = 0;
-        in.find(partId);
-        for (const GroupColumns &c : inColumns) {
-            const double quantity = in.value(c.sourceQuantity), value = in.value(c.sourceValue);
-            report.setNumber(r, c.quantity, quantity);
-            report.setCurrency(r, c.value, money(value));
-            inTotal += quantity;
-            inValue += value;
-        }
-
-        double outTotal = 0, outValue = 0;
-        out.find(partId);
+        double inTotal = 0, inValue = 0, outTotal = 0, outValue = 0;
+        range.find(partId);
         taken.find(partId);
-        for (int g = 0; g < outColumns.size(); ++g) {
-            const GroupColumns &c = outColumns[g];
-            double quantity = out.value(c.sourceQuantity), value = out.value(c.sourceValue);
+        for (int g = 0; g < groupCount; ++g) {
+            double quantity = range.quantity(g), value = range.value(g);
             if (g == salesGroup) { // unsettled requisitions: parts gone out on repair jobs
                 quantity += taken.value(takenSl);
                 value += taken.value(takenJe);
             }
-            report.setNumber(r, c.quantity, quantity);
-            report.setCurrency(r, c.value, money(value));
-            outTotal += quantity;
-            outValue += value;
+            report.setNumber(r, quantityFields[g], quantity);
+            report.setCurrency(r, valueFields[g], money(value));
+            (g < inbound ? inTotal : outTotal) += quantity;
+            (g < inbound ? inValue : outValue) += value;
         }
 
         report.setNumber(r, rkzsl, inTotal);

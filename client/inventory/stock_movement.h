@@ -31,8 +31,8 @@ QList<FieldDef> movementReportFields();
 QString movementPartsSql(const TStockBD &filter);
 // Per part after the last day: rsl, csl (quantities in and out), rcb, ccb (their values).
 QString movementsAfterSql(const TStockBD &filter);
-// Per part inside the range: the inbound quantities and amounts (cgsl, cgje, …, kbrkje) and the
-// outbound ones (xssl, xsje, …, kbckje).
+// Per part and column group inside the range: p_id, g (the group's number: cg, xt, by, dr, cfrk,
+// kbrk, then xs, ct, bs, dc, cfck, kbck from 0), sl and je (its quantity and amount).
 QString movementRangeSql(const TStockBD &filter);
 // Per part now: kcsl, kcje (quantity and value of stock).
 QString currentStockSql(const TStockBD &filter);

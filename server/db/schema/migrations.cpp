@@ -94,13 +94,13 @@ void indexTemporaryAndReceiptLines(Migrator &migrator)
 // Statistics of the day, as for the bills and ledger lines, of the member side's money rows and
 // points, which the top-up, points and payment screens filter by day: at a fixed 0.5% of a year's
 // rows PostgreSQL looked each row's member up through the member's index instead of hashing the
-// members once. The member screens also group
-// the consumption lines and payments on the lowered member id, join the member by its lowered id
-// and sort on it (PostgreSQL's citext lowers both sides of every comparison and hash, which cost
-// several times the reading of the rows); without the measured number of distinct lowered ids each
-// such join looked like a product of both sides. The index of the member's lowered id serves the
-// member lists' order on a large shop and, on SQLite, which plans without statistics, the look-up
-// of a group's member (without it SQLite read every member for each group).
+// members once. The member screens also group the consumption lines and payments on the lowered
+// member id, join the member by its lowered id and sort on it (PostgreSQL's citext lowers both
+// sides of every comparison and hash, which cost several times the reading of the rows); without
+// the measured number of distinct lowered ids each such join looked like a product of both sides.
+// The index of the member's lowered id serves the member lists' order on a large shop and, on
+// SQLite, which plans without statistics, the look-up of a group's member (without it SQLite read
+// every member for each group).
 void measureTheDaysAndMembersOfMemberRows(Migrator &migrator)
 {
     migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Member_lower_M_ID ON Member (lower(M_ID))"));
@@ -123,6 +123,23 @@ void measureTheDaysAndMembersOfMemberRows(Migrator &migrator)
                           .arg(QString::fromLatin1(s.table).toLower(), QString::fromLatin1(s.name),
                                QString::fromLatin1(s.expression)));
     }
+}
+
+// The stock movement report sums the ledger rows of its range and those after it by part. On SQLite
+// an index by day that holds every column those sums read serves both from the index alone, where
+// the index of the day alone had it fetch each row from the table. The stock screens sum the stock
+// rows by the part number in lower case (stockByPartSql); an index on that expression holding the
+// summed columns gives SQLite the rows in that order without a sort. PostgreSQL reads the rows the
+// day's index finds in the order of the table, and sorts plain text cheaply: it needs neither.
+void indexTheLedgerAndTheStockForTheirSums(Migrator &migrator)
+{
+    if (migrator.backend() == Backend::PostgreSQL) {
+        return;
+    }
+    migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_StockChange_Date_Time_P_ID ON StockChange "
+                                 "(Date_Time, P_ID, wx_zt, zt, sl, cb, W_Name)"));
+    migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Stock_lower_P_ID ON Stock "
+                                 "(lower(CAST(P_ID AS TEXT)), P_ID, W_Name, Part_SL, Part_CB, Begin_SL, Xssl)"));
 }
 
 constexpr Migration migrations[] = {
@@ -158,6 +175,8 @@ constexpr Migration migrations[] = {
     {20,
      "statistics of the day of member money rows and points and of lowered member ids; the lowered member id's index",
      measureTheDaysAndMembersOfMemberRows},
+    {21, "the ledger's rows by day and the stock rows by part with the columns the stock screens sum",
+     indexTheLedgerAndTheStockForTheirSums},
 };
 
 } // namespace

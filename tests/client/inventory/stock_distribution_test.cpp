@@ -234,4 +234,30 @@ TEST_F(StockDistributionTest, thePivotSummedByPartShowsTheRowsAndFiguresOfTheRow
     }
 }
 
+TEST_F(StockDistributionTest, thePivotsWarehousesAreTheDistinctNamesOfItsStockRowsAsBefore)
+{
+    // One name in two spellings of case, one with a trailing blank, one outside the permitted ones.
+    exec({u"INSERT INTO Stock (P_ID, W_Name, Part_SL, Part_CB) VALUES ('A1', 'Ku4', 1, 1), ('B1', 'KU4', 2, 1), "
+          "('A1', '二号库 ', 3, 1), ('B1', '四号库', 4, 1), ('A1', 'ku5', 0, 0)"_s});
+    const auto names = [](const QString &sql) {
+        ClientDataSet rows;
+        EXPECT_TRUE(U_Public::Select_SQL(sql, rows)) << sql.toStdString();
+        QStringList out; // lower case: which spelling of a name comes back is the database's choice
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            out << rows.FieldByName(u"w_name").asString().toLower();
+        }
+        return out;
+    };
+    const QString permitted = u"'一号库', '二号库 ', '三号库', 'ku4', 'KU5'"_s;
+    for (const QString &warehouse : {QString(), u"KU4"_s, u"二号库"_s, u"四号库"_s, u"五号库"_s}) {
+        const QString before =
+            u"SELECT DISTINCT s.W_Name AS w_name FROM Stock s WHERE "_s +
+            (warehouse.isEmpty() ? u"s.W_Name IN (%1)"_s.arg(permitted) : u"s.W_Name = '%1'"_s.arg(warehouse)) +
+            u" ORDER BY s.W_Name"_s;
+        const QStringList expected = names(before);
+        EXPECT_EQ(expected.isEmpty(), warehouse == u"五号库"_s) << warehouse.toStdString();
+        EXPECT_EQ(names(inventory::pivotWarehousesSql(warehouse, permitted)), expected) << warehouse.toStdString();
+    }
+}
+
 } // namespace

@@ -659,19 +659,25 @@ QStringList ledgerQueriesBefore(const inventory::TStockBD &f)
 
 // "part column=value" for every non-zero figure of the results, rounded to four decimals and
 // sorted: a part or a column missing from a result counts as zero, as the report's merge takes it.
+// A result by part and column group (a column g) names its sl and je after the group: g 0 gives
+// cgsl and cgje.
 QStringList figuresByPart(const QStringList &sqls)
 {
+    const QStringList groups{u"cg"_s, u"xt"_s, u"by"_s, u"dr"_s, u"cfrk"_s, u"kbrk"_s,
+                             u"xs"_s, u"ct"_s, u"bs"_s, u"dc"_s, u"cfck"_s, u"kbck"_s};
     QStringList out;
     for (const QString &sql : sqls) {
         ClientDataSet rows;
         EXPECT_TRUE(U_Public::Select_SQL(sql, rows)) << sql.toStdString();
         const DataPacket &p = rows.packet();
-        const int id = p.fieldIndex(u"p_id");
+        const int id = p.fieldIndex(u"p_id"), group = p.fieldIndex(u"g");
         for (int r = 0; r < p.rowCount(); ++r) {
+            const QString prefix = group < 0 ? QString() : groups.value(int(p.integer(r, group)), u"?"_s);
             for (int c = 0; c < p.fieldCount(); ++c) {
-                const double v = c == id ? 0 : p.number(r, c);
+                const double v = c == id || c == group ? 0 : p.number(r, c);
                 if (std::abs(v) > 0.00005) {
-                    out << p.text(r, id) + u' ' + p.fields()[c].name.toLower() + u'=' + QString::number(v, 'f', 4);
+                    out << p.text(r, id) + u' ' + prefix + p.fields()[c].name.toLower() + u'=' +
+                               QString::number(v, 'f', 4);
                 }
             }
         }
