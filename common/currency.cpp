@@ -107,6 +107,16 @@ std::optional<Currency> Currency::fromDouble(double value)
     if (value == 0) {
         return Currency();
     }
+    // Most amounts have at most four decimals: when the double nearest to value's ten-thousandths
+    // is value itself, those are its shortest form (below 10^9 two such decimals never share a
+    // double), so the search for the shortest form below would give the same units.
+    constexpr double fastLimit = 1e9;
+    if (std::abs(value) < fastLimit) {
+        const double scaled = std::round(value * double(unitsPerOne));
+        if (scaled / double(unitsPerOne) == value) {
+            return Currency(std::int64_t(scaled));
+        }
+    }
     const decimal::ShortestForm form = decimal::shortestForm(value);
     const Int128 mantissa = form.negative ? -Int128(form.digits) : Int128(form.digits);
     const std::optional<Int128> units = decimal::scaleRounded(mantissa, form.exponent + maxDecimals);

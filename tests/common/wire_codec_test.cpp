@@ -119,7 +119,9 @@ TEST(WireCodec, rowsUnlikeTheFirstOnesStillRoundTrip)
 // The reader scans plain ASCII eight bytes at a time; a special byte at any offset must still count.
 TEST(WireCodec, textRoundTripsWhereverItsSpecialCharacterFalls)
 {
-    const QString specials[] = {u"\""_s, u"\\"_s, u"\n"_s, u"\u0001"_s, u"é"_s, u"中"_s, u"😀"_s, u"\u007f"_s};
+    // The last two: a special right after another, where the scan's flags above the first are unsure.
+    const QString specials[] = {u"\""_s, u"\\"_s, u"\n"_s,     u"\u0001"_s,   u"é"_s,
+                                u"中"_s, u"😀"_s,  u"\u007f"_s, u"\u0001\""_s, u"中\"é\\"_s};
     DataPacket packet({{u"T"_s, FieldType::Memo}});
     for (const QString &special : specials) {
         for (int offset = 0; offset < 20; ++offset) {
