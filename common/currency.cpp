@@ -3,7 +3,9 @@
 
 #include "decimal_form.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using decimal::Int128;
@@ -143,13 +145,31 @@ double Currency::toDouble() const
 
 int Currency::writeWire(char *buffer) const
 {
-    int decimals = maxDecimals;
-    std::int64_t scaled = m_units;
-    while (decimals > 0 && scaled % 10 == 0) {
-        scaled /= 10;
-        --decimals;
+    // The whole part, then the ten-thousandths without their trailing zeros: a packet of many
+    // amounts writes one each, so this avoids a digit-by-digit loop over a 128-bit value.
+    const bool negative = m_units < 0;
+    const std::uint64_t magnitude = negative ? std::uint64_t(0) - std::uint64_t(m_units) : std::uint64_t(m_units);
+    char *p = buffer;
+    if (negative) {
+        *p++ = '-';
     }
-    return decimal::writeFixed(scaled, decimals, buffer);
+    p = std::to_chars(p, buffer + wireMaxLength, magnitude / unitsPerOne).ptr;
+    std::uint64_t fraction = magnitude % unitsPerOne;
+    if (fraction != 0) {
+        char digits[maxDecimals];
+        int count = maxDecimals;
+        for (int i = maxDecimals - 1; i >= 0; --i) {
+            digits[i] = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        while (digits[count - 1] == '0') {
+            --count;
+        }
+        *p++ = '.';
+        std::memcpy(p, digits, size_t(count));
+        p += count;
+    }
+    return int(p - buffer);
 }
 
 QString Currency::toWire() const

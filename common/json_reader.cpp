@@ -49,28 +49,13 @@ char Reader::peek()
     return m_p < m_end ? *m_p : 0;
 }
 
-bool Reader::expect(char c)
+bool Reader::expectFailed(char c)
 {
     if (failed()) {
         return false;
     }
-    skipBlanks();
-    if (m_p < m_end && *m_p == c) {
-        ++m_p;
-        return true;
-    }
     return fail(m_p < m_end ? u"Expected '%1' but found '%2'"_s.arg(QChar::fromLatin1(c)).arg(QChar::fromLatin1(*m_p))
                             : u"Expected '%1' but the input ended"_s.arg(QChar::fromLatin1(c)));
-}
-
-bool Reader::consume(char c)
-{
-    skipBlanks();
-    if (m_p < m_end && *m_p == c) {
-        ++m_p;
-        return true;
-    }
-    return false;
 }
 
 bool Reader::atEnd()
@@ -323,12 +308,6 @@ bool Reader::readBoolean(bool &value)
         return true;
     }
     return fail(u"Expected true or false"_s);
-}
-
-bool Reader::consumeNull()
-{
-    skipBlanks();
-    return literal("null");
 }
 
 bool Reader::skipValue(int depth)
