@@ -125,8 +125,8 @@ public:
 
     // Appends a row of NULLs for the writes that follow; its index.
     int appendRow();
-    void setUtf8(int column, QByteArrayView utf8);
-    // As DataPacket::setBytes: stored as they are in a Blob field, repaired to UTF-8 in any other.
+    // Text as bytes, as DataPacket::setBytes takes them: stored as they are in a Blob field, read as
+    // UTF-8 (repaired where it is not) in any other, and converted to the field's type.
     void setText(int column, QByteArrayView bytes);
     void setInteger(int column, qint64 value);
     void setNumber(int column, double value);

@@ -723,11 +723,6 @@ int PacketFiller::appendRow()
     return m_row;
 }
 
-void PacketFiller::setUtf8(int column, QByteArrayView utf8)
-{
-    writeUtf8(*m_columns[size_t(column)], m_row, utf8);
-}
-
 void PacketFiller::setText(int column, QByteArrayView bytes)
 {
     writeBytes(*m_columns[size_t(column)], m_row, bytes);
