@@ -3,7 +3,9 @@
 
 #include "decimal_form.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using decimal::Int128;
@@ -107,6 +109,16 @@ std::optional<Currency> Currency::fromDouble(double value)
     if (value == 0) {
         return Currency();
     }
+    // Most amounts have at most four decimals: when the double nearest to value's ten-thousandths
+    // is value itself, those are its shortest form (below 10^9 two such decimals never share a
+    // double), so the search for the shortest form below would give the same units.
+    constexpr double fastLimit = 1e9;
+    if (std::abs(value) < fastLimit) {
+        const double scaled = std::round(value * double(unitsPerOne));
+        if (scaled / double(unitsPerOne) == value) {
+            return Currency(std::int64_t(scaled));
+        }
+    }
     const decimal::ShortestForm form = decimal::shortestForm(value);
     const Int128 mantissa = form.negative ? -Int128(form.digits) : Int128(form.digits);
     const std::optional<Int128> units = decimal::scaleRounded(mantissa, form.exponent + maxDecimals);
@@ -133,13 +145,31 @@ double Currency::toDouble() const
 
 int Currency::writeWire(char *buffer) const
 {
-    int decimals = maxDecimals;
-    std::int64_t scaled = m_units;
-    while (decimals > 0 && scaled % 10 == 0) {
-        scaled /= 10;
-        --decimals;
+    // The whole part, then the ten-thousandths without their trailing zeros: a packet of many
+    // amounts writes one each, so this avoids a digit-by-digit loop over a 128-bit value.
+    const bool negative = m_units < 0;
+    const std::uint64_t magnitude = negative ? std::uint64_t(0) - std::uint64_t(m_units) : std::uint64_t(m_units);
+    char *p = buffer;
+    if (negative) {
+        *p++ = '-';
     }
-    return decimal::writeFixed(scaled, decimals, buffer);
+    p = std::to_chars(p, buffer + wireMaxLength, magnitude / unitsPerOne).ptr;
+    std::uint64_t fraction = magnitude % unitsPerOne;
+    if (fraction != 0) {
+        char digits[maxDecimals];
+        int count = maxDecimals;
+        for (int i = maxDecimals - 1; i >= 0; --i) {
+            digits[i] = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        while (digits[count - 1] == '0') {
+            --count;
+        }
+        *p++ = '.';
+        std::memcpy(p, digits, size_t(count));
+        p += count;
+    }
+    return int(p - buffer);
 }
 
 QString Currency::toWire() const

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 struct PacketColumn;
 
@@ -112,6 +113,30 @@ private:
     // The column of a cell; throws PacketError when the row or column is out of range.
     PacketColumn &checkedColumn(int row, int column) const;
     std::unique_ptr<Data> d;
+};
+
+// Fills a packet row by row, for a reader that copies a result into it: each write goes into the
+// last appended row with the conversions (and refusals) of DataPacket's typed write of that name,
+// straight into its column. The packet's fields must not be added while a filler writes to it.
+class PacketFiller
+{
+public:
+    explicit PacketFiller(DataPacket &packet);
+
+    // Appends a row of NULLs for the writes that follow; its index.
+    int appendRow();
+    // Text as bytes, as DataPacket::setBytes takes them: stored as they are in a Blob field, read as
+    // UTF-8 (repaired where it is not) in any other, and converted to the field's type.
+    void setText(int column, QByteArrayView bytes);
+    void setInteger(int column, qint64 value);
+    void setNumber(int column, double value);
+    void setCurrency(int column, Currency value);
+    void setBoolean(int column, bool value);
+
+private:
+    DataPacket &m_packet;
+    std::vector<PacketColumn *> m_columns;
+    int m_row = -1;
 };
 
 // A cell or packet operation that cannot be carried out; its text is shown to the operator.

@@ -5,6 +5,7 @@
 #include "data_packet_storage.h"
 #include "date_time_text.h"
 #include "number_text.h"
+#include "utf8_text.h"
 
 #include <bit>
 #include <cmath>
@@ -379,11 +380,10 @@ void storeInteger(PacketColumn &cell, const FieldDef &def, int row, qint64 value
     cell.storeNumber(row, value);
 }
 
-} // namespace
+// The typed writes into one column's cell; DataPacket's and PacketFiller's both come here.
 
-void DataPacket::setUtf8(int row, int column, QByteArrayView utf8)
+void writeUtf8(PacketColumn &cell, int row, QByteArrayView utf8)
 {
-    PacketColumn &cell = checkedColumn(row, column);
     const FieldDef &def = cell.def;
     switch (cell.def.type) {
     case FieldType::String:
@@ -439,14 +439,8 @@ void DataPacket::setUtf8(int row, int column, QByteArrayView utf8)
     }
 }
 
-void DataPacket::setText(int row, int column, const QString &value)
+void writeInteger(PacketColumn &cell, int row, qint64 value)
 {
-    setUtf8(row, column, value.toUtf8());
-}
-
-void DataPacket::setInteger(int row, int column, qint64 value)
-{
-    PacketColumn &cell = checkedColumn(row, column);
     const FieldDef &def = cell.def;
     switch (cell.def.type) {
     case FieldType::Integer:
@@ -476,9 +470,8 @@ void DataPacket::setInteger(int row, int column, qint64 value)
     throwWrongKind(def, u"an integer");
 }
 
-void DataPacket::setNumber(int row, int column, double value)
+void writeNumber(PacketColumn &cell, int row, double value)
 {
-    PacketColumn &cell = checkedColumn(row, column);
     const FieldDef &def = cell.def;
     if (!std::isfinite(value)) {
         throw PacketError(u"Field '%1' cannot hold %2: not a finite number"_s.arg(def.name).arg(value));
@@ -516,9 +509,8 @@ void DataPacket::setNumber(int row, int column, double value)
     throwWrongKind(def, u"a number");
 }
 
-void DataPacket::setCurrency(int row, int column, Currency value)
+void writeCurrency(PacketColumn &cell, int row, Currency value)
 {
-    PacketColumn &cell = checkedColumn(row, column);
     const FieldDef &def = cell.def;
     switch (cell.def.type) {
     case FieldType::Currency:
@@ -549,9 +541,8 @@ void DataPacket::setCurrency(int row, int column, Currency value)
     throwWrongKind(def, u"an amount");
 }
 
-void DataPacket::setBoolean(int row, int column, bool value)
+void writeBoolean(PacketColumn &cell, int row, bool value)
 {
-    PacketColumn &cell = checkedColumn(row, column);
     const FieldDef &def = cell.def;
     switch (cell.def.type) {
     case FieldType::Boolean:
@@ -576,17 +567,55 @@ void DataPacket::setBoolean(int row, int column, bool value)
     throwWrongKind(def, u"a boolean");
 }
 
-void DataPacket::setBytes(int row, int column, const QByteArray &value)
+void writeBytes(PacketColumn &cell, int row, QByteArrayView value)
 {
-    PacketColumn &cell = checkedColumn(row, column);
-    const FieldDef &def = cell.def;
     if (cell.def.type == FieldType::Blob) {
-        cell.storeBytes(row, value, def.name);
+        cell.storeBytes(row, value, cell.def.name);
         return;
     }
     // Anything but a blob holds text: bytes that are not UTF-8 are repaired on the way in.
-    const QByteArray utf8 = QString::fromUtf8(value).toUtf8();
-    setUtf8(row, column, utf8);
+    if (utf8_text::isValid(value)) {
+        writeUtf8(cell, row, value);
+    } else {
+        writeUtf8(cell, row, QString::fromUtf8(value).toUtf8());
+    }
+}
+
+} // namespace
+
+void DataPacket::setUtf8(int row, int column, QByteArrayView utf8)
+{
+    writeUtf8(checkedColumn(row, column), row, utf8);
+}
+
+void DataPacket::setText(int row, int column, const QString &value)
+{
+    setUtf8(row, column, value.toUtf8());
+}
+
+void DataPacket::setInteger(int row, int column, qint64 value)
+{
+    writeInteger(checkedColumn(row, column), row, value);
+}
+
+void DataPacket::setNumber(int row, int column, double value)
+{
+    writeNumber(checkedColumn(row, column), row, value);
+}
+
+void DataPacket::setCurrency(int row, int column, Currency value)
+{
+    writeCurrency(checkedColumn(row, column), row, value);
+}
+
+void DataPacket::setBoolean(int row, int column, bool value)
+{
+    writeBoolean(checkedColumn(row, column), row, value);
+}
+
+void DataPacket::setBytes(int row, int column, const QByteArray &value)
+{
+    writeBytes(checkedColumn(row, column), row, value);
 }
 
 void DataPacket::setDateTime(int row, int column, const QDateTime &value)
@@ -676,4 +705,45 @@ void DataPacket::setValue(int row, int column, const QVariant &value)
     }
     throw PacketError(u"Field '%1' cannot hold a value of type %2"_s.arg(checkedColumn(row, column).def.name,
                                                                          QString::fromLatin1(value.typeName())));
+}
+
+// --- PacketFiller
+
+PacketFiller::PacketFiller(DataPacket &packet) : m_packet(packet)
+{
+    m_columns.reserve(size_t(packet.fieldCount()));
+    for (int c = 0; c < packet.fieldCount(); ++c) {
+        m_columns.push_back(&packet.columnStorage(c));
+    }
+}
+
+int PacketFiller::appendRow()
+{
+    m_row = m_packet.appendRow();
+    return m_row;
+}
+
+void PacketFiller::setText(int column, QByteArrayView bytes)
+{
+    writeBytes(*m_columns[size_t(column)], m_row, bytes);
+}
+
+void PacketFiller::setInteger(int column, qint64 value)
+{
+    writeInteger(*m_columns[size_t(column)], m_row, value);
+}
+
+void PacketFiller::setNumber(int column, double value)
+{
+    writeNumber(*m_columns[size_t(column)], m_row, value);
+}
+
+void PacketFiller::setCurrency(int column, Currency value)
+{
+    writeCurrency(*m_columns[size_t(column)], m_row, value);
+}
+
+void PacketFiller::setBoolean(int column, bool value)
+{
+    writeBoolean(*m_columns[size_t(column)], m_row, value);
 }

@@ -2,7 +2,9 @@
 #include "json_reader.h"
 
 #include "hex_digit.h"
+#include "utf8_text.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -11,50 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace json {
 
 namespace {
-
-// Length of the valid UTF-8 sequence at p (lead byte >= 0x80), or 0: no overlong forms, no
-// surrogates, nothing above U+10FFFF.
-int utf8SequenceLength(const char *p, const char *end)
-{
-    const auto byte = [&](int i) { return quint8(p[i]); };
-    const auto continuation = [&](int i) { return p + i < end && (byte(i) & 0xC0) == 0x80; };
-    const quint8 lead = byte(0);
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return continuation(1) ? 2 : 0;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (!continuation(1) || !continuation(2)) {
-            return 0;
-        }
-        if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0)) {
-            return 0;
-        }
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (!continuation(1) || !continuation(2) || !continuation(3)) {
-            return 0;
-        }
-        if ((lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90)) {
-            return 0;
-        }
-        return 4;
-    }
-    return 0;
-}
-
-// Whether p starts a valid three-byte sequence (most of Chinese text): the test of
-// utf8SequenceLength for that length, without its other branches.
-inline bool threeByteSequence(const char *p, const char *end)
-{
-    if (end - p < 3) {
-        return false;
-    }
-    const quint8 lead = quint8(p[0]);
-    const quint8 second = quint8(p[1]);
-    return (lead & 0xF0) == 0xE0 && (second & 0xC0) == 0x80 && (quint8(p[2]) & 0xC0) == 0x80 &&
-           !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second >= 0xA0);
-}
 
 void appendUtf8(QByteArray &out, char32_t code)
 {
@@ -91,28 +49,13 @@ char Reader::peek()
     return m_p < m_end ? *m_p : 0;
 }
 
-bool Reader::expect(char c)
+bool Reader::expectFailed(char c)
 {
     if (failed()) {
         return false;
     }
-    skipBlanks();
-    if (m_p < m_end && *m_p == c) {
-        ++m_p;
-        return true;
-    }
     return fail(m_p < m_end ? u"Expected '%1' but found '%2'"_s.arg(QChar::fromLatin1(c)).arg(QChar::fromLatin1(*m_p))
                             : u"Expected '%1' but the input ended"_s.arg(QChar::fromLatin1(c)));
-}
-
-bool Reader::consume(char c)
-{
-    skipBlanks();
-    if (m_p < m_end && *m_p == c) {
-        ++m_p;
-        return true;
-    }
-    return false;
 }
 
 bool Reader::atEnd()
@@ -139,6 +82,9 @@ bool Reader::readString(QByteArrayView &value, QByteArray &scratch)
             const std::uint64_t special = hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\\')) |
                                           ((word - ones * 0x20) & ~word & highs) | (word & highs);
             if (special != 0) {
+                // The lowest flagged byte is the first special one (the flags of the bytes above it
+                // may be false, from a borrow, but they are not looked at).
+                m_p += std::countr_zero(special) / 8;
                 break;
             }
             m_p += 8;
@@ -166,14 +112,14 @@ bool Reader::readString(QByteArrayView &value, QByteArray &scratch)
             ++m_p;
             continue;
         }
-        if (threeByteSequence(m_p, m_end)) {
+        if (utf8_text::threeByteSequence(m_p, m_end)) {
             // A run of them at once, before looking for plain ASCII again.
             do {
                 m_p += 3;
-            } while (threeByteSequence(m_p, m_end));
+            } while (utf8_text::threeByteSequence(m_p, m_end));
             continue;
         }
-        const int length = utf8SequenceLength(m_p, m_end);
+        const int length = utf8_text::sequenceLength(m_p, m_end);
         if (length == 0) {
             return fail(u"Invalid UTF-8 in a string"_s);
         }
@@ -212,7 +158,7 @@ bool Reader::readEscapedTail(const char *start, QByteArray &scratch)
             return fail(u"Control character in a string"_s);
         }
         if (c >= 0x80) {
-            const int length = utf8SequenceLength(m_p, m_end);
+            const int length = utf8_text::sequenceLength(m_p, m_end);
             if (length == 0) {
                 return fail(u"Invalid UTF-8 in a string"_s);
             }
@@ -362,12 +308,6 @@ bool Reader::readBoolean(bool &value)
         return true;
     }
     return fail(u"Expected true or false"_s);
-}
-
-bool Reader::consumeNull()
-{
-    skipBlanks();
-    return literal("null");
 }
 
 bool Reader::skipValue(int depth)

@@ -27,10 +27,26 @@ public:
 
     // The next byte after blanks, or 0 at the end of the input.
     char peek();
-    // Consumes `c` (after blanks) or fails.
-    bool expect(char c);
+    // Consumes `c` (after blanks) or fails. The reads a packet's every cell makes are inline.
+    bool expect(char c)
+    {
+        skipBlanks();
+        if (m_p < m_end && *m_p == c && !failed()) {
+            ++m_p;
+            return true;
+        }
+        return expectFailed(c);
+    }
     // Consumes `c` (after blanks) when it is next.
-    bool consume(char c);
+    bool consume(char c)
+    {
+        skipBlanks();
+        if (m_p < m_end && *m_p == c) {
+            ++m_p;
+            return true;
+        }
+        return false;
+    }
     // True when only blanks are left.
     bool atEnd();
 
@@ -42,7 +58,15 @@ public:
     bool readNumber(QByteArrayView &token, bool &isInteger);
     bool readBoolean(bool &value);
     // Consumes null when it is next.
-    bool consumeNull();
+    bool consumeNull()
+    {
+        skipBlanks();
+        if (m_end - m_p >= 4 && m_p[0] == 'n' && m_p[1] == 'u' && m_p[2] == 'l' && m_p[3] == 'l') {
+            m_p += 4;
+            return true;
+        }
+        return false;
+    }
     // Skips one value of any kind, checking it.
     bool skipValue(int depth);
 
@@ -59,6 +83,8 @@ private:
         }
     }
     bool literal(QByteArrayView word);
+    // expect's refusal: an earlier fault stands, or `c` is not next.
+    bool expectFailed(char c);
     bool readEscapedTail(const char *start, QByteArray &scratch);
 
     const char *m_begin;

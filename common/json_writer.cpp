@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -31,17 +32,18 @@ constexpr auto escapeTable = [] {
     return table;
 }();
 
-// Whether none of the eight bytes at p needs an escape (a quote, a backslash, a control character);
-// bytes of multi-byte sequences pass as they are.
-inline bool plainWord(const char *p)
+// The high bit of each of the eight bytes at p that needs an escape (a quote, a backslash, a
+// control character), zero when none does; bytes of multi-byte sequences pass as they are. The
+// lowest flag is exact, the ones above it may be false (a borrow), so only the first is used.
+inline std::uint64_t escapeFlags(const char *p)
 {
     std::uint64_t word;
     std::memcpy(&word, p, 8);
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
     constexpr std::uint64_t highs = 0x8080808080808080ULL;
     const auto hasZeroByte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
-    return (hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\\')) |
-            ((word - ones * 0x20) & ~word & highs)) == 0;
+    return hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\\')) |
+           ((word - ones * 0x20) & ~word & highs);
 }
 
 constexpr char hexDigits[] = "0123456789abcdef";
@@ -99,7 +101,11 @@ void Writer::stringUtf8(QByteArrayView utf8)
     const char *end = p + utf8.size();
     while (p < end) {
         const char *run = p;
-        while (end - p >= 8 && plainWord(p)) {
+        while (end - p >= 8) {
+            if (const std::uint64_t flags = escapeFlags(p)) {
+                p += std::countr_zero(flags) / 8;
+                break;
+            }
             p += 8;
         }
         while (p < end && escapeTable[quint8(*p)] == 0) {

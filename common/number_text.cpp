@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace number_text {
@@ -98,18 +99,33 @@ std::optional<double> parseDouble(QByteArrayView text)
     } else if (p < end && *p == '-') {
         ++p;
     }
+    // The digits are gathered as they are checked: a plain decimal of up to 15 digits, most of the
+    // numbers of a packet, is its digits over a power of ten, and that one division rounds exactly
+    // as the full parse does (both operands are exact doubles).
+    constexpr int exactDigits = 15;
+    constexpr double powersOfTen[exactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t mantissa = 0;
     int digits = 0;
+    int places = 0;
     for (; p < end && isDigit(*p); ++p) {
+        mantissa = mantissa * 10 + std::uint64_t(*p - '0');
         ++digits;
     }
     if (p < end && *p == '.') {
         ++p;
         for (; p < end && isDigit(*p); ++p) {
+            mantissa = mantissa * 10 + std::uint64_t(*p - '0');
             ++digits;
+            ++places;
         }
     }
     if (digits == 0) {
         return std::nullopt;
+    }
+    if (p == end && digits <= exactDigits) {
+        const double magnitude = double(mantissa) / powersOfTen[places];
+        return *start == '-' ? -magnitude : magnitude;
     }
     if (p < end && (*p == 'e' || *p == 'E')) {
         ++p;
@@ -141,8 +157,59 @@ std::optional<double> parseDouble(QStringView text)
     return ascii ? parseDouble(QByteArrayView(*ascii)) : std::nullopt;
 }
 
+namespace {
+
+// The text of `value` when it is a decimal of at most four places between 0.01 and 10^5 in
+// magnitude, as std::to_chars would write it; 0 for any other value. In that range the nearest
+// decimal of the fewest places that reads back as the value is its only shortest form (doubles lie
+// far closer together than 10^-4), and the fixed notation is never longer than the scientific one.
+// Most amounts, quantities and rates of a packet are such numbers.
+int writeShortDecimal(double value, char *buffer)
+{
+    constexpr double lowest = 0.01;
+    constexpr double highest = 1e5;
+    constexpr int maxPlaces = 4;
+    constexpr double scale = 10000;
+    const double magnitude = std::abs(value);
+    if (!(magnitude >= lowest && magnitude < highest)) {
+        return 0;
+    }
+    // One test settles most other numbers: their nearest ten-thousandths do not read back as them.
+    const double scaled = std::round(magnitude * scale);
+    if (scaled / scale != magnitude) {
+        return 0;
+    }
+    auto digits = std::uint64_t(scaled);
+    int places = maxPlaces;
+    while (places > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --places;
+    }
+    constexpr std::uint64_t powers[maxPlaces + 1] = {1, 10, 100, 1000, 10000};
+    char *p = buffer;
+    if (value < 0) {
+        *p++ = '-';
+    }
+    p = std::to_chars(p, p + shortestMaxLength, digits / powers[places]).ptr;
+    if (places > 0) {
+        *p++ = '.';
+        digits %= powers[places];
+        for (int i = places - 1; i >= 0; --i) {
+            p[i] = char('0' + digits % 10);
+            digits /= 10;
+        }
+        p += places;
+    }
+    return int(p - buffer);
+}
+
+} // namespace
+
 int writeShortest(double value, char *buffer)
 {
+    if (const int length = writeShortDecimal(value, buffer)) {
+        return length;
+    }
     const auto [end, ec] = std::to_chars(buffer, buffer + shortestMaxLength, value);
     return ec == std::errc() ? int(end - buffer) : 0;
 }

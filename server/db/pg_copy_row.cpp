@@ -1,5 +1,8 @@
 #include "pg_copy_row.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <hex_digit.h>
 
 namespace db {
@@ -9,6 +12,15 @@ namespace {
 bool isOctal(char c)
 {
     return c >= '0' && c <= '7';
+}
+
+constexpr std::uint64_t ones = 0x0101010101010101ULL;
+
+// The high bit of each zero byte of v (the lowest flag exact, those above it possibly not).
+inline std::uint64_t hasZeroByte(std::uint64_t v)
+{
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    return (v - ones) & ~v & highs;
 }
 
 } // namespace
@@ -32,6 +44,25 @@ bool PgCopyRow::parse(QByteArrayView data, int columns)
     qsizetype rawStart = 0;
     const qsizetype n = data.size();
     for (qsizetype i = 0; i < n; ++i) {
+        // Most of a row is plain text: copied eight bytes at a time up to the next tab or backslash.
+        while (n - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data.data() + i, 8);
+            std::memcpy(out + written, &word, 8);
+            const std::uint64_t flags = hasZeroByte(word ^ (ones * '\t')) | hasZeroByte(word ^ (ones * '\\'));
+            if (flags != 0) {
+                // The lowest flag is exact: the bytes before it are plain and already copied.
+                const int plain = std::countr_zero(flags) / 8;
+                written += plain;
+                i += plain;
+                break;
+            }
+            written += 8;
+            i += 8;
+        }
+        if (i == n) {
+            break;
+        }
         const char c = data[i];
         if (c == '\t') {
             endField(rawStart, i);

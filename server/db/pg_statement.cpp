@@ -10,6 +10,7 @@
 #include <cstring>
 #include <libpq-fe.h>
 #include <memory>
+#include <number_text.h>
 #include <poll.h>
 #include <vector>
 
@@ -61,25 +62,30 @@ FieldDef fieldFromPgType(const QString &name, Oid type, int modifier)
     }
 }
 
-// The text of cell i (the text format of its type) into the packet's `row`.
-void readCell(DataPacket &packet, int row, int i, FieldType type, QByteArrayView text)
+// The text of cell i (the text format of its type) into the filler's row.
+void readCell(PacketFiller &filler, int i, FieldType type, QByteArrayView text)
 {
     const char *v = text.data();
     const qsizetype length = text.size();
     switch (type) {
     case FieldType::Boolean:
         if (length > 0 && (v[0] == 't' || v[0] == 'f')) {
-            packet.setBoolean(row, i, v[0] == 't');
+            filler.setBoolean(i, v[0] == 't');
         } else {
-            packet.setBoolean(row, i, text.toLongLong() != 0);
+            filler.setBoolean(i, text.toLongLong() != 0);
         }
         return;
     case FieldType::Integer:
     case FieldType::LargeInt:
-        packet.setInteger(row, i, text.toLongLong());
+        filler.setInteger(i, number_text::parseInteger(text).value_or(0));
         return;
     case FieldType::Float:
-        packet.setNumber(row, i, text.toDouble());
+        // A plain decimal is parsed here; NaN and the infinities go through Qt's parse (and are refused).
+        if (const std::optional<double> value = number_text::parseDouble(text)) {
+            filler.setNumber(i, *value);
+        } else {
+            filler.setNumber(i, text.toDouble());
+        }
         return;
     case FieldType::Currency: {
         std::optional<Currency> c = Currency::parseAscii(text);
@@ -89,23 +95,20 @@ void readCell(DataPacket &packet, int row, int i, FieldType type, QByteArrayView
         if (!c) {
             throw PacketError(u"金额超出范围：%1"_s.arg(QString::fromLatin1(text)));
         }
-        packet.setCurrency(row, i, *c);
+        filler.setCurrency(i, *c);
         return;
     }
     case FieldType::Blob: {
         const QByteArray terminated = text.toByteArray(); // PQunescapeBytea reads up to a NUL
         size_t size = 0;
         unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(terminated.constData()), &size);
-        packet.setBytes(row, i, QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size)));
+        filler.setText(i, QByteArrayView(reinterpret_cast<const char *>(bytes), qsizetype(size)));
         PQfreemem(bytes);
         return;
     }
     default:
-        if (QUtf8StringView(v, length).isValidUtf8()) { // the server sends UTF-8 (client_encoding)
-            packet.setUtf8(row, i, text);
-        } else {
-            packet.setText(row, i, QString::fromUtf8(v, length));
-        }
+        // The server sends UTF-8 (client_encoding); anything else is repaired on the way in.
+        filler.setText(i, text);
         return;
     }
 }
@@ -374,6 +377,7 @@ bool readCopyRows(PGconn *conn, DataPacket &packet, const std::vector<FieldType>
                   QString *refusal, bool *largeInput)
 {
     PgCopyRow cells;
+    PacketFiller filler(packet);
     const int columns = int(types.size());
     int capacity = 0;
     while (true) {
@@ -414,11 +418,11 @@ bool readCopyRows(PGconn *conn, DataPacket &packet, const std::vector<FieldType>
             giveUp(conn, u"第 %1 行的列数与结果不符"_s.arg(packet.rowCount() + 1), refusal);
             return false;
         }
-        const int row = packet.appendRow();
+        const int row = filler.appendRow();
         try {
             for (int i = 0; i < columns; ++i) {
                 if (!cells.isNull(i)) {
-                    readCell(packet, row, i, types[i], cells.value(i));
+                    readCell(filler, i, types[i], cells.value(i));
                 }
             }
         } catch (const PacketError &e) {

@@ -69,49 +69,58 @@ FieldDef fieldFromDeclaredType(const QString &name, const char *decl, int firstV
     }
 }
 
-QString cellText(sqlite3_stmt *st, int i)
-{
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-    return QString::fromUtf8(p, sqlite3_column_bytes(st, i));
-}
-
-// The storage class of each cell of the current row and, for texts and blobs, its byte count: read
-// once, for the row's size check and for the copy, as every call into SQLite costs its own.
+// The cells of the current row: each read once through its value (sqlite3_column_value) for its
+// storage class and, for texts and blobs, its byte count, which serve the row's size check and the
+// copy. Every sqlite3_column_* call goes through the statement's checks again; the value calls
+// do not. The connection is used by this thread alone while the query runs (Qt opens it without
+// SQLite's mutex), so the unprotected values may be read.
 struct RowShape
 {
+    std::vector<sqlite3_value *> values;
     std::vector<int> storage;
     std::vector<int> bytes;
 
-    explicit RowShape(int columns) : storage(size_t(columns)), bytes(size_t(columns)) {}
+    explicit RowShape(int columns) : values(size_t(columns)), storage(size_t(columns)), bytes(size_t(columns)) {}
 
     // What the row's cells will add to a packet, read before any of them is copied: the bytes of
-    // texts and blobs (sqlite3_column_bytes reads the size without converting) and a number's eight.
+    // texts and blobs (sqlite3_value_bytes reads the size without converting) and a number's eight.
     qint64 read(sqlite3_stmt *st)
     {
         qint64 total = 0;
         for (size_t i = 0; i < storage.size(); ++i) {
-            storage[i] = sqlite3_column_type(st, int(i));
+            values[i] = sqlite3_column_value(st, int(i));
+            storage[i] = sqlite3_value_type(values[i]);
             const bool sized = storage[i] == SQLITE_TEXT || storage[i] == SQLITE_BLOB;
-            bytes[i] = sized ? sqlite3_column_bytes(st, int(i)) : 0;
+            bytes[i] = sized ? sqlite3_value_bytes(values[i]) : 0;
             total += sized ? bytes[i] : 8;
         }
         return total;
     }
     // The bytes of cell i, once its text or blob has been asked for: the size read with the row,
     // unless SQLite has just converted a number to text.
-    int size(sqlite3_stmt *st, int i) const
+    int size(int i) const
     {
         const int kind = storage[size_t(i)];
-        return kind == SQLITE_TEXT || kind == SQLITE_BLOB ? bytes[size_t(i)] : sqlite3_column_bytes(st, i);
+        return kind == SQLITE_TEXT || kind == SQLITE_BLOB ? bytes[size_t(i)] : sqlite3_value_bytes(values[size_t(i)]);
     }
-    QByteArray blob(sqlite3_stmt *st, int i) const
+    // The cell as text (a number converted by SQLite) or as the bytes of a blob.
+    QByteArrayView text(int i) const
     {
-        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
-        return QByteArray(p, size(st, i));
+        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(values[size_t(i)]));
+        return QByteArrayView(p, size(i));
     }
+    QByteArrayView blob(int i) const
+    {
+        const auto *p = static_cast<const char *>(sqlite3_value_blob(values[size_t(i)]));
+        return QByteArrayView(p, size(i));
+    }
+    qint64 integer(int i) const { return sqlite3_value_int64(values[size_t(i)]); }
+    double number(int i) const { return sqlite3_value_double(values[size_t(i)]); }
 };
 
-void readCell(DataPacket &packet, int row, int i, FieldType type, sqlite3_stmt *st, const RowShape &shape)
+// Cell i of the current row into the filler's row (NULL stays NULL). A text that is not valid
+// UTF-8 is repaired on the way in.
+void readCell(PacketFiller &filler, int i, FieldType type, const RowShape &shape)
 {
     const int storage = shape.storage[size_t(i)];
     if (storage == SQLITE_NULL) {
@@ -121,58 +130,48 @@ void readCell(DataPacket &packet, int row, int i, FieldType type, sqlite3_stmt *
     case FieldType::Integer:
     case FieldType::LargeInt:
         if (storage == SQLITE_INTEGER) {
-            packet.setInteger(row, i, sqlite3_column_int64(st, i));
+            filler.setInteger(i, shape.integer(i));
         } else if (storage == SQLITE_FLOAT) {
-            packet.setNumber(row, i, sqlite3_column_double(st, i));
+            filler.setNumber(i, shape.number(i));
         } else {
-            packet.setText(row, i, cellText(st, i));
+            filler.setText(i, shape.text(i));
         }
         return;
     case FieldType::Float:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-            packet.setNumber(row, i, sqlite3_column_double(st, i));
+            filler.setNumber(i, shape.number(i));
         } else {
-            packet.setText(row, i, cellText(st, i));
+            filler.setText(i, shape.text(i));
         }
         return;
     case FieldType::Currency:
         if (storage == SQLITE_INTEGER) {
-            packet.setCurrency(row, i, Currency::fromInteger(sqlite3_column_int64(st, i)));
+            filler.setCurrency(i, Currency::fromInteger(shape.integer(i)));
         } else if (storage == SQLITE_FLOAT) {
-            const std::optional<Currency> c = Currency::fromDouble(sqlite3_column_double(st, i));
+            const std::optional<Currency> c = Currency::fromDouble(shape.number(i));
             if (!c) {
                 throw PacketError(u"金额超出范围"_s);
             }
-            packet.setCurrency(row, i, *c);
+            filler.setCurrency(i, *c);
         } else {
-            packet.setText(row, i, cellText(st, i));
+            filler.setText(i, shape.text(i));
         }
         return;
     case FieldType::Boolean:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-            packet.setBoolean(row, i, sqlite3_column_double(st, i) != 0);
+            filler.setBoolean(i, shape.number(i) != 0);
         } else {
-            packet.setText(row, i, cellText(st, i));
+            filler.setText(i, shape.text(i));
         }
         return;
     case FieldType::Blob:
-        packet.setBytes(row, i, shape.blob(st, i));
+        filler.setText(i, shape.blob(i));
         return;
     case FieldType::String:
     case FieldType::Memo:
     case FieldType::DateTime:
-        if (storage == SQLITE_BLOB) {
-            packet.setBytes(row, i, shape.blob(st, i));
-        } else {
-            // Straight from SQLite's UTF-8 into the packet, unless the bytes are not valid UTF-8.
-            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-            const QByteArrayView text(p, shape.size(st, i));
-            if (QUtf8StringView(text).isValidUtf8()) {
-                packet.setUtf8(row, i, text);
-            } else {
-                packet.setText(row, i, QString::fromUtf8(text));
-            }
-        }
+        // Straight from SQLite's UTF-8 into the packet.
+        filler.setText(i, storage == SQLITE_BLOB ? shape.blob(i) : shape.text(i));
         return;
     }
 }
@@ -265,6 +264,7 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
     try {
         int capacity = 0;
         RowShape shape(n);
+        PacketFiller filler(packet);
         while (rc == SQLITE_ROW) {
             if (packet.rowCount() == capacity) { // the count is known only at the end
                 capacity = std::max(1024, capacity * 2);
@@ -274,7 +274,7 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
                 *refusal = why;
                 return std::nullopt;
             }
-            const int row = packet.appendRow();
+            filler.appendRow();
             for (auto it = wholeFromFirstValue.begin(); it != wholeFromFirstValue.end();) {
                 if (sqlite3_column_type(st.m_stmt, *it) == SQLITE_FLOAT) {
                     packet.widenToFloat(*it);
@@ -285,7 +285,7 @@ std::optional<DataPacket> sqliteQuery(sqlite3 *db, const QString &sql, ColumnCat
                 }
             }
             for (int i = 0; i < n; ++i) {
-                readCell(packet, row, i, types[i], st.m_stmt, shape);
+                readCell(filler, i, types[i], shape);
             }
             rc = sqlite3_step(st.m_stmt);
         }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,6 +67,8 @@ TEST(Currency, wireAndDisplayForms)
     };
     const Case cases[] = {
         {0, u"0"_s, u"0.00"_s, u"0"_s},
+        {10000, u"1"_s, u"1.00"_s, u"1"_s},
+        {1230, u"0.123"_s, u"0.12"_s, u"0"_s},
         {125000, u"12.5"_s, u"12.50"_s, u"13"_s},
         {-30700, u"-3.07"_s, u"-3.07"_s, u"-3"_s},
         {-1, u"-0.0001"_s, u"0.00"_s, u"0"_s},
@@ -143,6 +146,34 @@ TEST(Currency, fromDoubleRoundsTheShortestDecimalFormHalfAwayFromZero)
         if (amount) {
             EXPECT_EQ(amount->units(), *c.units) << c.value;
         }
+    }
+}
+
+// An amount of at most four decimals, as a database's REAL column holds it, comes back as exactly
+// those decimals, however its double falls beside them; sums with binary noise round as above.
+TEST(Currency, fromDoubleKeepsFourDecimalAmountsExactly)
+{
+    std::mt19937_64 engine(7);
+    constexpr std::int64_t largest = 10'000'000'000'000; // 10^9 whole
+    for (int i = 0; i < 20000; ++i) {
+        const std::int64_t units = std::int64_t(engine() % std::uint64_t(2 * largest)) - largest;
+        const std::optional<Currency> amount = Currency::fromDouble(double(units) / 10000.0);
+        ASSERT_TRUE(amount) << units;
+        ASSERT_EQ(amount->units(), units) << units;
+    }
+    struct Case
+    {
+        double value;
+        std::int64_t units;
+    };
+    const Case cases[] = {
+        {0.1 + 0.2, 3000}, {1.1 * 3, 33000},   {999999999.9999, 9999999999999}, {1000000000.0001, 10000000000001},
+        {-0.00015, -2},    {12.34565, 123457},
+    };
+    for (const Case &c : cases) {
+        const std::optional<Currency> amount = Currency::fromDouble(c.value);
+        ASSERT_TRUE(amount) << c.value;
+        EXPECT_EQ(amount->units(), c.units) << c.value;
     }
 }
 

@@ -288,4 +288,39 @@ TEST(DataPacket, compareCellsOrdersNullFirstNumbersNumericallyTextByCodePoint)
     EXPECT_GT(packet.compareCells(1, 4, 2), 0);
 }
 
+// Bytes written to a text field are checked as UTF-8 eight plain bytes at a time; a broken or
+// forbidden sequence at any offset is repaired as QString repairs it, and a valid one kept. The
+// filler a statement reader uses takes the same path.
+TEST(DataPacket, bytesWrittenAsTextAreRepairedWhereverABrokenSequenceFalls)
+{
+    const QByteArray sequences[] = {
+        "\xe4\xb8\xad",     // valid: 中
+        "\xc3\xa9",         // valid: é
+        "\xf0\x9f\x98\x80", // valid: an emoji
+        "\xc0\x80",         // overlong NUL
+        "\xe0\x80\xaf",     // overlong '/'
+        "\xed\xa0\x80",     // a surrogate
+        "\xf4\x90\x80\x80", // beyond U+10FFFF
+        "\xe4\xb8",         // cut short
+        "\x80",             // a lone continuation byte
+        "\xff",
+    };
+    DataPacket packet({{u"M"_s, FieldType::Memo}});
+    PacketFiller filler(packet);
+    for (const QByteArray &sequence : sequences) {
+        for (int offset = 0; offset < 18; ++offset) {
+            const QByteArray bytes = QByteArray(offset, 'a') + sequence + QByteArray(17 - offset, 'b');
+            const int row = packet.appendRow();
+            packet.setBytes(row, 0, bytes);
+            filler.appendRow();
+            filler.setText(0, bytes);
+            const QString expected = QString::fromUtf8(bytes);
+            ASSERT_EQ(packet.text(row, 0), expected) << bytes.toHex().toStdString();
+            ASSERT_EQ(packet.text(row + 1, 0), expected) << bytes.toHex().toStdString();
+            EXPECT_EQ(packet.utf8(row, 0) == QByteArrayView(bytes), QUtf8StringView(bytes).isValidUtf8())
+                << bytes.toHex().toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // refused with a text that says what was expected where.
 #include "wire_codec.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -116,10 +117,48 @@ TEST(WireCodec, rowsUnlikeTheFirstOnesStillRoundTrip)
     }
 }
 
+// Whole numbers in a Float field are read without the general parse up to 15 digits; at and beyond
+// that length, and for the negative zero, they must still come back bit for bit.
+TEST(WireCodec, wholeFloatsRoundTripBitForBit)
+{
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             -1.0,
+                             45.0,
+                             999999999999999.0,
+                             -999999999999999.0,
+                             1e15,
+                             -1e15,
+                             1e16,
+                             9007199254740992.0,
+                             9007199254740993.0,
+                             1e300,
+                             123456789012.0};
+    DataPacket packet({{u"F"_s, FieldType::Float}});
+    for (const double value : values) {
+        packet.setNumber(packet.appendRow(), 0, value);
+    }
+    QString error;
+    const std::optional<DataPacket> back = wire::decodePacket(wire::encodePacket(packet), &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_TRUE(*back == packet);
+    EXPECT_TRUE(std::signbit(back->number(1, 0)));
+    // Other writers' whole numbers read as the same doubles.
+    const std::optional<DataPacket> other = wire::decodePacket(
+        R"({"fields":[{"name":"F","type":"float"}],"rows":[[-0],[12],[123456789012345678]]})", &error);
+    ASSERT_TRUE(other) << error.toStdString();
+    EXPECT_TRUE(std::signbit(other->number(0, 0)));
+    EXPECT_EQ(other->number(1, 0), 12.0);
+    EXPECT_EQ(other->number(2, 0), 123456789012345678.0);
+}
+
 // The reader scans plain ASCII eight bytes at a time; a special byte at any offset must still count.
 TEST(WireCodec, textRoundTripsWhereverItsSpecialCharacterFalls)
 {
-    const QString specials[] = {u"\""_s, u"\\"_s, u"\n"_s, u"\u0001"_s, u"é"_s, u"中"_s, u"😀"_s, u"\u007f"_s};
+    // The last two: a special right after another, where the scan's flags above the first are unsure.
+    const QString specials[] = {u"\""_s, u"\\"_s, u"\n"_s,     u"\u0001"_s,   u"é"_s,
+                                u"中"_s, u"😀"_s,  u"\u007f"_s, u"\u0001\""_s, u"中\"é\\"_s};
     DataPacket packet({{u"T"_s, FieldType::Memo}});
     for (const QString &special : specials) {
         for (int offset = 0; offset < 20; ++offset) {
