@@ -46,6 +46,9 @@ public:
     virtual ~SqlRunner() = default;
     virtual Backend backend() const = 0;
     virtual QSqlQuery exec(const QString &sql, const QVariantList &binds = {}) = 0;
+    // A write whose rows nobody reads. It runs in its place among the statements, but may wait and
+    // reach the database together with the next exec or the commit; its failure is thrown there.
+    virtual void execLater(const QString &sql, const QVariantList &binds = {}) { exec(sql, binds); }
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &binds = {});
 };

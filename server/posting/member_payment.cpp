@@ -73,23 +73,38 @@ void moveCardBalance(db::SqlRunner &tx, const QString &card, Currency change, co
 
 void raiseMemberTotals(db::SqlRunner &tx, const QString &card, Currency due, Currency paid, Currency discount)
 {
-    tx.exec(u"UPDATE Member SET Member_YS = Member_YS + ?, Member_SS = Member_SS + ?, Member_YH = Member_YH + ? "
-            "WHERE M_ID = ?"_s,
-            {bound(due), bound(paid), bound(discount), card});
+    tx.execLater(u"UPDATE Member SET Member_YS = Member_YS + ?, Member_SS = Member_SS + ?, Member_YH = Member_YH + ? "
+                 "WHERE M_ID = ?"_s,
+                 {bound(due), bound(paid), bound(discount), card});
 }
 
-qint64 insertMemberAccountRow(db::SqlRunner &tx, const MemberPayment &p, const MemberAccountRow &r,
-                              const QDateTime &now)
+namespace {
+
+const QString memberAccountInsert =
+    u"INSERT INTO Member_Account (Member_ID, Date_Time, DJ_ID, Consumption_ZT, YS, SS, YH, xj, czk, xyk, djq, wx, zfb, "
+    "BZ, NR, U_Name, Chain_ID, Chain_Name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+
+QVariantList memberAccountBinds(const MemberPayment &p, const MemberAccountRow &r, const QDateTime &now)
 {
     QVariantList binds{p.card, storedDateTime(now), r.number, r.kind, bound(r.due), bound(r.paid), bound(r.discount)};
     binds << splitBinds(r.split);
     binds << p.remark << p.content.left(memberAccountContentWidth) << p.operatorName << p.branchId << p.branchName;
-    QSqlQuery q = tx.exec(u"INSERT INTO Member_Account (Member_ID, Date_Time, DJ_ID, Consumption_ZT, YS, SS, YH, xj, "
-                          "czk, xyk, djq, wx, zfb, BZ, NR, U_Name, Chain_ID, Chain_Name) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s,
-                          binds);
+    return binds;
+}
+
+} // namespace
+
+qint64 insertMemberAccountRow(db::SqlRunner &tx, const MemberPayment &p, const MemberAccountRow &r,
+                              const QDateTime &now)
+{
+    QSqlQuery q = tx.exec(memberAccountInsert + u" RETURNING id"_s, memberAccountBinds(p, r, now));
     q.next();
     return q.value(0).toLongLong();
+}
+
+void writeMemberAccountRow(db::SqlRunner &tx, const MemberPayment &p, const MemberAccountRow &r, const QDateTime &now)
+{
+    tx.execLater(memberAccountInsert, memberAccountBinds(p, r, now));
 }
 
 void insertMemberPaymentRecord(db::SqlRunner &tx, const MemberPayment &p, MemberPaymentKind kind, const QString &number,

@@ -93,6 +93,9 @@ struct MemberAccountRow
 // Inserts the member's bill row in Member_Account and returns its id.
 qint64 insertMemberAccountRow(db::SqlRunner &tx, const MemberPayment &payment, const MemberAccountRow &row,
                               const QDateTime &now);
+// The same without its id, as SqlRunner::execLater.
+void writeMemberAccountRow(db::SqlRunner &tx, const MemberPayment &payment, const MemberAccountRow &row,
+                           const QDateTime &now);
 
 // Inserts the payment record; when `accountEffect` is not 0 it is a money row of the payment's
 // account, moved by that amount.
