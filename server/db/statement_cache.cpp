@@ -453,8 +453,8 @@ QSqlQuery StatementCache::execPostgres(const QSqlDriver *driver, PGconn *conn, c
     return QSqlQuery(new PgRows(driver, r));
 }
 
-QSqlQuery StatementCache::execPostgresPipeline(const QSqlDriver *driver, PGconn *conn,
-                                               const QList<PendingStatement> &statements)
+QList<QSqlQuery> StatementCache::execPostgresPipeline(const QSqlDriver *driver, PGconn *conn,
+                                                      const QList<PendingStatement> &statements)
 {
     followConnection(conn);
     if (PQenterPipelineMode(conn) != 1) {
@@ -502,7 +502,12 @@ QSqlQuery StatementCache::execPostgresPipeline(const QSqlDriver *driver, PGconn 
     QString why;
     QString state;
     qsizetype failedAt = -1;
-    PGresult *last = nullptr;
+    std::vector<PGresult *> results(std::size_t(statements.size()), nullptr);
+    const auto clearResults = [&] {
+        for (PGresult *r : results) {
+            PQclear(r);
+        }
+    };
     for (const Sent &command : sent) {
         PGresult *r = PQgetResult(conn);
         if (!r) {
@@ -518,8 +523,8 @@ QSqlQuery StatementCache::execPostgresPipeline(const QSqlDriver *driver, PGconn 
         } else if (pgSucceeded(r) && !command.prepared.isEmpty()) {
             m_pgNames.insert(statements[command.at].sql, command.prepared);
         }
-        if (pgSucceeded(r) && command.prepared.isEmpty() && command.at == statements.size() - 1) {
-            last = r;
+        if (pgSucceeded(r) && command.prepared.isEmpty()) {
+            results[std::size_t(command.at)] = r;
         } else {
             PQclear(r);
         }
@@ -532,7 +537,7 @@ QSqlQuery StatementCache::execPostgresPipeline(const QSqlDriver *driver, PGconn 
     }
     PQexitPipelineMode(conn);
     if (failedAt >= 0) {
-        PQclear(last);
+        clearResults();
         const QString &sql = statements[failedAt].sql;
         // As in execPostgres: a plan kept from before a column was added is prepared again next time.
         constexpr auto featureNotSupported = u"0A000";
@@ -541,7 +546,11 @@ QSqlQuery StatementCache::execPostgresPipeline(const QSqlDriver *driver, PGconn 
         }
         throw DbError(u"%1: %2"_s.arg(sql.left(300), why), state);
     }
-    return QSqlQuery(new PgRows(driver, last));
+    QList<QSqlQuery> rows;
+    for (PGresult *r : results) {
+        rows << QSqlQuery(new PgRows(driver, r));
+    }
+    return rows;
 }
 
 QSqlQuery StatementCache::execSqlite(const QSqlDriver *driver, sqlite3 *db, const QString &sql,

@@ -21,13 +21,6 @@ namespace db {
 
 struct KeptSqliteStatement;
 
-// A statement and its values, as SqlRunner::exec takes them.
-struct PendingStatement
-{
-    QString sql;
-    QVariantList binds;
-};
-
 // The kept statements of one connection. Cleared before the connection closes or reopens.
 class StatementCache
 {
@@ -46,8 +39,9 @@ public:
     // Runs `statements` in order in one round trip (libpq's pipeline): all are sent, then every
     // result is read. Statements that cacheable() refuses (BEGIN, SET LOCAL, COMMIT) go without a
     // kept plan. The first failure is thrown once all results are in; the server skips the
-    // statements after it, and the transaction is left failed. Returns the rows of the last one.
-    QSqlQuery execPostgresPipeline(const QSqlDriver *driver, PGconn *conn, const QList<PendingStatement> &statements);
+    // statements after it, and the transaction is left failed. Returns the rows of each, in order.
+    QList<QSqlQuery> execPostgresPipeline(const QSqlDriver *driver, PGconn *conn,
+                                          const QList<PendingStatement> &statements);
 
     // Forgets every kept statement (finalizing SQLite's); for a connection about to close.
     void clear();

@@ -93,7 +93,7 @@ void Transaction::commit()
         // Nothing ran: there is nothing to commit, and BEGIN need not be sent at all.
         m_pending.clear();
     } else if (!m_pending.isEmpty()) {
-        runPending(PendingStatement{u"COMMIT"_s, {}});
+        runPending({PendingStatement{u"COMMIT"_s, {}}});
     } else if (m_access != Access::SingleRead) {
         execControl(u"COMMIT"_s);
     }
@@ -137,29 +137,29 @@ void *Transaction::driverHandle() const
 
 QSqlDatabase &Transaction::connection()
 {
-    runPending(std::nullopt);
+    runPending({});
     return m_db;
 }
 
 void *Transaction::nativeHandle()
 {
-    runPending(std::nullopt);
+    runPending({});
     return driverHandle();
 }
 
-QSqlQuery Transaction::runPending(std::optional<PendingStatement> last)
+QList<QSqlQuery> Transaction::runPending(const QList<PendingStatement> &more)
 {
-    if (m_pending.isEmpty() && !last) {
-        return QSqlQuery();
+    if (m_pending.isEmpty() && more.isEmpty()) {
+        return {};
     }
     QList<PendingStatement> statements;
     statements.swap(m_pending);
-    if (last) {
-        statements << std::move(*last);
-    }
+    const qsizetype waited = statements.size();
+    statements << more;
     // BEGIN is on its way: should the pipeline fail, the transaction is still to be rolled back.
     m_begun = true;
-    return m_statements->execPostgresPipeline(m_db.driver(), static_cast<PGconn *>(driverHandle()), statements);
+    return m_statements->execPostgresPipeline(m_db.driver(), static_cast<PGconn *>(driverHandle()), statements)
+        .sliced(waited);
 }
 
 void Transaction::throwIfPastDeadline(const QString &sql) const
@@ -171,7 +171,7 @@ void Transaction::throwIfPastDeadline(const QString &sql) const
 
 void Transaction::execControl(const QString &sql)
 {
-    runPending(std::nullopt);
+    runPending({});
     QSqlQuery q(m_db);
     if (!q.exec(sql)) {
         throw DbError(u"%1 on %2: %3"_s.arg(sql, m_target.key(), q.lastError().text()),
@@ -204,12 +204,12 @@ QSqlQuery Transaction::exec(const QString &sql, const QVariantList &binds)
                                             boundValues(binds));
         }
         if (!m_pending.isEmpty()) {
-            return runPending(PendingStatement{sql, boundValues(binds)});
+            return runPending({PendingStatement{sql, boundValues(binds)}}).constFirst();
         }
         return m_statements->execPostgres(m_db.driver(), static_cast<PGconn *>(driverHandle()), sql,
                                           boundValues(binds));
     }
-    runPending(std::nullopt);
+    runPending({});
     QSqlQuery q(m_db);
     // Forward-only on PostgreSQL fetches row by row and leaves the rest pending on the connection,
     // which the next statement (ours through libpq included) would trip over.
@@ -243,6 +243,22 @@ void Transaction::execLater(const QString &sql, const QVariantList &binds)
     }
     throwIfPastDeadline(sql);
     m_pending << PendingStatement{sql, boundValues(binds)};
+}
+
+QList<QSqlQuery> Transaction::execTogether(const QList<PendingStatement> &statements)
+{
+    if (m_target.backend == Backend::SQLite || m_access == Access::SingleRead) {
+        return SqlRunner::execTogether(statements);
+    }
+    QList<PendingStatement> bound;
+    for (const PendingStatement &s : statements) {
+        throwIfPastDeadline(s.sql);
+        if (!cacheable(s.sql)) {
+            return SqlRunner::execTogether(statements);
+        }
+        bound << PendingStatement{s.sql, boundValues(s.binds)};
+    }
+    return runPending(bound);
 }
 
 void Transaction::createTable(const Table &table)

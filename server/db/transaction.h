@@ -58,6 +58,7 @@ public:
     Backend backend() const override { return m_target.backend; }
     QSqlQuery exec(const QString &sql, const QVariantList &binds = {}) override;
     void execLater(const QString &sql, const QVariantList &binds = {}) override;
+    QList<QSqlQuery> execTogether(const QList<PendingStatement> &statements) override;
     void createTable(const Table &table) override;
     void addColumn(const QString &table, const Column &column) override;
     void createIndex(const QString &table, const Index &index) override;
@@ -67,8 +68,9 @@ private:
     void execControl(const QString &sql);
     void dropDeadline();
     void *driverHandle() const;
-    // Runs the waiting statements (PostgreSQL) and `last` after them in one round trip.
-    QSqlQuery runPending(std::optional<PendingStatement> last);
+    // Runs the waiting statements (PostgreSQL) and `more` after them in one round trip; returns
+    // the rows of `more`.
+    QList<QSqlQuery> runPending(const QList<PendingStatement> &more);
     void throwIfPastDeadline(const QString &sql) const;
 
     DatabaseTarget m_target;

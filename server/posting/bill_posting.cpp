@@ -125,6 +125,7 @@ struct Posting
     StockWrites writes;                    // the lines' stock and ledger rows, written as the bill goes on
     bool mayGoNegative = false;            // Sys_Setup.Fkc, read once
     QString order;                         // the order behind the replaced temporary bill, read once
+    Currency deposit;                      // that order's deposit (bookedDeposit), for a bill, not a return
     std::optional<ReturnedBill> returned;
     QString number;
     Currency costTotal; // Σ cost of the lines, for XS_CB
@@ -483,7 +484,7 @@ void checkDepositConsumed(Posting &p, Currency prepayment)
         return;
     }
     const QString &order = p.order;
-    const Currency deposit = bookedDeposit(p.tx, p.rules.side, order);
+    const Currency deposit = p.deposit;
     if (deposit.isZero()) {
         return;
     }
@@ -574,18 +575,11 @@ void writeMemberRow(Posting &p)
     writeMemberAccountRow(p.tx, payment, {p.number, consumptionRow, m.due, m.settled, m.discount, split}, p.now);
 }
 
-// The balance change of the counterparty, after checking the prepayment it uses.
-void postBalance(Posting &p)
+// The balance change of the counterparty, after checking the prepayment it uses; `before` is
+// the balance before the change (balanceBefore).
+void checkBalance(Posting &p, const std::optional<Currency> &before)
 {
     const BillHeader &h = p.bill.header;
-    if (h.counterparty == bills::Counterparty::Member) {
-        postMemberCard(p);
-        return;
-    }
-    const Party party = partyOf(p.rules.side);
-    // Moved at once: a refusal below rolls the move back with the rest of the bill.
-    const std::optional<Currency> before =
-        moveBalance(p.tx, party, h.counterpartyId, negativeOf(h.due - h.paid - h.discount, p.rules.direction));
     if (!before) {
         throw Refusal(u"%1[%2]不存在！"_s.arg(partyWord(p.rules.side), h.counterpartyId));
     }
@@ -597,17 +591,38 @@ void postBalance(Posting &p)
     checkDepositConsumed(p, prepayment);
 }
 
-// Moves the paid amount through the account: the header's place among the account's money rows and
-// the balance after it (its dqje).
-AccountEntry postAccount(Posting &p)
+// The counterparty's balance, the paid amount through the account and the bill's number, in one
+// round trip where the database is one away: the three rows every such bill locks, held from here
+// to the commit. Returns the header's place among the account's money rows and the balance after
+// it (its dqje). A member's card moves before, on its own, since its refusals read more.
+AccountEntry postMoneyAndNumber(Posting &p)
 {
     const BillHeader &h = p.bill.header;
-    if (h.paymentMethod.isEmpty()) {
-        return {};
+    const bool member = h.counterparty == bills::Counterparty::Member;
+    if (member) {
+        postMemberCard(p);
     }
-    // Money comes in on a sale and goes out on a receipt; a return turns either round.
-    const Currency paid = negativeOf(p.accountPaid, p.rules.direction);
-    return bookOnAccount(p.tx, h.paymentMethod, p.rules.side == Side::Sales ? paid : -paid);
+    QList<db::PendingStatement> statements;
+    // Moved at once: a refusal below rolls the move back with the rest of the bill.
+    const Currency balanceChange = negativeOf(h.due - h.paid - h.discount, p.rules.direction);
+    if (!member) {
+        statements << balanceMove(partyOf(p.rules.side), h.counterpartyId, balanceChange);
+    }
+    const bool booked = !h.paymentMethod.isEmpty();
+    if (booked) {
+        // Money comes in on a sale and goes out on a receipt; a return turns either round.
+        const Currency paid = negativeOf(p.accountPaid, p.rules.direction);
+        statements << accountBooking(h.paymentMethod, p.rules.side == Side::Sales ? paid : -paid);
+    }
+    statements << billNumbering(p.rules.numbering, p.now.date());
+    QList<QSqlQuery> rows = p.tx.execTogether(statements);
+    qsizetype at = 0;
+    if (!member) {
+        checkBalance(p, balanceBefore(rows[at++], balanceChange));
+    }
+    const AccountEntry entry = booked ? bookedEntry(rows[at++], h.paymentMethod) : AccountEntry{};
+    p.number = billNumberOf(rows[at], p.rules.numbering, p.now.date());
+    return entry;
 }
 
 // The order the bill completes, kept on the header so that a reversal can reopen it.
@@ -764,7 +779,7 @@ QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &sent, co
 {
     const Bill bill = tiedToItsOriginal(tx, rules, sent);
     const int sign = checkAmounts(rules, bill);
-    Posting p{tx, rules, bill, now, {}, {}, {}, false, {}, {}, {}, {}, sign, {}, {}, 0};
+    Posting p{tx, rules, bill, now, {}, {}, {}, false, {}, {}, {}, {}, {}, sign, {}, {}, 0};
     cardAmounts(p);
     checkMasters(p);
     p.stock = lockStock(tx, stockKeys(p));
@@ -776,13 +791,15 @@ QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &sent, co
     }
     checkReturnedBill(p);
     p.order = orderBehind(tx, bill.header.replacedId);
+    if (rules.direction > 0) {
+        p.deposit = bookedDeposit(tx, rules.side, p.order);
+    }
     postLines(p);
-    postBalance(p);
-    const AccountEntry entry = postAccount(p);
     markReplaced(p);
-    // The number last: every save of the kind waits for the counter row until this one commits,
-    // and from here on nothing is read, so the rest goes to the server with the commit.
-    p.number = nextBillNumber(tx, rules.numbering, now.date());
+    // The number last, with the balance and the account: every save of the kind waits for the
+    // counter row until this one commits, and from here on nothing is read, so the rest goes to
+    // the server with the commit.
+    const AccountEntry entry = postMoneyAndNumber(p);
     p.writes.flushLedger(tx, p.number);
     writeMemberRow(p);
     if (rules.side == Side::Sales) {
