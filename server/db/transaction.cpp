@@ -81,6 +81,7 @@ void Transaction::begin()
             std::chrono::ceil<std::chrono::milliseconds>(*m_deadline - std::chrono::steady_clock::now()).count();
         m_pending << PendingStatement{u"SET LOCAL statement_timeout = %1"_s.arg(std::max<qint64>(1, left + 1)), {}};
     }
+    m_beginStatements = m_pending.size();
 }
 
 void Transaction::commit()
@@ -89,7 +90,7 @@ void Transaction::commit()
         throw DbError(u"commit without an open transaction"_s);
     }
     dropDeadline();
-    if (m_target.backend == Backend::PostgreSQL && !m_begun) {
+    if (m_target.backend == Backend::PostgreSQL && !m_begun && m_pending.size() == m_beginStatements) {
         // Nothing ran: there is nothing to commit, and BEGIN need not be sent at all.
         m_pending.clear();
     } else if (!m_pending.isEmpty()) {

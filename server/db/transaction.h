@@ -81,6 +81,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_deadline;
     QList<PendingStatement> m_pending; // PostgreSQL: BEGIN and the later writes not yet sent
     bool m_begun = false;              // PostgreSQL: BEGIN has reached the server
+    qsizetype m_beginStatements = 0;   // PostgreSQL: how many of m_pending begin() put there
 };
 
 } // namespace db
