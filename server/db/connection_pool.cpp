@@ -90,18 +90,29 @@ ThreadConnections &threadConnections()
     return connections;
 }
 
+// A statement that writes many rows inside a transaction keeps what it changed in a statement
+// journal, to undo itself alone should it fail half-way. SQLite keeps up to 64 KiB of that in memory
+// and the rest in a temporary file, which a 10-line bill's ledger insert (one row in each of the
+// ledger's indexes per line) outgrows: the file was made, written and removed again for every bill.
+// The journal lives only as long as its statement and holds nothing a commit needs.
+constexpr int statementJournalInMemoryBytes = 4 << 20;
+
 // SQLite counts every allocation under one process-wide mutex unless told otherwise before its
 // first use; with that count on, parallel queries on separate connections queue behind each other.
-void turnOffSqliteMemoryCount()
+// The statement journal's size in memory is likewise set before that use.
+void configureSqliteOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+    std::call_once(once, [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, statementJournalInMemoryBytes);
+    });
 }
 
 void configure(QSqlDatabase &db, const DatabaseTarget &target)
 {
     if (target.backend == Backend::SQLite) {
-        turnOffSqliteMemoryCount();
+        configureSqliteOnce();
         db.setDatabaseName(target.sqlitePath);
         db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(sqliteBusyTimeoutMs));
         return;

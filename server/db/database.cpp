@@ -13,6 +13,15 @@ QVariant SqlRunner::scalar(const QString &sql, const QVariantList &binds)
     return q.value(0);
 }
 
+QList<QSqlQuery> SqlRunner::execTogether(const QList<PendingStatement> &statements)
+{
+    QList<QSqlQuery> rows;
+    for (const PendingStatement &s : statements) {
+        rows << exec(s.sql, s.binds);
+    }
+    return rows;
+}
+
 QString sqliteSqlState(int resultCode)
 {
     switch (resultCode & 0xff) { // the primary code of an extended one

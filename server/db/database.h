@@ -40,12 +40,26 @@ QString sqliteSqlState(int resultCode);
 // Runs statements inside the current transaction. Values are always bound (placeholders "?"),
 // never spliced into the text; a null QString is bound as '' (absent text is empty, not NULL, in
 // every table), NULL as an invalid QVariant. Throws DbError on failure.
+// A statement and its values, as SqlRunner::exec takes them.
+struct PendingStatement
+{
+    QString sql;
+    QVariantList binds;
+};
+
 class SqlRunner
 {
 public:
     virtual ~SqlRunner() = default;
     virtual Backend backend() const = 0;
     virtual QSqlQuery exec(const QString &sql, const QVariantList &binds = {}) = 0;
+    // A write whose rows nobody reads. It runs in its place among the statements, but may wait and
+    // reach the database together with the next exec or the commit; its failure is thrown there.
+    virtual void execLater(const QString &sql, const QVariantList &binds = {}) { exec(sql, binds); }
+    // Runs `statements` one after another and returns the rows of each. Where the database is a
+    // round trip away, they go in one, with whatever execLater left waiting; so none of them may
+    // depend on what another one returns.
+    virtual QList<QSqlQuery> execTogether(const QList<PendingStatement> &statements);
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &binds = {});
 };

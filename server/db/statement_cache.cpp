@@ -407,13 +407,18 @@ void StatementCache::clear()
     m_sqlite.clear();
 }
 
-QSqlQuery StatementCache::execPostgres(const QSqlDriver *driver, PGconn *conn, const QString &sql,
-                                       const QVariantList &binds)
+void StatementCache::followConnection(PGconn *conn)
 {
     if (conn != m_pgConn) {
         m_pgNames.clear();
         m_pgConn = conn;
     }
+}
+
+QSqlQuery StatementCache::execPostgres(const QSqlDriver *driver, PGconn *conn, const QString &sql,
+                                       const QVariantList &binds)
+{
+    followConnection(conn);
     const PgParams p = pgParams(binds);
     const int count = int(binds.size());
     auto found = m_pgNames.constFind(sql);
@@ -446,6 +451,106 @@ QSqlQuery StatementCache::execPostgres(const QSqlDriver *driver, PGconn *conn, c
         throw DbError(u"%1: %2"_s.arg(sql.left(300), why), state);
     }
     return QSqlQuery(new PgRows(driver, r));
+}
+
+QList<QSqlQuery> StatementCache::execPostgresPipeline(const QSqlDriver *driver, PGconn *conn,
+                                                      const QList<PendingStatement> &statements)
+{
+    followConnection(conn);
+    if (PQenterPipelineMode(conn) != 1) {
+        throw DbError(u"pipeline: %1"_s.arg(QString::fromUtf8(PQerrorMessage(conn)).trimmed()));
+    }
+    // One entry per command sent, in order: a PREPARE of a text new to the connection, or the run
+    // of statement `at`.
+    struct Sent
+    {
+        qsizetype at;
+        QByteArray prepared; // the name a PREPARE gives, empty for a run
+    };
+    std::vector<Sent> sent;
+    QHash<QString, QByteArray> preparing; // texts prepared in this pipeline, by their new names
+    bool sending = true;
+    for (qsizetype at = 0; sending && at < statements.size(); ++at) {
+        const PendingStatement &s = statements[at];
+        const PgParams p = pgParams(s.binds);
+        const int count = int(s.binds.size());
+        const QByteArray text = numberedPlaceholders(s.sql);
+        QByteArray name;
+        if (cacheable(s.sql)) {
+            name = m_pgNames.value(s.sql, preparing.value(s.sql));
+            if (name.isEmpty() && m_pgNames.size() + preparing.size() < maxKept) {
+                name = "wx_kept_" + QByteArray::number(++m_pgCounter);
+                sending = PQsendPrepare(conn, name.constData(), text.constData(), 0, nullptr) == 1;
+                sent.push_back({at, name});
+                preparing.insert(s.sql, name);
+            }
+        }
+        if (sending) {
+            sending = (name.isEmpty() ? PQsendQueryParams(conn, text.constData(), count, nullptr, p.values.data(),
+                                                          p.lengths.data(), p.formats.data(), 0)
+                                      : PQsendQueryPrepared(conn, name.constData(), count, p.values.data(),
+                                                            p.lengths.data(), p.formats.data(), 0)) == 1;
+            sent.push_back({at, {}});
+        }
+    }
+    if (!sending || PQpipelineSync(conn) != 1) {
+        // Nothing can be read back in order; the connection is of no further use to this transaction.
+        const QString why = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQexitPipelineMode(conn);
+        throw DbError(u"pipeline: %1"_s.arg(why));
+    }
+    QString why;
+    QString state;
+    qsizetype failedAt = -1;
+    std::vector<PGresult *> results(std::size_t(statements.size()), nullptr);
+    const auto clearResults = [&] {
+        for (PGresult *r : results) {
+            PQclear(r);
+        }
+    };
+    for (const Sent &command : sent) {
+        PGresult *r = PQgetResult(conn);
+        if (!r) {
+            why = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+            failedAt = failedAt < 0 ? command.at : failedAt;
+            break;
+        }
+        const ExecStatusType status = PQresultStatus(r);
+        if (status != PGRES_PIPELINE_ABORTED && !pgSucceeded(r) && failedAt < 0) {
+            failedAt = command.at;
+            why = pgErrorText(conn, r);
+            state = pgSqlState(r);
+        } else if (pgSucceeded(r) && !command.prepared.isEmpty()) {
+            m_pgNames.insert(statements[command.at].sql, command.prepared);
+        }
+        if (pgSucceeded(r) && command.prepared.isEmpty()) {
+            results[std::size_t(command.at)] = r;
+        } else {
+            PQclear(r);
+        }
+        while (PGresult *end = PQgetResult(conn)) { // each command's results end with a null
+            PQclear(end);
+        }
+    }
+    if (PGresult *sync = PQgetResult(conn)) { // the sync's own result, not followed by a null
+        PQclear(sync);
+    }
+    PQexitPipelineMode(conn);
+    if (failedAt >= 0) {
+        clearResults();
+        const QString &sql = statements[failedAt].sql;
+        // As in execPostgres: a plan kept from before a column was added is prepared again next time.
+        constexpr auto featureNotSupported = u"0A000";
+        if (state == featureNotSupported) {
+            m_pgNames.remove(sql);
+        }
+        throw DbError(u"%1: %2"_s.arg(sql.left(300), why), state);
+    }
+    QList<QSqlQuery> rows;
+    for (PGresult *r : results) {
+        rows << QSqlQuery(new PgRows(driver, r));
+    }
+    return rows;
 }
 
 QSqlQuery StatementCache::execSqlite(const QSqlDriver *driver, sqlite3 *db, const QString &sql,

@@ -36,11 +36,19 @@ public:
     // Throws DbError (with the SQLSTATE on PostgreSQL) when the statement fails.
     QSqlQuery execPostgres(const QSqlDriver *driver, PGconn *conn, const QString &sql, const QVariantList &binds);
     QSqlQuery execSqlite(const QSqlDriver *driver, sqlite3 *db, const QString &sql, const QVariantList &binds);
+    // Runs `statements` in order in one round trip (libpq's pipeline): all are sent, then every
+    // result is read. Statements that cacheable() refuses (BEGIN, SET LOCAL, COMMIT) go without a
+    // kept plan. The first failure is thrown once all results are in; the server skips the
+    // statements after it, and the transaction is left failed. Returns the rows of each, in order.
+    QList<QSqlQuery> execPostgresPipeline(const QSqlDriver *driver, PGconn *conn,
+                                          const QList<PendingStatement> &statements);
 
     // Forgets every kept statement (finalizing SQLite's); for a connection about to close.
     void clear();
 
 private:
+    void followConnection(PGconn *conn);
+
     PGconn *m_pgConn = nullptr;
     QHash<QString, QByteArray> m_pgNames; // SQL text → prepared statement name
     quint64 m_pgCounter = 0;

@@ -52,7 +52,8 @@ Transaction::Transaction(const DatabaseTarget &target, Access access,
 Transaction::~Transaction()
 {
     dropDeadline();
-    if (m_open && m_access != Access::SingleRead) {
+    const bool begunHere = m_target.backend == Backend::SQLite || m_begun;
+    if (m_open && m_access != Access::SingleRead && begunHere) {
         QSqlQuery q(m_db);
         q.exec(u"ROLLBACK"_s);
     }
@@ -65,21 +66,22 @@ void Transaction::begin()
             execControl(m_access == Access::Write ? u"BEGIN IMMEDIATE"_s : u"BEGIN"_s);
         }
         if (m_deadline) {
-            sqlite3_progress_handler(static_cast<sqlite3 *>(nativeHandle()), deadlineCheckSteps, pastDeadline, this);
+            sqlite3_progress_handler(static_cast<sqlite3 *>(driverHandle()), deadlineCheckSteps, pastDeadline, this);
         }
         return;
     }
     if (m_access == Access::SingleRead) {
         return;
     }
-    QString start = m_access == Access::Write ? u"BEGIN"_s : u"BEGIN READ ONLY"_s;
+    // Sent with the first statement (runPending).
+    m_pending << PendingStatement{m_access == Access::Write ? u"BEGIN"_s : u"BEGIN READ ONLY"_s, {}};
     if (m_deadline) {
         // Rounded up, so that a statement the server cancels has always run past the deadline.
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(*m_deadline - std::chrono::steady_clock::now()).count();
-        start += u"; SET LOCAL statement_timeout = %1"_s.arg(std::max<qint64>(1, left + 1));
+        m_pending << PendingStatement{u"SET LOCAL statement_timeout = %1"_s.arg(std::max<qint64>(1, left + 1)), {}};
     }
-    execControl(start);
+    m_beginStatements = m_pending.size();
 }
 
 void Transaction::commit()
@@ -88,7 +90,12 @@ void Transaction::commit()
         throw DbError(u"commit without an open transaction"_s);
     }
     dropDeadline();
-    if (m_access != Access::SingleRead) {
+    if (m_target.backend == Backend::PostgreSQL && !m_begun && m_pending.size() == m_beginStatements) {
+        // Nothing ran: there is nothing to commit, and BEGIN need not be sent at all.
+        m_pending.clear();
+    } else if (!m_pending.isEmpty()) {
+        runPending({PendingStatement{u"COMMIT"_s, {}}});
+    } else if (m_access != Access::SingleRead) {
         execControl(u"COMMIT"_s);
     }
     m_open = false;
@@ -101,7 +108,9 @@ void Transaction::rollback()
     }
     m_open = false;
     dropDeadline();
-    if (m_access != Access::SingleRead) {
+    m_pending.clear();
+    const bool begunHere = m_target.backend == Backend::SQLite || m_begun;
+    if (m_access != Access::SingleRead && begunHere) {
         execControl(u"ROLLBACK"_s);
     }
 }
@@ -116,19 +125,54 @@ bool Transaction::deadlinePassed() const
 void Transaction::dropDeadline()
 {
     if (m_deadline && m_target.backend == Backend::SQLite) {
-        sqlite3_progress_handler(static_cast<sqlite3 *>(nativeHandle()), 0, nullptr, nullptr);
+        sqlite3_progress_handler(static_cast<sqlite3 *>(driverHandle()), 0, nullptr, nullptr);
     }
     m_deadline.reset();
 }
 
-void *Transaction::nativeHandle() const
+void *Transaction::driverHandle() const
 {
     const QVariant handle = m_db.driver()->handle();
     return *static_cast<void *const *>(handle.constData());
 }
 
+QSqlDatabase &Transaction::connection()
+{
+    runPending({});
+    return m_db;
+}
+
+void *Transaction::nativeHandle()
+{
+    runPending({});
+    return driverHandle();
+}
+
+QList<QSqlQuery> Transaction::runPending(const QList<PendingStatement> &more)
+{
+    if (m_pending.isEmpty() && more.isEmpty()) {
+        return {};
+    }
+    QList<PendingStatement> statements;
+    statements.swap(m_pending);
+    const qsizetype waited = statements.size();
+    statements << more;
+    // BEGIN is on its way: should the pipeline fail, the transaction is still to be rolled back.
+    m_begun = true;
+    return m_statements->execPostgresPipeline(m_db.driver(), static_cast<PGconn *>(driverHandle()), statements)
+        .sliced(waited);
+}
+
+void Transaction::throwIfPastDeadline(const QString &sql) const
+{
+    if (deadlinePassed()) {
+        throw DbError(u"%1: the transaction's time limit has passed"_s.arg(sql.left(300)));
+    }
+}
+
 void Transaction::execControl(const QString &sql)
 {
+    runPending({});
     QSqlQuery q(m_db);
     if (!q.exec(sql)) {
         throw DbError(u"%1 on %2: %3"_s.arg(sql, m_target.key(), q.lastError().text()),
@@ -136,24 +180,37 @@ void Transaction::execControl(const QString &sql)
     }
 }
 
+namespace {
+
+// A null QString is an empty text here; NULL is bound with an invalid QVariant.
+QVariantList boundValues(const QVariantList &binds)
+{
+    QVariantList values = binds;
+    for (QVariant &value : values) {
+        if (value.typeId() == QMetaType::QString && value.toString().isNull()) {
+            value = QString(u""_s);
+        }
+    }
+    return values;
+}
+
+} // namespace
+
 QSqlQuery Transaction::exec(const QString &sql, const QVariantList &binds)
 {
-    if (deadlinePassed()) {
-        throw DbError(u"%1: the transaction's time limit has passed"_s.arg(sql.left(300)));
-    }
+    throwIfPastDeadline(sql);
     if (cacheable(sql)) {
-        QVariantList values = binds;
-        for (QVariant &value : values) {
-            // A null QString is an empty text here; NULL is bound with an invalid QVariant.
-            if (value.typeId() == QMetaType::QString && value.toString().isNull()) {
-                value = QString(u""_s);
-            }
-        }
         if (m_target.backend == Backend::SQLite) {
-            return m_statements->execSqlite(m_db.driver(), static_cast<sqlite3 *>(nativeHandle()), sql, values);
+            return m_statements->execSqlite(m_db.driver(), static_cast<sqlite3 *>(driverHandle()), sql,
+                                            boundValues(binds));
         }
-        return m_statements->execPostgres(m_db.driver(), static_cast<PGconn *>(nativeHandle()), sql, values);
+        if (!m_pending.isEmpty()) {
+            return runPending({PendingStatement{sql, boundValues(binds)}}).constFirst();
+        }
+        return m_statements->execPostgres(m_db.driver(), static_cast<PGconn *>(driverHandle()), sql,
+                                          boundValues(binds));
     }
+    runPending({});
     QSqlQuery q(m_db);
     // Forward-only on PostgreSQL fetches row by row and leaves the rest pending on the connection,
     // which the next statement (ours through libpq included) would trip over.
@@ -177,6 +234,32 @@ QSqlQuery Transaction::exec(const QString &sql, const QVariantList &binds)
         throw DbError(u"%1: %2"_s.arg(sql.left(300), q.lastError().text()), sqlState(m_target.backend, q.lastError()));
     }
     return q;
+}
+
+void Transaction::execLater(const QString &sql, const QVariantList &binds)
+{
+    if (m_target.backend == Backend::SQLite || m_access == Access::SingleRead || !cacheable(sql)) {
+        exec(sql, binds);
+        return;
+    }
+    throwIfPastDeadline(sql);
+    m_pending << PendingStatement{sql, boundValues(binds)};
+}
+
+QList<QSqlQuery> Transaction::execTogether(const QList<PendingStatement> &statements)
+{
+    if (m_target.backend == Backend::SQLite || m_access == Access::SingleRead) {
+        return SqlRunner::execTogether(statements);
+    }
+    QList<PendingStatement> bound;
+    for (const PendingStatement &s : statements) {
+        throwIfPastDeadline(s.sql);
+        if (!cacheable(s.sql)) {
+            return SqlRunner::execTogether(statements);
+        }
+        bound << PendingStatement{s.sql, boundValues(s.binds)};
+    }
+    return runPending(bound);
 }
 
 void Transaction::createTable(const Table &table)

@@ -5,9 +5,15 @@
 // Writers on SQLite start with BEGIN IMMEDIATE: the write lock is taken at the start, so two
 // concurrent saves queue up behind the busy timeout instead of failing when the second one tries
 // to upgrade its read lock.
+//
+// On PostgreSQL every round trip counts, and a bill's locks are held for as many of them as follow
+// the lock: BEGIN and the writes given to execLater wait on the connection's side and go to the
+// server together with the next statement whose rows are read, or with COMMIT, in one round trip
+// (a pipeline). A transaction that ran nothing commits without a word to the server.
 #pragma once
 
 #include "database_target.h"
+#include "statement_cache.h"
 
 #include <QSqlDatabase>
 #include <chrono>
@@ -44,12 +50,15 @@ public:
     bool isOpen() const { return m_open; }
     Access access() const { return m_access; }
     const DatabaseTarget &target() const { return m_target; }
-    QSqlDatabase &connection() { return m_db; }
-    // The driver's handle: sqlite3* or PGconn*.
-    void *nativeHandle() const;
+    // The connection, with every statement given so far already run on it.
+    QSqlDatabase &connection();
+    // The driver's handle, sqlite3* or PGconn*, likewise.
+    void *nativeHandle();
 
     Backend backend() const override { return m_target.backend; }
     QSqlQuery exec(const QString &sql, const QVariantList &binds = {}) override;
+    void execLater(const QString &sql, const QVariantList &binds = {}) override;
+    QList<QSqlQuery> execTogether(const QList<PendingStatement> &statements) override;
     void createTable(const Table &table) override;
     void addColumn(const QString &table, const Column &column) override;
     void createIndex(const QString &table, const Index &index) override;
@@ -58,6 +67,11 @@ private:
     void begin();
     void execControl(const QString &sql);
     void dropDeadline();
+    void *driverHandle() const;
+    // Runs the waiting statements (PostgreSQL) and `more` after them in one round trip; returns
+    // the rows of `more`.
+    QList<QSqlQuery> runPending(const QList<PendingStatement> &more);
+    void throwIfPastDeadline(const QString &sql) const;
 
     DatabaseTarget m_target;
     Access m_access;
@@ -65,6 +79,9 @@ private:
     std::shared_ptr<StatementCache> m_statements;
     bool m_open = false;
     std::optional<std::chrono::steady_clock::time_point> m_deadline;
+    QList<PendingStatement> m_pending; // PostgreSQL: BEGIN and the later writes not yet sent
+    bool m_begun = false;              // PostgreSQL: BEGIN has reached the server
+    qsizetype m_beginStatements = 0;   // PostgreSQL: how many of m_pending begin() put there
 };
 
 } // namespace db

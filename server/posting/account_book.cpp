@@ -49,13 +49,24 @@ const QList<MoneyRowTable> &moneyRowTables()
 
 AccountEntry bookOnAccount(db::SqlRunner &tx, const QString &account, Currency change)
 {
-    QSqlQuery q = tx.exec(u"UPDATE Settlement SET dqje = dqje + ?, Last_Seq = Last_Seq + 1 WHERE Settlement = ? "
-                          "RETURNING dqje, Last_Seq"_s,
-                          {bound(change), account});
-    if (!q.next()) {
+    const db::PendingStatement booking = accountBooking(account, change);
+    QSqlQuery q = tx.exec(booking.sql, booking.binds);
+    return bookedEntry(q, account);
+}
+
+db::PendingStatement accountBooking(const QString &account, Currency change)
+{
+    return {u"UPDATE Settlement SET dqje = dqje + ?, Last_Seq = Last_Seq + 1 WHERE Settlement = ? "
+            "RETURNING dqje, Last_Seq"_s,
+            {bound(change), account}};
+}
+
+AccountEntry bookedEntry(QSqlQuery &booked, const QString &account)
+{
+    if (!booked.next()) {
         throw Refusal(u"付款方式[%1]不存在！"_s.arg(account));
     }
-    return {storedMoney(q.value(0)), q.value(1).toLongLong()};
+    return {storedMoney(booked.value(0)), booked.value(1).toLongLong()};
 }
 
 void restateAccountChains(db::SqlRunner &tx)

@@ -37,6 +37,10 @@ struct AccountEntry
 // Adds `change` to the account for a new row and hands out the row's sequence number, with one
 // atomic update. Throws Refusal for an unknown account.
 AccountEntry bookOnAccount(db::SqlRunner &tx, const QString &account, Currency change);
+// bookOnAccount in two halves, for SqlRunner::execTogether: its statement, and the entry its rows
+// give (or the refusal).
+db::PendingStatement accountBooking(const QString &account, Currency change);
+AccountEntry bookedEntry(QSqlQuery &booked, const QString &account);
 
 // The stored row `seq` of `account` now moves it by `change` more than before: the row itself,
 // every newer row and the balance shift by `change`. The caller updates the row's amount.

@@ -47,13 +47,24 @@ void addToBalance(db::SqlRunner &tx, Party party, const QString &id, Currency ch
 
 std::optional<Currency> moveBalance(db::SqlRunner &tx, Party party, const QString &id, Currency change)
 {
+    const db::PendingStatement move = balanceMove(party, id, change);
+    QSqlQuery q = tx.exec(move.sql, move.binds);
+    return balanceBefore(q, change);
+}
+
+db::PendingStatement balanceMove(Party party, const QString &id, Currency change)
+{
     const PartyTable t = tableOf(party);
-    QSqlQuery q = tx.exec(u"UPDATE %1 SET %2 = %2 + ? WHERE %3 = ? RETURNING %2"_s.arg(t.table, t.balance, t.key),
-                          {bound(change), id});
-    if (!q.next()) {
+    return {u"UPDATE %1 SET %2 = %2 + ? WHERE %3 = ? RETURNING %2"_s.arg(t.table, t.balance, t.key),
+            {bound(change), id}};
+}
+
+std::optional<Currency> balanceBefore(QSqlQuery &moved, Currency change)
+{
+    if (!moved.next()) {
         return std::nullopt;
     }
-    return storedMoney(q.value(0)) - change;
+    return storedMoney(moved.value(0)) - change;
 }
 
 bool accountExists(db::SqlRunner &tx, const QString &account)

@@ -18,6 +18,10 @@ void addToBalance(db::SqlRunner &tx, Party party, const QString &id, Currency ch
 // Adds `change` to the balance and returns the balance before it, in one statement that also
 // locks the row as lockBalance does; nothing (and no change) when there is no such row.
 std::optional<Currency> moveBalance(db::SqlRunner &tx, Party party, const QString &id, Currency change);
+// moveBalance in two halves, for SqlRunner::execTogether: its statement, and the balance before
+// it as that statement's rows tell.
+db::PendingStatement balanceMove(Party party, const QString &id, Currency change);
+std::optional<Currency> balanceBefore(QSqlQuery &moved, Currency change);
 
 // The cash and bank accounts themselves are moved through account_book.h.
 bool accountExists(db::SqlRunner &tx, const QString &account);

@@ -13,5 +13,9 @@
 namespace posting {
 
 QString nextBillNumber(db::SqlRunner &tx, bills::BillKind kind, const QDate &day);
+// nextBillNumber in two halves, for SqlRunner::execTogether: the counter's upsert, and the number
+// its rows give.
+db::PendingStatement billNumbering(bills::BillKind kind, const QDate &day);
+QString billNumberOf(QSqlQuery &counted, bills::BillKind kind, const QDate &day);
 
 } // namespace posting

@@ -122,7 +122,10 @@ struct Posting
     const QDateTime &now;
     QList<std::optional<PartFacts>> facts; // per line, every one known once checkMasters passed
     LockedStock stock;                     // the bill's Stock rows under its lock, kept up to date line by line
+    StockWrites writes;                    // the lines' stock and ledger rows, written as the bill goes on
     bool mayGoNegative = false;            // Sys_Setup.Fkc, read once
+    QString order;                         // the order behind the replaced temporary bill, read once
+    Currency deposit;                      // that order's deposit (bookedDeposit), for a bill, not a return
     std::optional<ReturnedBill> returned;
     QString number;
     Currency costTotal; // Σ cost of the lines, for XS_CB
@@ -265,7 +268,7 @@ void checkMasters(Posting &p)
     } else if (p.tx.scalar(known, {h.counterpartyId}).toInt() == 0) {
         throw Refusal(u"%1[%2]不存在！"_s.arg(party, h.counterpartyId));
     }
-    refuseClosedDate(p.tx, h.date);
+    refuseClosedDate(p.tx, h.date, &p.mayGoNegative);
     QStringList warehouses{h.warehouse};
     for (const BillLine &line : p.bill.lines) {
         warehouses << line.warehouse;
@@ -406,7 +409,7 @@ Currency inflowCost(const Posting &p, bills::LedgerKind kind, const BillLine &li
 void postLines(Posting &p)
 {
     const BillHeader &h = p.bill.header;
-    StockWrites writes;
+    StockWrites &writes = p.writes;
     QStringList shortages;
     for (int i = 0; i < p.bill.lines.size(); ++i) {
         const BillLine &line = p.bill.lines[i];
@@ -414,8 +417,7 @@ void postLines(Posting &p)
         const LineRule rule = lineRule(p.rules, line);
         const bool inflow = bills::bringsStockIn(rule.kind);
         const double units = storedQuantity(line.quantity * facts.unitsPerLine);
-        LedgerRow row;
-        row.billId = p.number;
+        LedgerRow row; // its billId once the bill has its number (writeLedger)
         row.kind = rule.kind;
         row.dateTime = storedDateTime(h.date);
         row.entryTime = storedDateTime(p.now);
@@ -470,7 +472,7 @@ void postLines(Posting &p)
     if (!shortages.isEmpty()) {
         throw Refusal(u"以下配件库存数量小于出库数量：\r"_s + shortages.join(u"\r"_s));
     }
-    writes.flush(p.tx);
+    writes.flushStock(p.tx);
 }
 
 // A bill made from an order with a deposit consumes the deposit: it deducts from the prepayment
@@ -481,8 +483,8 @@ void checkDepositConsumed(Posting &p, Currency prepayment)
     if (p.rules.direction < 0) {
         return;
     }
-    const QString order = orderBehind(p.tx, h.replacedId);
-    const Currency deposit = bookedDeposit(p.tx, p.rules.side, order);
+    const QString &order = p.order;
+    const Currency deposit = p.deposit;
     if (deposit.isZero()) {
         return;
     }
@@ -520,48 +522,64 @@ qint64 postMemberPoints(Posting &p)
         change = -std::min(-change, std::max<qint64>(held, 0));
     }
     if (change != 0) {
-        p.tx.exec(u"UPDATE Member SET M_Integral = M_Integral + ? WHERE M_ID = ?"_s, {change, h.counterpartyId});
+        p.tx.execLater(u"UPDATE Member SET M_Integral = M_Integral + ? WHERE M_ID = ?"_s, {change, h.counterpartyId});
     }
     return change;
 }
 
-// A member leaves no debt: the card gives the deduction and takes the refund in one conditional
-// update, recorded as the member's bill row (invariants 10, 14 and 20); the points move with it
-// (invariant 11).
-void postMemberCard(Posting &p)
+// A member's bill as its Member_Account row and the member's totals count it: due, settled and
+// discount in the stored sign.
+struct MemberAmounts
+{
+    Currency due;
+    Currency settled;
+    Currency discount;
+};
+
+MemberAmounts memberAmounts(const Posting &p)
 {
     const BillHeader &h = p.bill.header;
     const int d = p.rules.direction;
+    return {negativeOf(h.due, d), negativeOf(h.paid + h.prepaymentUsed, d), negativeOf(h.discount, d)};
+}
+
+// A member leaves no debt: the card gives the deduction and takes the refund in one conditional
+// update, recorded as the member's bill row (invariants 10, 14 and 20; writeMemberRow, once the
+// bill has its number); the points move with it (invariant 11).
+void postMemberCard(Posting &p)
+{
+    const BillHeader &h = p.bill.header;
     moveCardBalance(p.tx, h.counterpartyId, -p.card, u"储值卡扣除金额[%1]超过卡内余额！"_s.arg(p.card.toString(2)));
+    const MemberAmounts m = memberAmounts(p);
+    raiseMemberTotals(p.tx, h.counterpartyId, m.due, m.settled, m.discount);
+    if (p.rules.memberEarnsPoints) {
+        p.points = postMemberPoints(p);
+    }
+}
+
+// The member's bill row, under the bill's number.
+void writeMemberRow(Posting &p)
+{
+    const BillHeader &h = p.bill.header;
+    if (h.counterparty != bills::Counterparty::Member) {
+        return;
+    }
     MemberPayment payment;
     payment.card = h.counterpartyId;
     payment.remark = h.remark;
     payment.content = QString::fromUtf16(p.rules.kindText);
     payment.operatorName = h.operatorName;
     payment.branchId = h.branchId;
-    const Currency due = negativeOf(h.due, d);
-    const Currency settled = negativeOf(h.paid + h.prepaymentUsed, d);
-    const Currency discount = negativeOf(h.discount, d);
-    const PaymentSplit split{negativeOf(p.accountPaid, d), p.card, {}, {}, {}, {}};
-    insertMemberAccountRow(p.tx, payment, {p.number, consumptionRow, due, settled, discount, split}, p.now);
-    raiseMemberTotals(p.tx, h.counterpartyId, due, settled, discount);
-    if (p.rules.memberEarnsPoints) {
-        p.points = postMemberPoints(p);
-    }
+    const MemberAmounts m = memberAmounts(p);
+    const PaymentSplit split{negativeOf(p.accountPaid, p.rules.direction), p.card, {}, {}, {}, {}};
+    writeMemberAccountRow(p.tx, payment, {p.number, consumptionRow, m.due, m.settled, m.discount, split}, p.now);
 }
 
-// The balance change of the counterparty, after checking the prepayment it uses.
-void postBalance(Posting &p)
+// The balance change of the counterparty, after checking the prepayment it uses; `before` is
+// the balance before the change (balanceBefore).
+void checkBalance(Posting &p, const std::optional<Currency> &before)
 {
     const BillHeader &h = p.bill.header;
-    if (h.counterparty == bills::Counterparty::Member) {
-        postMemberCard(p);
-        return;
-    }
-    const Party party = partyOf(p.rules.side);
-    // Moved at once: a refusal below rolls the move back with the rest of the bill.
-    const std::optional<Currency> before =
-        moveBalance(p.tx, party, h.counterpartyId, negativeOf(h.due - h.paid - h.discount, p.rules.direction));
     if (!before) {
         throw Refusal(u"%1[%2]不存在！"_s.arg(partyWord(p.rules.side), h.counterpartyId));
     }
@@ -573,24 +591,44 @@ void postBalance(Posting &p)
     checkDepositConsumed(p, prepayment);
 }
 
-// Moves the paid amount through the account: the header's place among the account's money rows and
-// the balance after it (its dqje).
-AccountEntry postAccount(Posting &p)
+// The counterparty's balance, the paid amount through the account and the bill's number, in one
+// round trip where the database is one away: the three rows every such bill locks, held from here
+// to the commit. Returns the header's place among the account's money rows and the balance after
+// it (its dqje). A member's card moves before, on its own, since its refusals read more.
+AccountEntry postMoneyAndNumber(Posting &p)
 {
     const BillHeader &h = p.bill.header;
-    if (h.paymentMethod.isEmpty()) {
-        return {};
+    const bool member = h.counterparty == bills::Counterparty::Member;
+    if (member) {
+        postMemberCard(p);
     }
-    // Money comes in on a sale and goes out on a receipt; a return turns either round.
-    const Currency paid = negativeOf(p.accountPaid, p.rules.direction);
-    return bookOnAccount(p.tx, h.paymentMethod, p.rules.side == Side::Sales ? paid : -paid);
+    QList<db::PendingStatement> statements;
+    // Moved at once: a refusal below rolls the move back with the rest of the bill.
+    const Currency balanceChange = negativeOf(h.due - h.paid - h.discount, p.rules.direction);
+    if (!member) {
+        statements << balanceMove(partyOf(p.rules.side), h.counterpartyId, balanceChange);
+    }
+    const bool booked = !h.paymentMethod.isEmpty();
+    if (booked) {
+        // Money comes in on a sale and goes out on a receipt; a return turns either round.
+        const Currency paid = negativeOf(p.accountPaid, p.rules.direction);
+        statements << accountBooking(h.paymentMethod, p.rules.side == Side::Sales ? paid : -paid);
+    }
+    statements << billNumbering(p.rules.numbering, p.now.date());
+    QList<QSqlQuery> rows = p.tx.execTogether(statements);
+    qsizetype at = 0;
+    if (!member) {
+        checkBalance(p, balanceBefore(rows[at++], balanceChange));
+    }
+    const AccountEntry entry = booked ? bookedEntry(rows[at++], h.paymentMethod) : AccountEntry{};
+    p.number = billNumberOf(rows[at], p.rules.numbering, p.now.date());
+    return entry;
 }
 
 // The order the bill completes, kept on the header so that a reversal can reopen it.
 QString completedOrder(Posting &p)
 {
-    const QString order = orderBehind(p.tx, p.bill.header.replacedId);
-    return order.isEmpty() && p.rules.side == Side::Purchase ? p.bill.header.orderId : order;
+    return p.order.isEmpty() && p.rules.side == Side::Purchase ? p.bill.header.orderId : p.order;
 }
 
 void writeSalesHeader(Posting &p, const AccountEntry &entry)
@@ -599,41 +637,42 @@ void writeSalesHeader(Posting &p, const AccountEntry &entry)
     const int d = p.rules.direction;
     const Currency paid = negativeOf(h.paid, d);
     const Currency throughAccount = negativeOf(p.accountPaid, d);
-    p.tx.exec(u"INSERT INTO PJ_CK (id, Dj_zt, sm, C_id, C_Name, KhHyZt, Date_Time, ck_jrrq, W_Name, InvoiceNO, "
-              "Personnel_Name, Settlement, bz, u_name, Chain_ID, YS_je, SS_je, YH_je, yfk_je, ss, FK_xj, FK_czk, jf, "
-              "XS_CB, dqje, Account_Seq, Kdmc, Kdje, Kddh, TH_ID, DD_ID) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-              {p.number,
-               p.rules.headerKind,
-               QString::fromUtf16(p.rules.kindText),
-               h.counterpartyId,
-               h.counterpartyName,
-               int(h.counterparty),
-               storedDateTime(h.date),
-               storedDateTime(p.now),
-               h.warehouse,
-               h.invoiceNo,
-               h.handler,
-               h.paymentMethod,
-               h.remark,
-               h.operatorName,
-               h.branchId,
-               bound(negativeOf(h.due, d)),
-               bound(paid),
-               bound(negativeOf(h.discount, d)),
-               bound(h.prepaymentUsed),
-               bound(throughAccount),
-               bound(throughAccount),
-               bound(p.card),
-               p.points,
-               bound(negativeOf(p.costTotal + h.courierFee, d)),
-               bound(entry.balanceAfter),
-               entry.seq,
-               h.courier,
-               bound(h.courierFee),
-               h.waybill,
-               h.returnedBillId,
-               completedOrder(p)});
+    p.tx.execLater(
+        u"INSERT INTO PJ_CK (id, Dj_zt, sm, C_id, C_Name, KhHyZt, Date_Time, ck_jrrq, W_Name, InvoiceNO, "
+        "Personnel_Name, Settlement, bz, u_name, Chain_ID, YS_je, SS_je, YH_je, yfk_je, ss, FK_xj, FK_czk, jf, "
+        "XS_CB, dqje, Account_Seq, Kdmc, Kdje, Kddh, TH_ID, DD_ID) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        {p.number,
+         p.rules.headerKind,
+         QString::fromUtf16(p.rules.kindText),
+         h.counterpartyId,
+         h.counterpartyName,
+         int(h.counterparty),
+         storedDateTime(h.date),
+         storedDateTime(p.now),
+         h.warehouse,
+         h.invoiceNo,
+         h.handler,
+         h.paymentMethod,
+         h.remark,
+         h.operatorName,
+         h.branchId,
+         bound(negativeOf(h.due, d)),
+         bound(paid),
+         bound(negativeOf(h.discount, d)),
+         bound(h.prepaymentUsed),
+         bound(throughAccount),
+         bound(throughAccount),
+         bound(p.card),
+         p.points,
+         bound(negativeOf(p.costTotal + h.courierFee, d)),
+         bound(entry.balanceAfter),
+         entry.seq,
+         h.courier,
+         bound(h.courierFee),
+         h.waybill,
+         h.returnedBillId,
+         completedOrder(p)});
 }
 
 void writePurchaseHeader(Posting &p, const AccountEntry &entry)
@@ -641,32 +680,33 @@ void writePurchaseHeader(Posting &p, const AccountEntry &entry)
     const BillHeader &h = p.bill.header;
     const int d = p.rules.direction;
     const Currency paid = negativeOf(h.paid, d);
-    p.tx.exec(u"INSERT INTO PJ_RK (id, Dj_zt, sm, Date_Time, rk_jrrq, Provide_id, Provide_Name, W_Name, InvoiceNO, "
-              "Personnel_Name, Settlement, bz, u_name, Chain_ID, YF_je, SF_je, YH_je, yfk_je, sf, dqje, Account_Seq, "
-              "DD_ID, TH_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-              {p.number,
-               p.rules.headerKind,
-               QString::fromUtf16(p.rules.kindText),
-               storedDateTime(h.date),
-               storedDateTime(p.now),
-               h.counterpartyId,
-               h.counterpartyName,
-               h.warehouse,
-               h.invoiceNo,
-               h.handler,
-               h.paymentMethod,
-               h.remark,
-               h.operatorName,
-               h.branchId,
-               bound(negativeOf(h.due, d)),
-               bound(paid),
-               bound(negativeOf(h.discount, d)),
-               bound(h.prepaymentUsed),
-               bound(paid),
-               bound(entry.balanceAfter),
-               entry.seq,
-               completedOrder(p),
-               h.returnedBillId});
+    p.tx.execLater(
+        u"INSERT INTO PJ_RK (id, Dj_zt, sm, Date_Time, rk_jrrq, Provide_id, Provide_Name, W_Name, InvoiceNO, "
+        "Personnel_Name, Settlement, bz, u_name, Chain_ID, YF_je, SF_je, YH_je, yfk_je, sf, dqje, Account_Seq, "
+        "DD_ID, TH_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        {p.number,
+         p.rules.headerKind,
+         QString::fromUtf16(p.rules.kindText),
+         storedDateTime(h.date),
+         storedDateTime(p.now),
+         h.counterpartyId,
+         h.counterpartyName,
+         h.warehouse,
+         h.invoiceNo,
+         h.handler,
+         h.paymentMethod,
+         h.remark,
+         h.operatorName,
+         h.branchId,
+         bound(negativeOf(h.due, d)),
+         bound(paid),
+         bound(negativeOf(h.discount, d)),
+         bound(h.prepaymentUsed),
+         bound(paid),
+         bound(entry.balanceAfter),
+         entry.seq,
+         completedOrder(p),
+         h.returnedBillId});
 }
 
 // The temporary bill or order the bill replaces is posted now; so is an order behind a temporary bill.
@@ -685,9 +725,9 @@ void markReplaced(Posting &p)
     }
     const QString order = q.value(1).toString();
     const QString mark = u"UPDATE TempSheet SET SaveZT = ? WHERE id = ? AND SaveZT = ?"_s;
-    p.tx.exec(mark, {bills::tempSheetPosted, id, bills::tempSheetOpen});
+    p.tx.execLater(mark, {bills::tempSheetPosted, id, bills::tempSheetOpen});
     if (!order.isEmpty()) {
-        p.tx.exec(mark, {bills::tempSheetPosted, order, bills::tempSheetOpen});
+        p.tx.execLater(mark, {bills::tempSheetPosted, order, bills::tempSheetOpen});
     }
 }
 
@@ -698,7 +738,7 @@ void markReturnedAgainst(Posting &p)
         return;
     }
     const QString column = p.rules.side == Side::Sales ? u"th_zt"_s : u"TH_Zt"_s;
-    p.tx.exec(u"UPDATE %1 SET %2 = 1 WHERE id = ?"_s.arg(headerTable(p.rules.side), column), {id});
+    p.tx.execLater(u"UPDATE %1 SET %2 = 1 WHERE id = ?"_s.arg(headerTable(p.rules.side), column), {id});
 }
 
 // A receipt tells the part its latest purchase price (per line unit, after the discount).
@@ -709,8 +749,8 @@ void notePurchasePrices(Posting &p)
     }
     for (const BillLine &line : p.bill.lines) {
         if (!line.isTemporaryPart()) {
-            p.tx.exec(u"UPDATE PartBasic SET Lately_PurchasePrice = ? WHERE P_ID = ?"_s,
-                      {bound(money::discountedPrice(line.unitPrice, line.discountRate)), line.partId});
+            p.tx.execLater(u"UPDATE PartBasic SET Lately_PurchasePrice = ? WHERE P_ID = ?"_s,
+                           {bound(money::discountedPrice(line.unitPrice, line.discountRate)), line.partId});
         }
     }
 }
@@ -739,11 +779,10 @@ QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &sent, co
 {
     const Bill bill = tiedToItsOriginal(tx, rules, sent);
     const int sign = checkAmounts(rules, bill);
-    Posting p{tx, rules, bill, now, {}, {}, false, {}, {}, {}, sign, {}, {}, 0};
+    Posting p{tx, rules, bill, now, {}, {}, {}, false, {}, {}, {}, {}, {}, sign, {}, {}, 0};
     cardAmounts(p);
     checkMasters(p);
     p.stock = lockStock(tx, stockKeys(p));
-    p.mayGoNegative = negativeStockAllowed(tx);
     if (rules.shortStockPerPart) {
         const QList<Shortage> shortages = shortStock(tx, bill.lines, &p.stock, &p.facts, p.mayGoNegative);
         if (!shortages.isEmpty()) {
@@ -751,16 +790,23 @@ QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &sent, co
         }
     }
     checkReturnedBill(p);
-    p.number = nextBillNumber(tx, rules.numbering, now.date());
+    p.order = orderBehind(tx, bill.header.replacedId);
+    if (rules.direction > 0) {
+        p.deposit = bookedDeposit(tx, rules.side, p.order);
+    }
     postLines(p);
-    postBalance(p);
-    const AccountEntry entry = postAccount(p);
+    markReplaced(p);
+    // The number last, with the balance and the account: every save of the kind waits for the
+    // counter row until this one commits, and from here on nothing is read, so the rest goes to
+    // the server with the commit.
+    const AccountEntry entry = postMoneyAndNumber(p);
+    p.writes.flushLedger(tx, p.number);
+    writeMemberRow(p);
     if (rules.side == Side::Sales) {
         writeSalesHeader(p, entry);
     } else {
         writePurchaseHeader(p, entry);
     }
-    markReplaced(p);
     markReturnedAgainst(p);
     notePurchasePrices(p);
     return p.number;

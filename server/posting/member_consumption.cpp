@@ -193,13 +193,11 @@ struct ProductIssue
 
 // One product out of its warehouse: the ledger row of kind 46 and the stock, at the current
 // average cost, which is returned per line unit. A shortage is added to `out.shortages`.
-Currency issue(ProductIssue &out, const Consumption &c, const QString &number, const QDateTime &now,
-               const QString &part, const QString &unit, double quantity, Currency unitPrice, const QString &warehouse,
-               const PartFacts &facts)
+Currency issue(ProductIssue &out, const Consumption &c, const QDateTime &now, const QString &part, const QString &unit,
+               double quantity, Currency unitPrice, const QString &warehouse, const PartFacts &facts)
 {
     const double units = storedQuantity(quantity * facts.unitsPerLine);
-    LedgerRow row;
-    row.billId = number;
+    LedgerRow row; // its billId once the consumption has its number
     row.kind = bills::LedgerKind::CarCareSale;
     row.dateTime = storedDateTime(now);
     row.entryTime = row.dateTime;
@@ -237,11 +235,11 @@ void insertLine(db::SqlRunner &tx, const Consumption &c, const QString &number, 
                 ConsumptionLineKind kind, const QString &item, const QString &name, Currency unitPrice, double quantity,
                 Currency cost, qint64 left, const QString &staff, const QString &warehouse)
 {
-    tx.exec(u"INSERT INTO Member_Consumption (Consumption_id, Member_ID, Date_Time, zt, T_ID, T_Name, dj, sl, cb, "
-            "SYCS, tcyg, W_Name, CpNO, Chain_ID, Chain_Name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            {number, c.payment.card, storedDateTime(now), int(kind), item, name, bound(unitPrice),
-             storedQuantity(quantity), bound(cost), left, staff.left(200), warehouse, c.plate, c.payment.branchId,
-             c.payment.branchName});
+    tx.execLater(
+        u"INSERT INTO Member_Consumption (Consumption_id, Member_ID, Date_Time, zt, T_ID, T_Name, dj, sl, cb, "
+        "SYCS, tcyg, W_Name, CpNO, Chain_ID, Chain_Name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        {number, c.payment.card, storedDateTime(now), int(kind), item, name, bound(unitPrice), storedQuantity(quantity),
+         bound(cost), left, staff.left(200), warehouse, c.plate, c.payment.branchId, c.payment.branchName});
 }
 
 // The line a commission belongs to: its item, name and total.
@@ -252,8 +250,10 @@ struct CommissionBase
     Currency total;
 };
 
-void insertCommissions(db::SqlRunner &tx, const Consumption &c, const QList<StoredUse> &uses, const QString &number,
-                       const QDateTime &now)
+// The commission rows of a consumption, checked: every one names a line of the bill and a known
+// member of staff, and none is negative. Written under the bill's number by writeCommissions.
+QList<QVariantList> checkedCommissions(db::SqlRunner &tx, const Consumption &c, const QList<StoredUse> &uses,
+                                       const QDateTime &now)
 {
     QHash<qint64, CommissionBase> lines;
     for (const QList<ConsumptionLine> *list : {&c.services, &c.products}) {
@@ -265,6 +265,7 @@ void insertCommissions(db::SqlRunner &tx, const Consumption &c, const QList<Stor
     for (const StoredUse &s : uses) {
         useLines.insert(s.use.balanceId, {s.item, s.name, s.unitPrice * s.use.count});
     }
+    QList<QVariantList> rows;
     for (const LineCommission &lc : c.commissions) {
         const QHash<qint64, CommissionBase> &pool = lc.lineKind == ConsumptionLineKind::ServiceUse ? useLines : lines;
         const auto base = pool.constFind(lc.lineId);
@@ -281,11 +282,30 @@ void insertCommissions(db::SqlRunner &tx, const Consumption &c, const QList<Stor
         if (amount.isZero()) {
             continue;
         }
-        tx.exec(u"INSERT INTO ygtcjl (ygmc, Date_Time, t_id, t_name, m_id, xfje, tcje, u_name, bz, djid, tclx, tcbl) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {lc.staff, storedDateTime(now), base->item, base->name, c.payment.card, bound(base->total),
-                 bound(amount), c.payment.operatorName, lc.percentage ? u"按百分比提成"_s : u"按固定金额提成"_s, number,
-                 lc.percentage ? 3 : 2, lc.rate});
+        rows << QVariantList{lc.staff,
+                             storedDateTime(now),
+                             base->item,
+                             base->name,
+                             c.payment.card,
+                             bound(base->total),
+                             bound(amount),
+                             c.payment.operatorName,
+                             lc.percentage ? u"按百分比提成"_s : u"按固定金额提成"_s,
+                             QString(), // djid, the bill's number
+                             lc.percentage ? 3 : 2,
+                             lc.rate};
+    }
+    return rows;
+}
+
+void writeCommissions(db::SqlRunner &tx, QList<QVariantList> rows, const QString &number)
+{
+    constexpr int numberAt = 9;
+    for (QVariantList &row : rows) {
+        row[numberAt] = number;
+        tx.execLater(u"INSERT INTO ygtcjl (ygmc, Date_Time, t_id, t_name, m_id, xfje, tcje, u_name, bz, djid, tclx, "
+                     "tcbl) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                     row);
     }
 }
 
@@ -301,7 +321,7 @@ void upgradeType(db::SqlRunner &tx, const QString &card)
                                     "ORDER BY sx DESC LIMIT 1"_s,
                                     {consumed, consumed});
     if (type.isValid()) {
-        tx.exec(u"UPDATE Member SET M_Type = ? WHERE M_ID = ?"_s, {type, card});
+        tx.execLater(u"UPDATE Member SET M_Type = ? WHERE M_ID = ?"_s, {type, card});
     }
 }
 
@@ -339,7 +359,8 @@ QString postConsumption(db::SqlRunner &tx, const Consumption &c, const QDateTime
     }
     const QList<PartFacts> facts = checkItems(tx, c);
     const QList<StoredUse> uses = readUses(tx, c, now.date());
-    refuseClosedDate(tx, now);
+    ProductIssue out;
+    refuseClosedDate(tx, now, &out.mayGoNegative);
 
     QList<StockKey> keys;
     for (int i = 0; i < c.products.size(); ++i) {
@@ -352,11 +373,7 @@ QString postConsumption(db::SqlRunner &tx, const Consumption &c, const QDateTime
             keys << StockKey{s.item, s.use.warehouse};
         }
     }
-    ProductIssue out;
     out.held = lockStock(tx, keys);
-    const QString number = nextBillNumber(tx, bills::BillKind::MemberConsumption, now.date());
-
-    out.mayGoNegative = negativeStockAllowed(tx);
     if (!c.products.isEmpty() || !uses.isEmpty()) {
         out.partyName = partyName(tx, c);
     }
@@ -365,7 +382,7 @@ QString postConsumption(db::SqlRunner &tx, const Consumption &c, const QDateTime
     for (int i = 0; i < c.products.size(); ++i) {
         const ConsumptionLine &line = c.products[i];
         const Currency unitCost =
-            issue(out, c, number, now, line.item, line.unit, line.quantity, line.unitPrice, line.warehouse, facts[i]);
+            issue(out, c, now, line.item, line.unit, line.quantity, line.unitPrice, line.warehouse, facts[i]);
         productCosts << unitCost;
         cost += money::stockValue(line.quantity, unitCost);
     }
@@ -373,8 +390,8 @@ QString postConsumption(db::SqlRunner &tx, const Consumption &c, const QDateTime
     for (const StoredUse &s : uses) {
         Currency unitCost;
         if (s.product) {
-            unitCost = issue(out, c, number, now, s.item, QString(), double(s.use.count), s.unitPrice, s.use.warehouse,
-                             s.facts);
+            unitCost =
+                issue(out, c, now, s.item, QString(), double(s.use.count), s.unitPrice, s.use.warehouse, s.facts);
             cost += unitCost * s.use.count;
         }
         useCosts << unitCost;
@@ -382,16 +399,16 @@ QString postConsumption(db::SqlRunner &tx, const Consumption &c, const QDateTime
     if (!out.shortages.isEmpty()) {
         throw Refusal(u"以下产品库存数量小于出库数量：\r"_s + out.shortages.join(u"\r"_s));
     }
-    out.writes.flush(tx);
+    out.writes.flushStock(tx);
 
     qint64 points = 0;
     if (!walkIn) {
         moveCardBalance(tx, p.card, -p.split.card, u"卡内金额不足，请选择其它付款方式！"_s);
         raiseMemberTotals(tx, p.card, p.due, p.paid, p.discount);
         points = consumptionPoints(tx, p.card, c.services, c.products, now.date());
-        tx.exec(u"UPDATE Member SET M_Consume = M_Consume + ?, M_Integral = M_Integral + ?, End_Rq = ? "
-                "WHERE M_ID = ?"_s,
-                {bound(p.due - p.discount), points, storedDateTime(now), p.card});
+        tx.execLater(u"UPDATE Member SET M_Consume = M_Consume + ?, M_Integral = M_Integral + ?, End_Rq = ? "
+                     "WHERE M_ID = ?"_s,
+                     {bound(p.due - p.discount), points, storedDateTime(now), p.card});
         upgradeType(tx, p.card);
     }
     QList<qint64> left;
@@ -405,11 +422,24 @@ QString postConsumption(db::SqlRunner &tx, const Consumption &c, const QDateTime
         }
         left << q.value(0).toLongLong();
     }
+    const QList<QVariantList> commissions = checkedCommissions(tx, c, uses, now);
+    std::optional<BookedMemberPayment> payment;
+    if (!p.paid.isZero() || !p.discount.isZero()) {
+        payment = bookMemberPayment(tx, p, MemberPaymentKind::Consumption, p.paid, p.discount, p.split,
+                                    p.split.outsideCard(), now);
+    }
 
-    const qint64 row = insertMemberAccountRow(tx, p, {number, consumptionRow, p.due, p.paid, p.discount, p.split}, now);
-    tx.exec(u"UPDATE Member_Account SET Consumption_Integral = ?, CpNO = ?, Temp_M_Name = ?, Temp_M_Tel = ?, "
-            "Temp_M_Add = ?, xscb = ? WHERE id = ?"_s,
-            {points, c.plate, c.prospect.name, c.prospect.phone, c.prospect.address, bound(cost), row});
+    // The number last: every consumption of the day waits for the counter row until this one
+    // commits, and from here on nothing is read, so the rest goes to the server with the commit.
+    const QString number = nextBillNumber(tx, bills::BillKind::MemberConsumption, now.date());
+    out.writes.flushLedger(tx, number);
+    writeMemberAccountRow(tx, p, {number, consumptionRow, p.due, p.paid, p.discount, p.split}, now,
+                          {{u"Consumption_Integral"_s, points},
+                           {u"CpNO"_s, c.plate},
+                           {u"Temp_M_Name"_s, c.prospect.name},
+                           {u"Temp_M_Tel"_s, c.prospect.phone},
+                           {u"Temp_M_Add"_s, c.prospect.address},
+                           {u"xscb"_s, bound(cost)}});
     for (const ConsumptionLine &line : c.services) {
         insertLine(tx, c, number, now, ConsumptionLineKind::Service, line.item, line.name, line.unitPrice,
                    line.quantity, Currency(), 0, line.staff, QString());
@@ -425,19 +455,19 @@ QString postConsumption(db::SqlRunner &tx, const Consumption &c, const QDateTime
                    s.item, s.name, s.unitPrice, double(s.use.count), useCosts[i], left[i], s.use.staff,
                    s.product ? s.use.warehouse : QString());
     }
-    if (!p.paid.isZero() || !p.discount.isZero()) {
-        insertMemberPaymentRecord(tx, p, MemberPaymentKind::Consumption, number, p.paid, p.discount, p.split,
-                                  p.split.outsideCard(), now);
+    if (payment) {
+        writeMemberPaymentRecord(tx, *payment, number);
     }
-    insertCommissions(tx, c, uses, number, now);
+    writeCommissions(tx, commissions, number);
     if (walkIn && !c.prospect.name.isEmpty()) {
-        tx.exec(u"INSERT INTO Member_Temp (Member_Name, Member_Name_Code, Member_Tel, Member_Add, Staff_Name, bz, "
-                "Member_JoinDate, Chain_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {c.prospect.name, PYIndexUnit::GetStrPYIndex(c.prospect.name), c.prospect.phone, c.prospect.address,
-                 p.operatorName, c.prospect.remark, now.date().toString(u"yyyy-MM-dd"_s), p.branchId});
+        tx.execLater(u"INSERT INTO Member_Temp (Member_Name, Member_Name_Code, Member_Tel, Member_Add, Staff_Name, bz, "
+                     "Member_JoinDate, Chain_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                     {c.prospect.name, PYIndexUnit::GetStrPYIndex(c.prospect.name), c.prospect.phone,
+                      c.prospect.address, p.operatorName, c.prospect.remark, now.date().toString(u"yyyy-MM-dd"_s),
+                      p.branchId});
     }
     if (!walkIn) {
-        tx.exec(u"DELETE FROM TempSave_Consumption WHERE Member_ID = ?"_s, {p.card});
+        tx.execLater(u"DELETE FROM TempSave_Consumption WHERE Member_ID = ?"_s, {p.card});
     }
     return number;
 }

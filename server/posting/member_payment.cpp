@@ -73,28 +73,68 @@ void moveCardBalance(db::SqlRunner &tx, const QString &card, Currency change, co
 
 void raiseMemberTotals(db::SqlRunner &tx, const QString &card, Currency due, Currency paid, Currency discount)
 {
-    tx.exec(u"UPDATE Member SET Member_YS = Member_YS + ?, Member_SS = Member_SS + ?, Member_YH = Member_YH + ? "
-            "WHERE M_ID = ?"_s,
-            {bound(due), bound(paid), bound(discount), card});
+    tx.execLater(u"UPDATE Member SET Member_YS = Member_YS + ?, Member_SS = Member_SS + ?, Member_YH = Member_YH + ? "
+                 "WHERE M_ID = ?"_s,
+                 {bound(due), bound(paid), bound(discount), card});
 }
 
-qint64 insertMemberAccountRow(db::SqlRunner &tx, const MemberPayment &p, const MemberAccountRow &r,
-                              const QDateTime &now)
+namespace {
+
+const QString memberAccountColumns = u"Member_ID, Date_Time, DJ_ID, Consumption_ZT, YS, SS, YH, xj, czk, xyk, djq, wx, "
+                                     "zfb, BZ, NR, U_Name, Chain_ID, Chain_Name"_s;
+constexpr int memberAccountColumnCount = 18;
+
+QString memberAccountInsert(const QList<std::pair<QString, QVariant>> &more)
+{
+    QString columns = memberAccountColumns;
+    for (const auto &[column, value] : more) {
+        columns += u", "_s + column;
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < memberAccountColumnCount + more.size(); ++i) {
+        marks << u"?"_s;
+    }
+    return u"INSERT INTO Member_Account (%1) VALUES (%2)"_s.arg(columns, marks.join(u", "_s));
+}
+
+QVariantList memberAccountBinds(const MemberPayment &p, const MemberAccountRow &r, const QDateTime &now,
+                                const QList<std::pair<QString, QVariant>> &more)
 {
     QVariantList binds{p.card, storedDateTime(now), r.number, r.kind, bound(r.due), bound(r.paid), bound(r.discount)};
     binds << splitBinds(r.split);
     binds << p.remark << p.content.left(memberAccountContentWidth) << p.operatorName << p.branchId << p.branchName;
-    QSqlQuery q = tx.exec(u"INSERT INTO Member_Account (Member_ID, Date_Time, DJ_ID, Consumption_ZT, YS, SS, YH, xj, "
-                          "czk, xyk, djq, wx, zfb, BZ, NR, U_Name, Chain_ID, Chain_Name) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s,
-                          binds);
+    for (const auto &[column, value] : more) {
+        binds << value;
+    }
+    return binds;
+}
+
+} // namespace
+
+qint64 insertMemberAccountRow(db::SqlRunner &tx, const MemberPayment &p, const MemberAccountRow &r,
+                              const QDateTime &now)
+{
+    QSqlQuery q = tx.exec(memberAccountInsert({}) + u" RETURNING id"_s, memberAccountBinds(p, r, now, {}));
     q.next();
     return q.value(0).toLongLong();
+}
+
+void writeMemberAccountRow(db::SqlRunner &tx, const MemberPayment &p, const MemberAccountRow &r, const QDateTime &now,
+                           const QList<std::pair<QString, QVariant>> &more)
+{
+    tx.execLater(memberAccountInsert(more), memberAccountBinds(p, r, now, more));
 }
 
 void insertMemberPaymentRecord(db::SqlRunner &tx, const MemberPayment &p, MemberPaymentKind kind, const QString &number,
                                Currency paid, Currency discount, const PaymentSplit &split, Currency accountEffect,
                                const QDateTime &now)
+{
+    writeMemberPaymentRecord(tx, bookMemberPayment(tx, p, kind, paid, discount, split, accountEffect, now), number);
+}
+
+BookedMemberPayment bookMemberPayment(db::SqlRunner &tx, const MemberPayment &p, MemberPaymentKind kind, Currency paid,
+                                      Currency discount, const PaymentSplit &split, Currency accountEffect,
+                                      const QDateTime &now)
 {
     QString account;
     QVariant balanceAfter = 0;
@@ -111,18 +151,24 @@ void insertMemberPaymentRecord(db::SqlRunner &tx, const MemberPayment &p, Member
     QSqlQuery totals = tx.exec(u"SELECT Member_YS, Member_SS, Member_YH FROM Member WHERE M_ID = ?"_s, {p.card});
     // A walk-in customer's payment has no member whose totals it could record.
     const bool member = totals.next();
-    QVariantList binds{p.card, storedDateTime(now), int(kind), bound(paid), bound(discount)};
-    binds << splitBinds(split);
-    binds << number << p.remark << p.content << p.operatorName << p.branchId << p.branchName << 1;
+    BookedMemberPayment booked;
+    booked.before = {p.card, storedDateTime(now), int(kind), bound(paid), bound(discount)};
+    booked.before << splitBinds(split);
+    booked.after = {p.remark, p.content, p.operatorName, p.branchId, p.branchName, 1};
     for (int i = 0; i < 3; ++i) {
-        binds << (member ? totals.value(i) : QVariant(0));
+        booked.after << (member ? totals.value(i) : QVariant(0));
     }
-    binds << account << bound(accountEffect) << balanceAfter << seq;
-    tx.exec(u"INSERT INTO Member_Account_FKJL (Member_ID, Date_Time, Fk_zt, SS, YH, xj, czk, xyk, djq, wx, zfb, "
-            "DJ_ID, BZ, NR, U_Name, Chain_id, Chain_name, Consumption_ZT, Member_YS, Member_SS, Member_YH, "
-            "Settlement, Account_Je, dqje, Account_Seq) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            binds);
+    booked.after << account << bound(accountEffect) << balanceAfter << seq;
+    return booked;
+}
+
+void writeMemberPaymentRecord(db::SqlRunner &tx, const BookedMemberPayment &booked, const QString &number)
+{
+    tx.execLater(u"INSERT INTO Member_Account_FKJL (Member_ID, Date_Time, Fk_zt, SS, YH, xj, czk, xyk, djq, wx, zfb, "
+                 "DJ_ID, BZ, NR, U_Name, Chain_id, Chain_name, Consumption_ZT, Member_YS, Member_SS, Member_YH, "
+                 "Settlement, Account_Je, dqje, Account_Seq) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                 booked.before + QVariantList{number} + booked.after);
 }
 
 void insertCommissions(db::SqlRunner &tx, const QList<Commission> &commissions, const MemberPayment &p,

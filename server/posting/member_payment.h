@@ -93,12 +93,28 @@ struct MemberAccountRow
 // Inserts the member's bill row in Member_Account and returns its id.
 qint64 insertMemberAccountRow(db::SqlRunner &tx, const MemberPayment &payment, const MemberAccountRow &row,
                               const QDateTime &now);
+// The same without its id, as SqlRunner::execLater; `more` are further columns of the row and their
+// values.
+void writeMemberAccountRow(db::SqlRunner &tx, const MemberPayment &payment, const MemberAccountRow &row,
+                           const QDateTime &now, const QList<std::pair<QString, QVariant>> &more = {});
 
 // Inserts the payment record; when `accountEffect` is not 0 it is a money row of the payment's
 // account, moved by that amount.
 void insertMemberPaymentRecord(db::SqlRunner &tx, const MemberPayment &payment, MemberPaymentKind kind,
                                const QString &number, Currency paid, Currency discount, const PaymentSplit &split,
                                Currency accountEffect, const QDateTime &now);
+// The same in two steps, for a bill that takes its number after its account: the account's move
+// and what the record shows of it and of the member's totals, then the record under the number
+// (as SqlRunner::execLater).
+struct BookedMemberPayment
+{
+    QVariantList before; // the record's values before its DJ_ID
+    QVariantList after;  // and after it
+};
+BookedMemberPayment bookMemberPayment(db::SqlRunner &tx, const MemberPayment &payment, MemberPaymentKind kind,
+                                      Currency paid, Currency discount, const PaymentSplit &split,
+                                      Currency accountEffect, const QDateTime &now);
+void writeMemberPaymentRecord(db::SqlRunner &tx, const BookedMemberPayment &booked, const QString &number);
 
 struct Commission
 {

@@ -167,17 +167,25 @@ void readRequisitions(db::SqlRunner &tx, QHash<QString, Movement> &all, const Cl
 
 } // namespace
 
-QString closedUntil(db::SqlRunner &tx)
+QString closedUntil(db::SqlRunner &tx, bool *negativeStockAllowed)
 {
     if (tx.backend() == db::Backend::PostgreSQL) {
-        tx.exec(u"SELECT 1 FROM Sys_Setup FOR SHARE"_s);
+        // A statement of its own: the read below then takes its snapshot once the lock is held, so
+        // it sees a closing that the lock waited for. It goes to the server with that read.
+        tx.execLater(u"SELECT 1 FROM Sys_Setup FOR SHARE"_s);
     }
-    return tx.scalar(u"SELECT MAX(Yj_Jzrq) FROM Stock_Yj"_s).toString();
+    if (!negativeStockAllowed) {
+        return tx.scalar(u"SELECT MAX(Yj_Jzrq) FROM Stock_Yj"_s).toString();
+    }
+    QSqlQuery q = tx.exec(u"SELECT (SELECT MAX(Yj_Jzrq) FROM Stock_Yj), (SELECT Fkc FROM Sys_Setup LIMIT 1)"_s);
+    q.next();
+    *negativeStockAllowed = q.value(1).toInt() != 0;
+    return q.value(0).toString();
 }
 
-void refuseClosedDate(db::SqlRunner &tx, const QDateTime &date)
+void refuseClosedDate(db::SqlRunner &tx, const QDateTime &date, bool *negativeStockAllowed)
 {
-    const QString until = closedUntil(tx);
+    const QString until = closedUntil(tx, negativeStockAllowed);
     if (!until.isEmpty() && storedDateTime(date).left(10) <= until) {
         throw Refusal(u"单据日期在已经月结的期间内（至%1），不能保存！"_s.arg(until));
     }

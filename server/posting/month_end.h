@@ -12,10 +12,11 @@ namespace posting {
 // The last day of the latest closing ("yyyy-mm-dd", '' when none). On PostgreSQL it is read under
 // a share lock on the Sys_Setup row, which a closing takes exclusively before it reads the ledger:
 // a posting that has read it commits before a closing starts, and one that reads it after a
-// closing sees that closing. Postings do not wait for each other on it.
-QString closedUntil(db::SqlRunner &tx);
+// closing sees that closing. Postings do not wait for each other on it. With `negativeStockAllowed`,
+// the same read also gives Sys_Setup.Fkc (posting::negativeStockAllowed) there.
+QString closedUntil(db::SqlRunner &tx, bool *negativeStockAllowed = nullptr);
 // Refuses a posting dated on or before the last day of the latest closing.
-void refuseClosedDate(db::SqlRunner &tx, const QDateTime &date);
+void refuseClosedDate(db::SqlRunner &tx, const QDateTime &date, bool *negativeStockAllowed = nullptr);
 
 struct ClosingRequest
 {

@@ -60,7 +60,10 @@
 // upsert), then the counterparty row (FOR UPDATE), then the account (an UPDATE … RETURNING), and
 // only then, while the account is held, the newer money rows of that account that a change or a
 // removal shifts (account_book.h) and the bills a voucher pays. Two accounts are taken in the
-// order of their names. Should a deadlock or serialization failure roll a method's transaction back
-// all the same (a writer outside this order), the dispatcher runs the method again from the start,
-// a bounded number of times; nothing of the failed attempt is kept.
+// order of their names. A settled bill of the posting unit (bill_posting.h) takes its counter last
+// instead, after its account: every bill of its kind waits for that row, so it is held only for the
+// writes that carry the number, which go to the server with the commit in one round trip
+// (db::Transaction); nothing that holds the counter of such a kind waits for another row. Should a deadlock or
+// serialization failure roll a method's transaction back all the same (a writer outside this order), the dispatcher
+// runs the method again from the start, a bounded number of times; nothing of the failed attempt is kept.
 #pragma once

@@ -146,38 +146,39 @@ void writeRepairHeader(db::SqlRunner &tx, const QString &number, const RepairBil
 {
     const RepairHeader &h = bill.header;
     const RepairVehicle &v = h.vehicle;
-    tx.exec(u"UPDATE PJ_CK SET CarNO = ?, CType = ?, Car_Ys = ?, Linkman = ?, Tel = ?, wxlb = ?, Begin_Date_Time = ?, "
-            "End_Date_Time = ?, yl = ?, lcs = ?, next_by = ?, Next_Lc = ?, sxr_Tel = ?, gzms = ?, fdjh = ?, cjh = ?, "
-            "Bxgs = ?, Bxgs_Dsy = ?, Glf = ?, Sjje = ?, Other_je = ?, pj_je = ?, wx_je = ?, Wx_Jdy = ?, "
-            "HK_Date_Time = ?, Quotations_ID = ? WHERE id = ?"_s,
-            {v.plate,
-             v.brandAndModel,
-             v.colour,
-             v.linkman,
-             v.phone,
-             v.category,
-             timeText(v.begin),
-             timeText(v.end),
-             v.fuel,
-             v.mileage,
-             dayText(v.nextService),
-             v.nextMileage,
-             v.senderPhone,
-             v.fault,
-             v.engineNo,
-             v.vin,
-             v.insurer,
-             v.assessor,
-             bound(h.fee),
-             bound(h.tax),
-             bound(h.otherCharges),
-             bound(h.partsTotal),
-             bound(h.labourTotal),
-             v.receptionist,
-             dayText(h.repaymentDate),
-             h.quotationId,
-             number});
-    tx.exec(u"UPDATE StockChange SET Car_NO = ? WHERE id = ?"_s, {v.plate, number});
+    tx.execLater(
+        u"UPDATE PJ_CK SET CarNO = ?, CType = ?, Car_Ys = ?, Linkman = ?, Tel = ?, wxlb = ?, Begin_Date_Time = ?, "
+        "End_Date_Time = ?, yl = ?, lcs = ?, next_by = ?, Next_Lc = ?, sxr_Tel = ?, gzms = ?, fdjh = ?, cjh = ?, "
+        "Bxgs = ?, Bxgs_Dsy = ?, Glf = ?, Sjje = ?, Other_je = ?, pj_je = ?, wx_je = ?, Wx_Jdy = ?, "
+        "HK_Date_Time = ?, Quotations_ID = ? WHERE id = ?"_s,
+        {v.plate,
+         v.brandAndModel,
+         v.colour,
+         v.linkman,
+         v.phone,
+         v.category,
+         timeText(v.begin),
+         timeText(v.end),
+         v.fuel,
+         v.mileage,
+         dayText(v.nextService),
+         v.nextMileage,
+         v.senderPhone,
+         v.fault,
+         v.engineNo,
+         v.vin,
+         v.insurer,
+         v.assessor,
+         bound(h.fee),
+         bound(h.tax),
+         bound(h.otherCharges),
+         bound(h.partsTotal),
+         bound(h.labourTotal),
+         v.receptionist,
+         dayText(h.repaymentDate),
+         h.quotationId,
+         number});
+    tx.execLater(u"UPDATE StockChange SET Car_NO = ? WHERE id = ?"_s, {v.plate, number});
 }
 
 void writeServiceLines(db::SqlRunner &tx, const QString &number, const RepairBill &bill, const QDateTime &now)
@@ -189,32 +190,33 @@ void writeServiceLines(db::SqlRunner &tx, const QString &number, const RepairBil
     }
     const QHash<qint64, QString> staffOf = staffListsOf(bill.commissions);
     for (const ServiceLine &s : bill.services) {
-        tx.exec(u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, Date_Time, jrrq, P_ID, sl, Unit_SL, dj, dzl, cb, "
-                "KC_sl, W_Name, DW_ID, DW_Name, KhHyZt, Personnel_Name, Personnel_Name_wx, U_Name, Settlement, bz, "
-                "Chain_ID, Car_NO, TempSpxx_Kc_SP, LldYjzt, tc_id, tcje) "
-                "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 0, 0, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)"_s,
-                {number,
-                 int(bills::LedgerKind::RepairSale),
-                 bills::ledgerKindText(bills::LedgerKind::RepairSale),
-                 storedDateTime(h.date),
-                 storedDateTime(now),
-                 s.itemId,
-                 storedQuantity(s.quantity),
-                 storedQuantity(s.quantity),
-                 bound(s.unitPrice),
-                 s.discountRate,
-                 h.counterpartyId,
-                 h.counterpartyName,
-                 int(h.counterparty),
-                 h.handler,
-                 staffOf.value(s.key).left(staffListWidth),
-                 h.operatorName,
-                 h.paymentMethod,
-                 s.remark,
-                 h.branchId,
-                 bill.header.vehicle.plate,
-                 s.key,
-                 bound(commissionOf.value(s.key))});
+        tx.execLater(
+            u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, Date_Time, jrrq, P_ID, sl, Unit_SL, dj, dzl, cb, "
+            "KC_sl, W_Name, DW_ID, DW_Name, KhHyZt, Personnel_Name, Personnel_Name_wx, U_Name, Settlement, bz, "
+            "Chain_ID, Car_NO, TempSpxx_Kc_SP, LldYjzt, tc_id, tcje) "
+            "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 0, 0, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)"_s,
+            {number,
+             int(bills::LedgerKind::RepairSale),
+             bills::ledgerKindText(bills::LedgerKind::RepairSale),
+             storedDateTime(h.date),
+             storedDateTime(now),
+             s.itemId,
+             storedQuantity(s.quantity),
+             storedQuantity(s.quantity),
+             bound(s.unitPrice),
+             s.discountRate,
+             h.counterpartyId,
+             h.counterpartyName,
+             int(h.counterparty),
+             h.handler,
+             staffOf.value(s.key).left(staffListWidth),
+             h.operatorName,
+             h.paymentMethod,
+             s.remark,
+             h.branchId,
+             bill.header.vehicle.plate,
+             s.key,
+             bound(commissionOf.value(s.key))});
     }
 }
 
@@ -222,10 +224,10 @@ void writeCommissions(db::SqlRunner &tx, const QString &number, const RepairBill
 {
     // Commissions an earlier reverse settlement kept under the temporary bill are this bill's now.
     if (!bill.header.bill.replacedId.isEmpty()) {
-        tx.exec(u"DELETE FROM Items_Ygtc WHERE djid = ?"_s, {bill.header.bill.replacedId});
+        tx.execLater(u"DELETE FROM Items_Ygtc WHERE djid = ?"_s, {bill.header.bill.replacedId});
     }
     for (const StaffCommission &c : bill.commissions) {
-        tx.exec(
+        tx.execLater(
             u"INSERT INTO Items_Ygtc (djid, tc_id, ygid, ygmc, tcje, tczt, tcbl, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
             {number, c.key, c.staffId, c.staffName, bound(c.amount), c.kind.isEmpty() ? fixedAmount : c.kind, c.rate,
              c.remark});
@@ -238,7 +240,7 @@ void settleQuotation(db::SqlRunner &tx, const QString &quotation, const QString 
         return;
     }
     advanceQuotation(tx, quotation, JobState::Settled);
-    tx.exec(u"UPDATE Quotations SET Wxdid = ? WHERE id = ?"_s, {number, quotation});
+    tx.execLater(u"UPDATE Quotations SET Wxdid = ? WHERE id = ?"_s, {number, quotation});
 }
 
 // The vehicle of exactly this plate (trimmed, any case) and owner.
@@ -249,8 +251,9 @@ void noteVehicle(db::SqlRunner &tx, const RepairBill &bill)
         return;
     }
     const QString owner = bill.header.bill.counterparty == bills::Counterparty::Member ? u"M_ID"_s : u"C_ID"_s;
-    tx.exec(u"UPDATE C_CarBasic SET c_lcs = ?, c_yl = ? WHERE lower(trim(C_CarNO)) = lower(?) AND %1 = ?"_s.arg(owner),
-            {v.mileage, v.fuel, v.plate, bill.header.bill.counterpartyId});
+    tx.execLater(
+        u"UPDATE C_CarBasic SET c_lcs = ?, c_yl = ? WHERE lower(trim(C_CarNO)) = lower(?) AND %1 = ?"_s.arg(owner),
+        {v.mileage, v.fuel, v.plate, bill.header.bill.counterpartyId});
 }
 
 } // namespace

@@ -134,8 +134,9 @@ void inBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const
     }
 }
 
-// Runs `sql` (with %1 for the repeated term) once for every value, in the values' order: up to
+// Writes `sql` (with %1 for the repeated term) once for every value, in the values' order: up to
 // maxExactBatch values at once, more in batches of a power of two up to maxBatch, largest first.
+// The writes go as SqlRunner::execLater, with whatever statement reads next.
 void inExactBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const QList<QVariantList> &values)
 {
     for (qsizetype at = 0; at < values.size();) {
@@ -148,7 +149,7 @@ void inExactBatches(db::SqlRunner &tx, const QString &sql, const QString &term, 
         for (qsizetype i = at; i < at + size; ++i) {
             binds << values[i];
         }
-        tx.exec(sql.arg(repeatedTerm(term, u", "_s, size)), binds);
+        tx.execLater(sql.arg(repeatedTerm(term, u", "_s, size)), binds);
         at += size;
     }
 }
@@ -273,8 +274,9 @@ LockedStock lockStock(db::SqlRunner &tx, QList<StockKey> keys)
         // Rows that do not exist yet are made before any is locked. Made after the ordered lock, a
         // new row would be locked out of order: a save that already saw it would hold it and wait
         // for a row this one holds. An existing row is neither changed nor locked here.
-        inBatches(tx, u"INSERT INTO Stock (P_ID, W_Name) VALUES %1 ON CONFLICT (P_ID, W_Name) DO NOTHING"_s,
-                  u"(?, ?)"_s, u", "_s, wanted, [](const QSqlQuery &) {});
+        // They go to the server together with the lock below.
+        inExactBatches(tx, u"INSERT INTO Stock (P_ID, W_Name) VALUES %1 ON CONFLICT (P_ID, W_Name) DO NOTHING"_s,
+                       u"(?, ?)"_s, wanted);
     }
     // ORDER BY: PostgreSQL locks the rows as the sort hands them on, so every save takes them in
     // one order.
@@ -396,7 +398,7 @@ void StockWrites::note(const StockKey &key, double quantity, Currency unitCost, 
     change.salesChange += salesChange;
 }
 
-void StockWrites::flush(db::SqlRunner &tx)
+void StockWrites::flushStock(db::SqlRunner &tx)
 {
     // Every row exists (lockStock made the missing ones), so the insert always turns into the
     // update of that row: one statement writes many rows with the values of each.
@@ -410,14 +412,27 @@ void StockWrites::flush(db::SqlRunner &tx)
                    "W_Name) DO UPDATE SET Part_SL = excluded.Part_SL, Part_CB = excluded.Part_CB, Begin_SL = "
                    "Stock.Begin_SL + excluded.Begin_SL, Xssl = Stock.Xssl + excluded.Xssl"_s,
                    u"(?, ?, ?, ?, ?, ?)"_s, stock);
+    m_changes.clear();
+    m_changeAt.clear();
+}
+
+void StockWrites::flushLedger(db::SqlRunner &tx, const QString &billId)
+{
     QList<QVariantList> rows;
-    for (const LedgerRow &r : std::as_const(m_rows)) {
+    for (LedgerRow &r : m_rows) {
+        if (!billId.isEmpty()) {
+            r.billId = billId;
+        }
         rows << ledgerValues(r);
     }
     inExactBatches(tx, u"INSERT INTO StockChange ("_s + ledgerColumns + u") VALUES %1"_s, ledgerTerm, rows);
-    m_changes.clear();
-    m_changeAt.clear();
     m_rows.clear();
+}
+
+void StockWrites::flush(db::SqlRunner &tx)
+{
+    flushStock(tx);
+    flushLedger(tx);
 }
 
 } // namespace posting

@@ -115,8 +115,13 @@ public:
     double receive(const StockKey &key, StockLevel &level, double quantity, Currency unitCost, bills::LedgerKind kind);
     double issue(const StockKey &key, StockLevel &level, double quantity, bills::LedgerKind kind);
     void add(const LedgerRow &row) { m_rows << row; }
-    // Writes what was noted and forgets it.
+    // Writes what was noted and forgets it, as SqlRunner::execLater: the writes reach the
+    // database with the next statement that reads, or with the commit.
     void flush(db::SqlRunner &tx);
+    // The same in two steps: the Stock rows, then the ledger rows, which take `billId` when one is
+    // given (a bill numbered after its stock moved).
+    void flushStock(db::SqlRunner &tx);
+    void flushLedger(db::SqlRunner &tx, const QString &billId = {});
 
 private:
     struct Change

@@ -79,4 +79,74 @@ TEST_F(KeptStatements, theSameTextRunInsideItsOwnLoopReadsItsOwnRows)
     tx.rollback();
 }
 
+// Writes given to execLater reach the database with the next statement that reads or with the
+// commit (on PostgreSQL in one round trip with it); a commit with nothing else pending still
+// writes them, and a failing one fails the commit and keeps nothing of the transaction.
+class LaterWrites : public ServerFixture
+{
+protected:
+    int counterRows(const QString &prefix)
+    {
+        db::Transaction read(config().accountSetTarget(u"demo"_s), db::Access::Read);
+        const int rows = read.scalar(u"SELECT COUNT(*) FROM BillCounter WHERE Prefix = ?"_s, {prefix}).toInt();
+        read.commit();
+        return rows;
+    }
+    const QString insert = u"INSERT INTO BillCounter (Prefix, Bill_Date, Last_Seq) VALUES (?, ?, ?)"_s;
+};
+
+TEST_F(LaterWrites, reachTheDatabaseWithTheCommitAlone)
+{
+    db::Transaction tx(config().accountSetTarget(u"demo"_s), db::Access::Write);
+    tx.execLater(insert, {u"Z1"_s, u"2026-01-01"_s, 1});
+    tx.execLater(insert, {u"Z1"_s, u"2026-01-02"_s, 2});
+    tx.commit();
+    EXPECT_EQ(counterRows(u"Z1"_s), 2);
+}
+
+TEST_F(LaterWrites, goBeforeTheNextReadAndTogetherStatementsGiveEachTheirRows)
+{
+    db::Transaction tx(config().accountSetTarget(u"demo"_s), db::Access::Write);
+    tx.execLater(insert, {u"Z2"_s, u"2026-01-01"_s, 5});
+    {
+        const QList<QSqlQuery> rows = tx.execTogether(
+            {{u"SELECT Last_Seq FROM BillCounter WHERE Prefix = ?"_s, {u"Z2"_s}},
+             {u"UPDATE BillCounter SET Last_Seq = Last_Seq + 1 WHERE Prefix = ? RETURNING Last_Seq"_s, {u"Z2"_s}},
+             {u"SELECT COUNT(*) FROM BillCounter WHERE Prefix = ?"_s, {u"Z3"_s}}});
+        ASSERT_EQ(rows.size(), 3);
+        QSqlQuery first = rows[0];
+        QSqlQuery second = rows[1];
+        QSqlQuery third = rows[2];
+        ASSERT_TRUE(first.next() && second.next() && third.next());
+        EXPECT_EQ(first.value(0).toInt(), 5);
+        EXPECT_EQ(second.value(0).toInt(), 6);
+        EXPECT_EQ(third.value(0).toInt(), 0);
+    } // SQLite commits once no statement of the transaction is still being read
+    tx.commit();
+    EXPECT_EQ(counterRows(u"Z2"_s), 1);
+}
+
+TEST_F(LaterWrites, oneThatFailsFailsTheCommitAndNothingIsKept)
+{
+    {
+        db::Transaction tx(config().accountSetTarget(u"demo"_s), db::Access::Write);
+        // SQLite runs each at once, so the failure may come before the commit.
+        EXPECT_THROW(
+            {
+                tx.execLater(insert, {u"Z4"_s, u"2026-01-01"_s, 1});
+                tx.execLater(insert, {u"Z4"_s, u"2026-01-01"_s, 2}); // the same key again
+                tx.execLater(insert, {u"Z4"_s, u"2026-01-03"_s, 3});
+                tx.commit();
+            },
+            db::DbError);
+    }
+    EXPECT_EQ(counterRows(u"Z4"_s), 0);
+    // The connection goes on serving the thread's next transaction.
+    db::Transaction next(config().accountSetTarget(u"demo"_s), db::Access::Write);
+    next.execLater(insert, {u"Z4"_s, u"2026-01-04"_s, 4});
+    EXPECT_EQ(next.scalar(u"SELECT Last_Seq FROM BillCounter WHERE Prefix = ?"_s, {u"Z4"_s}).toInt(), 4);
+    next.commit();
+    EXPECT_EQ(counterRows(u"Z4"_s), 1);
+}
+
 } // namespace
