@@ -5,6 +5,7 @@
 // of its page.
 #include "account_set_generator.h"
 #include "base/query.h"
+#include "dataset_rows.h"
 #include "logged_in_client.h"
 #include "member_money/stored_value_queries.h"
 #include "members/member_lists.h"
@@ -200,18 +201,7 @@ protected:
         if (!rows) {
             return {};
         }
-        const DataPacket &p = rows->packet();
-        QStringList lines;
-        for (int r = 0; r < p.rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < p.fieldCount(); ++c) {
-                const FieldType type = p.fields()[c].type;
-                const bool figure = type != FieldType::String && type != FieldType::Memo;
-                cells << (p.isNull(r, c) ? u"-"_s : figure ? QString::number(p.number(r, c), 'f', 4) : p.text(r, c));
-            }
-            lines << cells.join(u'|');
-        }
-        return lines;
+        return packetRows(rows->packet());
     }
 };
 

@@ -4,6 +4,7 @@
 // rows, figures and order it showed before, for the filters of its page.
 #include "account_set_generator.h"
 #include "base/query.h"
+#include "dataset_rows.h"
 #include "logged_in_client.h"
 #include "pickers/picker_search.h"
 #include "reports/monthly_parts.h"
@@ -148,17 +149,7 @@ protected:
         for (const FieldDef &f : p.fields()) {
             fields << u"%1 %2 %3"_s.arg(f.name).arg(int(f.type)).arg(f.size);
         }
-        QStringList lines{fields.join(u',')};
-        for (int r = 0; r < p.rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < p.fieldCount(); ++c) {
-                const FieldType type = p.fields()[c].type;
-                const bool figure = type != FieldType::String && type != FieldType::Memo;
-                cells << (p.isNull(r, c) ? u"-"_s : figure ? QString::number(p.number(r, c), 'f', 4) : p.text(r, c));
-            }
-            lines << cells.join(u'|');
-        }
-        return lines;
+        return QStringList{fields.join(u',')} + packetRows(p);
     }
 };
 

@@ -4,6 +4,9 @@
 
 #include <client_dataset.h>
 #include <currency.h>
+#include <data_packet.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 QStringList datasetRows(ClientDataSet &ds, const QStringList &fields)
 {
@@ -22,6 +25,21 @@ QStringList datasetRows(ClientDataSet &ds, const QStringList &fields)
         rows << cells.join(u' ');
     }
     return rows;
+}
+
+QStringList packetRows(const DataPacket &p)
+{
+    QStringList lines;
+    for (int r = 0; r < p.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < p.fieldCount(); ++c) {
+            const FieldType type = p.fields()[c].type;
+            const bool figure = type != FieldType::String && type != FieldType::Memo;
+            cells << (p.isNull(r, c) ? u"-"_s : figure ? QString::number(p.number(r, c), 'f', 4) : p.text(r, c));
+        }
+        lines << cells.join(u'|');
+    }
+    return lines;
 }
 
 std::string listing(const QString &sql)

@@ -6,10 +6,15 @@
 #include <string>
 
 class ClientDataSet;
+class DataPacket;
 
 // The cells of `fields`, one line per row, joined by a space; numbers without trailing zeros. Empty
 // for a closed dataset.
 QStringList datasetRows(ClientDataSet &ds, const QStringList &fields);
+
+// Every row of `p` as its cells joined by '|', in the packet's order: figures with four decimals,
+// a null as '-'.
+QStringList packetRows(const DataPacket &p);
 
 // What GetSearchData gives for `sql`, as a screen's dataset holds it: one line naming every field,
 // then the cells of every row in the order the SQL gives them, all in one text. For comparing a
