@@ -863,22 +863,13 @@ void post(Posting &p)
     notePurchasePrices(p);
 }
 
-} // namespace
-
-QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &sent, const QDateTime &now)
+// The bill posted, and its number once committed; `atCommit` as numbersAtCommit.
+std::function<QString()> posted(db::SqlRunner &tx, const BillRules &rules, const Bill &sent, const QDateTime &now,
+                                bool atCommit)
 {
     const Bill bill = tiedToItsOriginal(tx, rules, sent);
     Posting p{tx, rules, bill, now, {}, {}, {}, false, {}, {}, {}, {}, {}, checkAmounts(rules, bill), {}, {}, 0};
-    post(p);
-    return p.number;
-}
-
-std::function<QString()> postBillNumberedAtCommit(db::SqlRunner &tx, const BillRules &rules, const Bill &sent,
-                                                  const QDateTime &now)
-{
-    const Bill bill = tiedToItsOriginal(tx, rules, sent);
-    Posting p{tx, rules, bill, now, {}, {}, {}, false, {}, {}, {}, {}, {}, checkAmounts(rules, bill), {}, {}, 0};
-    if (tx.backend() == db::Backend::PostgreSQL && bill.header.counterparty != bills::Counterparty::Member) {
+    if (atCommit && bill.header.counterparty != bills::Counterparty::Member) {
         p.counted = std::make_shared<QSqlQuery>();
     }
     post(p);
@@ -887,6 +878,19 @@ std::function<QString()> postBillNumberedAtCommit(db::SqlRunner &tx, const BillR
     }
     return
         [counted = p.counted, kind = rules.numbering, day = now.date()] { return billNumberOf(*counted, kind, day); };
+}
+
+} // namespace
+
+QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &sent, const QDateTime &now)
+{
+    return posted(tx, rules, sent, now, false)();
+}
+
+std::function<QString()> postBillNumberedAtCommit(db::SqlRunner &tx, const BillRules &rules, const Bill &sent,
+                                                  const QDateTime &now)
+{
+    return posted(tx, rules, sent, now, tx.backend() == db::Backend::PostgreSQL);
 }
 
 } // namespace posting
