@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 #include <span>
 
 namespace db {
@@ -60,6 +61,12 @@ public:
     // round trip away, they go in one, with whatever execLater left waiting; so none of them may
     // depend on what another one returns.
     virtual QList<QSqlQuery> execTogether(const QList<PendingStatement> &statements);
+    // A write like execLater whose rows are read once the transaction has committed: the query is
+    // filled in when the statement has reached the database.
+    virtual std::shared_ptr<QSqlQuery> execKept(const QString &sql, const QVariantList &binds = {})
+    {
+        return std::make_shared<QSqlQuery>(exec(sql, binds));
+    }
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &binds = {});
 };

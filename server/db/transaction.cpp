@@ -109,6 +109,7 @@ void Transaction::rollback()
     m_open = false;
     dropDeadline();
     m_pending.clear();
+    m_kept.clear();
     const bool begunHere = m_target.backend == Backend::SQLite || m_begun;
     if (m_access != Access::SingleRead && begunHere) {
         execControl(u"ROLLBACK"_s);
@@ -159,8 +160,14 @@ QList<QSqlQuery> Transaction::runPending(const QList<PendingStatement> &more)
     statements << more;
     // BEGIN is on its way: should the pipeline fail, the transaction is still to be rolled back.
     m_begun = true;
-    return m_statements->execPostgresPipeline(m_db.driver(), static_cast<PGconn *>(driverHandle()), statements)
-        .sliced(waited);
+    QList<std::pair<qsizetype, std::shared_ptr<QSqlQuery>>> kept;
+    kept.swap(m_kept);
+    QList<QSqlQuery> rows =
+        m_statements->execPostgresPipeline(m_db.driver(), static_cast<PGconn *>(driverHandle()), statements);
+    for (auto &[at, query] : kept) {
+        *query = std::move(rows[at]);
+    }
+    return rows.sliced(waited);
 }
 
 void Transaction::throwIfPastDeadline(const QString &sql) const
@@ -244,6 +251,18 @@ void Transaction::execLater(const QString &sql, const QVariantList &binds)
     }
     throwIfPastDeadline(sql);
     m_pending << PendingStatement{sql, boundValues(binds)};
+}
+
+std::shared_ptr<QSqlQuery> Transaction::execKept(const QString &sql, const QVariantList &binds)
+{
+    if (m_target.backend == Backend::SQLite || m_access == Access::SingleRead || !cacheable(sql)) {
+        return SqlRunner::execKept(sql, binds);
+    }
+    throwIfPastDeadline(sql);
+    m_pending << PendingStatement{sql, boundValues(binds)};
+    auto rows = std::make_shared<QSqlQuery>(m_db);
+    m_kept << std::pair{m_pending.size() - 1, rows};
+    return rows;
 }
 
 QList<QSqlQuery> Transaction::execTogether(const QList<PendingStatement> &statements)

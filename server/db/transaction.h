@@ -59,6 +59,7 @@ public:
     QSqlQuery exec(const QString &sql, const QVariantList &binds = {}) override;
     void execLater(const QString &sql, const QVariantList &binds = {}) override;
     QList<QSqlQuery> execTogether(const QList<PendingStatement> &statements) override;
+    std::shared_ptr<QSqlQuery> execKept(const QString &sql, const QVariantList &binds = {}) override;
     void createTable(const Table &table) override;
     void addColumn(const QString &table, const Column &column) override;
     void createIndex(const QString &table, const Index &index) override;
@@ -82,6 +83,8 @@ private:
     QList<PendingStatement> m_pending; // PostgreSQL: BEGIN and the later writes not yet sent
     bool m_begun = false;              // PostgreSQL: BEGIN has reached the server
     qsizetype m_beginStatements = 0;   // PostgreSQL: how many of m_pending begin() put there
+    // PostgreSQL: the execKept statements among m_pending, by place, and where their rows go.
+    QList<std::pair<qsizetype, std::shared_ptr<QSqlQuery>>> m_kept;
 };
 
 } // namespace db

@@ -33,9 +33,9 @@ QString saveSettledBill(MethodContext &ctx, const posting::BillRules &rules, std
         ctx.requireRight(right.group, right.position);
     }
     db::Transaction &tx = ctx.beginWrite();
-    const QString number = posting::postBill(tx, rules, bill, ctx.now());
+    const auto number = posting::postBillNumberedAtCommit(tx, rules, bill, ctx.now());
     tx.commit();
-    return number;
+    return number();
 }
 
 posting::ReversalRequest readReversal(MethodContext &ctx, posting::Side side, posting::ReversalMode mode,

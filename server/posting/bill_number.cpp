@@ -37,4 +37,13 @@ QString billNumberOf(QSqlQuery &counted, bills::BillKind kind, const QDate &day)
     return prefix + day.toString(u"yyyyMMdd"_s) + u"%1"_s.arg(sequence, sequenceDigits, 10, QChar(u'0'));
 }
 
+db::PendingStatement countedNumberTerm(bills::BillKind kind, const QDate &day)
+{
+    // lpad cuts a longer text short, so the width grows with the sequence as in billNumberOf.
+    const QString prefix = bills::numberPrefix(kind).toString();
+    return {u"(SELECT ? || lpad(Last_Seq::text, greatest(%1, length(Last_Seq::text)), '0') FROM BillCounter "
+            "WHERE Prefix = ? AND Bill_Date = ?)"_s.arg(sequenceDigits),
+            {prefix + day.toString(u"yyyyMMdd"_s), prefix, day.toString(u"yyyy-MM-dd"_s)}};
+}
+
 } // namespace posting

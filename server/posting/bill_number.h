@@ -17,5 +17,8 @@ QString nextBillNumber(db::SqlRunner &tx, bills::BillKind kind, const QDate &day
 // its rows give.
 db::PendingStatement billNumbering(bills::BillKind kind, const QDate &day);
 QString billNumberOf(QSqlQuery &counted, bills::BillKind kind, const QDate &day);
+// The number billNumbering gave, as an SQL term read back from the counter row inside the same
+// transaction: rows written after the upsert take the number without it being read first.
+db::PendingStatement countedNumberTerm(bills::BillKind kind, const QDate &day);
 
 } // namespace posting

@@ -136,7 +136,18 @@ struct Posting
     Currency card;
     Currency accountPaid; // the paid amount in the packet's sign, less what of it went onto the card
     qint64 points = 0;    // what the member's points moved by (PJ_CK.jf)
+    // Set where the bill takes its number with the commit (postBillNumberedAtCommit): the
+    // counter's upsert, whose row gives the number once the commit has reached the database.
+    std::shared_ptr<QSqlQuery> counted = {};
 };
+
+// A bill of a customer or supplier on a database a round trip away takes its number, and books
+// its account, with the commit: the counter and account rows every such bill locks are then held
+// for that one trip only. The rows written with the number take it from the counter row in SQL.
+bool numbersAtCommit(const Posting &p)
+{
+    return p.counted != nullptr;
+}
 
 QString partyWord(Side side)
 {
@@ -609,12 +620,22 @@ AccountEntry postMoneyAndNumber(Posting &p)
         statements << balanceMove(partyOf(p.rules.side), h.counterpartyId, balanceChange);
     }
     const bool booked = !h.paymentMethod.isEmpty();
-    if (booked) {
-        // Money comes in on a sale and goes out on a receipt; a return turns either round.
-        const Currency paid = negativeOf(p.accountPaid, p.rules.direction);
-        statements << accountBooking(h.paymentMethod, p.rules.side == Side::Sales ? paid : -paid);
+    // Money comes in on a sale and goes out on a receipt; a return turns either round.
+    const Currency paid = negativeOf(p.accountPaid, p.rules.direction);
+    const db::PendingStatement booking = accountBooking(h.paymentMethod, p.rules.side == Side::Sales ? paid : -paid);
+    const db::PendingStatement numbering = billNumbering(p.rules.numbering, p.now.date());
+    if (numbersAtCommit(p)) {
+        checkBalance(p, balanceBefore(p.tx.execTogether(statements)[0], balanceChange));
+        if (booked) {
+            p.tx.execLater(booking.sql, booking.binds);
+        }
+        p.counted = p.tx.execKept(numbering.sql, numbering.binds);
+        return {};
     }
-    statements << billNumbering(p.rules.numbering, p.now.date());
+    if (booked) {
+        statements << booking;
+    }
+    statements << numbering;
     QList<QSqlQuery> rows = p.tx.execTogether(statements);
     qsizetype at = 0;
     if (!member) {
@@ -631,17 +652,43 @@ QString completedOrder(Posting &p)
     return p.order.isEmpty() && p.rules.side == Side::Purchase ? p.bill.header.orderId : p.order;
 }
 
+// Inserts the header: `values` in the order of `columns`, which start with the number (id) and
+// name the account's balance after the bill and its place (dqje, Account_Seq). A bill that numbers
+// at commit takes these three from the counter and account rows in SQL.
+void writeHeader(Posting &p, const QString &table, const QString &columns, const QVariantList &values)
+{
+    const QStringList names = columns.split(u", "_s);
+    const bool booked = !p.bill.header.paymentMethod.isEmpty();
+    const db::PendingStatement number = countedNumberTerm(p.rules.numbering, p.now.date());
+    QStringList terms;
+    QVariantList binds;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (numbersAtCommit(p) && i == 0) {
+            terms << number.sql;
+            binds << number.binds;
+        } else if (numbersAtCommit(p) && booked && (names[i] == u"dqje" || names[i] == u"Account_Seq")) {
+            terms << u"(SELECT %1 FROM Settlement WHERE Settlement = ?)"_s.arg(names[i] == u"dqje" ? u"dqje"_s
+                                                                                                   : u"Last_Seq"_s);
+            binds << p.bill.header.paymentMethod;
+        } else {
+            terms << u"?"_s;
+            binds << values[i];
+        }
+    }
+    p.tx.execLater(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns, terms.join(u", "_s)), binds);
+}
+
 void writeSalesHeader(Posting &p, const AccountEntry &entry)
 {
     const BillHeader &h = p.bill.header;
     const int d = p.rules.direction;
     const Currency paid = negativeOf(h.paid, d);
     const Currency throughAccount = negativeOf(p.accountPaid, d);
-    p.tx.execLater(
-        u"INSERT INTO PJ_CK (id, Dj_zt, sm, C_id, C_Name, KhHyZt, Date_Time, ck_jrrq, W_Name, InvoiceNO, "
-        "Personnel_Name, Settlement, bz, u_name, Chain_ID, YS_je, SS_je, YH_je, yfk_je, ss, FK_xj, FK_czk, jf, "
-        "XS_CB, dqje, Account_Seq, Kdmc, Kdje, Kddh, TH_ID, DD_ID) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+    writeHeader(
+        p, u"PJ_CK"_s,
+        u"id, Dj_zt, sm, C_id, C_Name, KhHyZt, Date_Time, ck_jrrq, W_Name, InvoiceNO, Personnel_Name, Settlement, "
+        "bz, u_name, Chain_ID, YS_je, SS_je, YH_je, yfk_je, ss, FK_xj, FK_czk, jf, XS_CB, dqje, Account_Seq, Kdmc, "
+        "Kdje, Kddh, TH_ID, DD_ID"_s,
         {p.number,
          p.rules.headerKind,
          QString::fromUtf16(p.rules.kindText),
@@ -680,33 +727,32 @@ void writePurchaseHeader(Posting &p, const AccountEntry &entry)
     const BillHeader &h = p.bill.header;
     const int d = p.rules.direction;
     const Currency paid = negativeOf(h.paid, d);
-    p.tx.execLater(
-        u"INSERT INTO PJ_RK (id, Dj_zt, sm, Date_Time, rk_jrrq, Provide_id, Provide_Name, W_Name, InvoiceNO, "
-        "Personnel_Name, Settlement, bz, u_name, Chain_ID, YF_je, SF_je, YH_je, yfk_je, sf, dqje, Account_Seq, "
-        "DD_ID, TH_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-        {p.number,
-         p.rules.headerKind,
-         QString::fromUtf16(p.rules.kindText),
-         storedDateTime(h.date),
-         storedDateTime(p.now),
-         h.counterpartyId,
-         h.counterpartyName,
-         h.warehouse,
-         h.invoiceNo,
-         h.handler,
-         h.paymentMethod,
-         h.remark,
-         h.operatorName,
-         h.branchId,
-         bound(negativeOf(h.due, d)),
-         bound(paid),
-         bound(negativeOf(h.discount, d)),
-         bound(h.prepaymentUsed),
-         bound(paid),
-         bound(entry.balanceAfter),
-         entry.seq,
-         completedOrder(p),
-         h.returnedBillId});
+    writeHeader(p, u"PJ_RK"_s,
+                u"id, Dj_zt, sm, Date_Time, rk_jrrq, Provide_id, Provide_Name, W_Name, InvoiceNO, Personnel_Name, "
+                "Settlement, bz, u_name, Chain_ID, YF_je, SF_je, YH_je, yfk_je, sf, dqje, Account_Seq, DD_ID, TH_ID"_s,
+                {p.number,
+                 p.rules.headerKind,
+                 QString::fromUtf16(p.rules.kindText),
+                 storedDateTime(h.date),
+                 storedDateTime(p.now),
+                 h.counterpartyId,
+                 h.counterpartyName,
+                 h.warehouse,
+                 h.invoiceNo,
+                 h.handler,
+                 h.paymentMethod,
+                 h.remark,
+                 h.operatorName,
+                 h.branchId,
+                 bound(negativeOf(h.due, d)),
+                 bound(paid),
+                 bound(negativeOf(h.discount, d)),
+                 bound(h.prepaymentUsed),
+                 bound(paid),
+                 bound(entry.balanceAfter),
+                 entry.seq,
+                 completedOrder(p),
+                 h.returnedBillId});
 }
 
 // The temporary bill or order the bill replaces is posted now; so is an order behind a temporary bill.
@@ -775,11 +821,13 @@ Bill tiedToItsOriginal(db::SqlRunner &tx, const BillRules &rules, const Bill &se
 
 } // namespace
 
-QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &sent, const QDateTime &now)
+namespace {
+
+void post(Posting &p)
 {
-    const Bill bill = tiedToItsOriginal(tx, rules, sent);
-    const int sign = checkAmounts(rules, bill);
-    Posting p{tx, rules, bill, now, {}, {}, {}, false, {}, {}, {}, {}, {}, sign, {}, {}, 0};
+    db::SqlRunner &tx = p.tx;
+    const BillRules &rules = p.rules;
+    const Bill &bill = p.bill;
     cardAmounts(p);
     checkMasters(p);
     p.stock = lockStock(tx, stockKeys(p));
@@ -800,7 +848,11 @@ QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &sent, co
     // counter row until this one commits, and from here on nothing is read, so the rest goes to
     // the server with the commit.
     const AccountEntry entry = postMoneyAndNumber(p);
-    p.writes.flushLedger(tx, p.number);
+    if (numbersAtCommit(p)) {
+        p.writes.flushLedger(tx, countedNumberTerm(rules.numbering, p.now.date()));
+    } else {
+        p.writes.flushLedger(tx, p.number);
+    }
     writeMemberRow(p);
     if (rules.side == Side::Sales) {
         writeSalesHeader(p, entry);
@@ -809,7 +861,36 @@ QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &sent, co
     }
     markReturnedAgainst(p);
     notePurchasePrices(p);
-    return p.number;
+}
+
+// The bill posted, and its number once committed; `atCommit` as numbersAtCommit.
+std::function<QString()> posted(db::SqlRunner &tx, const BillRules &rules, const Bill &sent, const QDateTime &now,
+                                bool atCommit)
+{
+    const Bill bill = tiedToItsOriginal(tx, rules, sent);
+    Posting p{tx, rules, bill, now, {}, {}, {}, false, {}, {}, {}, {}, {}, checkAmounts(rules, bill), {}, {}, 0};
+    if (atCommit && bill.header.counterparty != bills::Counterparty::Member) {
+        p.counted = std::make_shared<QSqlQuery>();
+    }
+    post(p);
+    if (!numbersAtCommit(p)) {
+        return [number = p.number] { return number; };
+    }
+    return
+        [counted = p.counted, kind = rules.numbering, day = now.date()] { return billNumberOf(*counted, kind, day); };
+}
+
+} // namespace
+
+QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &sent, const QDateTime &now)
+{
+    return posted(tx, rules, sent, now, false)();
+}
+
+std::function<QString()> postBillNumberedAtCommit(db::SqlRunner &tx, const BillRules &rules, const Bill &sent,
+                                                  const QDateTime &now)
+{
+    return posted(tx, rules, sent, now, tx.backend() == db::Backend::PostgreSQL);
 }
 
 } // namespace posting

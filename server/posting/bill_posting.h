@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <bill_kind.h>
+#include <functional>
 #include <optional>
 
 namespace posting {
@@ -79,5 +80,10 @@ extern const BillRules repairBill;     // Save_Wxd: its part lines; the repair u
 // what the customer pays is positive and becomes a prepayment) and it uses no prepayment. Only
 // its taken-back lines are checked against the bill it returns against.
 QString postBill(db::SqlRunner &tx, const BillRules &rules, const Bill &bill, const QDateTime &now);
+// postBill for a caller that commits next and reads nothing before: a customer's or supplier's bill
+// on PostgreSQL takes its number and books its account with the commit, so that the rows every
+// such bill locks are held for that one round trip. Returns the number once committed.
+std::function<QString()> postBillNumberedAtCommit(db::SqlRunner &tx, const BillRules &rules, const Bill &bill,
+                                                  const QDateTime &now);
 
 } // namespace posting

@@ -429,6 +429,17 @@ void StockWrites::flushLedger(db::SqlRunner &tx, const QString &billId)
     m_rows.clear();
 }
 
+void StockWrites::flushLedger(db::SqlRunner &tx, const db::PendingStatement &billIdTerm)
+{
+    QList<QVariantList> rows;
+    for (const LedgerRow &r : std::as_const(m_rows)) {
+        rows << billIdTerm.binds + ledgerValues(r).sliced(1);
+    }
+    const QString term = u"(%1, "_s.arg(billIdTerm.sql) + ledgerTerm.sliced(u"(?, "_s.size());
+    inExactBatches(tx, u"INSERT INTO StockChange ("_s + ledgerColumns + u") VALUES %1"_s, term, rows);
+    m_rows.clear();
+}
+
 void StockWrites::flush(db::SqlRunner &tx)
 {
     flushStock(tx);

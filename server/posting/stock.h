@@ -122,6 +122,8 @@ public:
     // given (a bill numbered after its stock moved).
     void flushStock(db::SqlRunner &tx);
     void flushLedger(db::SqlRunner &tx, const QString &billId = {});
+    // flushLedger with the bill's number as an SQL term (countedNumberTerm).
+    void flushLedger(db::SqlRunner &tx, const db::PendingStatement &billIdTerm);
 
 private:
     struct Change

@@ -290,6 +290,17 @@ TEST_F(BillSaves, numbersCountPerKindAndDay)
     EXPECT_EQ(receiveTenAtFive(), u"RK202612150002"_s);
     MethodContext::fixClock(QDateTime(QDate(2026, 12, 16), QTime(8, 0)));
     EXPECT_EQ(receiveTenAtFive(), u"RK202612160001"_s);
+    // Past 9999 the sequence grows a digit; the reply, the header and the ledger agree on it, and
+    // the header holds the account's balance and place the sale booked.
+    execDirect(u"INSERT INTO BillCounter (Prefix, Bill_Date, Last_Seq) VALUES ('CK', '2026-12-16', 9999)"_s);
+    const QString number = saved(u"Save_PfXs"_s, {{u"P1"_s, 10, 1}, {u"P1"_s, 10, 2}}, {u"K1"_s, 30, 30});
+    EXPECT_EQ(number, u"CK2026121610000"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM PJ_CK WHERE id = ?"_s, {number}).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM StockChange WHERE id = ?"_s, {number}).toInt(), 2);
+    EXPECT_EQ(money(u"SELECT dqje FROM PJ_CK WHERE id = ?"_s, {number}),
+              money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}));
+    EXPECT_EQ(scalar(u"SELECT Account_Seq FROM PJ_CK WHERE id = ?"_s, {number}).toLongLong(),
+              scalar(u"SELECT Last_Seq FROM Settlement WHERE Settlement = ?"_s, {cash}).toLongLong());
 }
 
 // A bill is bounded in lines and in time. Both refusals keep nothing: the one above the line limit
