@@ -69,7 +69,19 @@ std::optional<Currency> balanceBefore(QSqlQuery &moved, Currency change)
 
 bool accountExists(db::SqlRunner &tx, const QString &account)
 {
-    return tx.scalar(u"SELECT COUNT(*) FROM Settlement WHERE Settlement = ?"_s, {account}).toInt() > 0;
+    const db::PendingStatement count = accountCount(account);
+    QSqlQuery q = tx.exec(count.sql, count.binds);
+    return accountExists(q);
+}
+
+db::PendingStatement accountCount(const QString &account)
+{
+    return {u"SELECT COUNT(*) FROM Settlement WHERE Settlement = ?"_s, {account}};
+}
+
+bool accountExists(QSqlQuery &counted)
+{
+    return counted.next() && counted.value(0).toInt() > 0;
 }
 
 } // namespace posting

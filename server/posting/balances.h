@@ -25,5 +25,8 @@ std::optional<Currency> balanceBefore(QSqlQuery &moved, Currency change);
 
 // The cash and bank accounts themselves are moved through account_book.h.
 bool accountExists(db::SqlRunner &tx, const QString &account);
+// accountExists in two halves, for SqlRunner::execTogether.
+db::PendingStatement accountCount(const QString &account);
+bool accountExists(QSqlQuery &counted);
 
 } // namespace posting

@@ -264,6 +264,9 @@ void cardAmounts(Posting &p)
     p.accountPaid = h.paid - h.cardRefund * p.sign;
 }
 
+// The masters' reads go to the database together, in one round trip where it is one away, and
+// are judged in the order of their refusals. On PostgreSQL the stock rows of the lines go with
+// them, made and locked (stockLocks), so that the bill holds them for that one round trip less.
 void checkMasters(Posting &p)
 {
     const BillHeader &h = p.bill.header;
@@ -271,30 +274,58 @@ void checkMasters(Posting &p)
     if (h.counterpartyId.isEmpty()) {
         throw Refusal(u"请选择%1！"_s.arg(party));
     }
+    const bool member = h.counterparty == bills::Counterparty::Member;
+    if (member) {
+        refuseUnusableCard(p.tx, h.counterpartyId);
+    }
     const QString table = p.rules.side == Side::Sales ? u"CustomerBasic"_s : u"ProvideBasic"_s;
     const QString key = p.rules.side == Side::Sales ? u"C_ID"_s : u"Provide_id"_s;
-    const QString known = u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(table, key);
-    if (h.counterparty == bills::Counterparty::Member) {
-        refuseUnusableCard(p.tx, h.counterpartyId);
-    } else if (p.tx.scalar(known, {h.counterpartyId}).toInt() == 0) {
-        throw Refusal(u"%1[%2]不存在！"_s.arg(party, h.counterpartyId));
-    }
-    refuseClosedDate(p.tx, h.date, &p.mayGoNegative);
     QStringList warehouses{h.warehouse};
     for (const BillLine &line : p.bill.lines) {
         warehouses << line.warehouse;
     }
-    QSet<QString> knownWarehouses = posting::knownWarehouses(p.tx, warehouses);
+    QList<db::PendingStatement> reads;
+    if (!member) {
+        reads << db::PendingStatement{u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(table, key), {h.counterpartyId}};
+    }
+    const qsizetype closingAt = reads.size();
+    reads << closingRead(p.tx);
+    const qsizetype warehousesAt = reads.size();
+    reads << warehouseReads(warehouses);
+    const qsizetype accountAt = reads.size();
+    if (!h.paymentMethod.isEmpty()) {
+        reads << accountCount(h.paymentMethod);
+    }
+    const qsizetype partsAt = reads.size();
+    reads << partFactReads(p.bill.lines);
+    QList<StockKey> keys;
+    for (const BillLine &line : p.bill.lines) {
+        if (!line.isTemporaryPart()) {
+            keys << StockKey{line.partId, line.warehouse};
+        }
+    }
+    const qsizetype locksAt = reads.size();
+    reads << stockLocks(p.tx, keys);
+    QList<QSqlQuery> rows = p.tx.execTogether(reads);
+    const auto span = [&](qsizetype from, qsizetype to) {
+        return std::span(rows.data() + from, std::size_t(to - from));
+    };
+    p.stock = lockedStock(span(locksAt, rows.size()));
+    if (!member && (!rows[0].next() || rows[0].value(0).toInt() == 0)) {
+        throw Refusal(u"%1[%2]不存在！"_s.arg(party, h.counterpartyId));
+    }
+    refuseClosedDate(rows[closingAt], h.date, &p.mayGoNegative);
+    QSet<QString> knownWarehouses = posting::knownWarehouses(span(warehousesAt, accountAt));
     const auto isWarehouse = [&](const QString &name) {
         return knownWarehouses.contains(name.toLower()) || warehouseExists(p.tx, name);
     };
     if (!h.warehouse.isEmpty() && !isWarehouse(h.warehouse)) {
         throw Refusal(u"仓库[%1]不存在！"_s.arg(h.warehouse));
     }
-    if (h.paymentMethod.isEmpty() ? !h.paid.isZero() : !accountExists(p.tx, h.paymentMethod)) {
+    if (h.paymentMethod.isEmpty() ? !h.paid.isZero() : !accountExists(rows[accountAt])) {
         throw Refusal(u"付款方式[%1]不存在！"_s.arg(h.paymentMethod));
     }
-    const QList<std::optional<PartFacts>> facts = partFacts(p.tx, p.bill.lines);
+    const QList<std::optional<PartFacts>> facts = partFacts(span(partsAt, locksAt), p.bill.lines);
     for (int i = 0; i < p.bill.lines.size(); ++i) {
         const BillLine &line = p.bill.lines[i];
         if (line.warehouse.isEmpty()) {
@@ -830,7 +861,7 @@ void post(Posting &p)
     const Bill &bill = p.bill;
     cardAmounts(p);
     checkMasters(p);
-    p.stock = lockStock(tx, stockKeys(p));
+    p.stock = lockStock(tx, stockKeys(p), std::move(p.stock));
     if (rules.shortStockPerPart) {
         const QList<Shortage> shortages = shortStock(tx, bill.lines, &p.stock, &p.facts, p.mayGoNegative);
         if (!shortages.isEmpty()) {

@@ -167,28 +167,59 @@ void readRequisitions(db::SqlRunner &tx, QHash<QString, Movement> &all, const Cl
 
 } // namespace
 
-QString closedUntil(db::SqlRunner &tx, bool *negativeStockAllowed)
+namespace {
+
+// On PostgreSQL the share lock is a statement of its own: the read after it then takes its
+// snapshot once the lock is held, so it sees a closing that the lock waited for. It goes to the
+// server with that read.
+void shareClosingLock(db::SqlRunner &tx)
 {
     if (tx.backend() == db::Backend::PostgreSQL) {
-        // A statement of its own: the read below then takes its snapshot once the lock is held, so
-        // it sees a closing that the lock waited for. It goes to the server with that read.
         tx.execLater(u"SELECT 1 FROM Sys_Setup FOR SHARE"_s);
     }
+}
+
+QString closedUntil(QSqlQuery &closing, bool *negativeStockAllowed)
+{
+    closing.next();
+    if (negativeStockAllowed) {
+        *negativeStockAllowed = closing.value(1).toInt() != 0;
+    }
+    return closing.value(0).toString();
+}
+
+} // namespace
+
+QString closedUntil(db::SqlRunner &tx, bool *negativeStockAllowed)
+{
     if (!negativeStockAllowed) {
+        shareClosingLock(tx);
         return tx.scalar(u"SELECT MAX(Yj_Jzrq) FROM Stock_Yj"_s).toString();
     }
-    QSqlQuery q = tx.exec(u"SELECT (SELECT MAX(Yj_Jzrq) FROM Stock_Yj), (SELECT Fkc FROM Sys_Setup LIMIT 1)"_s);
-    q.next();
-    *negativeStockAllowed = q.value(1).toInt() != 0;
-    return q.value(0).toString();
+    const db::PendingStatement read = closingRead(tx);
+    QSqlQuery q = tx.exec(read.sql, read.binds);
+    return closedUntil(q, negativeStockAllowed);
+}
+
+db::PendingStatement closingRead(db::SqlRunner &tx)
+{
+    shareClosingLock(tx);
+    return {u"SELECT (SELECT MAX(Yj_Jzrq) FROM Stock_Yj), (SELECT Fkc FROM Sys_Setup LIMIT 1)"_s, {}};
+}
+
+void refuseClosedDate(QSqlQuery &closing, const QDateTime &date, bool *negativeStockAllowed)
+{
+    const QString until = closedUntil(closing, negativeStockAllowed);
+    if (!until.isEmpty() && storedDateTime(date).left(10) <= until) {
+        throw Refusal(u"单据日期在已经月结的期间内（至%1），不能保存！"_s.arg(until));
+    }
 }
 
 void refuseClosedDate(db::SqlRunner &tx, const QDateTime &date, bool *negativeStockAllowed)
 {
-    const QString until = closedUntil(tx, negativeStockAllowed);
-    if (!until.isEmpty() && storedDateTime(date).left(10) <= until) {
-        throw Refusal(u"单据日期在已经月结的期间内（至%1），不能保存！"_s.arg(until));
-    }
+    const db::PendingStatement read = closingRead(tx);
+    QSqlQuery q = tx.exec(read.sql, read.binds);
+    refuseClosedDate(q, date, negativeStockAllowed);
 }
 
 void closeMonth(db::SqlRunner &tx, const ClosingRequest &r)

@@ -17,6 +17,10 @@ namespace posting {
 QString closedUntil(db::SqlRunner &tx, bool *negativeStockAllowed = nullptr);
 // Refuses a posting dated on or before the last day of the latest closing.
 void refuseClosedDate(db::SqlRunner &tx, const QDateTime &date, bool *negativeStockAllowed = nullptr);
+// refuseClosedDate in two halves, for SqlRunner::execTogether: its statement, which leaves the
+// share lock of closedUntil waiting to go before it, and the refusal as its rows tell.
+db::PendingStatement closingRead(db::SqlRunner &tx);
+void refuseClosedDate(QSqlQuery &closing, const QDateTime &date, bool *negativeStockAllowed = nullptr);
 
 struct ClosingRequest
 {

@@ -115,30 +115,61 @@ QString repeatedTerm(const QString &term, const QString &separator, int count)
     return terms.join(separator);
 }
 
-// Runs `sql` (with %1 for the repeated term) over `values` in batches, `width` binds per value.
-template <typename Each>
-void inBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const QString &separator,
-               const QList<QVariantList> &values, Each &&each)
+// The statements of `sql` (with %1 for the repeated term) over `values` in batches, `width` binds
+// per value.
+QList<db::PendingStatement> batchedStatements(const QString &sql, const QString &term, const QString &separator,
+                                              const QList<QVariantList> &values)
 {
+    QList<db::PendingStatement> statements;
     for (qsizetype at = 0; at < values.size();) {
         const int size = batchSize(values.size() - at);
         QVariantList binds;
         for (int i = 0; i < size; ++i) {
             binds << values[std::min(at + i, values.size() - 1)];
         }
-        QSqlQuery q = tx.exec(sql.arg(repeatedTerm(term, separator, size)), binds);
+        statements << db::PendingStatement{sql.arg(repeatedTerm(term, separator, size)), binds};
+        at += size;
+    }
+    return statements;
+}
+
+// Runs those statements one after another.
+template <typename Each>
+void inBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const QString &separator,
+               const QList<QVariantList> &values, Each &&each)
+{
+    for (const db::PendingStatement &s : batchedStatements(sql, term, separator, values)) {
+        QSqlQuery q = tx.exec(s.sql, s.binds);
         while (q.next()) {
             each(q);
         }
-        at += size;
     }
+}
+
+// Hands `each` every row of the results of a batch of reads, in order.
+template <typename Each> void eachRow(std::span<QSqlQuery> results, Each &&each)
+{
+    for (QSqlQuery &q : results) {
+        while (q.next()) {
+            each(q);
+        }
+    }
+}
+
+PartFacts temporaryPartFacts()
+{
+    PartFacts facts;
+    facts.keptInStock = false;
+    return facts;
 }
 
 // Writes `sql` (with %1 for the repeated term) once for every value, in the values' order: up to
 // maxExactBatch values at once, more in batches of a power of two up to maxBatch, largest first.
 // The writes go as SqlRunner::execLater, with whatever statement reads next.
-void inExactBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const QList<QVariantList> &values)
+QList<db::PendingStatement> exactBatchStatements(const QString &sql, const QString &term,
+                                                 const QList<QVariantList> &values)
 {
+    QList<db::PendingStatement> statements;
     for (qsizetype at = 0; at < values.size();) {
         const qsizetype left = values.size() - at;
         int size = left <= maxExactBatch ? int(left) : maxBatch;
@@ -149,8 +180,16 @@ void inExactBatches(db::SqlRunner &tx, const QString &sql, const QString &term, 
         for (qsizetype i = at; i < at + size; ++i) {
             binds << values[i];
         }
-        tx.execLater(sql.arg(repeatedTerm(term, u", "_s, size)), binds);
+        statements << db::PendingStatement{sql.arg(repeatedTerm(term, u", "_s, size)), binds};
         at += size;
+    }
+    return statements;
+}
+
+void inExactBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const QList<QVariantList> &values)
+{
+    for (const db::PendingStatement &s : exactBatchStatements(sql, term, values)) {
+        tx.execLater(s.sql, s.binds);
     }
 }
 
@@ -204,7 +243,7 @@ std::optional<PartFacts> partFacts(db::SqlRunner &tx, const QString &partId, con
     return factsOf(catalogueUnits(q, 0), unit);
 }
 
-QList<std::optional<PartFacts>> partFacts(db::SqlRunner &tx, const QList<BillLine> &lines)
+QList<db::PendingStatement> partFactReads(const QList<BillLine> &lines)
 {
     QList<QVariantList> parts;
     QSet<QString> asked;
@@ -214,13 +253,18 @@ QList<std::optional<PartFacts>> partFacts(db::SqlRunner &tx, const QList<BillLin
             parts << QVariantList{line.partId};
         }
     }
+    return batchedStatements(u"SELECT P_ID, Kc_SP, P_A_Unit, Unit_Connec FROM PartBasic WHERE P_ID IN (%1)"_s, u"?"_s,
+                             u", "_s, parts);
+}
+
+QList<std::optional<PartFacts>> partFacts(std::span<QSqlQuery> rows, const QList<BillLine> &lines)
+{
     QHash<QString, CatalogueUnits> found; // by lower-case P_ID
-    inBatches(tx, u"SELECT P_ID, Kc_SP, P_A_Unit, Unit_Connec FROM PartBasic WHERE P_ID IN (%1)"_s, u"?"_s, u", "_s,
-              parts, [&](const QSqlQuery &q) { found.insert(q.value(0).toString().toLower(), catalogueUnits(q, 1)); });
+    eachRow(rows, [&](const QSqlQuery &q) { found.insert(q.value(0).toString().toLower(), catalogueUnits(q, 1)); });
     QList<std::optional<PartFacts>> facts;
     for (const BillLine &line : lines) {
         if (line.isTemporaryPart()) {
-            facts << partFacts(tx, line);
+            facts << temporaryPartFacts();
             continue;
         }
         const auto row = found.constFind(line.partId.toLower());
@@ -229,12 +273,19 @@ QList<std::optional<PartFacts>> partFacts(db::SqlRunner &tx, const QList<BillLin
     return facts;
 }
 
+QList<std::optional<PartFacts>> partFacts(db::SqlRunner &tx, const QList<BillLine> &lines)
+{
+    const QList<db::PendingStatement> reads = partFactReads(lines);
+    QList<QSqlQuery> rows = reads.isEmpty() ? QList<QSqlQuery>() : tx.execTogether(reads);
+    return partFacts(std::span(rows.data(), std::size_t(rows.size())), lines);
+}
+
 bool warehouseExists(db::SqlRunner &tx, const QString &name)
 {
     return tx.scalar(u"SELECT COUNT(*) FROM WareBasic WHERE W_Name = ?"_s, {name}).toInt() > 0;
 }
 
-QSet<QString> knownWarehouses(db::SqlRunner &tx, const QStringList &names)
+QList<db::PendingStatement> warehouseReads(const QStringList &names)
 {
     QList<QVariantList> asked;
     QSet<QString> seen;
@@ -244,9 +295,13 @@ QSet<QString> knownWarehouses(db::SqlRunner &tx, const QStringList &names)
             asked << QVariantList{name};
         }
     }
+    return batchedStatements(u"SELECT W_Name FROM WareBasic WHERE W_Name IN (%1)"_s, u"?"_s, u", "_s, asked);
+}
+
+QSet<QString> knownWarehouses(std::span<QSqlQuery> rows)
+{
     QSet<QString> known;
-    inBatches(tx, u"SELECT W_Name FROM WareBasic WHERE W_Name IN (%1)"_s, u"?"_s, u", "_s, asked,
-              [&](const QSqlQuery &q) { known.insert(q.value(0).toString().toLower()); });
+    eachRow(rows, [&](const QSqlQuery &q) { known.insert(q.value(0).toString().toLower()); });
     return known;
 }
 
@@ -255,7 +310,11 @@ QString stockKeyText(const StockKey &key)
     return key.partId.toLower() + u'\x1f' + key.warehouse.toLower();
 }
 
-LockedStock lockStock(db::SqlRunner &tx, QList<StockKey> keys)
+namespace {
+
+// The keys in the locking order of posting.h (part, then warehouse, without case), each once,
+// without those `held` has.
+QList<QVariantList> lockOrder(QList<StockKey> keys, const LockedStock &held = {})
 {
     std::sort(keys.begin(), keys.end(), [](const StockKey &a, const StockKey &b) {
         const int byPart = a.partId.compare(b.partId, Qt::CaseInsensitive);
@@ -264,12 +323,34 @@ LockedStock lockStock(db::SqlRunner &tx, QList<StockKey> keys)
     QList<QVariantList> wanted;
     QSet<QString> asked;
     for (const StockKey &key : std::as_const(keys)) {
-        if (!asked.contains(stockKeyText(key))) {
-            asked.insert(stockKeyText(key));
+        const QString text = stockKeyText(key);
+        if (!asked.contains(text) && !held.contains(text)) {
+            asked.insert(text);
             wanted << QVariantList{key.partId, key.warehouse};
         }
     }
-    LockedStock locked;
+    return wanted;
+}
+
+void takeLocked(LockedStock &locked, const QSqlQuery &q)
+{
+    const StockKey key{q.value(0).toString(), q.value(1).toString()};
+    locked.insert(stockKeyText(key), {q.value(2).toDouble(), storedMoney(q.value(3))});
+}
+
+} // namespace
+
+LockedStock lockStock(db::SqlRunner &tx, QList<StockKey> keys)
+{
+    return lockStock(tx, std::move(keys), {});
+}
+
+LockedStock lockStock(db::SqlRunner &tx, QList<StockKey> keys, LockedStock locked)
+{
+    const QList<QVariantList> wanted = lockOrder(std::move(keys), locked);
+    if (wanted.isEmpty()) {
+        return locked;
+    }
     if (tx.backend() == db::Backend::PostgreSQL) {
         // Rows that do not exist yet are made before any is locked. Made after the ordered lock, a
         // new row would be locked out of order: a save that already saw it would hold it and wait
@@ -281,10 +362,7 @@ LockedStock lockStock(db::SqlRunner &tx, QList<StockKey> keys)
     // ORDER BY: PostgreSQL locks the rows as the sort hands them on, so every save takes them in
     // one order.
     inBatches(tx, u"SELECT P_ID, W_Name, Part_SL, Part_CB FROM Stock WHERE %1 ORDER BY P_ID, W_Name"_s + forUpdate(tx),
-              u"(P_ID = ? AND W_Name = ?)"_s, u" OR "_s, wanted, [&](const QSqlQuery &q) {
-                  const StockKey key{q.value(0).toString(), q.value(1).toString()};
-                  locked.insert(stockKeyText(key), {q.value(2).toDouble(), storedMoney(q.value(3))});
-              });
+              u"(P_ID = ? AND W_Name = ?)"_s, u" OR "_s, wanted, [&](const QSqlQuery &q) { takeLocked(locked, q); });
     const QString lock = u"SELECT Part_SL, Part_CB FROM Stock WHERE P_ID = ? AND W_Name = ?"_s + forUpdate(tx);
     for (const QVariantList &key : std::as_const(wanted)) {
         const QString text = stockKeyText({key[0].toString(), key[1].toString()});
@@ -298,6 +376,33 @@ LockedStock lockStock(db::SqlRunner &tx, QList<StockKey> keys)
         q.next();
         locked.insert(text, {q.value(0).toDouble(), storedMoney(q.value(1))});
     }
+    return locked;
+}
+
+QList<db::PendingStatement> stockLocks(const db::SqlRunner &tx, QList<StockKey> keys)
+{
+    if (tx.backend() != db::Backend::PostgreSQL) {
+        return {};
+    }
+    // The part's row is asked as partFacts reads it (a missing Kc_SP counts as kept in stock), so
+    // that these rows are the ones lockStock is given once the facts are known. A subquery of each
+    // row, not a join: the planner would drive a join from the whole catalogue.
+    const QString keptInStock = u"(SELECT COALESCE(b.Kc_SP, 0) FROM PartBasic b WHERE b.P_ID = %1) = 0"_s;
+    const QList<QVariantList> wanted = lockOrder(std::move(keys));
+    QList<db::PendingStatement> statements =
+        exactBatchStatements(u"INSERT INTO Stock (P_ID, W_Name) SELECT v.p, v.w FROM (VALUES %1) AS v (p, w) WHERE "_s +
+                                 keptInStock.arg(u"v.p"_s) + u" ON CONFLICT (P_ID, W_Name) DO NOTHING"_s,
+                             u"(?::citext, ?::citext)"_s, wanted);
+    statements << batchedStatements(u"SELECT P_ID, W_Name, Part_SL, Part_CB FROM Stock WHERE (%1) AND "_s +
+                                        keptInStock.arg(u"Stock.P_ID"_s) + u" ORDER BY P_ID, W_Name FOR UPDATE"_s,
+                                    u"(P_ID = ? AND W_Name = ?)"_s, u" OR "_s, wanted);
+    return statements;
+}
+
+LockedStock lockedStock(std::span<QSqlQuery> rows)
+{
+    LockedStock locked;
+    eachRow(rows, [&](const QSqlQuery &q) { takeLocked(locked, q); });
     return locked;
 }
 
@@ -319,9 +424,7 @@ bool negativeStockAllowed(db::SqlRunner &tx)
 std::optional<PartFacts> partFacts(db::SqlRunner &tx, const BillLine &line)
 {
     if (line.isTemporaryPart()) {
-        PartFacts facts;
-        facts.keptInStock = false;
-        return facts;
+        return temporaryPartFacts();
     }
     return partFacts(tx, line.partId, line.unit);
 }

@@ -11,6 +11,7 @@
 #include <bill_kind.h>
 #include <currency.h>
 #include <optional>
+#include <span>
 
 namespace posting {
 
@@ -35,9 +36,12 @@ struct PartFacts
 // The facts of a catalogue part for a line in `unit`; nothing for an unknown part.
 std::optional<PartFacts> partFacts(db::SqlRunner &tx, const QString &partId, const QString &unit);
 bool warehouseExists(db::SqlRunner &tx, const QString &name);
-// Which of `names` are warehouses, as lower-case names, asked a few dozen per statement. A name
-// missing here is asked again by warehouseExists before a refusal, which then reads as before.
-QSet<QString> knownWarehouses(db::SqlRunner &tx, const QStringList &names);
+// Which of `names` are warehouses, as lower-case names, asked a few dozen per statement, for
+// SqlRunner::execTogether: the statements (none for no names), then the warehouses as the results
+// of those statements tell. A name missing there is asked again by warehouseExists before a
+// refusal, which then reads as before.
+QList<db::PendingStatement> warehouseReads(const QStringList &names);
+QSet<QString> knownWarehouses(std::span<QSqlQuery> rows);
 
 // The stock of locked rows by stockKeyText, as the bill holding the locks keeps it up to date.
 using LockedStock = QHash<QString, StockLevel>;
@@ -47,6 +51,15 @@ QString stockKeyText(const StockKey &key);
 // Call before any other lock of the bill. The rows that exist are read and locked a few dozen per
 // statement; the missing ones are made afterwards, in the same order, and then locked.
 LockedStock lockStock(db::SqlRunner &tx, QList<StockKey> keys);
+// The same for the keys that `locked` does not hold yet, added to it.
+LockedStock lockStock(db::SqlRunner &tx, QList<StockKey> keys, LockedStock locked);
+// lockStock in two halves, for SqlRunner::execTogether with the reads that tell which lines are
+// kept in stock: on PostgreSQL the statements that make the missing rows of those `keys` whose
+// catalogue part is kept in stock and lock them in lockStock's order (none on SQLite, whose writer
+// holds the whole database), and the stock as their rows tell. lockStock with the keys of the
+// lines kept in stock then takes any row they missed.
+QList<db::PendingStatement> stockLocks(const db::SqlRunner &tx, QList<StockKey> keys);
+LockedStock lockedStock(std::span<QSqlQuery> rows);
 StockLevel stockLevel(db::SqlRunner &tx, const StockKey &key);
 // Whether the account set lets stock fall below zero (Sys_Setup.Fkc).
 bool negativeStockAllowed(db::SqlRunner &tx);
@@ -55,6 +68,10 @@ bool negativeStockAllowed(db::SqlRunner &tx);
 std::optional<PartFacts> partFacts(db::SqlRunner &tx, const BillLine &line);
 // The same for every line of a bill, in the lines' order, read a few dozen parts per statement.
 QList<std::optional<PartFacts>> partFacts(db::SqlRunner &tx, const QList<BillLine> &lines);
+// That in two halves, for SqlRunner::execTogether: its statements (none for temporary parts only),
+// and the facts as their rows tell.
+QList<db::PendingStatement> partFactReads(const QList<BillLine> &lines);
+QList<std::optional<PartFacts>> partFacts(std::span<QSqlQuery> rows, const QList<BillLine> &lines);
 
 // Adds `quantity` (> 0) at `unitCost` into the moving average and returns the stock after it.
 // Opening stock also raises Begin_SL, a sales return lowers Xssl.

@@ -75,6 +75,17 @@ TEST_F(BillSaves, Save_PfXs_issuesAtTheMovingAverage)
     EXPECT_EQ(money(u"SELECT dqje FROM Settlement WHERE Settlement = ?"_s, {cash}), Currency::fromInteger(-10));
 }
 
+// A line's stock row is found without regard to the case of the part's code, as its part is: a
+// sale of "p1" issues from the row of P1 and makes no second row beside it.
+TEST_F(BillSaves, Save_PfXs_findsTheStockRowWhateverTheCaseOfTheCode)
+{
+    receiveTenAtFive();
+    saved(u"Save_PfXs"_s, {{u"p1"_s, 12, 4}}, {u"K1"_s, 48, 48});
+    EXPECT_DOUBLE_EQ(stockOf(u"P1"_s), 6);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Stock"_s).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT KC_sl FROM StockChange WHERE id = 'CK202612150001'"_s).toDouble(), 6);
+}
+
 TEST_F(BillSaves, Save_PfXs_partsOutsideStockAndTemporaryPartsMoveNoStock)
 {
     const QList<LineFields> lines{{u"S1"_s, 30, 1}, {bills::temporaryPartId.toString(), 20, 2, 1, mainWarehouse, 7}};
