@@ -156,9 +156,11 @@ void prepareSession(QSqlDatabase &db, const DatabaseTarget &target)
         return;
     }
     // NOTICEs ("relation ... already exists, skipping") would only fill the server's log. Messages in
-    // English whatever the cluster's lc_messages, as the log and the SQL-text login read them.
+    // English whatever the cluster's lc_messages, as the log and the SQL-text login read them. No
+    // plan is compiled to machine code: a screen's query runs once per opening, and compiling a
+    // large shop's plans took longer than running them, seconds where an estimate was far off.
     if (!q.exec(u"SET client_encoding = 'UTF8'"_s) || !q.exec(u"SET client_min_messages = warning"_s) ||
-        !q.exec(u"SET lc_messages = 'C'"_s)) {
+        !q.exec(u"SET lc_messages = 'C'"_s) || !q.exec(u"SET jit = off"_s)) {
         throw DbError(u"PostgreSQL session set-up: %1"_s.arg(q.lastError().text()));
     }
 }

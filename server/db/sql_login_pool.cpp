@@ -78,8 +78,10 @@ PGconn *connect(const DatabaseTarget &login)
     QMap<QString, QString> keys = login.pgKeys;
     keys.insert(u"client_encoding"_s, u"UTF8"_s);
     // NOTICEs ("relation ... already exists, skipping") would only fill the server's log. Errors come
-    // in English through the login's own setting of lc_messages (ensureSqlLogin).
-    keys.insert(u"options"_s, (keys.value(u"options"_s) + u" -c client_min_messages=warning"_s).trimmed());
+    // in English through the login's own setting of lc_messages (ensureSqlLogin). No plan is compiled
+    // to machine code, as in the server's own sessions (connection_pool.cpp): these run the screens'
+    // queries, once per opening, where compiling a large shop's plan took longer than running it.
+    keys.insert(u"options"_s, (keys.value(u"options"_s) + u" -c client_min_messages=warning -c jit=off"_s).trimmed());
     std::vector<QByteArray> names, values;
     for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
         names.push_back(it.key().toUtf8());

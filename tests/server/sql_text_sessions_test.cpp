@@ -73,12 +73,15 @@ TEST_F(SqlTextSessions, settingsThatOneClientChangesDoNotReachTheNext)
     ASSERT_EQ(insert.code(), 0) << insert.text(0).toStdString();
     EXPECT_EQ(scalar(u"SELECT count(*) FROM P_Unit WHERE P_Unit = '入库单'"_s).toInt(), 1);
     EXPECT_TRUE(scalar(u"SELECT pg_try_advisory_lock(4242)"_s).toBool());
+    // What a reset returns to: the defaults the connection was opened with.
     const Reply encoding =
-        query(u"SELECT current_setting('client_encoding') AS e, current_setting('search_path') AS p"_s);
+        query(u"SELECT current_setting('client_encoding') AS e, current_setting('search_path') AS p, "
+              "current_setting('jit') AS j"_s);
     ASSERT_EQ(encoding.code(), 0);
     const QJsonArray row = encoding.result().at(1).toObject().value(u"rows"_s).toArray().at(0).toArray();
     EXPECT_EQ(row.at(0).toString(), u"UTF8"_s);
     EXPECT_FALSE(row.at(1).toString().contains(u"nowhere"_s));
+    EXPECT_EQ(row.at(2).toString(), u"off"_s);
 }
 
 TEST_F(SqlTextSessions, otherClientsBackendsCannotBeEnded)
