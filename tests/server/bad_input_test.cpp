@@ -177,6 +177,9 @@ protected:
         // The official-account methods must not reach out to the public platform from a test.
         official_account::setPlatformSettings({u"http://127.0.0.1:9"_s, 2});
         ServerFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         logIn();
     }
 
