@@ -65,7 +65,7 @@ TEST_F(CompositeWindow, showsTodaysFiguresAndTheirTotalsAtOpening)
     };
     for (const auto &[name, text] : want) {
         EXPECT_EQ(shownFigure(w, QString::fromUtf16(name)), QString::fromUtf16(text))
-            << QString::fromUtf16(name).toStdString();
+            << QString::fromUtf16(name).toStdString() << "; shown: " << shownTexts();
     }
     w.resize(1366, 700);
     w.show();
