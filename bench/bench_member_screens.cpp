@@ -301,18 +301,11 @@ int holdFilled()
     if (!bench::startFilled("bench_member_screens", server, proxy, [] { return fill(largeMembers); })) {
         return 1;
     }
+    std::vector<std::pair<std::string, QStringList>> files;
     for (const Screen &s : makeScreens()) {
-        if (std::FILE *out = std::fopen((s.name + ".sql").c_str(), "w")) {
-            std::fputs(s.sql.toUtf8().constData(), out);
-            std::fputs(";\n", out);
-            std::fclose(out);
-        }
+        files.emplace_back(s.name + ".sql", QStringList{s.sql});
     }
-    std::printf("%s\n",
-                server->postgres() ? qPrintable(bench::setConninfo(*server)) : qPrintable(bench::setFile(*server)));
-    std::fflush(stdout);
-    std::getchar();
-    bench::stopFilled(server, proxy);
+    bench::holdForProfiling(server, proxy, files);
     return 0;
 }
 

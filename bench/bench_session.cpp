@@ -58,6 +58,24 @@ void stopFilled(TestServer *&server, std::unique_ptr<TServerMethods1Client> &pro
     server = nullptr;
 }
 
+void holdForProfiling(TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy,
+                      const std::vector<std::pair<std::string, QStringList>> &sqlFiles)
+{
+    for (const auto &[name, statements] : sqlFiles) {
+        if (std::FILE *out = std::fopen(name.c_str(), "w")) {
+            for (const QString &sql : statements) {
+                std::fputs(sql.toUtf8().constData(), out);
+                std::fputs(";\n", out);
+            }
+            std::fclose(out);
+        }
+    }
+    std::printf("%s\n", server->postgres() ? qPrintable(setConninfo(*server)) : qPrintable(setFile(*server)));
+    std::fflush(stdout);
+    std::getchar();
+    stopFilled(server, proxy);
+}
+
 int sizeOption(int argc, char **argv, const char *name, int fallback, int least)
 {
     const std::size_t length = std::strlen(name);
@@ -146,6 +164,8 @@ DirectConnection::DirectConnection(const TestServer &server)
 {
     if (server.postgres()) {
         m_pg = PQconnectdb(setConninfo(server).toUtf8().constData());
+        // As the server's sessions: no plan compiled to machine code.
+        PQclear(PQexec(m_pg, "SET jit = off"));
     } else {
         sqlite3_open_v2(setFile(server).toUtf8().constData(), &m_lite, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(m_lite, 5000);

@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct pg_conn;
 struct sqlite3;
@@ -32,6 +34,12 @@ bool startFilled(const char *benchName, TestServer *&server, std::unique_ptr<TSe
 
 // Frees what startFilled made: the proxy, then the server.
 void stopFilled(TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy);
+
+// For profiling by hand (a bench's --hold): writes each of `sqlFiles` (a file name and its
+// statements) to the working folder, prints how to reach the filled account set, waits for a line on
+// standard input and then frees what startFilled made.
+void holdForProfiling(TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy,
+                      const std::vector<std::pair<std::string, QStringList>> &sqlFiles);
 
 // The number given to option `name` (as "--lines=") on the command line, at least `least`, or
 // `fallback` without the option.

@@ -6,7 +6,9 @@
 // list shown in the grid and sorted by the quantity's title, beside the stock list's floor. Goals:
 // every screen within 1.5 s and within 3x its floor (the stock list shown and sorted within 4x),
 // and no screen growing from the tenth to the whole set faster than the rows its floor reads.
-// --parts=N and --rows=N make a smaller set (the CTest form); the tenth is taken of that.
+// --parts=N and --rows=N make a smaller set (the CTest form); the tenth is taken of that. --hold fills
+// the larger set, writes each screen's SQL to <name>.sql in the working folder, prints the account
+// set's connection and waits for a line on standard input, for profiling by hand.
 #include "account_set_generator.h"
 #include "bench_session.h"
 #include "shown_list.h"
@@ -264,6 +266,22 @@ void printSize(const bench::StockLedgerSize &size, const char *backend)
                       figureName("FloorStockList", size.parts), 4);
 }
 
+int holdFilled(const bench::StockLedgerSize &size)
+{
+    if (!bench::startFilled("bench_stock_reports", server, proxy, [&size] { return fillSet(size); })) {
+        return 1;
+    }
+    makeReports();
+    // The pivot's part rows over every warehouse as the generator spells them.
+    const QString pivot = inventory::pivotStockSql(warehouses.mid(1), {}, permittedWarehouses, {});
+    std::vector<std::pair<std::string, QStringList>> files;
+    for (const Report &r : reports) {
+        files.emplace_back(r.name + ".sql", r.name == "Pivot" ? r.sql + QStringList{pivot} : r.sql);
+    }
+    bench::holdForProfiling(server, proxy, files);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -272,7 +290,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::StockLedgerSize large = bench::fullStockLedger;
+    bool hold = false;
     for (int i = 1; i < argc; ++i) {
+        hold = hold || std::strcmp(argv[i], "--hold") == 0;
         if (std::strncmp(argv[i], "--parts=", 8) == 0) {
             large.parts = std::max(10 * growthStep, std::atoi(argv[i] + 8));
         } else if (std::strncmp(argv[i], "--rows=", 7) == 0) {
@@ -283,6 +303,9 @@ int main(int argc, char **argv)
     small.parts = large.parts / growthStep;
     small.rows = large.rows / growthStep;
     benchmark::Initialize(&argc, argv);
+    if (hold) {
+        return holdFilled(large);
+    }
     const bool postgres = qEnvironmentVariable("WX_TEST_BACKEND") == u"postgres"_s;
     if (!measure(small) || !measure(large)) {
         return 1;

@@ -85,7 +85,8 @@ QString businessHistorySql(const BusinessHistoryFilter &f)
     // query's time (SQLite keeps the column's collation through the cast). Each such group names
     // one of its lines (a), whose columns the listed row shows; the groups are grouped again on
     // those columns as declared, so that the rows are those of grouping every line by them, and
-    // only then joined to their bills.
+    // only then joined to their bills. The named lines are fetched once (m), for the three sides to
+    // share: each side fetching them on its own read the ledger three times over.
     QStringList plain;
     for (const QString &c : {u"id"_s, u"ztsm"_s, u"Date_Time"_s, u"U_Name"_s, u"W_Name"_s, u"DW_Name"_s,
                              u"Personnel_Name"_s, u"Settlement"_s, u"bz"_s}) {
@@ -93,22 +94,24 @@ QString businessHistorySql(const BusinessHistoryFilter &f)
     }
     const QString groups = u"WITH l AS MATERIALIZED (SELECT MIN(s.Auto_ID) AS a, SUM(s.dj * abs(s.sl)) AS je "
                            "FROM StockChange s"_s +
-                           lineConditions(f) + u" GROUP BY "_s + plain.join(u", "_s) + u", s.zt, s.wx_zt) "_s;
+                           lineConditions(f) + u" GROUP BY "_s + plain.join(u", "_s) + u", s.zt, s.wx_zt), "_s;
     const QString lines = QString::fromUtf16(lineColumns);
-    const QString grouped = u" FROM l JOIN StockChange s ON s.Auto_ID = l.a"_s;
+    const QString named = u"m AS MATERIALIZED (SELECT "_s + lines +
+                          u", s.bz, s.wx_zt, l.je, l.a FROM l JOIN StockChange s ON s.Auto_ID = l.a) "_s;
+    const QString grouped = u" FROM m s"_s;
     const QString sales = u"SELECT "_s + lines +
                           u", b.bz, b.YS_je AS ys, b.SS_je AS ss, b.YH_je AS yh_je, b.yfk_je, "
-                          "b.YS_je - b.SS_je - b.YH_je - b.yfk_je AS qkje, s.wx_zt"_s +
+                          "b.YS_je - b.SS_je - b.YH_je - b.yfk_je AS qkje, s.wx_zt, MIN(s.a) AS first_line"_s +
                           grouped + u" JOIN PJ_CK b ON b.id = s.id GROUP BY "_s + lines +
                           u", b.bz, b.YS_je, b.SS_je, b.YH_je, b.yfk_je, s.wx_zt"_s;
     const QString purchases = u"SELECT "_s + lines +
                               u", b.bz, b.YF_je AS ys, b.SF_je AS ss, b.YH_je AS yh_je, b.yfk_je, "
-                              "b.YF_je - b.SF_je - b.YH_je - b.yfk_je AS qkje, s.wx_zt"_s +
+                              "b.YF_je - b.SF_je - b.YH_je - b.yfk_je AS qkje, s.wx_zt, MIN(s.a) AS first_line"_s +
                               grouped + u" JOIN PJ_RK b ON b.id = s.id GROUP BY "_s + lines +
                               u", b.bz, b.YF_je, b.SF_je, b.YH_je, b.yfk_je, s.wx_zt"_s;
     const QString stockBills = u"SELECT "_s + lines +
-                               u", s.bz, SUM(l.je) AS ys, SUM(l.je) AS ss, 0.0 AS yh_je, 0.0 AS yfk_je, 0.0 AS qkje, "
-                               "s.wx_zt"_s +
+                               u", s.bz, SUM(s.je) AS ys, SUM(s.je) AS ss, 0.0 AS yh_je, 0.0 AS yfk_je, 0.0 AS qkje, "
+                               "s.wx_zt, MIN(s.a) AS first_line"_s +
                                grouped + u" WHERE s.zt BETWEEN 7 AND 14 GROUP BY "_s + lines + u", s.bz, s.wx_zt"_s;
     QString filtered =
         u"SELECT * FROM ("_s + sales + u" UNION ALL "_s + purchases + u" UNION ALL "_s + stockBills + u") h"_s;
@@ -118,17 +121,21 @@ QString businessHistorySql(const BusinessHistoryFilter &f)
     }
     // The first row of a bill in the listed order keeps its amounts; its further rows show 0. The
     // bill number is sorted as its lower case text: the order and the bills of the case-blind
-    // column, each text lowered once where the column lowered both sides of every comparison.
+    // column, each text lowered once where the column lowered both sides of every comparison. Rows
+    // of one bill, moment and kind (lines from two warehouses, or of two remarks) come in the order
+    // their first lines were written, so that the same row keeps the amounts on every run.
     const QString bill = u"lower(CAST(g.id AS TEXT))"_s;
-    const QString first = u"ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY g.Date_Time, g.zt, g.wx_zt) = 1"_s.arg(bill);
+    const QString first =
+        u"ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY g.Date_Time, g.zt, g.wx_zt, g.first_line) = 1"_s.arg(bill);
     QString amounts;
     for (const QString &a : {u"ys"_s, u"ss"_s, u"yh_je"_s, u"yfk_je"_s, u"qkje"_s}) {
         amounts += u", CASE WHEN %1 THEN g.%2 ELSE 0.0 END AS %2"_s.arg(first, a);
     }
-    return groups +
+    return groups + named +
            u"SELECT g.id, g.zt, g.ztsm, g.Date_Time, g.U_Name, g.W_Name, g.DW_Name, g.Personnel_Name, g.Settlement, "
            "g.bz"_s +
-           amounts + u", g.wx_zt FROM ("_s + filtered + u") g ORDER BY g.Date_Time, "_s + bill + u", g.zt, g.wx_zt"_s;
+           amounts + u", g.wx_zt FROM ("_s + filtered + u") g ORDER BY g.Date_Time, "_s + bill +
+           u", g.zt, g.wx_zt, g.first_line"_s;
 }
 
 QString counterpartySql(const QString &search)

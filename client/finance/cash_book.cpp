@@ -101,15 +101,17 @@ QString cashMovementsSql(const CashBookFilter &f)
     QStringList earlier;
     for (const MovementSource &s : movementSources()) {
         period << u"SELECT %1, %2, %3, %4, %5, %6, %7, %8, COALESCE(Account_Seq, 0), lower(%1) FROM %9 WHERE "
-                  "%2 >= %10 AND %2 < %11 AND %1 <> ''"_s
+                  "%2 >= %10 AND %2 < %11 AND CAST(%1 AS TEXT) <> ''"_s
                           .arg(s.account, s.date, s.enteredAt, s.amount, s.handler, s.explanation, s.remark, s.entryId,
                                s.table)
                           .arg(day(f.from), until(f)) +
                       s.condition;
-        earlier << u"SELECT %1 AS Settlement, %2 AS zje FROM %3 WHERE %4 < %5 AND %1 <> ''"_s.arg(
+        earlier << u"SELECT %1 AS Settlement, %2 AS zje FROM %3 WHERE %4 < %5 AND CAST(%1 AS TEXT) <> ''"_s.arg(
                        s.account, s.amount, s.table, s.date, day(f.from)) +
                        s.condition;
     }
+    // An account is told from none on its plain text, which is the same test without case: on
+    // PostgreSQL the case-blind column lowered both sides for every row read.
     // The account is partitioned, matched and sorted as its lower case text, lowered once per row:
     // the accounts and the order of the case-blind column, where PostgreSQL's citext lowered both
     // sides of every comparison of both sorts again and made most of the query's time.

@@ -16,35 +16,45 @@ QString warehouseTest(const QString &warehouse, const QString &permitted)
 
 } // namespace
 
-QString stockByPartSql(const QString &alias, const QString &sums, const QString &where)
+QString stockByPartSql(const QString &sums, const QString &where)
 {
-    return u"SELECT MIN(s.P_ID) AS %1, %2 FROM Stock s %3 GROUP BY lower(CAST(s.P_ID AS TEXT))"_s.arg(alias, sums,
-                                                                                                      where);
+    return u"SELECT lower(CAST(s.P_ID AS TEXT)) AS k, %1 FROM Stock s %2 GROUP BY lower(CAST(s.P_ID AS TEXT))"_s.arg(
+        sums, where);
 }
 
 // Stock is summed by part before the parts are joined: grouping the joined rows by every part
-// column shown made the database compare a dozen texts for each of the stock rows.
+// column shown made the database compare a dozen texts for each of the stock rows. The part joins
+// on its lowered number, through the index of it, and the list is sorted on the lowered number,
+// the order of the case-blind number (unique by part): joining and sorting on the column made
+// PostgreSQL lower both sides of each comparison, and the sort alone took half the list's time.
 QString stockListSql(const StockListFilter &f)
 {
-    QString where = u"WHERE 1 = 1"_s + warehouseTest(f.warehouse, f.permittedWarehouses);
+    // The permitted warehouses are tested inside EXISTS, which SQLite cannot answer from the index of
+    // the warehouse: it then reads the stock rows from the index by lowered part number, in the order
+    // of the grouping and of the list, instead of fetching each warehouse's rows and sorting them
+    // twice. PostgreSQL makes the plain test of it.
+    QString where = f.warehouse.isEmpty()
+                        ? u"WHERE EXISTS (SELECT 1 WHERE s.W_Name IN (%1))"_s.arg(f.permittedWarehouses)
+                        : u"WHERE s.W_Name = "_s + sql::quoted(f.warehouse);
     if (f.hideEmpty) {
         where += u" AND s.Part_SL <> 0"_s;
     }
-    const QString stock =
-        stockByPartSql(u"P_ID"_s,
-                       u"SUM(s.Part_SL) AS zsl, SUM(s.Begin_SL) AS Begin_SL, SUM(s.Part_SL * s.Part_CB) "
-                       "AS zje, SUM(s.Xssl) AS xssl, SUM(s.Begin_SL * s.Part_CB) AS Begin_Cb"_s,
-                       where);
+    const QString stock = stockByPartSql(u"MIN(CAST(s.P_ID AS TEXT)) AS P_ID, SUM(s.Part_SL) AS zsl, "
+                                         "SUM(s.Begin_SL) AS Begin_SL, SUM(s.Part_SL * s.Part_CB) AS zje, "
+                                         "SUM(s.Xssl) AS xssl, SUM(s.Begin_SL * s.Part_CB) AS Begin_Cb"_s,
+                                         where);
     QString sql = u"SELECT a.P_ID, p.P_Name, p.P_Unit, c.NoteName, p.P_Type, a.zsl, a.Begin_SL, a.zje, p.P_Tm AS p_tm, "
                   "p.P_Sycx, p.P_StockUp, p.P_StockDown, CASE WHEN a.zsl = 0 THEN 0 ELSE a.zje / a.zsl END AS cb, "
                   "p.P_RetailPrice, p.P_RetailPrice * a.zsl AS xsze, p.P_Brand, p.hjwz, p.P_Address, a.xssl, "
                   "a.Begin_Cb FROM ("_s +
                   stock +
-                  u") a JOIN PartBasic p ON p.P_ID = a.P_ID "
+                  u") a JOIN PartBasic p ON lower(CAST(p.P_ID AS TEXT)) = a.k "
                   "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications WHERE 1 = 1"_s;
     if (!f.search.trimmed().isEmpty()) {
         QStringList tests;
-        for (const QString &column : {u"a.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s, u"p.P_Sycx"_s,
+        // The part's own number stands for the stock rows': the two are equal but for case, and the
+        // search ignores case, where the stock rows' spelling is plain text here.
+        for (const QString &column : {u"p.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s, u"p.P_Sycx"_s,
                                       u"p.P_Type"_s, u"p.P_Brand"_s}) {
             tests << column + u" LIKE "_s + sql::likeContains(f.search) + QString::fromLatin1(sql::likeEscape);
         }
@@ -53,7 +63,7 @@ QString stockListSql(const StockListFilter &f)
     if (!f.classCodes.isEmpty()) {
         sql += u" AND p.P_Specifications IN (%1)"_s.arg(f.classCodes.mid(1));
     }
-    return sql + u" ORDER BY a.P_ID"_s;
+    return sql + u" ORDER BY a.k"_s;
 }
 
 QString warehouseSummarySql(const QString &warehouse, const QString &permitted)
@@ -64,18 +74,21 @@ QString warehouseSummarySql(const QString &warehouse, const QString &permitted)
 }
 
 // As the stock list, stock is summed by part before the parts are joined, so that the join and the
-// grouping by class see one row per part instead of one per part and warehouse.
+// grouping by class see one row per part instead of one per part and warehouse. The parts' sums are
+// summed by class code before the class rows join them, so that the grouping by the class's name
+// and code, case-blind texts, sees a row per code instead of one per part.
 QString classSummarySql(const QString &classCodes)
 {
-    QString sql =
-        u"SELECT c.NoteName, p.P_Specifications, SUM(a.zsl) AS zsl, SUM(a.zcb) AS zcb, "
-        "SUM(a.zsl * p.P_RetailPrice) AS zje FROM ("_s +
-        stockByPartSql(u"P_ID"_s, u"SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb"_s, {}) +
-        u") a JOIN PartBasic p ON p.P_ID = a.P_ID LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications"_s;
+    QString sql = u"SELECT c.NoteName, g.P_Specifications, SUM(g.zsl) AS zsl, SUM(g.zcb) AS zcb, SUM(g.zje) AS zje "
+                  "FROM (SELECT p.P_Specifications, SUM(a.zsl) AS zsl, SUM(a.zcb) AS zcb, "
+                  "SUM(a.zsl * p.P_RetailPrice) AS zje FROM ("_s +
+                  stockByPartSql(u"SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb"_s, {}) +
+                  u") a JOIN PartBasic p ON lower(CAST(p.P_ID AS TEXT)) = a.k"_s;
     if (!classCodes.isEmpty()) {
         sql += u" WHERE p.P_Specifications IN (%1)"_s.arg(classCodes.mid(1));
     }
-    return sql + u" GROUP BY c.NoteName, p.P_Specifications"_s;
+    return sql + u" GROUP BY p.P_Specifications) g LEFT JOIN Part_Class c ON c.Child_Num = g.P_Specifications "
+                 "GROUP BY c.NoteName, g.P_Specifications"_s;
 }
 
 LimitColour limitColour(double quantity, double upper, double lower)

@@ -17,12 +17,13 @@ struct StockListFilter
     QString classCodes;          // SelectID: ",'code'" per class, empty for all classes
 };
 
-// Stock summed by part, "SELECT <column> AS <alias>, " + sums + " FROM Stock s <where> GROUP BY"
-// the part: the part number as the stock rows spell it, grouped by the number in lower case. The
+// Stock summed by part, "SELECT k, " + sums + " FROM Stock s <where> GROUP BY" the part: k the part
+// number in lower case (MIN(CAST(s.P_ID AS TEXT)) is the number as the stock rows spell it). The
 // text columns compare without case, which makes PostgreSQL lower both sides of every comparison
-// of a sort; grouping by the lowered number is the same grouping (SQLite's case folding is ASCII's,
-// as its lower() is) at the price of one lowering a row, and sorts as plain text.
-QString stockByPartSql(const QString &alias, const QString &sums, const QString &where);
+// of a sort or a join; grouping by the lowered number is the same grouping (SQLite's case folding
+// is ASCII's, as its lower() is) at the price of one lowering a row, and sorts and joins as plain
+// text: the part joins on lower(CAST(p.P_ID AS TEXT)) = k.
+QString stockByPartSql(const QString &sums, const QString &where);
 
 // One row per part: zsl, Begin_SL, zje, cb (quantity-weighted, 0 for no stock), xsze, xssl, Begin_Cb
 // and the part's columns; parts whose class row is missing are listed too.

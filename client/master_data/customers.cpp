@@ -127,12 +127,15 @@ QString memberVehiclesSql(const QString &card)
 
 QString customerListSql(const QString &search, bool showStopped, const QString &categoryCodes, const QString &handler)
 {
-    QString sql = u"SELECT t.NoteName, c.C_ID, c.C_Name, c.C_NameShort, c.C_Type, c.C_Linkman, c.C_Tel, c.C_Address, "
-                  "c.C_ZT, c.C_Stop, c.C_Money, c.M_ID, c.OpenID, c.NickName, c.C_Birthday, c.C_BZ, c.Customer_Qcje, "
-                  "c.C_Personnel_Name, c.mr, c.mrsj, c.CarNO, c.PJ_zk, c.WX_zk, c.C_Jf AS c_jf, c.C_Xyed, "
-                  "CASE c.mrsj WHEN 1 THEN '批发价格1' WHEN 2 THEN '批发价格2' WHEN 3 THEN '批发价格3' "
-                  "WHEN 4 THEN '最近售价' ELSE '零售价' END AS mrsjbz "
-                  "FROM CustomerBasic c LEFT JOIN Customer_Type t ON c.C_Type = t.Child_Num WHERE c.C_ID <> ''"_s;
+    // The code is tested as plain text: only the empty text equals '' with or without case, and
+    // PostgreSQL lowered both sides of the case-blind test for every customer.
+    QString sql =
+        u"SELECT t.NoteName, c.C_ID, c.C_Name, c.C_NameShort, c.C_Type, c.C_Linkman, c.C_Tel, c.C_Address, "
+        "c.C_ZT, c.C_Stop, c.C_Money, c.M_ID, c.OpenID, c.NickName, c.C_Birthday, c.C_BZ, c.Customer_Qcje, "
+        "c.C_Personnel_Name, c.mr, c.mrsj, c.CarNO, c.PJ_zk, c.WX_zk, c.C_Jf AS c_jf, c.C_Xyed, "
+        "CASE c.mrsj WHEN 1 THEN '批发价格1' WHEN 2 THEN '批发价格2' WHEN 3 THEN '批发价格3' "
+        "WHEN 4 THEN '最近售价' ELSE '零售价' END AS mrsjbz "
+        "FROM CustomerBasic c LEFT JOIN Customer_Type t ON c.C_Type = t.Child_Num WHERE CAST(c.C_ID AS TEXT) <> ''"_s;
     const QString text = search.trimmed();
     if (!text.isEmpty()) {
         sql +=

@@ -10,6 +10,8 @@ namespace master_data {
 
 QString partsListSql(const QString &search, bool showDisabled, const QString &categoryCodes)
 {
+    // The code is tested as plain text: only the empty text equals '' with or without case, and
+    // PostgreSQL lowered both sides of the case-blind test for every part.
     QString sql = u"select a.P_ID, a.P_Name, a.P_NameShort, a.P_Type, a.P_Specifications, a.P_Tm, a.P_Brand, "
                   "a.P_Unit, a.Kc_SP, a.P_StockUp, a.P_StockDown, a.P_Address, a.hjwz, a.P_Sycx, a.P_zbq, a.P_BZ, "
                   "a.P_StopUse"_s;
@@ -17,7 +19,7 @@ QString partsListSql(const QString &search, bool showDisabled, const QString &ca
         sql += u", a."_s + QString::fromUtf16(column);
     }
     sql += u", a.Lately_PurchasePrice, b.NoteName as cx, a.Tc as tc, a.Tc_Money from PartBasic a "
-           "left join Part_Class b on a.P_Specifications = b.Child_Num where a.P_ID <> ''"_s;
+           "left join Part_Class b on a.P_Specifications = b.Child_Num where CAST(a.P_ID AS TEXT) <> ''"_s;
     if (!search.trimmed().isEmpty()) {
         const QString like = sql::likeContains(search) + QString::fromLatin1(sql::likeEscape);
         QStringList any;

@@ -165,7 +165,9 @@ QString topUpsSql(const QString &from, const QString &to, const QString &text, c
 // members are read and hashed once instead of once a kind. Rows at one moment keep the order of
 // their kinds (a sale's points earned before those it spent), and SQLite, whose sort keeps the
 // order it is given among equals, reads them in that order too (its CROSS JOIN keeps the tables'
-// order as written).
+// order as written). The member joins on the lowered ids, which match exactly where the case-blind
+// ids did: SQLite then finds the member's name in the index of the lowered id and its name instead
+// of the member's row.
 QString pointsSql(const QString &from, const QString &to, const QString &text)
 {
     const auto part = [&](const QString &select, const QString &time, const QString &extra) {
@@ -183,7 +185,7 @@ QString pointsSql(const QString &from, const QString &to, const QString &text)
              u"a.Date_Time"_s, u" AND a.Consumption_Integral <> 0"_s),
     };
     QString sql = u"SELECT p.M_ID, m.M_Name, p.Date_Time, p.Integral, p.U_Name, p.Integral_bz FROM ("_s +
-                  parts.join(u" UNION ALL "_s) + u") p CROSS JOIN Member m WHERE m.M_ID = p.M_ID"_s;
+                  parts.join(u" UNION ALL "_s) + u") p CROSS JOIN Member m WHERE lower(m.M_ID) = lower(p.M_ID)"_s;
     const QString trimmed = text.trimmed();
     if (!trimmed.isEmpty()) {
         sql += u" AND "_s + anyContains({u"p.M_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s}, trimmed);

@@ -107,11 +107,14 @@ QStringList searchColumns()
 
 QString allPartsSql(const PartFilter &filter, const QString &permittedWarehouses)
 {
+    // Only parts with a stock row in the warehouses are listed. SQLite takes the parts first in the
+    // order of their codes (CROSS JOIN keeps its tables in the order written), so that it tests the
+    // search once per part and finds the part's stock rows by the part and warehouse index, already
+    // in the list's order; joined the other way it tested the search on each stock row and sorted.
     QString sql = u"SELECT "_s + QString::fromUtf16(partColumns) +
                   u", COALESCE(c.W_Name, '未进货') AS w_name, c.Part_SL AS part_sl FROM PartBasic a "
-                  "LEFT JOIN Part_Class b ON a.P_Specifications = b.Child_Num "
-                  "LEFT JOIN Stock c ON a.P_ID = c.P_ID"_s +
-                  commonConditions(filter);
+                  "CROSS JOIN Stock c LEFT JOIN Part_Class b ON a.P_Specifications = b.Child_Num"_s +
+                  commonConditions(filter) + u" AND c.P_ID = a.P_ID"_s;
     sql += filter.warehouse.isEmpty() ? u" AND c.W_Name IN ("_s + permittedWarehouses + u')'
                                       : u" AND c.W_Name = "_s + sql::quoted(filter.warehouse);
     if (filter.hideZeroStock) {

@@ -85,12 +85,17 @@ QString purchasePartSummarySql(const PurchaseQueryFilter &f)
                lineFilters(f, partSearch), filtersOnThePart ? u" JOIN PartBasic p ON p.P_ID = c.P_ID"_s : QString());
 }
 
+// Each line meets its part and branch on the lowered codes, which compare as the case-blind columns
+// do: PostgreSQL's citext lowers both sides of every comparison and hash, which cost more than
+// reading the lines; SQLite finds them through the indexes of the lowered codes.
 QString purchaseJournalSql(const PurchaseQueryFilter &f)
 {
     return u"SELECT c.Auto_ID, c.id, c.Date_Time, c.DW_Name, c.W_Name, c.P_ID, p.P_Name, c.T_P_Unit, p.P_Type, "
            "p.P_Brand, c.T_P_Tm, c.Useful_Life, p.P_Address, p.P_Sycx, c.dj, c.sl, c.dj * c.sl AS zje, c.jrrq, "
-           "c.U_Name, h.Chain_Name, c.Zt, c.Ztsm, c.Personnel_Name FROM StockChange c JOIN PartBasic p ON p.P_ID = "
-           "c.P_ID LEFT JOIN Chain h ON h.Chain_ID = c.Chain_ID WHERE %1 ORDER BY c.Auto_ID DESC"_s.arg(
+           "c.U_Name, h.Chain_Name, c.Zt, c.Ztsm, c.Personnel_Name FROM StockChange c JOIN PartBasic p ON "
+           "lower(CAST(p.P_ID AS TEXT)) = lower(CAST(c.P_ID AS TEXT)) LEFT JOIN Chain h ON lower(h.Chain_ID) = "
+           "lower(c.Chain_ID) "
+           "WHERE %1 ORDER BY c.Auto_ID DESC"_s.arg(
                lineFilters(f, partSearch + QStringList{u"p.P_Type"_s, u"p.P_Brand"_s}));
 }
 

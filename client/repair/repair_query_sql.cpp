@@ -60,6 +60,14 @@ QString whereClause(const QStringList &where)
 
 const QString debt = u"(PJ_CK.YS_je - PJ_CK.SS_je - PJ_CK.YH_je - PJ_CK.yfk_je)"_s;
 
+// The bill's branch, matched as the case-blind ids match. The ids compared as they are spelled
+// come first: a bill nearly always spells its branch's id as the branch does, and PostgreSQL then
+// skips lowering both ids, which it did for every bill and branch and which took a third of the
+// query's time on a year of bills. SQLite no longer finds the branch by its index but reads the
+// few branches for each bill, which costs it no more.
+const QString sameBranch =
+    u"(CAST(Chain.Chain_ID AS TEXT) = CAST(PJ_CK.Chain_ID AS TEXT) OR Chain.Chain_ID = PJ_CK.Chain_ID)"_s;
+
 } // namespace
 
 PartyKind partyKindAt(int comboIndex)
@@ -105,9 +113,8 @@ QString billsSql(const BillQuery &q)
            "(PJ_CK.YS_je - PJ_CK.XS_CB - PJ_CK.YH_je) AS lr, PJ_CK.Begin_Date_Time, PJ_CK.End_Date_Time, PJ_CK.gzms, "
            "PJ_CK.fdjh, PJ_CK.cjh, PJ_CK.Bxgs, PJ_CK.Bxgs_Dsy, PJ_CK.KhHyZt, PJ_CK.Glf AS Glf_Je, "
            "PJ_CK.Sjje AS Sjje_Je, PJ_CK.Wx_Jdy, PJ_CK.HK_Date_Time, "_s +
-           partyType(u"PJ_CK.KhHyZt"_s) +
-           u", Chain.Chain_Name FROM PJ_CK LEFT JOIN Chain ON Chain.Chain_ID = PJ_CK.Chain_ID"_s + whereClause(where) +
-           u" ORDER BY PJ_CK.Date_Time DESC"_s;
+           partyType(u"PJ_CK.KhHyZt"_s) + u", Chain.Chain_Name FROM PJ_CK LEFT JOIN Chain ON "_s + sameBranch +
+           whereClause(where) + u" ORDER BY PJ_CK.Date_Time DESC"_s;
 }
 
 QString billServiceLinesSql(const QString &id)

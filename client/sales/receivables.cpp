@@ -43,6 +43,12 @@ QString headerColumns()
 // from the parts) and the service lines of repair bills (wx_zt 1, named from the services), read in
 // one pass over the lines with every filter of the bar. Each line meets at most one name: the codes
 // are unique in both tables and the line's wx_zt picks the table.
+//
+// The list reads nearly every line of the period, so it is fastest read from the table in its own
+// order. The first condition, true of every line (the counterparty's name is never null), names a
+// column that no index of the ledger by day holds: SQLite otherwise walks such an index because the
+// kind and date conditions can be tested in it, and fetches every line it passes by its row on its
+// own, a third more than reading the table.
 QString statementLines(const ReceivablesFilter &f)
 {
     return u"SELECT c.Auto_ID, c.id, c.zt AS Zt, c.ztsm AS Ztsm, c.P_ID, "
@@ -52,7 +58,7 @@ QString statementLines(const ReceivablesFilter &f)
            "LEFT JOIN PartBasic b ON c.wx_zt = 0 AND b.P_ID = c.P_ID "
            "LEFT JOIN RepairBasic s ON c.wx_zt = 1 AND s.R_ID = c.P_ID "
            "LEFT JOIN CustomerBasic k ON k.C_ID = c.DW_ID AND c.KhHyZt = 0 "
-           "WHERE (c.wx_zt = 0 AND c.zt IN (4, 5, 6, 46) OR c.wx_zt = 1 AND c.zt IN (6, 46))"_s +
+           "WHERE c.DW_Name >= '' AND (c.wx_zt = 0 AND c.zt IN (4, 5, 6, 46) OR c.wx_zt = 1 AND c.zt IN (6, 46))"_s +
            dateRange(u"c.Date_Time"_s, f) + equalTo(u"c.DW_Name"_s, f.customer.trimmed()) +
            equalTo(u"c.Personnel_Name"_s, f.handler) + ofTypes(u"k.C_Type"_s, f.customerTypes);
 }

@@ -121,21 +121,25 @@ QString partSummarySql(const SalesFilter &f)
            "GROUP BY r.P_ID, b.P_Name, b.P_Type, c.NoteName, b.P_Unit, b.P_Brand ORDER BY r.P_ID"_s;
 }
 
+// Each line meets its part and branch on the lowered codes, which compare as the case-blind columns
+// do: PostgreSQL's case-blind text lowers both sides of every comparison and hash, which cost more
+// than reading the lines; SQLite finds the parts and branches by the indexes of their lowered codes.
 QString lineJournalSql(const SalesFilter &f)
 {
     const QString shared = u"a.id, a.zt AS Zt, a.ztsm AS Ztsm, a.P_ID, %1 AS P_Name, a.T_P_Unit, a.dzl, a.dj AS Dj, "
                            "a.sl, a.cb * a.sl AS zcb, a.dj * a.sl * a.dzl AS zje, (a.dj * a.dzl - a.cb) * a.sl AS lr, "
                            "a.Date_Time, a.U_Name, a.W_Name, a.DW_Name, a.Personnel_Name, a.bz, %2, "_s +
                            counterpartyKindText + u", COALESCE(c.Chain_Name, '') AS Chain_Name, a.Settlement"_s;
+    const QString branch = u" LEFT JOIN Chain c ON lower(a.Chain_ID) = lower(c.Chain_ID)"_s;
     return u"SELECT "_s +
            shared.arg(u"b.P_Name"_s, u"b.P_Tm AS p_tm, b.P_Brand, b.P_Type AS p_type, b.P_Address, b.P_Sycx"_s) +
-           u" FROM StockChange a JOIN PartBasic b ON a.P_ID = b.P_ID LEFT JOIN Chain c ON a.Chain_ID = c.Chain_ID "
-           "WHERE a.TempSpxx_Kc_SP = 0 AND a.zt IN (4, 5)"_s +
-           commonFilters(f, Source::Lines) + partText(f, {u"b.P_Type"_s, u"b.P_Brand"_s}) + u" UNION ALL SELECT "_s +
+           u" FROM StockChange a JOIN PartBasic b ON lower(CAST(a.P_ID AS TEXT)) = "
+           "lower(CAST(b.P_ID AS TEXT))"_s +
+           branch + u" WHERE a.TempSpxx_Kc_SP = 0 AND a.zt IN (4, 5)"_s + commonFilters(f, Source::Lines) +
+           partText(f, {u"b.P_Type"_s, u"b.P_Brand"_s}) + u" UNION ALL SELECT "_s +
            shared.arg(u"a.TempSpxx_Spmc"_s,
                       u"'' AS p_tm, '' AS P_Brand, '' AS p_type, '' AS P_Address, '' AS P_Sycx"_s) +
-           u" FROM StockChange a LEFT JOIN Chain c ON a.Chain_ID = c.Chain_ID "
-           "WHERE a.TempSpxx_Kc_SP = 1 AND a.zt IN (4, 5)"_s +
+           u" FROM StockChange a"_s + branch + u" WHERE a.TempSpxx_Kc_SP = 1 AND a.zt IN (4, 5)"_s +
            commonFilters(f, Source::TemporaryLines) + temporaryText(f) + u" ORDER BY Date_Time DESC, id"_s;
 }
 

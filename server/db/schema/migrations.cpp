@@ -142,6 +142,59 @@ void indexTheLedgerAndTheStockForTheirSums(Migrator &migrator)
                                  "(lower(CAST(P_ID AS TEXT)), P_ID, W_Name, Part_SL, Part_CB, Begin_SL, Xssl)"));
 }
 
+// The stock screens join the part to the stock summed by the lowered part number
+// (inventory::stockByPartSql). The index of the lowered number lets SQLite look each part up by it,
+// and gives PostgreSQL the number of distinct lowered numbers: without it the join looked like a
+// product of both sides, planned at a cost that had the statement compiled first, which took longer
+// than the join itself.
+void indexThePartsByTheirLoweredNumber(Migrator &migrator)
+{
+    migrator.exec(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_PartBasic_lower_P_ID ON PartBasic (lower(CAST(P_ID AS TEXT)))"));
+}
+
+// The member consumption lines are listed newest first, by the lowered bill number within a moment
+// and by id within a bill (consumptionLinesSql). On SQLite an index in that order holding every
+// column the list shows gives the lines in order from the index alone, where the index of the day
+// had it fetch each line from the table and sort the year's lines; the member ranking, absent
+// members and item rankings read their columns from it too. Each line looks its bill up by number
+// for the bill's state and walk-in name: an index of the bills by number holding those columns
+// answers that without the bill's row. The points join their member on the lowered ids for its
+// name: an index of the lowered id with the id and name answers that without the member's row
+// (SQLite counts an index as holding a column only when it holds the column itself, not only an
+// expression of it). PostgreSQL hashes the bills and members once each, and an index's order
+// would not outlive those hash joins: it needs none of them.
+void indexTheConsumptionLinesAndWhatTheyLookUp(Migrator &migrator)
+{
+    if (migrator.backend() == Backend::PostgreSQL) {
+        return;
+    }
+    migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Member_Consumption_listed ON Member_Consumption "
+                                 "(Date_Time, lower(Consumption_id), id DESC, Consumption_id, Member_ID, zt, T_ID, "
+                                 "T_Name, dj, sl, cb, tcyg, CpNO, Chain_ID, Chain_Name)"));
+    migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Member_Account_bill ON Member_Account "
+                                 "(DJ_ID, Consumption_ZT, Temp_M_Name, YS, SS, YH)"));
+    migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Member_lower_M_ID_name ON Member "
+                                 "(lower(M_ID), M_ID, M_Name)"));
+}
+
+// The journals of the sales and purchase queries meet each line's part and branch on the lowered
+// codes (PostgreSQL's citext lowers both sides of every comparison and hash, several times the cost
+// of reading the lines). SQLite, which plans without statistics, finds them through the indexes of
+// the lowered codes (the parts' is indexThePartsByTheirLoweredNumber's); without them it would read
+// every part for each line. PostgreSQL hashes the parts and branches; the index of the parts'
+// lowered code, and the statistics of the lines' one, give it the number of distinct lowered codes
+// on both sides, without which such a join looks like a product of both sides.
+void indexAndMeasureTheLoweredCodesOfPartsAndBranches(Migrator &migrator)
+{
+    if (migrator.backend() != Backend::PostgreSQL) {
+        migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Chain_lower_Chain_ID ON Chain (lower(Chain_ID))"));
+        return;
+    }
+    migrator.exec(QStringLiteral("CREATE STATISTICS IF NOT EXISTS stockchange_part ON (lower(CAST(P_ID AS TEXT))) "
+                                 "FROM StockChange"));
+}
+
 constexpr Migration migrations[] = {
     {1, "operators, branches, warehouses, log and settings", createCoreTables},
     {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
@@ -177,6 +230,15 @@ constexpr Migration migrations[] = {
      measureTheDaysAndMembersOfMemberRows},
     {21, "the ledger's rows by day and the stock rows by part with the columns the stock screens sum",
      indexTheLedgerAndTheStockForTheirSums},
+    {22, "the parts by their part number in lower case", indexThePartsByTheirLoweredNumber},
+    {23,
+     "the member consumption lines in the order of their list, with the columns it shows; the bills by number "
+     "and the members by lowered id, with the columns the lines and points look up",
+     indexTheConsumptionLinesAndWhatTheyLookUp},
+    {24,
+     "the branches by their lowered codes and the ledger lines' lowered part numbers measured, for the journals "
+     "of the sales and purchase queries",
+     indexAndMeasureTheLoweredCodesOfPartsAndBranches},
 };
 
 } // namespace

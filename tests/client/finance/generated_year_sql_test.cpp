@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "finance/business_history.h"
 #include "finance/cash_book.h"
+#include "purchasing/purchase_query.h"
 #include "sales/sales_query.h"
 #include "server_fixture.h"
 
@@ -113,7 +114,8 @@ protected:
 
 // The business history as it was before the lines were grouped on their plain text ahead of the
 // join: every line joined to its bill and grouped by the case-blind columns. The line conditions
-// are the current text's.
+// are the current text's, and so is the order of a bill's rows of one moment and kind, by their
+// first lines, which was the plan's before and let a stock bill's amounts move between its rows.
 QString historyGroupedAfterTheJoin(const finance::BusinessHistoryFilter &f)
 {
     const QString now = finance::businessHistorySql(f);
@@ -123,19 +125,22 @@ QString historyGroupedAfterTheJoin(const finance::BusinessHistoryFilter &f)
                           "s.Settlement"_s;
     const QString sales = u"SELECT "_s + lines +
                           u", b.bz, b.YS_je AS ys, b.SS_je AS ss, b.YH_je AS yh_je, b.yfk_je, "
-                          "b.YS_je - b.SS_je - b.YH_je - b.yfk_je AS qkje, s.wx_zt FROM StockChange s JOIN PJ_CK b ON "
+                          "b.YS_je - b.SS_je - b.YH_je - b.yfk_je AS qkje, s.wx_zt, MIN(s.Auto_ID) AS first_line "
+                          "FROM StockChange s JOIN PJ_CK b ON "
                           "b.id = s.id"_s +
                           where + u" GROUP BY "_s + lines + u", b.bz, b.YS_je, b.SS_je, b.YH_je, b.yfk_je, s.wx_zt"_s;
     const QString purchases = u"SELECT "_s + lines +
                               u", b.bz, b.YF_je AS ys, b.SF_je AS ss, b.YH_je AS yh_je, b.yfk_je, "
-                              "b.YF_je - b.SF_je - b.YH_je - b.yfk_je AS qkje, s.wx_zt FROM StockChange s JOIN PJ_RK b "
+                              "b.YF_je - b.SF_je - b.YH_je - b.yfk_je AS qkje, s.wx_zt, MIN(s.Auto_ID) AS first_line "
+                              "FROM StockChange s JOIN PJ_RK b "
                               "ON b.id = s.id"_s +
                               where + u" GROUP BY "_s + lines +
                               u", b.bz, b.YF_je, b.SF_je, b.YH_je, b.yfk_je, s.wx_zt"_s;
-    const QString stockBills = u"SELECT "_s + lines +
-                               u", s.bz, SUM(s.dj * abs(s.sl)) AS ys, SUM(s.dj * abs(s.sl)) AS ss, 0.0 AS yh_je, "
-                               "0.0 AS yfk_je, 0.0 AS qkje, s.wx_zt FROM StockChange s"_s +
-                               where + u" AND s.zt BETWEEN 7 AND 14 GROUP BY "_s + lines + u", s.bz, s.wx_zt"_s;
+    const QString stockBills =
+        u"SELECT "_s + lines +
+        u", s.bz, SUM(s.dj * abs(s.sl)) AS ys, SUM(s.dj * abs(s.sl)) AS ss, 0.0 AS yh_je, "
+        "0.0 AS yfk_je, 0.0 AS qkje, s.wx_zt, MIN(s.Auto_ID) AS first_line FROM StockChange s"_s +
+        where + u" AND s.zt BETWEEN 7 AND 14 GROUP BY "_s + lines + u", s.bz, s.wx_zt"_s;
     QString filtered =
         u"SELECT * FROM ("_s + sales + u" UNION ALL "_s + purchases + u" UNION ALL "_s + stockBills + u") h"_s;
     // The kind's condition is the text after the derived table, up to the window.
@@ -144,14 +149,16 @@ QString historyGroupedAfterTheJoin(const finance::BusinessHistoryFilter &f)
         const qsizetype start = kindAt + 3;
         filtered += now.mid(start, now.indexOf(u") g ORDER BY"_s) - start);
     }
-    const QString first = u"ROW_NUMBER() OVER (PARTITION BY g.id ORDER BY g.Date_Time, g.zt, g.wx_zt) = 1"_s;
+    const QString first =
+        u"ROW_NUMBER() OVER (PARTITION BY g.id ORDER BY g.Date_Time, g.zt, g.wx_zt, g.first_line) = 1"_s;
     QString amounts;
     for (const QString &a : {u"ys"_s, u"ss"_s, u"yh_je"_s, u"yfk_je"_s, u"qkje"_s}) {
         amounts += u", CASE WHEN %1 THEN g.%2 ELSE 0.0 END AS %2"_s.arg(first, a);
     }
     return u"SELECT g.id, g.zt, g.ztsm, g.Date_Time, g.U_Name, g.W_Name, g.DW_Name, g.Personnel_Name, g.Settlement, "
            "g.bz"_s +
-           amounts + u", g.wx_zt FROM ("_s + filtered + u") g ORDER BY g.Date_Time, g.id, g.zt, g.wx_zt"_s;
+           amounts + u", g.wx_zt FROM ("_s + filtered +
+           u") g ORDER BY g.Date_Time, g.id, g.zt, g.wx_zt, g.first_line"_s;
 }
 
 TEST_F(GeneratedYear, theBusinessHistoryShowsTheRowsOfGroupingEveryLineAfterTheJoin)
@@ -227,6 +234,133 @@ TEST_F(GeneratedYear, theSalesQuerySumsPerPartAsWhenItGroupedAfterTheJoin)
         c.set(f);
         const int shown =
             expectSameShown(sales::partSummarySql(f), partSummaryGroupedAfterTheJoin(f), {u"p_id"_s}, c.what);
+        EXPECT_GT(shown, 0) << c.what;
+    }
+}
+
+// Page 2 of the sales and returns query as it was before its lines met their parts and branches on
+// the lowered codes: joined on the case-blind columns. The line conditions are the current text's.
+QString journalOnTheCaseBlindColumns(const sales::SalesFilter &f)
+{
+    const QString now = sales::lineJournalSql(f);
+    const qsizetype catalogueAt = now.indexOf(u" WHERE a.TempSpxx_Kc_SP = 0"_s);
+    const qsizetype temporaryAt = now.indexOf(u" WHERE a.TempSpxx_Kc_SP = 1"_s);
+    const QString catalogue = now.mid(catalogueAt, now.indexOf(u" UNION ALL "_s) - catalogueAt);
+    const QString temporary = now.mid(temporaryAt, now.indexOf(u" ORDER BY "_s) - temporaryAt);
+    const QString shared = u"a.id, a.zt AS Zt, a.ztsm AS Ztsm, a.P_ID, %1 AS P_Name, a.T_P_Unit, a.dzl, a.dj AS Dj, "
+                           "a.sl, a.cb * a.sl AS zcb, a.dj * a.sl * a.dzl AS zje, (a.dj * a.dzl - a.cb) * a.sl AS lr, "
+                           "a.Date_Time, a.U_Name, a.W_Name, a.DW_Name, a.Personnel_Name, a.bz, %2, "
+                           "CASE WHEN a.KhHyZt = 1 THEN '会员' ELSE '客户' END AS khlx, "
+                           "COALESCE(c.Chain_Name, '') AS Chain_Name, a.Settlement"_s;
+    return u"SELECT "_s +
+           shared.arg(u"b.P_Name"_s, u"b.P_Tm AS p_tm, b.P_Brand, b.P_Type AS p_type, b.P_Address, b.P_Sycx"_s) +
+           u" FROM StockChange a JOIN PartBasic b ON a.P_ID = b.P_ID LEFT JOIN Chain c ON a.Chain_ID = c.Chain_ID"_s +
+           catalogue + u" UNION ALL SELECT "_s +
+           shared.arg(u"a.TempSpxx_Spmc"_s,
+                      u"'' AS p_tm, '' AS P_Brand, '' AS p_type, '' AS P_Address, '' AS P_Sycx"_s) +
+           u" FROM StockChange a LEFT JOIN Chain c ON a.Chain_ID = c.Chain_ID"_s + temporary +
+           u" ORDER BY Date_Time DESC, id"_s;
+}
+
+TEST_F(GeneratedYear, theSalesJournalShowsTheLinesOfJoiningOnTheCaseBlindColumns)
+{
+    // Temporary parts sold and returned (one under a catalogue part's code, which must keep its
+    // own name), a line of a code that is no longer a part, a member's line, a line naming its
+    // branch in small letters, and a bill number in other letters at the moment of another bill.
+    for (const QString &sql :
+         {u"UPDATE StockChange SET TempSpxx_Kc_SP = 1, TempSpxx_Spmc = '雨刮' || (Auto_ID % 3), P_ID = "
+          "CASE WHEN Auto_ID % 2 = 0 THEN 'LS1' ELSE 'F1' END WHERE zt = 4 AND Auto_ID % 11 = 0"_s,
+          u"UPDATE StockChange SET zt = 5, sl = -sl WHERE TempSpxx_Kc_SP = 1 AND Auto_ID % 3 = 0"_s,
+          u"UPDATE StockChange SET W_Name = '二号库', KhHyZt = 1 WHERE zt = 4 AND Auto_ID % 13 = 0"_s,
+          u"UPDATE StockChange SET Chain_ID = '0' || 'a' WHERE zt = 4 AND Auto_ID % 7 = 0"_s,
+          u"INSERT INTO Chain (Chain_ID, Chain_Name) VALUES ('0A', '二店')"_s,
+          u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, Date_Time, P_ID, sl, dj, dzl, cb, W_Name, DW_Name, "
+          "Personnel_Name, U_Name, Settlement, Chain_ID, TempSpxx_Kc_SP, T_P_Unit) VALUES "
+          "('XS1000006', 4, '配件销售', 0, '2026-03-06 10:00:00', 'GONE', 1, 30, 1, 20, '总仓库', '客户6', '陈刚', "
+          "'admin', '现金', '01', 0, '个'), "
+          "('xs0999999', 4, '配件销售', 0, '2026-03-06 10:00:00', 'F3', 1, 30, 1, 20, '总仓库', '客户6', '陈刚', "
+          "'admin', '现金', '01', 0, '个')"_s}) {
+        execDirect(sql);
+    }
+    const struct
+    {
+        const char *what;
+        std::function<void(sales::SalesFilter &)> set;
+    } cases[] = {
+        {"every line", [](auto &) {}},
+        {"a part's text", [](auto &f) { f.text = u"f1"_s; }},
+        {"a temporary part's name", [](auto &f) { f.text = u"雨刮"_s; }},
+        {"a category", [](auto &f) { f.categoryCodes = u"'00000002'"_s; }},
+        {"members in the second warehouse",
+         [](auto &f) {
+             f.counterpartyKind = 1;
+             f.warehouse = u"二号库"_s;
+         }},
+        {"a branch and a customer",
+         [](auto &f) {
+             f.branchId = u"01"_s;
+             f.counterpartyName = u"客户6"_s;
+         }},
+    };
+    for (const auto &c : cases) {
+        sales::SalesFilter f;
+        f.from = firstDay.toString(u"yyyy-MM-dd"_s);
+        f.to = firstDay.addDays(size.days - 1).toString(u"yyyy-MM-dd"_s);
+        f.listedWarehouses = u"'总仓库', '二号库'"_s;
+        c.set(f);
+        const int shown = expectSameShown(sales::lineJournalSql(f), journalOnTheCaseBlindColumns(f),
+                                          {u"date_time"_s, u"id"_s}, c.what);
+        EXPECT_GT(shown, 0) << c.what;
+    }
+}
+
+// The purchase query's journal as it was before its lines met their parts and branches on the
+// lowered codes: joined on the case-blind columns. The line conditions are the current text's.
+QString purchaseJournalOnTheCaseBlindColumns(const purchasing::PurchaseQueryFilter &f)
+{
+    const QString now = purchasing::purchaseJournalSql(f);
+    const qsizetype from = now.indexOf(u" WHERE "_s) + 7;
+    const QString where = now.mid(from, now.indexOf(u" ORDER BY "_s) - from);
+    return u"SELECT c.Auto_ID, c.id, c.Date_Time, c.DW_Name, c.W_Name, c.P_ID, p.P_Name, c.T_P_Unit, p.P_Type, "
+           "p.P_Brand, c.T_P_Tm, c.Useful_Life, p.P_Address, p.P_Sycx, c.dj, c.sl, c.dj * c.sl AS zje, c.jrrq, "
+           "c.U_Name, h.Chain_Name, c.Zt, c.Ztsm, c.Personnel_Name FROM StockChange c JOIN PartBasic p ON p.P_ID = "
+           "c.P_ID LEFT JOIN Chain h ON h.Chain_ID = c.Chain_ID WHERE %1 ORDER BY c.Auto_ID DESC"_s.arg(where);
+}
+
+TEST_F(GeneratedYear, thePurchaseJournalShowsTheLinesOfJoiningOnTheCaseBlindColumns)
+{
+    // Receipt lines naming their parts and branch in small letters, returns, a branch without a
+    // row, and a line of a code that is no longer a part.
+    for (const QString &sql : {u"UPDATE StockChange SET P_ID = lower(P_ID) WHERE zt = 2 AND Auto_ID % 3 = 0"_s,
+                               u"UPDATE StockChange SET zt = 3, sl = -sl WHERE zt = 2 AND Auto_ID % 7 = 0"_s,
+                               u"UPDATE StockChange SET Chain_ID = CASE WHEN Auto_ID % 2 = 0 THEN '0a' ELSE '09' END "
+                               "WHERE zt IN (2, 3) AND Auto_ID % 5 = 0"_s,
+                               u"UPDATE StockChange SET P_ID = 'GONE' WHERE zt = 2 AND Auto_ID % 17 = 0"_s,
+                               u"INSERT INTO Chain (Chain_ID, Chain_Name) VALUES ('0A', '二店')"_s}) {
+        execDirect(sql);
+    }
+    const struct
+    {
+        const char *what;
+        std::function<void(purchasing::PurchaseQueryFilter &)> set;
+    } cases[] = {
+        {"every line", [](auto &) {}},
+        {"a part's text", [](auto &f) { f.search = u"f1"_s; }},
+        {"a class", [](auto &f) { f.classCodes = u",'00000002'"_s; }},
+        {"a branch and a warehouse",
+         [](auto &f) {
+             f.branchId = u"0a"_s;
+             f.warehouse = u"总仓库"_s;
+         }},
+    };
+    for (const auto &c : cases) {
+        purchasing::PurchaseQueryFilter f;
+        f.from = firstDay.toString(u"yyyy-MM-dd"_s);
+        f.to = firstDay.addDays(size.days - 1).toString(u"yyyy-MM-dd"_s);
+        f.permittedWarehouses = u"'总仓库', '二号库'"_s;
+        c.set(f);
+        const int shown = expectSameShown(purchasing::purchaseJournalSql(f), purchaseJournalOnTheCaseBlindColumns(f),
+                                          {u"auto_id"_s}, c.what);
         EXPECT_GT(shown, 0) << c.what;
     }
 }

@@ -2,7 +2,7 @@
 // sort on the lowered bill number, the member totals, absent members, ranking and top-up ranking group and
 // sort on lowered member ids, and the member lists sort on the lowered id. On the bench generator's small year of
 // members, on both backends, each shows exactly the rows, figures and order of the shape it replaced, for the filters
-// of its page.
+// of its page. On SQLite the consumption lines come in their list's order from their indexes.
 #include "account_set_generator.h"
 #include "base/query.h"
 #include "dataset_rows.h"
@@ -15,6 +15,8 @@
 #include "reports/member_tracking.h"
 #include "reports/report_sql.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <algorithm>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
@@ -177,6 +179,29 @@ QString pointsJoinedByKind(const QString &text)
     return u"SELECT * FROM ("_s + parts.join(u" UNION ALL "_s) + u") p ORDER BY Date_Time"_s;
 }
 
+// The points as they were written before, joining the member on its case-blind id.
+QString pointsJoinedOnTheMemberColumn(const QString &text)
+{
+    const QString days = u"substr(%1.Date_Time, 1, 10) BETWEEN '2026-01-01' AND '2026-12-31'"_s;
+    const QStringList parts = {
+        u"SELECT i.M_ID, i.Date_Time, i.Integral, i.U_Name, i.Integral_bz, 1 AS k FROM M_Integral i WHERE "_s +
+            days.arg(u"i"_s),
+        u"SELECT b.C_id, b.Date_Time, b.jf, b.U_Name, '销售积分', 2 FROM PJ_CK b WHERE "_s + days.arg(u"b"_s) +
+            u" AND b.KhHyZt = 1 AND b.jf <> 0"_s,
+        u"SELECT b.C_id, b.Date_Time, -b.xf_jf, b.U_Name, '积分消费扣除', 3 FROM PJ_CK b WHERE "_s + days.arg(u"b"_s) +
+            u" AND b.KhHyZt = 1 AND b.xf_jf <> 0"_s,
+        u"SELECT a.Member_ID, a.Date_Time, a.Consumption_Integral, a.U_Name, '会员消费积分', 4 "
+        "FROM Member_Account a WHERE "_s +
+            days.arg(u"a"_s) + u" AND a.Consumption_Integral <> 0"_s,
+    };
+    QString sql = u"SELECT p.M_ID, m.M_Name, p.Date_Time, p.Integral, p.U_Name, p.Integral_bz FROM ("_s +
+                  parts.join(u" UNION ALL "_s) + u") p CROSS JOIN Member m WHERE m.M_ID = p.M_ID"_s;
+    if (!text.isEmpty()) {
+        sql += reports::containsAny({u"p.M_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s}, text);
+    }
+    return sql + u" ORDER BY p.Date_Time, p.k"_s;
+}
+
 class MemberRankingShape : public LoggedInClient
 {
 protected:
@@ -202,6 +227,25 @@ protected:
             return {};
         }
         return packetRows(rows->packet());
+    }
+
+    // SQLite's plan of `sql` on the account set's file, one step a line.
+    QStringList sqlitePlan(const QString &sql)
+    {
+        QStringList steps;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"plan"_s);
+            db.setDatabaseName(server->dir() + u"/data/sets/"_s + QString::fromLatin1(TestServer::accountSet) +
+                               u".sqlite"_s);
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(u"EXPLAIN QUERY PLAN "_s + sql)) << sql.toStdString();
+            while (q.next()) {
+                steps << q.value(3).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase(u"plan"_s);
+        return steps;
     }
 };
 
@@ -247,7 +291,8 @@ TEST_F(MemberRankingShape, theConsumptionLinesShowTheSameRowsFiguresAndOrderAsWh
     exec({u"UPDATE Member_Consumption SET Date_Time = '2026-02-0' || (id % 3 + 1) || ' 10:00:00'"_s,
           u"UPDATE Member_Consumption SET Consumption_id = lower(Consumption_id) WHERE id % 5 = 0"_s,
           u"UPDATE Member_Account SET DJ_ID = lower(DJ_ID) WHERE id % 7 = 0"_s,
-          u"UPDATE Member_Consumption SET Chain_ID = '02', Chain_Name = '二店' WHERE id % 4 = 0"_s});
+          u"UPDATE Member_Consumption SET Chain_ID = '02', Chain_Name = '二店' WHERE id % 4 = 0"_s,
+          u"UPDATE Member_Consumption SET Member_ID = lower(Member_ID) WHERE id % 6 = 1"_s});
     const reports::DayRange year{firstDay, firstDay.addDays(bench::fullMemberYear.days - 1)};
     const auto filter = [&year](reports::MemberKind kind, const QString &type, const QString &search, bool owing,
                                 const QString &chain = QString()) {
@@ -273,6 +318,45 @@ TEST_F(MemberRankingShape, theConsumptionLinesShowTheSameRowsFiguresAndOrderAsWh
         EXPECT_EQ(lines, shown(consumptionLinesSortedOnTheColumn(c.filter)));
     }
     EXPECT_EQ(shown(reports::consumptionLinesSql(cases[0].filter)).size(), 900);
+}
+
+// A year of consumption lines was read by the day's index, each line fetched from the table and its
+// bill's row fetched too, and the year sorted; the points fetched each row's member. On SQLite,
+// which plans without statistics, the lines come in the list's order from their index alone and
+// the bill's state from the index of the bills by number, and the points find the member's name
+// in the index of the members by lowered id.
+TEST_F(MemberRankingShape, sqliteReadsTheConsumptionLinesAndPointsThroughTheirIndexes)
+{
+    if (server->postgres()) {
+        GTEST_SKIP() << "PostgreSQL hashes the bills and members and sorts the lines";
+    }
+    const reports::DayRange year{firstDay, firstDay.addDays(bench::fullMemberYear.days - 1)};
+    const struct
+    {
+        const char *what;
+        QString sql;
+        QStringList steps;
+        bool sorted;
+    } cases[] = {
+        {"consumption lines",
+         reports::consumptionLinesSql({year, QString(), reports::MemberKind::Any, QString(), QString(), true}),
+         {u"SEARCH c USING COVERING INDEX ix_Member_Consumption_listed (Date_Time>? AND Date_Time<?)"_s,
+          u"SEARCH a USING COVERING INDEX ix_Member_Account_bill (DJ_ID=? AND Consumption_ZT=?)"_s},
+         false},
+        {"points",
+         members::pointsSql(u"2026-01-01"_s, u"2026-12-31"_s, QString()),
+         {u"SEARCH m USING COVERING INDEX ix_Member_lower_M_ID_name (<expr>=?)"_s},
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList plan = sqlitePlan(c.sql);
+        const QString steps = plan.join(u'\n');
+        for (const QString &step : c.steps) {
+            EXPECT_TRUE(plan.contains(step)) << step.toStdString() << "\n" << steps.toStdString();
+        }
+        EXPECT_EQ(steps.contains(u"TEMP B-TREE"_s), c.sorted) << steps.toStdString();
+    }
 }
 
 // Members whose every line, bill and payment spells the id in lower case, and single lines and
@@ -397,6 +481,7 @@ TEST_F(MemberRankingShape, thePointsShowTheSameRowsInTheSameOrderAsWhenEachKindJ
             withTiesSorted(shown(members::pointsSql(u"2026-01-01"_s, u"2026-12-31"_s, text)), dateTime, dateTime);
         EXPECT_FALSE(rows.isEmpty());
         EXPECT_EQ(rows, withTiesSorted(shown(pointsJoinedByKind(text)), dateTime, dateTime));
+        EXPECT_EQ(rows, withTiesSorted(shown(pointsJoinedOnTheMemberColumn(text)), dateTime, dateTime));
     }
 }
 

@@ -101,14 +101,9 @@ protected:
     void SetUp() override
     {
         LoggedInClient::SetUp();
-        if (IsSkipped()) {
+        if (IsSkipped() || !firstOfSuite()) {
             return;
         }
-        static bool filled = false;
-        if (filled) {
-            return;
-        }
-        filled = true;
         exec({u"INSERT INTO WareBasic (W_Name) VALUES ('二号库')"_s});
         exec(bench::financeYearSql(bench::financeYearOf(3000), firstDay) + bench::salesYearMastersSql());
         // Parts whose codes are lower case everywhere, parts whose lines name them in lower case,
@@ -131,25 +126,7 @@ protected:
     {
         const std::unique_ptr<ClientDataSet> rows = query::rows(sql);
         EXPECT_TRUE(rows) << sql.toStdString() << shownTexts();
-        return rows ? mergedText(merge(rows->packet())) : QStringList();
-    }
-
-    // The fields as name, type and size, then every row as its cells joined, figures with four
-    // decimals, in the order the server sent them.
-    QStringList shown(const QString &sql)
-    {
-        const std::unique_ptr<ClientDataSet> rows = query::rows(sql);
-        EXPECT_TRUE(rows) << sql.toStdString() << shownTexts();
-        return rows ? mergedText(rows->packet()) : QStringList();
-    }
-
-    static QStringList mergedText(const DataPacket &p)
-    {
-        QStringList fields;
-        for (const FieldDef &f : p.fields()) {
-            fields << u"%1 %2 %3"_s.arg(f.name).arg(int(f.type)).arg(f.size);
-        }
-        return QStringList{fields.join(u',')} + packetRows(p);
+        return rows ? packetListing(merge(rows->packet())) : QStringList();
     }
 };
 

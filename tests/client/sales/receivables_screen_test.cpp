@@ -327,8 +327,12 @@ QString statementAsAUnion(const sales::ReceivablesFilter &f)
 
 TEST_F(ReceivablesTest, theStatementShowsTheSameLinesInTheSameOrderAsWhenItReadTheLinesTwice)
 {
-    // A service and a part under one code, so that a line named from the wrong table shows.
-    exec({u"INSERT INTO RepairBasic (R_ID, R_Name) VALUES ('P1', '同码项目')"_s});
+    // A service and a part under one code, so that a line named from the wrong table shows, and a
+    // walk-in sale whose counterparty has no name, which a condition on the name must keep.
+    exec({u"INSERT INTO RepairBasic (R_ID, R_Name) VALUES ('P1', '同码项目')"_s,
+          u"INSERT INTO StockChange (id, zt, ztsm, wx_zt, P_ID, sl, dj, dzl, W_Name, DW_ID, DW_Name, KhHyZt, "
+          "Personnel_Name, Date_Time, T_P_Unit) VALUES ('XS202612100001', 4, '配件销售', 0, 'P1', -1, 10, 1, "
+          "'总仓库', '', '', 0, '陈刚', '2026-12-10 09:00:00', '个')"_s});
     struct Case
     {
         const char *what;

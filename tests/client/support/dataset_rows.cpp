@@ -42,6 +42,15 @@ QStringList packetRows(const DataPacket &p)
     return lines;
 }
 
+QStringList packetListing(const DataPacket &p)
+{
+    QStringList fields;
+    for (const FieldDef &f : p.fields()) {
+        fields << u"%1 %2 %3"_s.arg(f.name).arg(int(f.type)).arg(f.size);
+    }
+    return QStringList{fields.join(u',')} + packetRows(p);
+}
+
 std::string listing(const QString &sql)
 {
     ClientDataSet ds;

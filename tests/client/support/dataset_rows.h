@@ -16,6 +16,10 @@ QStringList datasetRows(ClientDataSet &ds, const QStringList &fields);
 // a null as '-'.
 QStringList packetRows(const DataPacket &p);
 
+// One line naming every field of `p` with its type and size, then packetRows(p): what a shape test
+// compares, since a changed SQL must keep the fields' types as well as the rows and their order.
+QStringList packetListing(const DataPacket &p);
+
 // What GetSearchData gives for `sql`, as a screen's dataset holds it: one line naming every field,
 // then the cells of every row in the order the SQL gives them, all in one text. For comparing a
 // screen's SQL with the shape it had before: the fields, rows, figures and order must all stay.

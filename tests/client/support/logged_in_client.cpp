@@ -1,13 +1,16 @@
 #include "logged_in_client.h"
 
 #include "base/U_Public.h"
+#include "base/query.h"
 #include "base/server_call.h"
+#include "dataset_rows.h"
 #include "shell/TF_Login.h"
 #include "transport/TServerMethods1Client.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <data_packet.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -110,4 +113,22 @@ void LoggedInClient::storeCardPassword(const QString &scrambled)
 std::string LoggedInClient::shownTexts()
 {
     return dialogs->texts().join(u'|').toStdString();
+}
+
+bool LoggedInClient::firstOfSuite()
+{
+    static QSet<QString> filled;
+    const QString suite = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_suite()->name());
+    if (filled.contains(suite)) {
+        return false;
+    }
+    filled.insert(suite);
+    return true;
+}
+
+QStringList LoggedInClient::shown(const QString &sql)
+{
+    const std::unique_ptr<ClientDataSet> rows = query::rows(sql);
+    EXPECT_TRUE(rows) << sql.toStdString() << shownTexts();
+    return rows ? packetListing(rows->packet()) : QStringList();
 }

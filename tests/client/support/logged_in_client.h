@@ -38,6 +38,12 @@ protected:
     void storeCardPassword(const QString &scrambled);
     // The texts the modal seam showed, joined for a failure message.
     std::string shownTexts();
+    // True for the first test of its suite that asks: the suite's server keeps the rows a test
+    // writes into it, so rows shared by the suite's tests are written once.
+    static bool firstOfSuite();
+    // What GetSearchData gives for `sql` as packetListing shows it; fails the test when the query
+    // fails.
+    QStringList shown(const QString &sql);
 
     static TestServer *server;
     // Set by a suite that must log in itself (the login tests).

@@ -1,0 +1,148 @@
+// The stock list and the class summary join the part on its lowered number and the list sorts on
+// it. On the bench generator's small set of stock, with parts whose own number differs from their
+// stock rows' in case, on both backends, each shows exactly the rows, figures and order of the
+// shape it replaced, for the filters of its screen.
+#include "account_set_generator.h"
+#include "inventory/stock_overview.h"
+#include "logged_in_client.h"
+
+#include <gtest/gtest.h>
+#include <sql_literal.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QDate firstDay(2026, 1, 1);
+
+// The stock summed by part as it was written before, keeping the case-blind column's least spelling.
+QString stockByPartOnTheColumn(const QString &alias, const QString &sums, const QString &where)
+{
+    return u"SELECT MIN(s.P_ID) AS %1, %2 FROM Stock s %3 GROUP BY lower(CAST(s.P_ID AS TEXT))"_s.arg(alias, sums,
+                                                                                                      where);
+}
+
+// The stock list as it was written before, joining the part on the case-blind column and sorting on it.
+QString stockListJoinedOnTheColumn(const inventory::StockListFilter &f)
+{
+    QString where = u"WHERE 1 = 1"_s + (f.warehouse.isEmpty() ? u" AND s.W_Name IN (%1)"_s.arg(f.permittedWarehouses)
+                                                              : u" AND s.W_Name = "_s + sql::quoted(f.warehouse));
+    if (f.hideEmpty) {
+        where += u" AND s.Part_SL <> 0"_s;
+    }
+    const QString stock =
+        stockByPartOnTheColumn(u"P_ID"_s,
+                               u"SUM(s.Part_SL) AS zsl, SUM(s.Begin_SL) AS Begin_SL, SUM(s.Part_SL * s.Part_CB) "
+                               "AS zje, SUM(s.Xssl) AS xssl, SUM(s.Begin_SL * s.Part_CB) AS Begin_Cb"_s,
+                               where);
+    QString sql = u"SELECT a.P_ID, p.P_Name, p.P_Unit, c.NoteName, p.P_Type, a.zsl, a.Begin_SL, a.zje, p.P_Tm AS p_tm, "
+                  "p.P_Sycx, p.P_StockUp, p.P_StockDown, CASE WHEN a.zsl = 0 THEN 0 ELSE a.zje / a.zsl END AS cb, "
+                  "p.P_RetailPrice, p.P_RetailPrice * a.zsl AS xsze, p.P_Brand, p.hjwz, p.P_Address, a.xssl, "
+                  "a.Begin_Cb FROM ("_s +
+                  stock +
+                  u") a JOIN PartBasic p ON p.P_ID = a.P_ID "
+                  "LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications WHERE 1 = 1"_s;
+    if (!f.search.trimmed().isEmpty()) {
+        QStringList tests;
+        for (const QString &column : {u"a.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s, u"p.P_Sycx"_s,
+                                      u"p.P_Type"_s, u"p.P_Brand"_s}) {
+            tests << column + u" LIKE "_s + sql::likeContains(f.search) + QString::fromLatin1(sql::likeEscape);
+        }
+        sql += u" AND ("_s + tests.join(u" OR "_s) + u')';
+    }
+    if (!f.classCodes.isEmpty()) {
+        sql += u" AND p.P_Specifications IN (%1)"_s.arg(f.classCodes.mid(1));
+    }
+    return sql + u" ORDER BY a.P_ID"_s;
+}
+
+// The class summary as it was written before, joining the part on the case-blind column. Its groups
+// come in no fixed order.
+QString classSummaryJoinedOnTheColumn(const QString &classCodes)
+{
+    QString sql =
+        u"SELECT c.NoteName, p.P_Specifications, SUM(a.zsl) AS zsl, SUM(a.zcb) AS zcb, "
+        "SUM(a.zsl * p.P_RetailPrice) AS zje FROM ("_s +
+        stockByPartOnTheColumn(u"P_ID"_s, u"SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb"_s, {}) +
+        u") a JOIN PartBasic p ON p.P_ID = a.P_ID LEFT JOIN Part_Class c ON c.Child_Num = p.P_Specifications"_s;
+    if (!classCodes.isEmpty()) {
+        sql += u" WHERE p.P_Specifications IN (%1)"_s.arg(classCodes.mid(1));
+    }
+    return sql + u" GROUP BY c.NoteName, p.P_Specifications"_s;
+}
+
+class StockListShape : public LoggedInClient
+{
+protected:
+    void SetUp() override
+    {
+        LoggedInClient::SetUp();
+        if (HasFatalFailure() || IsSkipped() || !firstOfSuite()) {
+            return;
+        }
+        bench::StockLedgerSize size = bench::fullStockLedger;
+        size.parts = 300;
+        size.warehouses = 3;
+        size.rows = 3000;
+        exec(bench::stockLedgerSql(size, firstDay));
+        // Parts whose own number is in lower case where their stock rows spell it in capitals, two
+        // classes (one without its class row), parts sold out in a warehouse and parts without stock.
+        exec(
+            {u"INSERT INTO Part_Class (Father_Num, Child_Num, NoteName) VALUES ('00000001', '00000002', '滤清器')"_s,
+             u"UPDATE PartBasic SET P_ID = lower(P_ID) WHERE P_ID LIKE '%3' OR P_ID LIKE '%1_'"_s,
+             u"UPDATE PartBasic SET P_Specifications = '00000002' WHERE P_ID LIKE '%2'"_s,
+             u"UPDATE PartBasic SET P_Specifications = '00000077' WHERE P_ID LIKE '%5'"_s,
+             u"UPDATE Stock SET Part_SL = 0 WHERE P_ID LIKE '%7' AND W_Name = '库1'"_s,
+             u"UPDATE Stock SET Begin_SL = 2, Xssl = 1, Part_CB = 5.25 WHERE P_ID LIKE '%4'"_s,
+             u"INSERT INTO PartBasic (P_ID, P_Name, P_Unit, Kc_SP, P_StopUse) VALUES ('S2000000', '无库存', '个', 0, 0)"_s});
+    }
+};
+
+TEST_F(StockListShape, theStockListShowsTheSameRowsFiguresAndOrderAsWhenItJoinedThePartOnTheColumn)
+{
+    const QString permitted = u"'库0', '库1', '库2'"_s;
+    const auto filter = [&](const QString &warehouse, bool hideEmpty, const QString &search, const QString &classes) {
+        return inventory::StockListFilter{warehouse, permitted, hideEmpty, search, classes};
+    };
+    const struct
+    {
+        const char *what;
+        inventory::StockListFilter filter;
+    } cases[] = {
+        {"every permitted warehouse", filter({}, true, {}, {})},
+        {"with the parts out of stock", filter({}, false, {}, {})},
+        {"two permitted warehouses", {{}, u"'库0', '库2'"_s, true, {}, {}}},
+        {"one warehouse", filter(u"库1"_s, true, {}, {})},
+        {"one warehouse with the parts out of stock", filter(u"库1"_s, false, {}, {})},
+        {"one class", filter({}, true, {}, u",'00000002'"_s)},
+        {"a part number in lower case", filter({}, true, u"s100001"_s, {})},
+        {"a part number in capitals", filter({}, false, u"S100002"_s, {})},
+        {"a name", filter({}, true, u"配件2"_s, {})},
+        {"nothing found", filter({}, true, u"无此件"_s, {})},
+        {"no permitted warehouse", {{}, u"'无'"_s, true, {}, {}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(shown(inventory::stockListSql(c.filter)), shown(stockListJoinedOnTheColumn(c.filter)));
+    }
+    // The whole list has every part with stock, those spelled in lower case among them (after the
+    // line naming the fields).
+    const QStringList all = shown(inventory::stockListSql(cases[1].filter)).mid(1);
+    EXPECT_EQ(all.size(), 300);
+    EXPECT_TRUE(all[3].startsWith(u"S1000003|"_s)) << all[3].toStdString();
+}
+
+TEST_F(StockListShape, theClassSummaryShowsTheSameRowsAndSumsAsWhenItJoinedThePartOnTheColumn)
+{
+    for (const QString &classes : {QString(), u",'00000002'"_s, u",'00000077', '00000001'"_s}) {
+        SCOPED_TRACE(classes.toStdString());
+        QStringList rows = shown(inventory::classSummarySql(classes));
+        QStringList before = shown(classSummaryJoinedOnTheColumn(classes));
+        rows.sort();
+        before.sort();
+        EXPECT_GT(rows.size(), 1);
+        EXPECT_EQ(rows, before);
+    }
+}
+
+} // namespace
