@@ -5,10 +5,12 @@
 // The set: 60 000 bills (one in ten a return) with 250 000 lines, one in fifty of a temporary part,
 // over 2 000 parts in 10 categories and 500 customers. Goals: each page within 3x its floor and
 // 1.5 s. Every page at two sizes, a tenth of the bills and all of them, to show how each grows.
-// --bills=N sets the larger number of bills (the CTest form).
+// --bills=N sets the larger number of bills (the CTest form); --hold fills that size and waits, for
+// profiling by hand.
 #include "bench_session.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <client_dataset.h>
 #include <cstdio>
 #include <cstring>
@@ -199,6 +201,22 @@ bool runAt(int bills)
     return true;
 }
 
+// --hold: fills the larger size, writes each page's SQL to <page>.sql in the working folder, prints
+// the account set's connection and waits for a line on standard input, for profiling by hand.
+int holdFilled(int bills)
+{
+    billCount = bills;
+    if (!bench::startFilled("bench_sales_query", server, proxy, fillSet)) {
+        return 1;
+    }
+    std::vector<std::pair<std::string, QStringList>> files;
+    for (int page = 0; page < int(std::size(pageNames)); ++page) {
+        files.emplace_back(std::string(pageNames[page]) + ".sql", pageSql(page));
+    }
+    bench::holdForProfiling(server, proxy, files);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -206,7 +224,11 @@ int main(int argc, char **argv)
     heap_reuse::keepFreedBlocksForReuse(); // as the client does
     QCoreApplication app(argc, argv);
     const int bills = bench::sizeOption(argc, argv, "--bills=", billCount, 100);
+    const bool hold = std::any_of(argv + 1, argv + argc, [](const char *a) { return std::strcmp(a, "--hold") == 0; });
     benchmark::Initialize(&argc, argv);
+    if (hold) {
+        return holdFilled(bills);
+    }
     if (!runAt(bills / 10) || !runAt(bills)) {
         return 1;
     }
