@@ -3,8 +3,8 @@
 // queries and the folding), each beside its floor: a plain read of the table rows the page needs on
 // the account set's database, every cell read (sqlite3, or libpq with WX_TEST_BACKEND=postgres).
 // The set: 60 000 bills (one in ten a return) with 250 000 lines, one in fifty of a temporary part,
-// over 2 000 parts in 10 categories and 500 customers. Goals: each page within 3x its floor and
-// 1.5 s. Every page at two sizes, a tenth of the bills and all of them, to show how each grows.
+// over 2 000 parts in 10 categories and 500 customers, in the order of their days. Goals: each page within 3x its floor
+// and 1.5 s. Every page at two sizes, a tenth of the bills and all of them, to show how each grows.
 // --bills=N sets the larger number of bills (the CTest form); --hold fills that size and waits, for
 // profiling by hand.
 #include "bench_session.h"
@@ -90,6 +90,12 @@ QByteArrayList pageFloor(int page)
 QString fillSet()
 {
     const int lines = int(billCount * linesPerBill);
+    // The year as a shop writes it: bills in the order of their days, each bill's lines one after
+    // another, so that the ledger's rows stand in the order of their time as posting leaves them.
+    const QString bill = u"(CAST(i - 1 AS BIGINT) * %1 / %2 + 1)"_s.arg(billCount).arg(lines);
+    const auto dayOfBill = [&](const QString &b) {
+        return bench::dayOf(*server, u"(CAST(%1 - 1 AS BIGINT) * 365 / %2)"_s.arg(b).arg(billCount));
+    };
     const QString numbers = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s;
     const QStringList statements{
         numbers.arg(10) + u"INSERT INTO Part_Class (Father_Num, Child_Num, NoteName) "
@@ -103,21 +109,17 @@ QString fillSet()
             u"INSERT INTO PJ_CK (id, Dj_zt, C_id, C_Name, KhHyZt, Date_Time, W_Name, YS_je, SS_je, YH_je, yfk_je, "
             "XS_CB, Personnel_Name, Chain_ID, th_zt, bz) SELECT 'CK' || (1000000 + i), "
             "CASE WHEN i % 10 = 0 THEN 2 ELSE 1 END, 'K' || (i % 500 + 1), '客户' || (i % 500 + 1), 0, "_s +
-            bench::dayOf(*server, u"i"_s) +
+            dayOfBill(u"i"_s) +
             u", '总仓库', CASE WHEN i % 10 = 0 THEN -80 ELSE 120 END, 100, 0, 0, 60, '陈刚', '01', 0, '' FROM n"_s,
         numbers.arg(lines) +
             u"INSERT INTO StockChange (id, zt, ztsm, Date_Time, P_ID, sl, dj, dzl, cb, W_Name, DW_ID, DW_Name, "
             "KhHyZt, Personnel_Name, U_Name, Chain_ID, TempSpxx_Kc_SP, TempSpxx_Spmc, T_P_Unit) "
-            "SELECT 'CK' || (1000000 + i % "_s +
-            QString::number(billCount) + u" + 1), CASE WHEN (i % "_s + QString::number(billCount) +
-            u" + 1) % 10 = 0 THEN 5 ELSE 4 END, '销售', "_s +
-            bench::dayOf(*server, u"(i % "_s + QString::number(billCount) + u" + 1)"_s) +
+            "SELECT 'CK' || (1000000 + %1), CASE WHEN %1 % 10 = 0 THEN 5 ELSE 4 END, '销售', "_s.arg(bill) +
+            dayOfBill(bill) +
             u", CASE WHEN i % 50 = 0 THEN '临时配件' ELSE 'P' || (i % 2000 + 1) END, "
-            "CASE WHEN (i % "_s +
-            QString::number(billCount) +
-            u" + 1) % 10 = 0 THEN -1 ELSE 2 END, 25, 0.9, 15, '总仓库', 'K' || (i % 500 + 1), '客户' || (i % 500 + 1), "
-            "0, '陈刚', 'admin', '01', CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END, "
-            "CASE WHEN i % 50 = 0 THEN '雨刮' ELSE '' END, '个' FROM n"_s,
+            "CASE WHEN %1 % 10 = 0 THEN -1 ELSE 2 END, 25, 0.9, 15, '总仓库', 'K' || (i % 500 + 1), "
+            "'客户' || (i % 500 + 1), 0, '陈刚', 'admin', '01', CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END, "
+            "CASE WHEN i % 50 = 0 THEN '雨刮' ELSE '' END, '个' FROM n"_s.arg(bill),
     };
     for (const QString &sql : statements) {
         const QString error = server->execInAccountSet(sql);

@@ -169,6 +169,10 @@ DirectConnection::DirectConnection(const TestServer &server)
     } else {
         sqlite3_open_v2(setFile(server).toUtf8().constData(), &m_lite, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(m_lite, 5000);
+        // As the server's connections (db/connection_pool.cpp): the file read through a map of up to
+        // 1 GB. Without it a read in the order of an index fetched each table page with a system call
+        // through SQLite's 2 MB cache, which made the floor of a year's lines slower than the screen.
+        sqlite3_exec(m_lite, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
     }
 }
 
