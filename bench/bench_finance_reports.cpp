@@ -7,11 +7,13 @@
 // WX_TEST_BACKEND=postgres). Goals: the two sums within 2x their floors, the lists within 3x, every
 // screen within 1.5 s. Every figure at two sizes, a tenth of the
 // year's lines and the whole, to show how each grows. --lines=N sets the larger year's sale lines
-// (the CTest form), the other kinds keeping their proportion to the sale lines.
+// (the CTest form), the other kinds keeping their proportion to the sale lines. --hold fills the
+// larger year and waits, for profiling by hand.
 #include "account_set_generator.h"
 #include "bench_session.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <client_dataset.h>
 #include <cstdio>
@@ -218,6 +220,21 @@ bool runAt(const bench::FinanceYearSize &at)
     return true;
 }
 
+// --hold: fills the larger year, writes each list's SQL to <list>.sql in the working folder, prints
+// the account set's connection and waits for a line on standard input, for profiling by hand.
+int holdFilled(const bench::FinanceYearSize &at)
+{
+    size = at;
+    if (!bench::startFilled("bench_finance_reports", server, proxy, fillSet)) {
+        return 1;
+    }
+    bench::holdForProfiling(server, proxy,
+                            {{"CashBook.sql", {cashBookSql(firstDay)}},
+                             {"CashBookDecember.sql", {cashBookSql(december)}},
+                             {"History.sql", {historySql()}}});
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -225,7 +242,11 @@ int main(int argc, char **argv)
     heap_reuse::keepFreedBlocksForReuse(); // as the client does
     QCoreApplication app(argc, argv);
     const int saleLines = bench::sizeOption(argc, argv, "--lines=", bench::fullFinanceYear.saleLines, 1000);
+    const bool hold = std::any_of(argv + 1, argv + argc, [](const char *a) { return std::strcmp(a, "--hold") == 0; });
     benchmark::Initialize(&argc, argv);
+    if (hold) {
+        return holdFilled(bench::financeYearOf(saleLines));
+    }
     const bench::FinanceYearSize small = bench::financeYearOf(saleLines / 10);
     const bench::FinanceYearSize large = bench::financeYearOf(saleLines);
     if (!runAt(small) || !runAt(large)) {

@@ -4,7 +4,7 @@
 // run directly on the account set's database with every cell read (sqlite3, or libpq with
 // WX_TEST_BACKEND=postgres). Goal: each within 3x its floor and 1.5 s, at a tenth of the headers and
 // at all of them. --headers=N makes a smaller year (the CTest form); customers and lines keep their
-// proportion to the headers.
+// proportion to the headers. --hold fills the larger size and waits, for profiling by hand.
 #include "bench_session.h"
 
 #include <QCoreApplication>
@@ -138,17 +138,38 @@ void floorOf(benchmark::State &state, const Page &p)
     }
 }
 
+// --hold: fills the larger size, writes each tab's SQL to <tab>.sql in the working folder, prints
+// the account set's connection and waits for a line on standard input, for profiling by hand.
+int holdFilled()
+{
+    if (!bench::startFilled("bench_receivables", server, proxy, fillYear)) {
+        return 1;
+    }
+    makePages();
+    std::vector<std::pair<std::string, QStringList>> files;
+    for (const Page &p : pages) {
+        files.emplace_back(p.name + ".sql", QStringList{p.sql});
+    }
+    bench::holdForProfiling(server, proxy, files);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    bool hold = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--headers=", 10) == 0) {
             headerCount = std::max(20, std::atoi(argv[i] + 10));
         }
+        hold = hold || std::strcmp(argv[i], "--hold") == 0;
     }
     benchmark::Initialize(&argc, argv);
+    if (hold) {
+        return holdFilled();
+    }
     const std::array<int, 2> sizes = bench::twoSizes(headerCount);
     for (const int size : sizes) {
         headerCount = size;

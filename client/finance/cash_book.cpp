@@ -106,17 +106,26 @@ QString cashMovementsSql(const CashBookFilter &f)
                                s.table)
                           .arg(day(f.from), until(f)) +
                       s.condition;
-        earlier << u"SELECT %1 AS Settlement, %2 AS zje FROM %3 WHERE %4 < %5 AND CAST(%1 AS TEXT) <> ''"_s.arg(
-                       s.account, s.amount, s.table, s.date, day(f.from)) +
-                       s.condition;
+        // A negated amount is summed and then negated: the same sum.
+        const bool negated = s.amount.startsWith(u'-');
+        earlier
+            << u"SELECT CAST(%1 AS TEXT) AS Settlement, %2SUM(%3) AS zje FROM %4 WHERE %5 < %6 AND CAST(%1 AS TEXT) "
+               "<> ''%7 GROUP BY CAST(%1 AS TEXT)"_s.arg(s.account, negated ? u"-"_s : QString(),
+                                                         negated ? s.amount.mid(1) : s.amount, s.table, s.date,
+                                                         day(f.from), s.condition);
     }
     // An account is told from none on its plain text, which is the same test without case: on
     // PostgreSQL the case-blind column lowered both sides for every row read.
     // The account is partitioned, matched and sorted as its lower case text, lowered once per row:
     // the accounts and the order of the case-blind column, where PostgreSQL's citext lowered both
     // sides of every comparison of both sorts again and made most of the query's time.
-    const QString carried = u"SELECT lower(Settlement) AS account, SUM(zje) AS je FROM (%1) u%2 GROUP BY "
-                            "lower(Settlement)"_s.arg(earlier.join(u" UNION ALL "), accountCondition(f));
+    // The earlier movements are summed per source and account as written, a hash of plain text,
+    // and only those few sums are lowered and added up per account: lowering every earlier row took
+    // most of the time of a month's book late in the year.
+    const QString carried =
+        u"SELECT lower(Settlement) AS account, SUM(zje) AS je FROM (%1) u%2 GROUP BY lower(Settlement)"_s.arg(
+            earlier.join(u" UNION ALL "),
+            f.account.isEmpty() ? QString() : u" WHERE lower(Settlement) = lower(%1)"_s.arg(sql::quoted(f.account)));
     return u"SELECT Settlement, rq, jrrq, zje, Personnel_Name, sm, bz, T_ID, dqje FROM (SELECT t.*, "
            "ROUND(SUM(zje) OVER (PARTITION BY t.account ORDER BY rq, jrrq, seq ROWS UNBOUNDED PRECEDING) + "
            "CASE WHEN seq < 0 THEN 0 ELSE COALESCE(e.je, 0) END, 4) AS dqje FROM (%1) t LEFT JOIN (%2) e ON "

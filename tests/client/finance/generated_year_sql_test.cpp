@@ -397,6 +397,55 @@ QString movementsThroughOneWindow(const finance::CashBookFilter &f)
                parts.join(u" UNION ALL "_s), account, f.from.toString(u"yyyy-MM-dd"_s));
 }
 
+// The cash book's movements as they were before the earlier movements were summed per source and
+// account as written: every earlier row lowered and summed per lowered account.
+QString movementsCarriedRowByRow(const finance::CashBookFilter &f)
+{
+    const struct
+    {
+        const char16_t *account, *amount, *date, *enteredAt, *handler, *explanation, *remark, *entryId, *table,
+            *condition;
+    } sources[] = {
+        {u"Settlement", u"-sf", u"Date_Time", u"rk_jrrq", u"Personnel_Name", u"sm", u"bz", u"''", u"PJ_RK", u""},
+        {u"Settlement", u"ss", u"Date_Time", u"ck_jrrq", u"Personnel_Name", u"sm", u"bz", u"''", u"PJ_CK", u""},
+        {u"mc", u"je", u"rq", u"jrrq", u"Personnel_Name", u"sm", u"bz", u"T_ID", u"Xj_Yh_jl", u""},
+        {u"Settlement", u"-je", u"rq", u"jrrq", u"Personnel_Name", u"'费用支出'", u"bz", u"''", u"Fy_Sr_jl",
+         u" AND zt = 0"},
+        {u"Settlement", u"je", u"rq", u"jrrq", u"Personnel_Name", u"'其它收入'", u"bz", u"''", u"Fy_Sr_jl",
+         u" AND zt = 1"},
+        {u"Settlement", u"M_M_Money", u"M_DataTime", u"M_DataTime", u"''", u"'会员交费'", u"M_M_bz", u"''", u"M_Money",
+         u""},
+    };
+    const QString from = u"'%1'"_s.arg(f.from.toString(u"yyyy-MM-dd"_s));
+    const QString until = u"'%1'"_s.arg(f.to.addDays(1).toString(u"yyyy-MM-dd"_s));
+    QStringList period{u"SELECT Settlement, '' AS rq, '' AS jrrq, S_Money AS zje, '' AS Personnel_Name, "
+                       "'期初建账' AS sm, '' AS bz, '' AS T_ID, -1 AS seq, lower(Settlement) AS account "
+                       "FROM Settlement"_s};
+    QStringList earlier;
+    for (const auto &s : sources) {
+        const auto text = [](const char16_t *t) { return QString::fromUtf16(t); };
+        period << u"SELECT %1, %2, %3, %4, %5, %6, %7, %8, COALESCE(Account_Seq, 0), lower(%1) FROM %9 WHERE "
+                  "%2 >= %10 AND %2 < %11 AND CAST(%1 AS TEXT) <> ''"_s
+                          .arg(text(s.account), text(s.date), text(s.enteredAt), text(s.amount), text(s.handler),
+                               text(s.explanation), text(s.remark), text(s.entryId), text(s.table))
+                          .arg(from, until) +
+                      text(s.condition);
+        earlier << u"SELECT %1 AS Settlement, %2 AS zje FROM %3 WHERE %4 < %5 AND CAST(%1 AS TEXT) <> ''"_s.arg(
+                       text(s.account), text(s.amount), text(s.table), text(s.date), from) +
+                       text(s.condition);
+    }
+    const auto account = [&f](const QString &column) {
+        return f.account.isEmpty() ? QString() : u" WHERE %1 = '%2'"_s.arg(column, f.account);
+    };
+    const QString carried = u"SELECT lower(Settlement) AS account, SUM(zje) AS je FROM (%1) u%2 GROUP BY "
+                            "lower(Settlement)"_s.arg(earlier.join(u" UNION ALL "), account(u"Settlement"_s));
+    return u"SELECT Settlement, rq, jrrq, zje, Personnel_Name, sm, bz, T_ID, dqje FROM (SELECT t.*, "
+           "ROUND(SUM(zje) OVER (PARTITION BY t.account ORDER BY rq, jrrq, seq ROWS UNBOUNDED PRECEDING) + "
+           "CASE WHEN seq < 0 THEN 0 ELSE COALESCE(e.je, 0) END, 4) AS dqje FROM (%1) t LEFT JOIN (%2) e ON "
+           "e.account = t.account%3) m ORDER BY rq, jrrq, account, seq"_s.arg(period.join(u" UNION ALL "), carried,
+                                                                              account(u"t.Settlement"_s));
+}
+
 TEST_F(GeneratedYear, theCashBookShowsTheRowsAndBalancesOfRunningEveryMovementThroughOneWindow)
 {
     // An account whose rows name it in other letters, and the order of posting on every money row,
@@ -433,6 +482,7 @@ TEST_F(GeneratedYear, theCashBookShowsTheRowsAndBalancesOfRunningEveryMovementTh
         const int shown = expectSameShown(finance::cashMovementsSql(c.filter), movementsThroughOneWindow(c.filter),
                                           everyColumn, c.what);
         EXPECT_GE(shown, 2) << c.what; // the opening rows at least
+        expectSameShown(finance::cashMovementsSql(c.filter), movementsCarriedRowByRow(c.filter), everyColumn, c.what);
     }
 }
 

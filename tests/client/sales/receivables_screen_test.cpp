@@ -353,6 +353,67 @@ TEST_F(ReceivablesTest, theStatementShowsTheSameLinesInTheSameOrderAsWhenItReadT
     }
 }
 
+// The summary's SQL as it was before the headers were summed per sign of their debt: every header
+// joined with its customer and split into debts and payments ahead on its own.
+QString summaryPerHeader(const sales::ReceivablesFilter &f)
+{
+    const ledger::LedgerSide side{u"PJ_CK"_s, u"C_id"_s, u"C_Name"_s, u"YS"_s, u"SS"_s, u"KHFk"_s};
+    return ledger::summarySql(
+        side, u", r.KhHyZt"_s,
+        u"PJ_CK r JOIN CustomerBasic k ON k.C_ID = r.C_id WHERE r.KhHyZt = 0"_s +
+            ledger::equalTo(u"r.C_Name"_s, f.customer.trimmed()) + ledger::equalTo(u"r.Personnel_Name"_s, f.handler) +
+            (f.customerTypes.isEmpty() ? QString() : u" AND k.C_Type IN (%1)"_s.arg(f.customerTypes.mid(1))) +
+            (f.allTime ? QString() : ledger::inDates(u"r.Date_Time"_s, f.from, f.to)));
+}
+
+TEST_F(ReceivablesTest, theSummaryShowsTheSumsOfSplittingEveryHeadersDebtOnItsOwn)
+{
+    // Debts of both signs and none for one customer, amounts in cents whose sums a float rounds,
+    // and a header under another name of the customer (the fixture adds a member's header under a
+    // customer's number and one of a party no longer on the list).
+    exec({u"INSERT INTO PJ_CK (id, Dj_zt, sm, Date_Time, ck_jrrq, C_id, C_Name, KhHyZt, W_Name, Personnel_Name, "
+          "Settlement, YS_je, SS_je, YH_je, yfk_je, ss, yh, bz) VALUES "
+          "('XS202612110001', 1, '', '2026-12-11 09:00:00', '', 'C2', '李华', 0, '总仓库', '陈刚', '现金', "
+          "10.1, 0.2, 0.3, 0, 0, 0, ''), "
+          "('XS202612120001', 1, '', '2026-12-12 09:00:00', '', 'C2', '李华', 0, '总仓库', '陈刚', '现金', "
+          "0.7, 0.1, 0, 0.6, 0, 0, ''), "
+          "('XS202612130001', 1, '', '2026-12-13 09:00:00', '', 'C2', '李华', 0, '总仓库', '李强', '现金', "
+          "5.55, 9.99, 0.01, 0.02, 0, 0, ''), "
+          "('TH202612140001', 2, '', '2026-12-14 09:00:00', '', 'C2', '李华', 0, '总仓库', '陈刚', '现金', "
+          "-12.34, -1.5, 0, 0, 0, 0, ''), "
+          "('XS202612150001', 1, '', '2026-12-15 09:00:00', '', 'C1', 'WANG', 0, '总仓库', '陈刚', '现金', "
+          "3.33, 1.11, 0, 1.11, 0, 0, '')"_s});
+    struct Case
+    {
+        const char *what;
+        sales::ReceivablesFilter filter;
+    };
+    Case cases[] = {
+        {"December", {u"2026-12-01"_s, u"2026-12-31"_s, {}, {}, {}}},
+        {"the year", {u"2026-01-01"_s, u"2026-12-31"_s, {}, {}, {}}},
+        {"all time", {u"2026-12-01"_s, u"2026-12-01"_s, {}, {}, {}, true}},
+        {"one day", {u"2026-12-13"_s, u"2026-12-13"_s, {}, {}, {}}},
+        {"a customer", {u"2026-12-01"_s, u"2026-12-31"_s, u" 李华 "_s, {}, {}}},
+        {"a handler", {u"2026-12-01"_s, u"2026-12-31"_s, {}, u"陈刚"_s, {}}},
+        {"customer types", {u"2026-12-01"_s, u"2026-12-31"_s, {}, {}, u",'00000011','00000010'"_s}},
+    };
+    // PostgreSQL gives the groups in no set order either way; SQLite in the order of their key.
+    const auto sortedRows = [](QStringList rows) {
+        std::sort(rows.begin() + std::min<qsizetype>(1, rows.size()), rows.end());
+        return rows;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = shown(summaryPerHeader(c.filter));
+        EXPECT_GT(before.size(), 1);
+        if (server->postgres()) {
+            EXPECT_EQ(sortedRows(shown(sales::receivablesSummarySql(c.filter))), sortedRows(before));
+        } else {
+            EXPECT_EQ(shown(sales::receivablesSummarySql(c.filter)), before);
+        }
+    }
+}
+
 TEST_F(ReceivablesTest, viewingABillPreviewsTheDocumentOfItsKind)
 {
     QStringList previewed;
