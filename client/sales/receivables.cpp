@@ -25,14 +25,14 @@ QString ofTypes(const QString &column, const QString &codes)
     return codes.isEmpty() ? QString() : u" AND %1 IN (%2)"_s.arg(column, codes.mid(1));
 }
 
-// Headers of customers still on the customer list (members and unknown parties left out), with
-// the customer, handler and type filters that every tab applies.
 // The customer and handler filters on a header r.
 QString headerFilters(const ReceivablesFilter &f)
 {
     return equalTo(u"r.C_Name"_s, f.customer.trimmed()) + equalTo(u"r.Personnel_Name"_s, f.handler);
 }
 
+// Headers of customers still on the customer list (members and unknown parties left out), with
+// the customer, handler and type filters that every tab applies.
 QString customerHeaders(const ReceivablesFilter &f)
 {
     return u"PJ_CK r JOIN CustomerBasic k ON k.C_ID = r.C_id WHERE r.KhHyZt = 0"_s + headerFilters(f) +
