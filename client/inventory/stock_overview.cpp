@@ -66,24 +66,27 @@ QString stockListSql(const StockListFilter &f)
     return sql + u" ORDER BY a.k"_s;
 }
 
+// The part joins each stock row on the lowered numbers: on the case-blind columns PostgreSQL lowered
+// both numbers of every comparison again, beside the one it hashes.
 QString warehouseSummarySql(const QString &warehouse, const QString &permitted)
 {
     return u"SELECT s.W_Name AS w_name, SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb, "
-           "SUM(s.Part_SL * p.P_RetailPrice) AS zje FROM Stock s JOIN PartBasic p ON p.P_ID = s.P_ID WHERE 1 = 1"_s +
+           "SUM(s.Part_SL * p.P_RetailPrice) AS zje FROM Stock s JOIN PartBasic p "
+           "ON lower(CAST(p.P_ID AS TEXT)) = lower(CAST(s.P_ID AS TEXT)) WHERE 1 = 1"_s +
            warehouseTest(warehouse, permitted) + u" GROUP BY s.W_Name"_s;
 }
 
-// As the stock list, stock is summed by part before the parts are joined, so that the join and the
-// grouping by class see one row per part instead of one per part and warehouse. The parts' sums are
-// summed by class code before the class rows join them, so that the grouping by the class's name
-// and code, case-blind texts, sees a row per code instead of one per part.
+// Each stock row joins its part on the lowered numbers and the joined rows are summed by class code
+// before the class rows join them, so that the grouping by the class's name and code, case-blind
+// texts, sees a row per code. Summing the stock by part first had PostgreSQL sort the stock rows
+// by part on disk, which took longer than joining every stock row; a part number is unique without
+// case, so each stock row meets one part either way.
 QString classSummarySql(const QString &classCodes)
 {
     QString sql = u"SELECT c.NoteName, g.P_Specifications, SUM(g.zsl) AS zsl, SUM(g.zcb) AS zcb, SUM(g.zje) AS zje "
-                  "FROM (SELECT p.P_Specifications, SUM(a.zsl) AS zsl, SUM(a.zcb) AS zcb, "
-                  "SUM(a.zsl * p.P_RetailPrice) AS zje FROM ("_s +
-                  stockByPartSql(u"SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb"_s, {}) +
-                  u") a JOIN PartBasic p ON lower(CAST(p.P_ID AS TEXT)) = a.k"_s;
+                  "FROM (SELECT p.P_Specifications, SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb, "
+                  "SUM(s.Part_SL * p.P_RetailPrice) AS zje FROM Stock s JOIN PartBasic p "
+                  "ON lower(CAST(p.P_ID AS TEXT)) = lower(CAST(s.P_ID AS TEXT))"_s;
     if (!classCodes.isEmpty()) {
         sql += u" WHERE p.P_Specifications IN (%1)"_s.arg(classCodes.mid(1));
     }

@@ -71,6 +71,32 @@ QString classSummaryJoinedOnTheColumn(const QString &classCodes)
     return sql + u" GROUP BY c.NoteName, p.P_Specifications"_s;
 }
 
+// The class summary as it was written next, summing the stock by the lowered part number before
+// joining the part on it.
+QString classSummarySummedByPartFirst(const QString &classCodes)
+{
+    QString sql = u"SELECT c.NoteName, g.P_Specifications, SUM(g.zsl) AS zsl, SUM(g.zcb) AS zcb, SUM(g.zje) AS zje "
+                  "FROM (SELECT p.P_Specifications, SUM(a.zsl) AS zsl, SUM(a.zcb) AS zcb, "
+                  "SUM(a.zsl * p.P_RetailPrice) AS zje FROM (SELECT lower(CAST(s.P_ID AS TEXT)) AS k, "
+                  "SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb FROM Stock s  "
+                  "GROUP BY lower(CAST(s.P_ID AS TEXT))) a JOIN PartBasic p ON lower(CAST(p.P_ID AS TEXT)) = a.k"_s;
+    if (!classCodes.isEmpty()) {
+        sql += u" WHERE p.P_Specifications IN (%1)"_s.arg(classCodes.mid(1));
+    }
+    return sql + u" GROUP BY p.P_Specifications) g LEFT JOIN Part_Class c ON c.Child_Num = g.P_Specifications "
+                 "GROUP BY c.NoteName, g.P_Specifications"_s;
+}
+
+// The warehouse summary as it was written before, joining the part on the case-blind column.
+QString warehouseSummaryJoinedOnTheColumn(const QString &warehouse, const QString &permitted)
+{
+    const QString test = warehouse.isEmpty() ? u" AND s.W_Name IN (%1)"_s.arg(permitted)
+                                             : u" AND s.W_Name = "_s + sql::quoted(warehouse);
+    return u"SELECT s.W_Name AS w_name, SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb, "
+           "SUM(s.Part_SL * p.P_RetailPrice) AS zje FROM Stock s JOIN PartBasic p ON p.P_ID = s.P_ID WHERE 1 = 1"_s +
+           test + u" GROUP BY s.W_Name"_s;
+}
+
 class StockListShape : public LoggedInClient
 {
 protected:
@@ -132,17 +158,42 @@ TEST_F(StockListShape, theStockListShowsTheSameRowsFiguresAndOrderAsWhenItJoined
     EXPECT_TRUE(all[3].startsWith(u"S1000003|"_s)) << all[3].toStdString();
 }
 
-TEST_F(StockListShape, theClassSummaryShowsTheSameRowsAndSumsAsWhenItJoinedThePartOnTheColumn)
+TEST_F(StockListShape, theClassSummaryShowsTheSameRowsAndSumsAsWhenItJoinedThePartOnTheColumnOrSummedByPartFirst)
 {
     for (const QString &classes : {QString(), u",'00000002'"_s, u",'00000077', '00000001'"_s}) {
         SCOPED_TRACE(classes.toStdString());
         QStringList rows = shown(inventory::classSummarySql(classes));
         QStringList before = shown(classSummaryJoinedOnTheColumn(classes));
+        QStringList summedByPart = shown(classSummarySummedByPartFirst(classes));
         rows.sort();
         before.sort();
+        summedByPart.sort();
         EXPECT_GT(rows.size(), 1);
         EXPECT_EQ(rows, before);
+        EXPECT_EQ(rows, summedByPart);
     }
+}
+
+TEST_F(StockListShape, theWarehouseSummaryShowsTheSameRowsSumsAndOrderAsWhenItJoinedThePartOnTheColumn)
+{
+    const struct
+    {
+        const char *what;
+        QString warehouse, permitted;
+    } cases[] = {
+        {"every permitted warehouse", {}, u"'库0', '库1', '库2'"_s},
+        {"two permitted warehouses", {}, u"'库2', '库0'"_s},
+        {"one warehouse", u"库1"_s, u"'库0', '库1', '库2'"_s},
+        {"no permitted warehouse", {}, u"'无'"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(shown(inventory::warehouseSummarySql(c.warehouse, c.permitted)),
+                  shown(warehouseSummaryJoinedOnTheColumn(c.warehouse, c.permitted)));
+    }
+    // A row for each of the three warehouses, after the line naming the fields.
+    const QStringList all = shown(inventory::warehouseSummarySql({}, cases[0].permitted));
+    EXPECT_EQ(all.size(), 4) << all.join(u'\n').toStdString();
 }
 
 } // namespace
