@@ -11,9 +11,11 @@ namespace reports {
 
 namespace {
 
+// The lines without a member are left out by the id's plain text: only the empty text equals the
+// empty one whatever the case, and PostgreSQL's citext lowers both sides of each comparison.
 QString memberLines(const MemberConsumptionFilter &f)
 {
-    return u"s.KhHyZt = 1 AND s.DW_ID <> '' AND "_s + dayCondition(u"s.Date_Time"_s, f.days) +
+    return u"s.KhHyZt = 1 AND CAST(s.DW_ID AS TEXT) <> '' AND "_s + dayCondition(u"s.Date_Time"_s, f.days) +
            containsAny({u"s.DW_ID"_s, u"s.DW_Name"_s, u"s.Car_NO"_s, u"s.InvoiceNO"_s}, f.member);
 }
 
