@@ -11,8 +11,8 @@ namespace reports {
 
 namespace {
 
-// The lines without a member are left out by the id's plain text: only the empty text equals the
-// empty one whatever the case, and PostgreSQL's citext lowers both sides of each comparison.
+// Lines without a member are left out on the id's plain text: for the empty text the same test as
+// the case-blind one, without PostgreSQL's citext lowering both sides of it on every line.
 QString memberLines(const MemberConsumptionFilter &f)
 {
     return u"s.KhHyZt = 1 AND CAST(s.DW_ID AS TEXT) <> '' AND "_s + dayCondition(u"s.Date_Time"_s, f.days) +

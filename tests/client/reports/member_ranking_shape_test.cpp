@@ -503,12 +503,14 @@ TEST_F(MemberRankingShape, theMemberListsShowTheSameRowsInTheSameOrderAsWhenThey
 
 // Several bills a moment, some bill numbers in lower case and the lines of a bill in both cases:
 // the lowered bill number must sort them as the case-blind column did (a plain sort would put the
-// lower-case ones first); the lines of one bill at one moment are in no fixed order.
+// lower-case ones first); the lines of one bill at one moment are in no fixed order. Lines without
+// a member must not show.
 TEST_F(MemberRankingShape, theMemberSalesLinesShowTheSameRowsInTheSameOrderAsWhenTheySortedOnTheBillColumn)
 {
     fillYear(300);
     exec({u"UPDATE StockChange SET Date_Time = '2026-03-0' || (auto_id % 3 + 1) || ' 16:00:00' WHERE KhHyZt = 1"_s,
-          u"UPDATE StockChange SET id = lower(id) WHERE KhHyZt = 1 AND (id LIKE '%3' OR auto_id % 5 = 0)"_s});
+          u"UPDATE StockChange SET id = lower(id) WHERE KhHyZt = 1 AND (id LIKE '%3' OR auto_id % 5 = 0)"_s,
+          u"UPDATE StockChange SET DW_ID = '' WHERE KhHyZt = 1 AND auto_id % 7 = 0"_s});
     const reports::DayRange year{firstDay, firstDay.addDays(bench::fullMemberYear.days - 1)};
     const reports::MemberConsumptionFilter filters[] = {
         {year, QString(), QString()},
