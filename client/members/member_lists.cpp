@@ -145,11 +145,12 @@ QString usableMembersSql(const QString &text, const QString &type)
     return sql;
 }
 
+// The member joins on the lowered ids, as the points' does (see pointsSql).
 QString topUpsSql(const QString &from, const QString &to, const QString &text, const QString &branchId)
 {
     QString sql = u"SELECT t.id, t.M_ID, m.M_Name, t.M_DataTime, t.M_M_Money, t.M_Yh_Money, "
                   "t.M_M_Money + t.M_Yh_Money AS zje, t.Settlement, t.U_Name, t.M_M_bz, t.djid "
-                  "FROM M_Money t JOIN Member m ON m.M_ID = t.M_ID WHERE "_s +
+                  "FROM M_Money t JOIN Member m ON lower(m.M_ID) = lower(t.M_ID) WHERE "_s +
                   betweenDays(u"t.M_DataTime"_s, from, to);
     const QString trimmed = text.trimmed();
     if (!trimmed.isEmpty()) {

@@ -12,14 +12,15 @@ namespace reports {
 // The absent members and the member ranking group the consumption lines on the lowered member id
 // and join the member by its lowered id, and sort on it: the lines of a member whatever the case
 // of their id, in the order of the id's case-blind comparison (the ids are unique), without
-// PostgreSQL's citext lowering both sides of every comparison of the grouping, join and sort.
+// PostgreSQL's citext lowering both sides of every comparison of the grouping, join and sort. The
+// walk-in customer's id is left out by its plain text, which has no case to ignore.
 QString absentMembersSql(int days, const QDate &today, const QString &member)
 {
     // On or before the cut-off day: before the day after it, whatever the time of day.
     const QString dayAfterCutOff = sql::quoted(today.addDays(-days + 1).toString(u"yyyy-MM-dd"_s));
     return u"SELECT m.M_ID, m.M_Name, m.M_CarNo, m.M_Type, m.M_Money, m.M_Consume, m.M_Integral, m.M_Tel, "
            "l.zhxfsj, m.M_bz FROM Member m JOIN (SELECT lower(Member_ID) AS k, MAX(Date_Time) AS zhxfsj "
-           "FROM Member_Consumption WHERE Member_ID <> "_s +
+           "FROM Member_Consumption WHERE CAST(Member_ID AS TEXT) <> "_s +
            sql::quoted(u"无"_s) + u" GROUP BY lower(Member_ID) HAVING MAX(Date_Time) < "_s + dayAfterCutOff +
            u") l ON l.k = lower(m.M_ID) WHERE 1 = 1"_s +
            containsAny({u"m.M_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, member) +

@@ -11,9 +11,11 @@ namespace reports {
 
 namespace {
 
+// Lines without a member are left out on the id's plain text: for the empty text the same test as
+// the case-blind one, without PostgreSQL's citext lowering both sides of it on every line.
 QString memberLines(const MemberConsumptionFilter &f)
 {
-    return u"s.KhHyZt = 1 AND s.DW_ID <> '' AND "_s + dayCondition(u"s.Date_Time"_s, f.days) +
+    return u"s.KhHyZt = 1 AND CAST(s.DW_ID AS TEXT) <> '' AND "_s + dayCondition(u"s.Date_Time"_s, f.days) +
            containsAny({u"s.DW_ID"_s, u"s.DW_Name"_s, u"s.Car_NO"_s, u"s.InvoiceNO"_s}, f.member);
 }
 

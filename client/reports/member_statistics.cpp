@@ -59,14 +59,17 @@ QString billLinesSql(const QString &billNumber)
 
 // The lines sort on the lowered bill number: the order of the bill number's own case-blind
 // comparison, at the price of one lowering a line instead of two a comparison (PostgreSQL's citext
-// lowers both sides each time it compares, which made the sort most of the query's time).
+// lowers both sides each time it compares, which made the sort most of the query's time). The
+// member joins on the lowered ids, which match exactly where the case-blind ids did: SQLite finds
+// the member's name in the index of the lowered id and its name instead of the member's row, and
+// PostgreSQL's hash compares plain text.
 QString consumptionLinesSql(const MemberBillFilter &f)
 {
     return u"SELECT c.T_ID, c.T_Name, c.dj, c.sl, c.dj * c.sl AS zje, c.tcyg, c.zt, c.Date_Time, c.CpNO, "
            "CASE c.zt WHEN 1 THEN '单项服务' WHEN 2 THEN '产品消费' WHEN 3 THEN '套餐消费' WHEN 4 THEN '套餐消费' "
            "ELSE '' END AS lx, c.cb * c.sl AS cb, (c.dj - c.cb) * c.sl AS lr, c.Member_ID, "
            "COALESCE(m.M_Name, a.Temp_M_Name) AS M_Name, c.Chain_ID, c.Chain_Name "
-           "FROM Member_Consumption c LEFT JOIN Member m ON m.M_ID = c.Member_ID "
+           "FROM Member_Consumption c LEFT JOIN Member m ON lower(m.M_ID) = lower(c.Member_ID) "
            "JOIN Member_Account a ON a.DJ_ID = c.Consumption_id AND a.Consumption_ZT = 2 WHERE "_s +
            dayCondition(u"c.Date_Time"_s, f.days) + branchCondition(u"c.Chain_ID"_s, f.chainId) +
            kindCondition(f, u"c.Member_ID"_s, u"m.M_Type"_s) +

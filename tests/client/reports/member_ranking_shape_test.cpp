@@ -1,8 +1,9 @@
 // The member ranking sums before it joins the member's row, the consumption and member sales lines
-// sort on the lowered bill number, the member totals, absent members, ranking and top-up ranking group and
-// sort on lowered member ids, and the member lists sort on the lowered id. On the bench generator's small year of
-// members, on both backends, each shows exactly the rows, figures and order of the shape it replaced, for the filters
-// of its page. On SQLite the consumption lines come in their list's order from their indexes.
+// sort on the lowered bill number, the consumption lines and top-ups join the member on lowered ids, the member totals,
+// absent members, ranking and top-up ranking group and sort on lowered member ids, and the member lists sort on the
+// lowered id. On the bench generator's small year of members, on both backends, each shows exactly the rows, figures
+// and order of the shape it replaced, for the filters of its page. On SQLite the consumption lines come in their list's
+// order from their indexes.
 #include "account_set_generator.h"
 #include "base/query.h"
 #include "dataset_rows.h"
@@ -39,8 +40,10 @@ QString memberRankingGroupedAfterTheJoin(const reports::MemberAnalysisFilter &f)
            "ORDER BY m.M_ID, c.Chain_ID"_s;
 }
 
-// The consumption lines as they were written before, sorting on the bill number's case-blind column.
-QString consumptionLinesSortedOnTheColumn(const reports::MemberBillFilter &f)
+// The consumption lines as they were written before, joining the member on its case-blind id and
+// sorting on the bill number's case-blind column (`billOrder` "c.Consumption_id") or, later, on the
+// lowered bill number ("lower(c.Consumption_id)").
+QString consumptionLinesJoinedOnTheMemberColumn(const reports::MemberBillFilter &f, const QString &billOrder)
 {
     QString kind;
     if (f.kind == reports::MemberKind::WalkIn) {
@@ -58,8 +61,8 @@ QString consumptionLinesSortedOnTheColumn(const reports::MemberBillFilter &f)
            kind +
            reports::containsAny({u"c.Member_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"c.CpNO"_s, u"m.M_Tel"_s},
                                 f.search) +
-           (f.owingOnly ? u" AND (a.YS - a.SS - a.YH) > 0"_s : QString()) +
-           u" ORDER BY c.Date_Time DESC, c.Consumption_id DESC, c.id"_s;
+           (f.owingOnly ? u" AND (a.YS - a.SS - a.YH) > 0"_s : QString()) + u" ORDER BY c.Date_Time DESC, "_s +
+           billOrder + u" DESC, c.id"_s;
 }
 
 // The member sales totals as they were written before, grouping on the case-blind columns.
@@ -81,6 +84,30 @@ QString absentMembersGroupedOnTheColumn(int days, const QDate &today, const QStr
            today.addDays(-days + 1).toString(u"yyyy-MM-dd"_s) + u"') l ON l.Member_ID = m.M_ID WHERE 1 = 1"_s +
            reports::containsAny({u"m.M_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, member) +
            u" ORDER BY m.M_ID"_s;
+}
+
+// The member sales totals as they were written before, leaving out the lines without a member by
+// the case-blind id.
+QString memberTotalsComparingTheIdColumn(const reports::MemberConsumptionFilter &f)
+{
+    return u"SELECT MIN(CAST(s.DW_ID AS TEXT)) AS DW_ID, MIN(CAST(s.DW_Name AS TEXT)) AS DW_Name, SUM(s.sl) AS xssl, "
+           "SUM(s.sl * s.dj * s.dzl) AS xsje, SUM(s.cb * s.sl) AS xscb, SUM((s.dj * s.dzl - s.cb) * s.sl) AS lr "
+           "FROM StockChange s WHERE s.KhHyZt = 1 AND s.DW_ID <> '' AND "_s +
+           reports::dayCondition(u"s.Date_Time"_s, f.days) +
+           reports::containsAny({u"s.DW_ID"_s, u"s.DW_Name"_s, u"s.Car_NO"_s, u"s.InvoiceNO"_s}, f.member) +
+           u" GROUP BY lower(s.DW_ID), lower(s.DW_Name) ORDER BY lower(s.DW_ID), lower(s.DW_Name)"_s;
+}
+
+// The absent members as they were written before, leaving out the walk-in customer by the
+// case-blind id.
+QString absentMembersComparingTheIdColumn(int days, const QDate &today, const QString &member)
+{
+    return u"SELECT m.M_ID, m.M_Name, m.M_CarNo, m.M_Type, m.M_Money, m.M_Consume, m.M_Integral, m.M_Tel, "
+           "l.zhxfsj, m.M_bz FROM Member m JOIN (SELECT lower(Member_ID) AS k, MAX(Date_Time) AS zhxfsj "
+           "FROM Member_Consumption WHERE Member_ID <> '无' GROUP BY lower(Member_ID) HAVING MAX(Date_Time) < '"_s +
+           today.addDays(-days + 1).toString(u"yyyy-MM-dd"_s) + u"') l ON l.k = lower(m.M_ID) WHERE 1 = 1"_s +
+           reports::containsAny({u"m.M_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s, u"m.M_CarNo"_s}, member) +
+           u" ORDER BY lower(m.M_ID)"_s;
 }
 
 // The top-up ranking as it was written before, grouping the joined rows.
@@ -202,6 +229,20 @@ QString pointsJoinedOnTheMemberColumn(const QString &text)
     return sql + u" ORDER BY p.Date_Time, p.k"_s;
 }
 
+// The top-ups as they were written before, joining the member on its case-blind id.
+QString topUpsJoinedOnTheMemberColumn(const QString &text, const QString &branchId)
+{
+    QString sql = u"SELECT t.id, t.M_ID, m.M_Name, t.M_DataTime, t.M_M_Money, t.M_Yh_Money, "
+                  "t.M_M_Money + t.M_Yh_Money AS zje, t.Settlement, t.U_Name, t.M_M_bz, t.djid "
+                  "FROM M_Money t JOIN Member m ON m.M_ID = t.M_ID WHERE substr(t.M_DataTime, 1, 10) BETWEEN "
+                  "'2026-01-01' AND '2026-12-31'"_s +
+                  reports::containsAny({u"t.M_ID"_s, u"m.M_Name"_s, u"m.M_NameShort"_s}, text);
+    if (branchId != u"01"_s) {
+        sql += u" AND t.Chain_ID = '"_s + branchId + u"'"_s;
+    }
+    return sql + u" ORDER BY t.M_DataTime, t.id"_s;
+}
+
 class MemberRankingShape : public LoggedInClient
 {
 protected:
@@ -282,7 +323,7 @@ TEST_F(MemberRankingShape, theMemberRankingShowsTheSameRowsFiguresAndOrderAsWhen
     EXPECT_GT(shown(reports::memberRankingSql(cases[0].filter)).size(), 300);
 }
 
-TEST_F(MemberRankingShape, theConsumptionLinesShowTheSameRowsFiguresAndOrderAsWhenTheySortedOnTheBillColumn)
+TEST_F(MemberRankingShape, theConsumptionLinesShowTheSameRowsFiguresAndOrderAsWhenTheyJoinedTheMemberColumn)
 {
     fillYear(300);
     // Many bills a day, a bill's lines over three days, and bill numbers in both cases, some lines
@@ -315,16 +356,17 @@ TEST_F(MemberRankingShape, theConsumptionLinesShowTheSameRowsFiguresAndOrderAsWh
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QStringList lines = shown(reports::consumptionLinesSql(c.filter));
-        EXPECT_EQ(lines, shown(consumptionLinesSortedOnTheColumn(c.filter)));
+        EXPECT_EQ(lines, shown(consumptionLinesJoinedOnTheMemberColumn(c.filter, u"c.Consumption_id"_s)));
+        EXPECT_EQ(lines, shown(consumptionLinesJoinedOnTheMemberColumn(c.filter, u"lower(c.Consumption_id)"_s)));
     }
     EXPECT_EQ(shown(reports::consumptionLinesSql(cases[0].filter)).size(), 900);
 }
 
 // A year of consumption lines was read by the day's index, each line fetched from the table and its
-// bill's row fetched too, and the year sorted; the points fetched each row's member. On SQLite,
-// which plans without statistics, the lines come in the list's order from their index alone and
-// the bill's state from the index of the bills by number, and the points find the member's name
-// in the index of the members by lowered id.
+// bill's row fetched too, and the year sorted; the lines, top-ups and points fetched each row's
+// member. On SQLite, which plans without statistics, the lines come in the list's order from their
+// index alone and the bill's state from the index of the bills by number, and the lines, top-ups
+// and points find the member's name in the index of the members by lowered id.
 TEST_F(MemberRankingShape, sqliteReadsTheConsumptionLinesAndPointsThroughTheirIndexes)
 {
     if (server->postgres()) {
@@ -341,7 +383,12 @@ TEST_F(MemberRankingShape, sqliteReadsTheConsumptionLinesAndPointsThroughTheirIn
         {"consumption lines",
          reports::consumptionLinesSql({year, QString(), reports::MemberKind::Any, QString(), QString(), true}),
          {u"SEARCH c USING COVERING INDEX ix_Member_Consumption_listed (Date_Time>? AND Date_Time<?)"_s,
-          u"SEARCH a USING COVERING INDEX ix_Member_Account_bill (DJ_ID=? AND Consumption_ZT=?)"_s},
+          u"SEARCH a USING COVERING INDEX ix_Member_Account_bill (DJ_ID=? AND Consumption_ZT=?)"_s,
+          u"SEARCH m USING COVERING INDEX ix_Member_lower_M_ID_name (<expr>=?) LEFT-JOIN"_s},
+         false},
+        {"top-ups",
+         members::topUpsSql(u"2026-01-01"_s, u"2026-12-31"_s, QString(), u"01"_s),
+         {u"SEARCH m USING COVERING INDEX ix_Member_lower_M_ID_name (<expr>=?)"_s},
          false},
         {"points",
          members::pointsSql(u"2026-01-01"_s, u"2026-12-31"_s, QString()),
@@ -365,7 +412,11 @@ TEST_F(MemberRankingShape, sqliteReadsTheConsumptionLinesAndPointsThroughTheirIn
 TEST_F(MemberRankingShape, theMemberTotalsAbsentMembersRankingsAndPackagesShowTheSameRowsAsWhenTheyGroupedOnTheColumns)
 {
     fillYear(300);
+    // Member sales lines without a member, and a member whose id is the walk-in customer's: neither
+    // may show.
     exec({u"UPDATE StockChange SET DW_ID = lower(DW_ID) WHERE DW_ID LIKE '%3'"_s,
+          u"UPDATE StockChange SET DW_ID = '' WHERE DW_ID LIKE '%5'"_s,
+          u"INSERT INTO Member (M_ID, M_Name) VALUES ('无', '散客')"_s,
           u"UPDATE Member_Consumption SET Member_ID = lower(Member_ID) WHERE id % 3 = 0"_s,
           u"UPDATE Member_Account_FKJL SET Member_ID = lower(Member_ID) WHERE Member_ID LIKE '%7'"_s,
           u"UPDATE Member_Account_FKJL SET Chain_id = '02' WHERE id % 4 = 0"_s,
@@ -384,8 +435,14 @@ TEST_F(MemberRankingShape, theMemberTotalsAbsentMembersRankingsAndPackagesShowTh
          memberTotalsGroupedOnTheColumns({month, QString(), QString()})},
         {"totals, a member", reports::memberTotalsSql({year, u"hy13"_s, QString()}),
          memberTotalsGroupedOnTheColumns({year, u"hy13"_s, QString()})},
+        {"totals, the year, by the id column", reports::memberTotalsSql({year, QString(), QString()}),
+         memberTotalsComparingTheIdColumn({year, QString(), QString()})},
+        {"totals, a member, by the id column", reports::memberTotalsSql({year, u"hy13"_s, QString()}),
+         memberTotalsComparingTheIdColumn({year, u"hy13"_s, QString()})},
         {"absent 30 days", reports::absentMembersSql(30, lastDay, QString()),
          absentMembersGroupedOnTheColumn(30, lastDay, QString())},
+        {"absent 30 days, by the id column", reports::absentMembersSql(30, lastDay, QString()),
+         absentMembersComparingTheIdColumn(30, lastDay, QString())},
         {"absent 200 days", reports::absentMembersSql(200, lastDay, QString()),
          absentMembersGroupedOnTheColumn(200, lastDay, QString())},
         {"absent, a member", reports::absentMembersSql(30, lastDay, u"HY1"_s),
@@ -408,6 +465,7 @@ TEST_F(MemberRankingShape, theMemberTotalsAbsentMembersRankingsAndPackagesShowTh
         EXPECT_FALSE(rows.isEmpty());
         EXPECT_EQ(rows, shown(c.former));
     }
+    exec({u"DELETE FROM Member WHERE M_ID = '无'"_s});
 }
 
 // Members whose id is in lower case sort among the others as the id's case-blind order did; the
@@ -445,12 +503,14 @@ TEST_F(MemberRankingShape, theMemberListsShowTheSameRowsInTheSameOrderAsWhenThey
 
 // Several bills a moment, some bill numbers in lower case and the lines of a bill in both cases:
 // the lowered bill number must sort them as the case-blind column did (a plain sort would put the
-// lower-case ones first); the lines of one bill at one moment are in no fixed order.
+// lower-case ones first); the lines of one bill at one moment are in no fixed order. Lines without
+// a member must not show.
 TEST_F(MemberRankingShape, theMemberSalesLinesShowTheSameRowsInTheSameOrderAsWhenTheySortedOnTheBillColumn)
 {
     fillYear(300);
     exec({u"UPDATE StockChange SET Date_Time = '2026-03-0' || (auto_id % 3 + 1) || ' 16:00:00' WHERE KhHyZt = 1"_s,
-          u"UPDATE StockChange SET id = lower(id) WHERE KhHyZt = 1 AND (id LIKE '%3' OR auto_id % 5 = 0)"_s});
+          u"UPDATE StockChange SET id = lower(id) WHERE KhHyZt = 1 AND (id LIKE '%3' OR auto_id % 5 = 0)"_s,
+          u"UPDATE StockChange SET DW_ID = '' WHERE KhHyZt = 1 AND auto_id % 7 = 0"_s});
     const reports::DayRange year{firstDay, firstDay.addDays(bench::fullMemberYear.days - 1)};
     const reports::MemberConsumptionFilter filters[] = {
         {year, QString(), QString()},
@@ -482,6 +542,32 @@ TEST_F(MemberRankingShape, thePointsShowTheSameRowsInTheSameOrderAsWhenEachKindJ
         EXPECT_FALSE(rows.isEmpty());
         EXPECT_EQ(rows, withTiesSorted(shown(pointsJoinedByKind(text)), dateTime, dateTime));
         EXPECT_EQ(rows, withTiesSorted(shown(pointsJoinedOnTheMemberColumn(text)), dateTime, dateTime));
+    }
+}
+
+// Top-ups naming their member in lower case, and one of a card that no member has: the lowered ids
+// must join exactly the members the case-blind ones did.
+TEST_F(MemberRankingShape, theTopUpsShowTheSameRowsInTheSameOrderAsWhenTheyJoinedTheMemberColumn)
+{
+    fillYear(300);
+    exec({u"UPDATE M_Money SET M_ID = lower(M_ID) WHERE id % 3 = 0"_s,
+          u"UPDATE M_Money SET Chain_ID = '02' WHERE id % 4 = 0"_s,
+          u"UPDATE M_Money SET M_ID = 'HY999999' WHERE id % 50 = 1"_s});
+    const struct
+    {
+        const char *what;
+        QString text, branch;
+    } cases[] = {
+        {"the head office", QString(), u"01"_s},
+        {"one branch", QString(), u"02"_s},
+        {"a card number", u"hy1"_s, u"01"_s},
+        {"a name", u"会员2"_s, u"01"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList rows = shown(members::topUpsSql(u"2026-01-01"_s, u"2026-12-31"_s, c.text, c.branch));
+        EXPECT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows, shown(topUpsJoinedOnTheMemberColumn(c.text, c.branch)));
     }
 }
 
