@@ -66,7 +66,7 @@ protected:
               u"INSERT INTO Items_Ygtc (djid, tc_id, ygid, ygmc, tcje, tczt, tcbl) SELECT id, 1, 'Y1', '王工', 5, "
               "'按固定金额', 0 FROM StockChange WHERE zt = 6 AND wx_zt = 1"_s,
               u"INSERT INTO Items_Ygtc (djid, tc_id, ygid, ygmc, tcje, tczt, tcbl) SELECT id, 1, 'Y2', "
-              "CASE WHEN Auto_ID % 2 = 0 THEN 'Tom' ELSE 'TOM' END, 7, '按固定金额', 0 FROM StockChange "
+              "CASE WHEN id LIKE '%0' OR id LIKE '%5' THEN 'Tom' ELSE 'TOM' END, 7, '按固定金额', 0 FROM StockChange "
               "WHERE zt = 6 AND wx_zt = 1 AND Auto_ID % 3 = 0"_s,
               u"INSERT INTO Items_Ygtc (djid, tc_id, ygid, ygmc, tcje, tczt, tcbl) SELECT id, 1, 'Y3', '李工', 3, "
               "'按固定金额', 0 FROM StockChange WHERE zt = 6 AND wx_zt = 1 AND Auto_ID % 5 = 0"_s,
