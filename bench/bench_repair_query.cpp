@@ -6,11 +6,13 @@
 // each service line in Items_Ygtc, a second one (another mechanic) on every other line. Pages: the
 // bills (tab 1) and the staff summary over the lines (tab 4). Goal: each page within 3x its floor
 // and 1.5 s, at a tenth of the bills and at all of them. A page is one more entry of `pages`.
-// --bills=N makes a smaller set (the CTest form).
+// --bills=N makes a smaller set (the CTest form); --hold fills that size and waits, for profiling by
+// hand.
 #include "bench_session.h"
 #include "shown_list.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <client_dataset.h>
 #include <cstdio>
@@ -143,6 +145,21 @@ void floorOf(benchmark::State &state, const Page &page)
     }
 }
 
+// --hold: fills the larger size, writes each page's SQL to <page>.sql in the working folder, prints
+// the account set's connection and waits for a line on standard input, for profiling by hand.
+int holdFilled()
+{
+    if (!bench::startFilled("bench_repair_query", server, proxy, fillSet)) {
+        return 1;
+    }
+    std::vector<std::pair<std::string, QStringList>> files;
+    for (const Page &p : pages) {
+        files.emplace_back(p.name + ".sql", QStringList{p.sql()});
+    }
+    bench::holdForProfiling(server, proxy, files);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -155,7 +172,11 @@ int main(int argc, char **argv)
             billCount = std::max(10, std::atoi(argv[i] + 8));
         }
     }
+    const bool hold = std::any_of(argv + 1, argv + argc, [](const char *a) { return std::strcmp(a, "--hold") == 0; });
     benchmark::Initialize(&argc, argv);
+    if (hold) {
+        return holdFilled();
+    }
     const std::array<int, 2> sizes = bench::twoSizes(billCount);
     for (const int size : sizes) {
         billCount = size;

@@ -35,15 +35,28 @@ QString staffSummarySql(const StaffResultFilter &filter)
     // the two key columns of such a join as independent, expects a handful of pairs, and probes the
     // ledger by bill number once per commission row. The staff filter stays outside the window, so
     // that a line still counts every mechanic on it.
-    QString sql =
-        u"SELECT t.ygmc, SUM(t.tcje) AS tcje, SUM(t.sl / t.staff) AS cs, SUM(t.je / t.staff) AS zje "
-        "FROM (SELECT y.ygmc, y.tcje, a.sl, a.dj * a.sl * a.dzl AS je, "
+    const QString pairs =
+        u"SELECT y.ygmc, y.tcje, a.sl, a.dj * a.sl * a.dzl AS je, a.Auto_ID AS line, "
         "COUNT(*) OVER (PARTITION BY a.Auto_ID) AS staff FROM StockChange a JOIN Items_Ygtc y "
-        "ON a.tc_id = y.tc_id AND a.id = y.djid WHERE %1) t"_s.arg(dayRange(u"a.Date_Time"_s, filter.from, filter.to));
+        "ON a.tc_id = y.tc_id AND a.id = y.djid WHERE %1"_s.arg(dayRange(u"a.Date_Time"_s, filter.from, filter.to));
+    // The pairs are summed by the name as spelled, then the few sums by the lowered name: expecting
+    // that handful of pairs, PostgreSQL sorts them all for the grouping, and sorting on the
+    // case-blind name lowers both names of every comparison. The name shown is then read from a
+    // commission row of the staff member (that of their first line), so that it keeps its column's
+    // type and width.
+    QString spelled = u"SELECT CAST(t.ygmc AS TEXT) AS ygmc, SUM(t.tcje) AS tcje, SUM(t.sl / t.staff) AS cs, "
+                      "SUM(t.je / t.staff) AS zje, MIN(t.line) AS line FROM ("_s +
+                      pairs + u") t"_s;
     if (!filter.staff.isEmpty()) {
-        sql += u" WHERE t.ygmc = "_s + sql::quoted(filter.staff);
+        spelled += u" WHERE t.ygmc = "_s + sql::quoted(filter.staff);
     }
-    return sql + u" GROUP BY t.ygmc ORDER BY t.ygmc"_s;
+    spelled += u" GROUP BY CAST(t.ygmc AS TEXT)"_s;
+    return u"SELECT y.ygmc, MIN(g.tcje) AS tcje, MIN(g.cs) AS cs, MIN(g.zje) AS zje FROM (SELECT lower(s.ygmc) AS k, "
+           "SUM(s.tcje) AS tcje, SUM(s.cs) AS cs, SUM(s.zje) AS zje, MIN(s.line) AS line FROM ("_s +
+           spelled +
+           u") s GROUP BY lower(s.ygmc)) g JOIN StockChange a ON a.Auto_ID = g.line JOIN Items_Ygtc y "
+           "ON y.djid = a.id AND y.tc_id = a.tc_id AND lower(CAST(y.ygmc AS TEXT)) = g.k "
+           "GROUP BY y.ygmc ORDER BY y.ygmc"_s;
 }
 
 QString staffCommissionLinesSql(const QDate &from, const QDate &to, const QString &staff)
