@@ -77,7 +77,14 @@ TestServer::TestServer(PasswordHashes hashes) : m_hashes(hashes)
 TestServer::~TestServer()
 {
     stop();
+    closeSetSession();
     dropPgDatabases();
+}
+
+void TestServer::closeSetSession()
+{
+    PQfinish(m_setSession);
+    m_setSession = nullptr;
 }
 
 QStringList TestServer::commonArguments() const
@@ -95,19 +102,41 @@ QStringList TestServer::commonArguments() const
 QString TestServer::execInAccountSet(const QString &sql)
 {
     if (!m_pgConninfo.isEmpty()) {
-        const QString conninfo =
-            m_pgConninfo + u" dbname=%1_set_%2"_s.arg(m_pgPrefix, QString::fromLatin1(accountSet).toLower());
-        PGconn *conn = PQconnectdb(conninfo.toUtf8().constData());
-        QString error = PQstatus(conn) == CONNECTION_OK ? QString() : QString::fromUtf8(PQerrorMessage(conn));
-        if (error.isEmpty()) {
-            PGresult *result = PQexec(conn, sql.toUtf8().constData());
-            if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK) {
-                error = QString::fromUtf8(PQresultErrorMessage(result));
+        // One session for every statement a test writes: a new PostgreSQL session costs tens of
+        // milliseconds of the database's time, which made the suites' seeding most of their run.
+        // A session ended under it (the set dropped and made again) is replaced once.
+        for (int attempt = 0;; ++attempt) {
+            if (!m_setSession) {
+                const QString conninfo =
+                    m_pgConninfo + u" dbname=%1_set_%2"_s.arg(m_pgPrefix, QString::fromLatin1(accountSet).toLower());
+                m_setSession = PQconnectdb(conninfo.toUtf8().constData());
+                if (PQstatus(m_setSession) != CONNECTION_OK) {
+                    const QString error = QString::fromUtf8(PQerrorMessage(m_setSession));
+                    closeSetSession();
+                    return error;
+                }
             }
+            PGresult *result = PQexec(m_setSession, sql.toUtf8().constData());
+            const ExecStatusType status = PQresultStatus(result);
+            const QString error = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK
+                                      ? QString()
+                                      : QString::fromUtf8(PQresultErrorMessage(result));
             PQclear(result);
+            if (PQstatus(m_setSession) != CONNECTION_OK) {
+                closeSetSession();
+                if (attempt == 0) {
+                    continue;
+                }
+                return error;
+            }
+            // What a session of its own would have left behind goes with the statement: an open
+            // transaction and the session's settings.
+            if (PQtransactionStatus(m_setSession) != PQTRANS_IDLE) {
+                PQclear(PQexec(m_setSession, "ROLLBACK"));
+            }
+            PQclear(PQexec(m_setSession, "DISCARD ALL"));
+            return error;
         }
-        PQfinish(conn);
-        return error;
     }
     QString error;
     {

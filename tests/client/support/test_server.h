@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+struct pg_conn;
+
 class TestServer
 {
 public:
@@ -56,6 +58,7 @@ private:
     // The options every run of the server takes: the database and the cost of password hashes.
     QStringList commonArguments() const;
     void dropPgDatabases();
+    void closeSetSession();
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
@@ -65,6 +68,8 @@ private:
     QString m_pgPrefix;
     QStringList m_extraArguments;
     PasswordHashes m_hashes = PasswordHashes::Cheap;
+    // PostgreSQL: the session of execInAccountSet, kept between its statements.
+    pg_conn *m_setSession = nullptr;
 };
 
 // Points the client's settings at a temporary folder whose SysSetup.ini names the server's
