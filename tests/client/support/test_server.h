@@ -1,10 +1,10 @@
 // The real application server for client tests: a temporary data folder with one account set, a
-// connection password file, and the server listening on a free loopback port. It can be stopped and
-// started again on the same port. With WX_TEST_BACKEND=postgres the registry and the account sets
-// live in the PostgreSQL of WX_TEST_POSTGRES, in databases of a prefix of their own that are
-// dropped again when the server object goes. Its password hashes are of the fewest iterations the
-// server takes, so that the tests' logins and new operators cost little; a rig that measures logins
-// asks for full strength.
+// connection password file, and the server listening on a loopback port of the kernel's choice.
+// It can be stopped and started again on the same port. With WX_TEST_BACKEND=postgres the
+// registry and the account sets live in the PostgreSQL of WX_TEST_POSTGRES, in databases of a
+// prefix of their own that are dropped again when the server object goes. Its password hashes are
+// of the fewest iterations the server takes, so that the tests' logins and new operators cost
+// little; a rig that measures logins asks for full strength.
 #pragma once
 
 #include <QProcess>
@@ -55,13 +55,19 @@ public:
 
 private:
     bool waitUntilListening();
+    QString logPath() const;
+    // What the server wrote to its log from *offset on; moves *offset past it.
+    QByteArray unreadLog(qint64 *offset) const;
     // The options every run of the server takes: the database and the cost of password hashes.
     QStringList commonArguments() const;
     void dropPgDatabases();
     void closeSetSession();
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_process;
+    // 0 until the first start has listened on a port of the kernel's choice; later starts reuse it.
     int m_port = 0;
+    // How much of the server's log has been copied to the test's output.
+    qint64 m_logShown = 0;
     QString m_error;
     QString m_skipReason;
     QString m_pgConninfo;
