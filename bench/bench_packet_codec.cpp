@@ -1,5 +1,9 @@
 // Encode and decode of a 100 000 x 20 data packet, beside the floor of a memory copy of as many
-// bytes as its JSON, and the memory the loaded packet holds against the JSON's size.
+// bytes as its JSON, and the memory the loaded packet holds against the JSON's size. The codec
+// splits a packet this large into row ranges written and read at once on several threads; the
+// "Whole" figures are the same work on the calling thread alone, for the gain of the split.
+#include "packet_json.h"
+#include "parallel_ranges.h"
 #include "wire_codec.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
+#include <map>
 #include <random>
 
 using namespace Qt::Literals::StringLiterals;
@@ -111,7 +116,7 @@ const DataPacket &packet()
     return instance;
 }
 
-const QByteArray &json()
+const QByteArray &wireText()
 {
     static const QByteArray instance = wire::encodePacket(packet());
     return instance;
@@ -123,28 +128,113 @@ void BM_EncodePacket(benchmark::State &state)
         QByteArray out = wire::encodePacket(packet());
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetBytesProcessed(state.iterations() * json().size());
+    state.SetBytesProcessed(state.iterations() * wireText().size());
 }
 
 void BM_DecodePacket(benchmark::State &state)
 {
     QString error;
     for (auto _ : state) {
-        std::optional<DataPacket> decoded = wire::decodePacket(json(), &error);
+        std::optional<DataPacket> decoded = wire::decodePacket(wireText(), &error);
         if (!decoded) {
             state.SkipWithError(qPrintable(error));
             break;
         }
         benchmark::DoNotOptimize(decoded->rowCount());
     }
-    state.SetBytesProcessed(state.iterations() * json().size());
+    state.SetBytesProcessed(state.iterations() * wireText().size());
+}
+
+void BM_EncodePacketWhole(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QByteArray out;
+        {
+            json::Writer w(out);
+            packet_json::write(w, packet(), packet_json::RowSplit{1});
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * wireText().size());
+}
+
+void BM_DecodePacketWhole(benchmark::State &state)
+{
+    for (auto _ : state) {
+        json::Reader r(wireText());
+        QByteArray scratch;
+        QByteArrayView key;
+        DataPacket decoded;
+        if (!r.expect('{') || !r.readString(key, scratch) || !r.expect(':') ||
+            !packet_json::readMembers(r, key, decoded, 1, packet_json::RowSplit{1})) {
+            state.SkipWithError(qPrintable(r.error()));
+            break;
+        }
+        benchmark::DoNotOptimize(decoded.rowCount());
+    }
+    state.SetBytesProcessed(state.iterations() * wireText().size());
+}
+
+// The first `rows` rows of the packet, and their JSON.
+const std::pair<DataPacket, QByteArray> &firstRows(int rows)
+{
+    static std::map<int, std::pair<DataPacket, QByteArray>> cache;
+    auto found = cache.find(rows);
+    if (found == cache.end()) {
+        DataPacket part(packet().fields());
+        for (int row = 0; row < rows; ++row) {
+            part.appendRowFrom(packet(), row);
+        }
+        QByteArray text = wire::encodePacket(part);
+        found = cache.emplace(rows, std::pair{std::move(part), std::move(text)}).first;
+    }
+    return found->second;
+}
+
+// Where splitting starts to pay: packets of range(0) rows, written or read whole (range(1) = 1) or
+// as their size splits them (range(1) = 0).
+void BM_EncodeRows(benchmark::State &state)
+{
+    const DataPacket &part = firstRows(int(state.range(0))).first;
+    for (auto _ : state) {
+        QByteArray out;
+        {
+            json::Writer w(out);
+            packet_json::write(w, part, packet_json::RowSplit{int(state.range(1))});
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void BM_DecodeRows(benchmark::State &state)
+{
+    const QByteArray &text = firstRows(int(state.range(0))).second;
+    for (auto _ : state) {
+        json::Reader r(text);
+        QByteArray scratch;
+        QByteArrayView key;
+        DataPacket decoded;
+        if (!r.expect('{') || !r.readString(key, scratch) || !r.expect(':') ||
+            !packet_json::readMembers(r, key, decoded, 1, packet_json::RowSplit{int(state.range(1))})) {
+            state.SkipWithError(qPrintable(r.error()));
+            break;
+        }
+        benchmark::DoNotOptimize(decoded.rowCount());
+    }
+}
+
+void sizesAroundTheSplit(benchmark::internal::Benchmark *b)
+{
+    for (const int rows : {1000, 2500, 5000, 10000, 25000}) {
+        b->Args({rows, 1})->Args({rows, 0});
+    }
 }
 
 // The floor: copying the JSON's bytes once, into a buffer that is not yet touched, as the codec's
 // output is not.
 void BM_MemcpyFloor(benchmark::State &state)
 {
-    const QByteArray &source = json();
+    const QByteArray &source = wireText();
     for (auto _ : state) {
         std::unique_ptr<char[]> target(new char[size_t(source.size())]);
         std::memcpy(target.get(), source.data(), size_t(source.size()));
@@ -154,9 +244,13 @@ void BM_MemcpyFloor(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * source.size());
 }
 
-BENCHMARK(BM_EncodePacket)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodePacket)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodePacket)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EncodePacketWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodePacket)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodePacketWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MemcpyFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeRows)->Apply(sizesAroundTheSplit)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DecodeRows)->Apply(sizesAroundTheSplit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
@@ -169,10 +263,10 @@ int main(int argc, char **argv)
     constexpr int keepAllMemory = 1 << 30;
     mallopt(M_MMAP_THRESHOLD, keepAllMemory);
     mallopt(M_TRIM_THRESHOLD, keepAllMemory);
-    const qsizetype jsonBytes = json().size();
+    const qsizetype jsonBytes = wireText().size();
     QString error;
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<DataPacket> decoded = wire::decodePacket(json(), &error);
+    const std::optional<DataPacket> decoded = wire::decodePacket(wireText(), &error);
     const double firstDecodeMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!decoded || !(*decoded == packet())) {
@@ -183,7 +277,8 @@ int main(int argc, char **argv)
     std::printf("packet: %d rows x %d fields; JSON %.1f MB; decoded packet holds %.1f MB (%.2f x the JSON)\n",
                 decoded->rowCount(), decoded->fieldCount(), double(jsonBytes) / 1e6, double(memory) / 1e6,
                 double(memory) / double(jsonBytes));
-    std::printf("first decode, on fresh memory: %.1f ms\n", firstDecodeMs);
+    std::printf("first decode, on fresh memory: %.1f ms; rows split over up to %d threads\n", firstDecodeMs,
+                parallel_ranges::maxWorkers());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

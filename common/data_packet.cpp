@@ -3,6 +3,7 @@
 #include "data_packet.h"
 
 #include "data_packet_storage.h"
+#include "parallel_ranges.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,7 +19,6 @@ namespace {
 constexpr int nameIndexThreshold = 16;
 // Compaction pays off only once a buffer holds a fair amount of dead bytes.
 constexpr qsizetype compactMinimumDeadBytes = 64 * 1024;
-constexpr qsizetype maxColumnBytes = std::numeric_limits<quint32>::max();
 
 template <typename T> qsizetype vectorBytes(const std::vector<T> &v)
 {
@@ -102,6 +102,16 @@ void PacketColumn::reserve(int rows)
         spans.reserve(size_t(rows));
     } else {
         numbers.reserve(size_t(rows));
+    }
+}
+
+void PacketColumn::appendNulls(int count)
+{
+    nulls.resize(nulls.size() + size_t(count), 1);
+    if (storesBytes(def.type)) {
+        spans.resize(spans.size() + size_t(count));
+    } else {
+        numbers.resize(numbers.size() + size_t(count));
     }
 }
 
@@ -346,6 +356,25 @@ void DataPacket::reserveRows(int rows)
     for (PacketColumn &column : d->columns) {
         column.reserve(rows);
     }
+}
+
+void DataPacket::appendNullRows(int count)
+{
+    if (count < 0 || count > std::numeric_limits<int>::max() - d->rows) {
+        throw PacketError(u"Cannot add %1 rows to %2"_s.arg(count).arg(d->rows));
+    }
+    // Each column on a thread of its own when there are many cells: the first touch of fresh
+    // memory costs more than filling it, and so is taken on all the threads at once.
+    constexpr qint64 cellsOnOneThread = 1 << 20;
+    if (qint64(count) * qint64(d->columns.size()) >= cellsOnOneThread) {
+        parallel_ranges::run(int(d->columns.size()),
+                             [this, count](int column) { d->columns[size_t(column)].appendNulls(count); });
+    } else {
+        for (PacketColumn &column : d->columns) {
+            column.appendNulls(count);
+        }
+    }
+    d->rows += count;
 }
 
 void DataPacket::appendRowFrom(const DataPacket &from, int fromRow)

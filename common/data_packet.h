@@ -45,6 +45,8 @@ public:
     int rowCount() const;
     // Appends a row of NULLs and returns its index.
     int appendRow();
+    // Appends `count` rows of NULLs at once, as that many appendRow() calls would.
+    void appendNullRows(int count);
     // Inserts a row of NULLs before row `at` (0..rowCount()).
     void insertRow(int at);
     void removeRow(int row);

@@ -10,7 +10,11 @@
 #include "data_packet.h"
 
 #include <QHash>
+#include <limits>
 #include <vector>
+
+// A column's bytes are addressed by 32-bit offsets.
+constexpr qsizetype maxColumnBytes = std::numeric_limits<quint32>::max();
 
 struct CellSpan
 {
@@ -71,6 +75,8 @@ struct PacketColumn
     void remove(int row);
     void clear();
     void reserve(int rows);
+    // Appends `count` NULL cells at once.
+    void appendNulls(int count);
     void setNull(int row);
     void storeNumber(int row, qint64 value);
     // Throws PacketError naming `fieldName` when the buffer would pass 4 GiB.

@@ -1,7 +1,10 @@
 // The JSON writer. The output buffer is grown geometrically and written through a raw pointer; the
-// QByteArray is cut to the written size at the end.
+// QByteArray is cut to the written size at the end. A large buffer is asked to be backed by huge
+// pages (huge_pages.h): a reply of tens of megabytes would otherwise spend more time in the faults
+// of its fresh pages than in being written.
 #include "json_writer.h"
 
+#include "huge_pages.h"
 #include "number_text.h"
 
 #include <algorithm>
@@ -51,12 +54,14 @@ constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs
 
 } // namespace
 
-Writer::Writer(QByteArray &out) : m_out(out)
+Writer::Writer(QByteArray &out) : m_out(&out)
 {
     m_size = out.size();
     m_capacity = out.size();
     m_data = out.data();
 }
+
+Writer::Writer(char *region, qsizetype capacity) : m_data(region), m_capacity(capacity) {}
 
 Writer::~Writer()
 {
@@ -65,18 +70,31 @@ Writer::~Writer()
 
 void Writer::finish()
 {
-    m_out.resize(m_size);
+    if (!m_out) {
+        return;
+    }
+    m_out->resize(m_size);
     m_capacity = m_size;
-    m_data = m_out.data();
+    m_data = m_out->data();
 }
 
 void Writer::grow(qsizetype extra)
 {
+    if (!m_out) {
+        // A region writer out of room: this write and all after it go where nobody reads them.
+        m_overflowed = true;
+        m_scratch.resize(std::max(extra, m_scratch.size()));
+        m_data = m_scratch.data();
+        m_size = 0;
+        m_capacity = m_scratch.size();
+        return;
+    }
     constexpr qsizetype minimumCapacity = 256;
     const qsizetype capacity = std::max({m_capacity * 2, m_size + extra, minimumCapacity});
-    m_out.resize(capacity);
-    m_data = m_out.data();
+    m_out->resize(capacity);
+    m_data = m_out->data();
     m_capacity = capacity;
+    huge_pages::advise(m_data, m_out->capacity());
 }
 
 void Writer::raw(QByteArrayView text)

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringView>
+#include <algorithm>
 
 namespace json {
 
@@ -15,6 +16,11 @@ class Writer
 public:
     // Appends to `out`; the bytes are final once finish() has run (or the writer is destroyed).
     explicit Writer(QByteArray &out);
+    // Writes into the `capacity` bytes at `region`, a part of a buffer that something else owns and
+    // keeps in place, and never past them: once a write would not fit, it and every later write go
+    // to a scratch buffer of the writer's own and are lost (overflowed()). For the pieces of a text
+    // written at once into one buffer.
+    Writer(char *region, qsizetype capacity);
     ~Writer();
     Writer(const Writer &) = delete;
     Writer &operator=(const Writer &) = delete;
@@ -40,6 +46,21 @@ public:
 
     // Bytes written so far.
     qsizetype size() const { return m_size; }
+    // Whether a writer into a region ran out of it.
+    bool overflowed() const { return m_overflowed; }
+    // The output so far, until the writer next grows it.
+    char *data() const { return m_data; }
+    // Drops what was written after the first `size` bytes.
+    void truncate(qsizetype size) { m_size = std::min(m_size, size); }
+    // Makes the next `count` bytes part of the output and returns where they start, for a caller
+    // that fills them itself (from other threads too) before this writer is used again.
+    char *extend(qsizetype count)
+    {
+        reserve(count);
+        char *start = m_data + m_size;
+        m_size += count;
+        return start;
+    }
     // Makes room for `extra` more bytes at once, so that a writer that can foretell its output
     // does not grow (and copy) its buffer step by step.
     void reserve(qsizetype extra)
@@ -52,10 +73,12 @@ public:
 private:
     void grow(qsizetype extra);
 
-    QByteArray &m_out;
+    QByteArray *m_out = nullptr; // null for a writer into a region
+    QByteArray m_scratch;        // where an overflowed region writer's writes go
     char *m_data = nullptr;
     qsizetype m_size = 0;
     qsizetype m_capacity = 0;
+    bool m_overflowed = false;
 };
 
 } // namespace json

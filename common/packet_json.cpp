@@ -5,12 +5,14 @@
 #include "packet_json.h"
 
 #include "data_packet_storage.h"
-#include "date_time_text.h"
 #include "number_text.h"
+#include "packet_json_cells.h"
+#include "packet_json_pieces.h"
+#include "parallel_ranges.h"
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -114,124 +116,31 @@ bool readFields(json::Reader &r, QList<FieldDef> &fields)
     return r.expect(']');
 }
 
-// A number token the reader has checked ("-"? digits); nullopt beyond int64.
-std::optional<qint64> integerToken(QByteArrayView token)
+// A fresh row's cells are NULL already: the row readers one after the other append each row first
+// and store its values with the conversions and refusals of the column.
+class AppendedRowCells
 {
-    constexpr int safeDigits = 18; // any 18 digits fit an int64
-    const bool negative = !token.isEmpty() && token[0] == '-';
-    const qsizetype digits = token.size() - (negative ? 1 : 0);
-    if (digits > safeDigits) {
-        return number_text::parseInteger(token);
+public:
+    explicit AppendedRowCells(DataPacket &packet)
+    {
+        m_columns.reserve(size_t(packet.fieldCount()));
+        for (int c = 0; c < packet.fieldCount(); ++c) {
+            m_columns.push_back(&packet.columnStorage(c));
+        }
     }
-    qint64 value = 0;
-    for (qsizetype i = negative ? 1 : 0; i < token.size(); ++i) {
-        value = value * 10 + (token[i] - '0');
+    const FieldDef &def(int column) const { return m_columns[size_t(column)]->def; }
+    void setNull(int, int) {}
+    void setNumber(int column, int row, qint64 value) { m_columns[size_t(column)]->storeNumber(row, value); }
+    bool setBytes(int column, int row, QByteArrayView bytes)
+    {
+        PacketColumn &c = *m_columns[size_t(column)];
+        c.storeBytes(row, bytes, c.def.name);
+        return true;
     }
-    return negative ? -value : value;
-}
 
-// Reads one cell straight into the column; a fresh row's cells are NULL already.
-bool readCell(json::Reader &r, PacketColumn &column, int row, QByteArray &scratch)
-{
-    if (r.consumeNull()) {
-        return true;
-    }
-    const FieldDef &def = column.def;
-    const auto refuse = [&](const QString &why) {
-        return r.fail(u"Row %1, field '%2': %3"_s.arg(row).arg(def.name, why));
-    };
-    QByteArrayView text;
-    bool isInteger = false;
-    switch (def.type) {
-    case FieldType::String:
-        if (!r.readString(text, scratch)) {
-            return false;
-        }
-        if (exceedsStringSize(def, text)) {
-            return refuse(u"longer than %1 characters"_s.arg(def.size));
-        }
-        column.storeBytes(row, text, def.name);
-        return true;
-    case FieldType::Memo:
-        if (!r.readString(text, scratch)) {
-            return false;
-        }
-        column.storeBytes(row, text, def.name);
-        return true;
-    case FieldType::DateTime: {
-        if (!r.readString(text, scratch)) {
-            return false;
-        }
-        if (text.isEmpty()) {
-            return true; // an empty date-time is NULL, as a client dataset's field makes it
-        }
-        char canonical[date_time_text::maxLength];
-        const int length = date_time_text::canonical(text, canonical);
-        if (length < 0) {
-            return refuse(u"\"%1\" is not a date and time"_s.arg(QString::fromUtf8(text)));
-        }
-        column.storeBytes(row, QByteArrayView(canonical, length), def.name);
-        return true;
-    }
-    case FieldType::Blob: {
-        if (!r.readString(text, scratch)) {
-            return false;
-        }
-        const std::optional<QByteArray> bytes = fromBase64(text);
-        if (!bytes) {
-            return refuse(u"not base64"_s);
-        }
-        column.storeBytes(row, *bytes, def.name);
-        return true;
-    }
-    case FieldType::Integer:
-    case FieldType::LargeInt: {
-        if (!r.readNumber(text, isInteger)) {
-            return false;
-        }
-        const std::optional<qint64> value = isInteger ? integerToken(text) : std::nullopt;
-        const bool fits = value && (def.type == FieldType::LargeInt || (*value >= std::numeric_limits<qint32>::min() &&
-                                                                        *value <= std::numeric_limits<qint32>::max()));
-        if (!fits) {
-            return refuse(u"%1 is not a %2"_s.arg(
-                QString::fromLatin1(text), def.type == FieldType::Integer ? u"32-bit integer"_s : u"64-bit integer"_s));
-        }
-        column.storeNumber(row, *value);
-        return true;
-    }
-    case FieldType::Float: {
-        if (!r.readNumber(text, isInteger)) {
-            return false;
-        }
-        const std::optional<double> value = number_text::parseDouble(text);
-        if (!value) {
-            return refuse(u"%1 is out of range"_s.arg(QString::fromLatin1(text)));
-        }
-        column.storeNumber(row, std::bit_cast<qint64>(*value));
-        return true;
-    }
-    case FieldType::Boolean: {
-        bool value = false;
-        if (!r.readBoolean(value)) {
-            return false;
-        }
-        column.storeNumber(row, value ? 1 : 0);
-        return true;
-    }
-    case FieldType::Currency: {
-        if (!r.readString(text, scratch)) {
-            return false;
-        }
-        const std::optional<Currency> value = Currency::parseAscii(text);
-        if (!value) {
-            return refuse(u"\"%1\" is not an amount with at most four decimals"_s.arg(QString::fromUtf8(text)));
-        }
-        column.storeNumber(row, value->units());
-        return true;
-    }
-    }
-    return false;
-}
+private:
+    std::vector<PacketColumn *> m_columns;
+};
 
 // After the first rows, reserves room for the rest as their share of the input foretells, so that
 // the columns grow once instead of doubling; reserved but unused room is never touched.
@@ -256,23 +165,14 @@ void reserveForRest(DataPacket &packet, int rowsRead, qsizetype bytesRead, qsize
     }
 }
 
-bool readRows(json::Reader &r, DataPacket &packet)
+// The rows one after the other, from the first row (its '[' next) to the array's ']'; every fault
+// is reported here, with the row and byte where it is.
+bool readRowsInTurn(json::Reader &r, DataPacket &packet, const char *rowsStart)
 {
     constexpr int sampleRows = 64;
     QByteArray scratch;
     const int columnCount = packet.fieldCount();
-    std::vector<PacketColumn *> columns;
-    columns.reserve(size_t(columnCount));
-    for (int c = 0; c < columnCount; ++c) {
-        columns.push_back(&packet.columnStorage(c));
-    }
-    if (!r.expect('[')) {
-        return false;
-    }
-    const char *rowsStart = r.position();
-    if (r.consume(']')) {
-        return true;
-    }
+    AppendedRowCells cells(packet);
     do {
         if (!r.expect('[')) {
             return false;
@@ -288,7 +188,7 @@ bool readRows(json::Reader &r, DataPacket &packet)
                     return r.fail(u"Row %1 has more values than the %2 fields"_s.arg(row).arg(columnCount));
                 }
                 try {
-                    if (!readCell(r, *columns[size_t(column)], row, scratch)) {
+                    if (!cells::readCell(r, cells, column, row, scratch)) {
                         return r.fail(
                             u"Row %1, field '%2': invalid value"_s.arg(row).arg(packet.fields()[column].name));
                     }
@@ -311,9 +211,132 @@ bool readRows(json::Reader &r, DataPacket &packet)
     return r.expect(']');
 }
 
+bool readRows(json::Reader &r, DataPacket &packet, RowSplit split)
+{
+    if (!r.expect('[')) {
+        return false;
+    }
+    const char *rowsStart = r.position();
+    if (r.consume(']')) {
+        return true;
+    }
+    // A split that does not work out (a fault in the rows, a row boundary that was only text) has
+    // read nothing into the packet nor moved the reader: the rows are then read in turn, which
+    // reports any fault as it always has.
+    if (readRowsInPieces(r, packet, split)) {
+        return true;
+    }
+    return readRowsInTurn(r, packet, rowsStart);
+}
+
+// Writes rows [from, to). After the first rows, room for `foretold` rows in all (none: 0) is
+// reserved at once, as their share foretells: a reply of tens of megabytes grown by doubling would
+// be copied, and its fresh pages faulted in, many times. Stops early when `w` is a region writer
+// that has overflowed.
+void writeRows(json::Writer &w, const std::vector<const PacketColumn *> &columns, int from, int to, int foretold)
+{
+    constexpr int sampleRows = 64;
+    constexpr double headroom = 1.1;
+    const qsizetype start = w.size();
+    for (int row = from; row < to && !w.overflowed(); ++row) {
+        if (row - from == sampleRows && foretold > sampleRows) {
+            const double perRow = double(w.size() - start) / sampleRows;
+            w.reserve(qsizetype(perRow * double(foretold - sampleRows) * headroom) + 2);
+        }
+        w.raw(row == 0 ? QByteArrayView("[") : QByteArrayView(",["));
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (c > 0) {
+                w.raw(',');
+            }
+            writeCell(w, *columns[c], row);
+        }
+        w.raw(']');
+    }
+}
+
+// About how many bytes rows [from, to) take, from rows spread evenly over them.
+qsizetype foretoldBytes(const std::vector<const PacketColumn *> &columns, int from, int to)
+{
+    constexpr int sampleRows = 32;
+    const int rows = to - from;
+    const int step = std::max(1, rows / sampleRows);
+    QByteArray sample;
+    json::Writer w(sample);
+    int sampled = 0;
+    for (int row = from; row < to; row += step, ++sampled) {
+        writeRows(w, columns, row, row + 1, 0);
+    }
+    return qsizetype(double(w.size()) / sampled * rows);
+}
+
+// The rows in `pieces` ranges written at once (parallel_ranges.h) straight into `w`, the text of
+// the whole by construction: each range is written as the whole writes those rows. Each range gets
+// a region of the output as long as rows spread over it foretell, with some room to spare; once
+// all are written, each moves up to the end of the one before. A range that outgrows its region
+// gives the split up (its region would run into the next): the rows are then written in turn.
+// Writing into one buffer, instead of a buffer a range joined afterwards, keeps a large reply from
+// taking its size twice: the heap would then give the memory back to the system after the call,
+// and the next call would fault in the pages of its rows afresh.
+void writeRowsInPieces(json::Writer &w, const std::vector<const PacketColumn *> &columns, int rows, int pieces)
+{
+    // Room to spare: the size of a range's rows strays from what 32 of them foretell, and a write
+    // at the end of a region asks for its worst case (a text six times its bytes, all escapes).
+    constexpr double headroom = 1.1;
+    constexpr qsizetype spareBytes = 4096;
+    const auto firstRow = [rows, pieces](int piece) { return int(qint64(rows) * piece / pieces); };
+    std::vector<qsizetype> regions(static_cast<size_t>(pieces) + 1, 0);
+    parallel_ranges::run(pieces, [&](int piece) {
+        const qsizetype foretold = foretoldBytes(columns, firstRow(piece), firstRow(piece + 1));
+        regions[size_t(piece) + 1] = qsizetype(double(foretold) * headroom) + spareBytes;
+    });
+    for (int piece = 1; piece <= pieces; ++piece) {
+        regions[size_t(piece)] += regions[size_t(piece) - 1];
+    }
+    const qsizetype start = w.size();
+    w.extend(regions.back());
+    char *const base = w.data() + start;
+    std::vector<qsizetype> written(static_cast<size_t>(pieces), 0);
+    std::vector<char> overflowed(static_cast<size_t>(pieces), 0);
+    parallel_ranges::run(pieces, [&](int piece) {
+        json::Writer region(base + regions[size_t(piece)], regions[size_t(piece) + 1] - regions[size_t(piece)]);
+        writeRows(region, columns, firstRow(piece), firstRow(piece + 1), 0);
+        written[size_t(piece)] = region.size();
+        overflowed[size_t(piece)] = region.overflowed();
+    });
+    if (std::find(overflowed.begin(), overflowed.end(), 1) != overflowed.end()) {
+        w.truncate(start);
+        writeRows(w, columns, 0, rows, rows);
+        return;
+    }
+    qsizetype end = written[0];
+    for (int piece = 1; piece < pieces; ++piece) {
+        std::memmove(base + end, base + regions[size_t(piece)], size_t(written[size_t(piece)]));
+        end += written[size_t(piece)];
+    }
+    w.truncate(start + end);
+}
+
+// The pieces a packet's rows are written in when the split leaves it to the packet: one for a
+// packet too small to gain (bench_packet_codec's BM_EncodeRows measures where it starts to).
+int writePieces(qint64 cells)
+{
+    // Below half a millisecond of writing, waking the helpers costs about what they save.
+    constexpr qint64 leastCells = 40000;
+    constexpr qint64 cellsPerPiece = 10000;
+    if (cells < leastCells) {
+        return 1;
+    }
+    return int(std::min<qint64>(parallel_ranges::maxWorkers(), cells / cellsPerPiece));
+}
+
 } // namespace
 
-void write(json::Writer &w, const DataPacket &packet)
+bool cells::refuse(json::Reader &r, const FieldDef &def, int row, const QString &why)
+{
+    return r.fail(u"Row %1, field '%2': %3"_s.arg(row).arg(def.name, why));
+}
+
+void write(json::Writer &w, const DataPacket &packet, RowSplit split)
 {
     const QList<FieldDef> &fields = packet.fields();
     w.raw("{\"fields\":[");
@@ -338,29 +361,17 @@ void write(json::Writer &w, const DataPacket &packet)
         columns.push_back(&packet.columnStorage(c));
     }
     const int rows = packet.rowCount();
-    // After the first rows the rest is reserved at once, as their share foretells: a reply of tens
-    // of megabytes grown by doubling would be copied, and its fresh pages faulted in, many times.
-    constexpr int sampleRows = 64;
-    constexpr double headroom = 1.1;
-    const qsizetype rowsStart = w.size();
-    for (int row = 0; row < rows; ++row) {
-        if (row == sampleRows) {
-            const double perRow = double(w.size() - rowsStart) / sampleRows;
-            w.reserve(qsizetype(perRow * double(rows - row) * headroom) + 2);
-        }
-        w.raw(row == 0 ? QByteArrayView("[") : QByteArrayView(",["));
-        for (size_t c = 0; c < columns.size(); ++c) {
-            if (c > 0) {
-                w.raw(',');
-            }
-            writeCell(w, *columns[c], row);
-        }
-        w.raw(']');
+    const int pieces =
+        std::min(rows, split.pieces > 0 ? split.pieces : writePieces(qint64(rows) * std::max(1, int(fields.size()))));
+    if (pieces > 1) {
+        writeRowsInPieces(w, columns, rows, pieces);
+    } else {
+        writeRows(w, columns, 0, rows, rows);
     }
     w.raw("]}");
 }
 
-bool readMembers(json::Reader &r, QByteArrayView firstKey, DataPacket &packet, int depth)
+bool readMembers(json::Reader &r, QByteArrayView firstKey, DataPacket &packet, int depth, RowSplit split)
 {
     if (depth > json::Reader::maxDepth) {
         return r.fail(u"Nesting too deep"_s);
@@ -387,7 +398,7 @@ bool readMembers(json::Reader &r, QByteArrayView firstKey, DataPacket &packet, i
             }
             haveRows = true;
             if (haveFields) {
-                if (!readRows(r, packet)) {
+                if (!readRows(r, packet, split)) {
                     return false;
                 }
             } else {
@@ -417,7 +428,7 @@ bool readMembers(json::Reader &r, QByteArrayView firstKey, DataPacket &packet, i
     if (deferredRows) {
         const char *after = r.position();
         r.setPosition(deferredRows);
-        if (!readRows(r, packet)) {
+        if (!readRows(r, packet, split)) {
             return false;
         }
         r.setPosition(after);

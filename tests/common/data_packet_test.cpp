@@ -3,6 +3,7 @@
 #include "data_packet.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -203,6 +204,36 @@ TEST(DataPacket, rowStructureAndOutOfRangeAccess)
     packet.clearRows();
     EXPECT_EQ(packet.rowCount(), 0);
     EXPECT_EQ(packet.fieldCount(), 3);
+}
+
+TEST(DataPacket, rowsOfNullsAppendedAtOnceAreTheRowsAppendedOneByOne)
+{
+    // A few rows, and enough cells that the columns are filled on several threads.
+    for (const int count : {0, 1, 3, 70000}) {
+        DataPacket atOnce = onePacketOfEveryType();
+        DataPacket oneByOne = onePacketOfEveryType();
+        atOnce.setText(0, 0, u"kept"_s);
+        oneByOne.setText(0, 0, u"kept"_s);
+        atOnce.appendNullRows(count);
+        for (int i = 0; i < count; ++i) {
+            oneByOne.appendRow();
+        }
+        ASSERT_EQ(atOnce.rowCount(), count + 1);
+        EXPECT_TRUE(atOnce == oneByOne) << count;
+        EXPECT_EQ(atOnce.text(0, 0), u"kept"_s);
+        if (count == 0) {
+            continue;
+        }
+        for (int c = 0; c < atOnce.fieldCount(); ++c) {
+            EXPECT_TRUE(atOnce.isNull(count, c)) << count << ", " << c;
+        }
+        atOnce.setText(count, 1, u"then written"_s);
+        EXPECT_EQ(atOnce.text(count, 1), u"then written"_s);
+    }
+    DataPacket packet = onePacketOfEveryType();
+    EXPECT_THROW(packet.appendNullRows(-1), PacketError);
+    EXPECT_THROW(packet.appendNullRows(std::numeric_limits<int>::max()), PacketError);
+    EXPECT_EQ(packet.rowCount(), 1);
 }
 
 TEST(DataPacket, copyIsDeepMoveLeavesAnEmptyPacketAndRowsCopyAcross)
