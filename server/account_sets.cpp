@@ -40,7 +40,7 @@ bool pgDatabaseExists(const ServerConfig &config, const QString &dbname)
 
 bool createPgDatabase(const ServerConfig &config, const QString &dbname, QString *error)
 {
-    return execOutsideTransaction(config, u"CREATE DATABASE "_s + db::quotedIdentifier(dbname), error);
+    return execOutsideTransaction(config, db::createDatabaseSql(dbname), error);
 }
 
 void removeSetDatabase(const ServerConfig &config, const QString &sName)

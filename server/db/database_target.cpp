@@ -102,4 +102,10 @@ QString quotedIdentifier(const QString &name)
     return u'"' + inner + u'"';
 }
 
+QString createDatabaseSql(const QString &name)
+{
+    // A collation other than template1's needs template0.
+    return u"CREATE DATABASE %1 TEMPLATE template0 LC_COLLATE 'C'"_s.arg(quotedIdentifier(name));
+}
+
 } // namespace db

@@ -29,5 +29,10 @@ bool parseConninfo(const QString &conninfo, QMap<QString, QString> *keys, QStrin
 QString conninfoText(const QMap<QString, QString> &keys);
 // A PostgreSQL identifier in double quotes; only for names the server made from checked input.
 QString quotedIdentifier(const QString &name);
+// CREATE DATABASE for a database of the server's. Text compares byte by byte (collation "C"), which
+// for UTF-8 is the order of code points, the order of C.UTF-8 and of SQLite, without a call into
+// the locale library per comparison; upper and lower case stay those of the cluster's locale, which
+// citext folds with.
+QString createDatabaseSql(const QString &name);
 
 } // namespace db

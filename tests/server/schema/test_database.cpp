@@ -1,6 +1,7 @@
 #include "test_database.h"
 
 #include "db/connection_pool.h"
+#include "db/database_target.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -71,7 +72,7 @@ std::unique_ptr<TestDatabase> TestDatabase::create(QString *skipReason)
         return nullptr;
     }
     const QString name = uniqueDatabaseName();
-    if (!execOnServer(database->m_adminKeys, u"CREATE DATABASE "_s + name, &error)) {
+    if (!execOnServer(database->m_adminKeys, db::createDatabaseSql(name), &error)) {
         *skipReason = u"cannot create a PostgreSQL database: "_s + error;
         return nullptr;
     }

@@ -80,6 +80,30 @@ TEST_F(TextMatchingTest, KeysAreUniqueWithoutRegardToCase)
     EXPECT_EQ(scalar(u"SELECT count(*) FROM PartBasic"_s).toInt(), 1);
 }
 
+// Both backends order text by its code points, Latin letters without regard to case. PostgreSQL
+// gets that order from byte compares (collation "C") rather than from the locale library, and
+// still folds the case of letters beyond ASCII through the cluster's locale.
+TEST_F(TextMatchingTest, TextSortsByCodePointsWithoutRegardToLatinCase)
+{
+    const QString names[] = {u"李四"_s, u"b"_s, u"刹车片"_s, u"A"_s, u"é"_s, u"Zeta"_s};
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        ASSERT_TRUE(execute(u"INSERT INTO CustomerBasic (C_ID, C_Name) VALUES (?, ?)"_s, {u"S%1"_s.arg(i), names[i]}));
+    }
+    const QStringList sorted{u"A"_s, u"b"_s, u"Zeta"_s, u"é"_s, u"刹车片"_s, u"李四"_s};
+    for (int i = 0; i < sorted.size(); ++i) {
+        EXPECT_EQ(
+            scalar(u"SELECT C_Name FROM CustomerBasic WHERE C_ID LIKE 'S%' ORDER BY C_Name LIMIT 1 OFFSET ?"_s, {i})
+                .toString(),
+            sorted[i])
+            << i;
+    }
+    if (target().backend == db::Backend::PostgreSQL) {
+        EXPECT_EQ(scalar(u"SELECT datcollate FROM pg_database WHERE datname = current_database()"_s).toString(),
+                  u"C"_s);
+        EXPECT_EQ(scalar(u"SELECT count(*) FROM CustomerBasic WHERE C_Name = 'É'"_s).toInt(), 1);
+    }
+}
+
 TEST_F(TextMatchingTest, TooLongValuesAreRefusedNotCut)
 {
     const QString code51 = QString(51, u'A');
