@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <array>
@@ -21,8 +22,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -378,23 +377,45 @@ protected:
             m_server.kill();
             m_server.waitForFinished(10000);
         }
+        const QByteArray log = unreadLog();
+        std::fwrite(log.constData(), 1, size_t(log.size()), stderr);
         Storm::TearDown();
     }
 
-    static int freePort()
+    QString logPath() const { return m_logDir.filePath(u"server.log"_s); }
+
+    // What the program wrote to its log since the last call.
+    QByteArray unreadLog()
     {
-        const int sock = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(addr);
-        int port = -1;
-        if (bind(sock, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0 &&
-            getsockname(sock, reinterpret_cast<sockaddr *>(&addr), &length) == 0) {
-            port = ntohs(addr.sin_port);
+        QFile log(logPath());
+        if (!log.open(QIODevice::ReadOnly) || !log.seek(m_logRead)) {
+            return {};
         }
-        close(sock);
-        return port;
+        const QByteArray text = log.readAll();
+        m_logRead += text.size();
+        return text;
+    }
+
+    // The port the program names in its log once it listens; 0 when it ends or says nothing first.
+    int listeningPort()
+    {
+        static const QByteArray said = "listening on 127.0.0.1:";
+        QByteArray written;
+        for (int i = 0; i < 400; ++i) {
+            const QByteArray more = unreadLog();
+            std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
+            written += more;
+            const qsizetype at = written.indexOf(said);
+            const qsizetype end = at < 0 ? -1 : written.indexOf('\n', at);
+            if (end >= 0) {
+                return written.mid(at + said.size(), end - at - said.size()).trimmed().toInt();
+            }
+            if (m_server.state() != QProcess::Running) {
+                return 0;
+            }
+            QThread::msleep(25);
+        }
+        return 0;
     }
 
     // Starts the program on the fixture's databases and waits until it answers.
@@ -419,9 +440,16 @@ protected:
             args << u"--postgres"_s << qEnvironmentVariable("WX_TEST_POSTGRES") << u"--postgres-prefix"_s
                  << config().pgPrefix;
         }
-        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The first start listens on a port of the kernel's choice, named in the program's log, so
+        // that no other program can take it between a probe and the bind; the restart takes it again.
+        m_server.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        m_server.setStandardErrorFile(logPath(), QIODevice::Append);
         m_server.start(qEnvironmentVariable("WX_BINARY_DIR") + u"/server/Pelund_Wx_Server"_s, args);
         ASSERT_TRUE(m_server.waitForStarted());
+        const int port = listeningPort();
+        ASSERT_NE(port, 0) << "the server program did not listen";
+        ASSERT_TRUE(m_port == 0 || port == m_port) << "the server program listens on another port";
+        m_port = port;
         for (int i = 0; i < 200; ++i) {
             httplib::Client c("127.0.0.1", m_port);
             c.set_basic_auth("probe", connectionPassword.toStdString());
@@ -435,7 +463,9 @@ protected:
     }
 
     QProcess m_server;
-    int m_port = freePort();
+    int m_port = 0;
+    QTemporaryDir m_logDir;
+    qint64 m_logRead = 0;
 };
 
 TEST_F(Crash, aServerKilledInTheMiddleOfASalesStormLeavesOnlyWholeBills)
