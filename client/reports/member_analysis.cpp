@@ -49,13 +49,31 @@ QString memberRankingSql(const MemberAnalysisFilter &f)
 
 namespace {
 
-QString itemRanking(const MemberAnalysisFilter &f, const QString &kinds)
+// One grouping on the case-blind columns.
+QString itemRankingOnTheColumns(const MemberAnalysisFilter &f, const QString &kinds)
 {
     return u"SELECT T_ID, T_Name, Chain_Name, SUM(sl) AS zsl, SUM(sl * dj) AS zje FROM Member_Consumption "
            "WHERE zt IN ("_s +
            kinds + u") AND "_s + dayCondition(u"Date_Time"_s, f.days) + branchCondition(u"Chain_ID"_s, f.chainId) +
            containsAny({u"T_ID"_s, u"T_Name"_s}, f.text) +
            u" GROUP BY T_ID, T_Name, Chain_Name ORDER BY zje DESC, T_ID"_s;
+}
+
+// The lines are summed first on their ids and names as spelled (`x || ''` is plain text on both
+// backends: PostgreSQL hashes it without citext lowering both sides of every comparison, and SQLite
+// compares it without the column's NOCASE), and those few sums again on the lowered spellings: the
+// groups of the case-blind columns. Each group names one of its lines, fetched by id once the
+// groups are made, whose columns the row shows in their declared types.
+QString itemRanking(const MemberAnalysisFilter &f, const QString &kinds)
+{
+    return u"WITH g AS MATERIALIZED (SELECT MIN(a) AS a, SUM(zsl) AS zsl, SUM(zje) AS zje FROM "
+           "(SELECT MIN(id) AS a, T_ID || '' AS t, T_Name || '' AS n, Chain_Name || '' AS b, SUM(sl) AS zsl, "
+           "SUM(sl * dj) AS zje FROM Member_Consumption WHERE zt IN ("_s +
+           kinds + u") AND "_s + dayCondition(u"Date_Time"_s, f.days) + branchCondition(u"Chain_ID"_s, f.chainId) +
+           containsAny({u"T_ID"_s, u"T_Name"_s}, f.text) +
+           u" GROUP BY T_ID || '', T_Name || '', Chain_Name || '') s GROUP BY lower(t), lower(n), lower(b)) "
+           "SELECT c.T_ID, c.T_Name, c.Chain_Name, g.zsl, g.zje FROM g JOIN Member_Consumption c ON c.id = g.a "
+           "ORDER BY g.zje DESC, c.T_ID"_s;
 }
 
 } // namespace
@@ -73,9 +91,11 @@ QString serviceRankingSql(const MemberAnalysisFilter &f, ServiceKinds kinds)
     return itemRanking(f, u"1, 3"_s);
 }
 
+// The products keep the one grouping: on SQLite the two-step sums of itemRanking took a few per
+// cent longer over the year's product lines, though PostgreSQL would gain.
 QString productRankingSql(const MemberAnalysisFilter &f)
 {
-    return itemRanking(f, u"2"_s);
+    return itemRankingOnTheColumns(f, u"2"_s);
 }
 
 QString packageBalancesSql(const QString &member, const QString &item)

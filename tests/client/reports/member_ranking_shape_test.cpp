@@ -1,9 +1,9 @@
 // The member ranking sums before it joins the member's row, the consumption and member sales lines
 // sort on the lowered bill number, the consumption lines and top-ups join the member on lowered ids, the member totals,
-// absent members, ranking and top-up ranking group and sort on lowered member ids, and the member lists sort on the
-// lowered id. On the bench generator's small year of members, on both backends, each shows exactly the rows, figures
-// and order of the shape it replaced, for the filters of its page. On SQLite the consumption lines come in their list's
-// order from their indexes.
+// absent members, ranking and top-up ranking group and sort on lowered member ids, the member lists sort on the
+// lowered id, and the service ranking groups on its items as spelled, then lowered. On the bench
+// generator's small year of members, on both backends, each shows exactly the rows, figures and order of the shape it
+// replaced, for the filters of its page. On SQLite the consumption lines come in their list's order from their indexes.
 #include "account_set_generator.h"
 #include "base/query.h"
 #include "dataset_rows.h"
@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <client_dataset.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -243,6 +244,17 @@ QString topUpsJoinedOnTheMemberColumn(const QString &text, const QString &branch
     return sql + u" ORDER BY t.M_DataTime, t.id"_s;
 }
 
+// The service and product rankings as they were written before, grouping on the case-blind
+// columns.
+QString itemRankingGroupedOnTheColumns(const reports::MemberAnalysisFilter &f, const QString &kinds)
+{
+    return u"SELECT T_ID, T_Name, Chain_Name, SUM(sl) AS zsl, SUM(sl * dj) AS zje FROM Member_Consumption "
+           "WHERE zt IN ("_s +
+           kinds + u") AND "_s + reports::dayCondition(u"Date_Time"_s, f.days) +
+           reports::branchCondition(u"Chain_ID"_s, f.chainId) + reports::containsAny({u"T_ID"_s, u"T_Name"_s}, f.text) +
+           u" GROUP BY T_ID, T_Name, Chain_Name ORDER BY zje DESC, T_ID"_s;
+}
+
 class MemberRankingShape : public LoggedInClient
 {
 protected:
@@ -268,6 +280,14 @@ protected:
             return {};
         }
         return packetRows(rows->packet());
+    }
+
+    // The fields as the server typed them, one line naming each with its type and size.
+    QString fieldsOf(const QString &sql)
+    {
+        const std::unique_ptr<ClientDataSet> rows = query::rows(sql);
+        EXPECT_TRUE(rows) << sql.toStdString() << shownTexts();
+        return rows ? packetListing(rows->packet()).value(0) : QString();
     }
 
     // SQLite's plan of `sql` on the account set's file, one step a line.
@@ -321,6 +341,66 @@ TEST_F(MemberRankingShape, theMemberRankingShowsTheSameRowsFiguresAndOrderAsWhen
     }
     // The year's ranking lists members at both branches.
     EXPECT_GT(shown(reports::memberRankingSql(cases[0].filter)).size(), 300);
+}
+
+// Items sold at two branches, and the lines of some items naming them wholly in lower case: the
+// lowered names must group and sort them as the case-blind columns did. Many items have the same
+// total: within a tie the order of one item's branches is fixed by neither shape. Lines of one item
+// in both cases make one row in either shape, which may spell it either way.
+TEST_F(MemberRankingShape, theServiceAndProductRankingsShowTheSameRowsFiguresAndOrderAsWhenTheyGroupedOnTheColumns)
+{
+    fillYear(300);
+    exec({u"UPDATE Member_Consumption SET Chain_ID = '02', Chain_Name = '二店' WHERE id % 4 = 0"_s,
+          u"UPDATE Member_Consumption SET T_ID = lower(T_ID) WHERE T_ID LIKE '%3'"_s,
+          u"UPDATE Member_Consumption SET sl = 1.25 WHERE id % 7 = 0"_s});
+    const reports::DayRange year{firstDay, firstDay.addDays(bench::fullMemberYear.days - 1)};
+    const reports::DayRange month{firstDay.addDays(31), firstDay.addDays(58)};
+    const struct
+    {
+        const char *what;
+        reports::MemberAnalysisFilter filter;
+        std::optional<reports::ServiceKinds> kinds; // none: the products
+        QString formerKinds;
+    } cases[] = {
+        {"services, the year", {year, QString(), QString()}, reports::ServiceKinds::Both, u"1, 3"_s},
+        {"packages, the year", {year, QString(), QString()}, reports::ServiceKinds::Package, u"3"_s},
+        {"single services, a month", {month, QString(), QString()}, reports::ServiceKinds::Single, u"1"_s},
+        {"services, one branch", {year, u"02"_s, QString()}, reports::ServiceKinds::Both, u"1, 3"_s},
+        {"services, an id in lower case", {year, QString(), u"mr1"_s}, reports::ServiceKinds::Both, u"1, 3"_s},
+        {"services, a name", {year, QString(), u"洗车1"_s}, reports::ServiceKinds::Both, u"1, 3"_s},
+        {"products, the year", {year, QString(), QString()}, std::nullopt, u"2"_s},
+        {"products, one branch, a month", {month, u"01"_s, QString()}, std::nullopt, u"2"_s},
+        {"products, an id", {year, QString(), u"MP2"_s}, std::nullopt, u"2"_s},
+        {"nothing found", {year, QString(), u"无此项"_s}, reports::ServiceKinds::Both, u"1, 3"_s},
+    };
+    constexpr int id = 0, total = 4;
+    const auto sqlOf = [](const auto &c) {
+        return c.kinds ? reports::serviceRankingSql(c.filter, *c.kinds) : reports::productRankingSql(c.filter);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString former = itemRankingGroupedOnTheColumns(c.filter, c.formerKinds);
+        EXPECT_EQ(fieldsOf(sqlOf(c)), fieldsOf(former));
+        const QStringList rows = withTiesSorted(shown(sqlOf(c)), total, id);
+        EXPECT_EQ(rows, withTiesSorted(shown(former), total, id));
+        EXPECT_EQ(rows.isEmpty(), c.filter.text == u"无此项"_s);
+    }
+    // The lowered items sort among the others.
+    EXPECT_TRUE(shown(sqlOf(cases[0])).join(u'\n').contains(u"mr13|"_s));
+
+    // The first line of each group of a lowered item spelled in upper case again, and the names of
+    // other items given a letter, in upper case on the last line of each group.
+    const QString groupLine = u"(SELECT %1(id) FROM Member_Consumption WHERE T_ID LIKE '%2' GROUP BY T_ID, Chain_ID)"_s;
+    exec({u"UPDATE Member_Consumption SET T_ID = upper(T_ID) WHERE id IN "_s + groupLine.arg(u"MIN"_s, u"%3"_s),
+          u"UPDATE Member_Consumption SET T_Name = T_Name || 'x' WHERE T_ID LIKE '%7'"_s,
+          u"UPDATE Member_Consumption SET T_Name = upper(T_Name) WHERE id IN "_s + groupLine.arg(u"MAX"_s, u"%7"_s)});
+    const auto lowered = [&](const QString &sql) {
+        return withTiesSorted(shown(sql).join(u'\n').toLower().split(u'\n'), total, id);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", in both cases");
+        EXPECT_EQ(lowered(sqlOf(c)), lowered(itemRankingGroupedOnTheColumns(c.filter, c.formerKinds)));
+    }
 }
 
 TEST_F(MemberRankingShape, theConsumptionLinesShowTheSameRowsFiguresAndOrderAsWhenTheyJoinedTheMemberColumn)
