@@ -3,6 +3,7 @@
 #include "pickers/picker_search.h"
 
 #include <QHash>
+#include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,6 +19,33 @@ QString yearCondition(int year)
     return dayCondition(u"s.Date_Time"_s, {QDate(year, 1, 1), QDate(year, 12, 31)});
 }
 
+// placeConditions(f) for the catalogue lines, with the warehouse told first on the plain text
+// of the name and only otherwise without case: the same lines, where PostgreSQL's citext
+// lowered the line's name and every listed name for each line of the year. SQLite's cast keeps
+// the column's NOCASE, so its first test is already the whole one.
+QString plainPlaceConditions(const SummaryFilter &f)
+{
+    QStringList names;
+    if (!f.warehouse.isEmpty()) {
+        names << sql::quoted(f.warehouse);
+    } else {
+        for (const QString &w : f.warehouses) {
+            names << sql::quoted(w);
+        }
+    }
+    if (names.isEmpty()) {
+        return u" AND 1 = 0"_s + equalsCondition(u"s.Personnel_Name"_s, f.handler) +
+               equalsCondition(u"s.DW_Name"_s, f.counterparty);
+    }
+    QStringList lowered;
+    for (const QString &n : names) {
+        lowered << u"lower(%1)"_s.arg(n);
+    }
+    return u" AND (CAST(s.W_Name AS TEXT) IN (%1) OR lower(CAST(s.W_Name AS TEXT)) IN (%2))"_s.arg(
+               names.join(u", "_s), lowered.join(u", "_s)) +
+           equalsCondition(u"s.Personnel_Name"_s, f.handler) + equalsCondition(u"s.DW_Name"_s, f.counterparty);
+}
+
 } // namespace
 
 QString monthlyPartsSql(MonthlySide side, int year, const SummaryFilter &f)
@@ -31,15 +59,22 @@ QString monthlyPartsSql(MonthlySide side, int year, const SummaryFilter &f)
     // grouping by them all made the sort of every line most of the query's time. The lines meet
     // the part's row before they are grouped only when its columns filter them; otherwise the join
     // that names the groups drops the lines of unknown parts just as well.
+    // The lines are grouped on their code lowered once as plain text, which is the case-blind
+    // column's grouping (SQLite's lower() folds ASCII only, as NOCASE does), and each group shows
+    // one of its codes as written: PostgreSQL's citext lowered the code again for every hash and
+    // comparison, and spilled the hash to disk.
+    const QString code = u"lower(CAST(s.P_ID AS TEXT))"_s;
     const QString regular =
         u"SELECT g.P_ID, p.P_Name, p.P_Unit, COALESCE(p.P_Type, '') AS P_Type, g.rq, g.sl, g.je FROM (SELECT "
-        "s.P_ID, %1 AS rq, SUM(s.sl) AS sl, SUM(s.sl * s.dj * s.dzl) AS je FROM StockChange s "_s.arg(month) +
+        "MIN(CAST(s.P_ID AS TEXT)) AS P_ID, %1 AS code, %2 AS rq, SUM(s.sl) AS sl, SUM(s.sl * s.dj * s.dzl) AS je "
+        "FROM StockChange s "_s.arg(code, month) +
         (partFilters.isEmpty() ? QString() : u"JOIN PartBasic p ON p.P_ID = s.P_ID "_s) + u"WHERE "_s +
         yearCondition(year) +
         (side == MonthlySide::Purchases ? u" AND s.zt IN (1, 2, 3)"_s
                                         : u" AND s.zt IN (4, 5, 6, 46) AND s.wx_zt = 0 AND "
                                           "COALESCE(s.TempSpxx_Kc_SP, 0) <> 1"_s) +
-        places + partFilters + u" GROUP BY s.P_ID, "_s + month + u") g JOIN PartBasic p ON p.P_ID = g.P_ID"_s;
+        plainPlaceConditions(f) + partFilters + u" GROUP BY "_s + code + u", "_s + month +
+        u") g JOIN PartBasic p ON lower(CAST(p.P_ID AS TEXT)) = g.code"_s;
     // The order on the lowered codes and names is the case-blind columns' order, at the cost of
     // sorting plain text: PostgreSQL compares case-blind text by lowering both sides each time.
     if (side == MonthlySide::Purchases) {

@@ -52,6 +52,35 @@ QString monthlyPartsJoinedBeforeGrouping(reports::MonthlySide side, int year, co
            u" GROUP BY s.P_ID, s.TempSpxx_Spmc, "_s + month + u" ORDER BY P_ID, P_Name, rq"_s;
 }
 
+// The monthly part analysis as it was before it grouped on the lowered code: grouped on the
+// case-blind code and the month, the warehouses compared without case.
+QString monthlyPartsGroupedOnTheCaseBlindCode(reports::MonthlySide side, int year, const reports::SummaryFilter &f)
+{
+    const QString month = u"substr(s.Date_Time, 1, 7)"_s;
+    const QString places = reports::placeConditions(f);
+    const QString years = reports::dayCondition(u"s.Date_Time"_s, {QDate(year, 1, 1), QDate(year, 12, 31)});
+    const QString partFilters =
+        reports::codesCondition(u"p.P_Specifications"_s, f.categoryCodes) +
+        pickers::anyColumnContains({u"s.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.p_tm"_s}, f.partText);
+    const QString regular =
+        u"SELECT g.P_ID, p.P_Name, p.P_Unit, COALESCE(p.P_Type, '') AS P_Type, g.rq, g.sl, g.je FROM (SELECT "
+        "s.P_ID, %1 AS rq, SUM(s.sl) AS sl, SUM(s.sl * s.dj * s.dzl) AS je FROM StockChange s "_s.arg(month) +
+        (partFilters.isEmpty() ? QString() : u"JOIN PartBasic p ON p.P_ID = s.P_ID "_s) + u"WHERE "_s + years +
+        (side == reports::MonthlySide::Purchases ? u" AND s.zt IN (1, 2, 3)"_s
+                                                 : u" AND s.zt IN (4, 5, 6, 46) AND s.wx_zt = 0 AND "
+                                                   "COALESCE(s.TempSpxx_Kc_SP, 0) <> 1"_s) +
+        places + partFilters + u" GROUP BY s.P_ID, "_s + month + u") g JOIN PartBasic p ON p.P_ID = g.P_ID"_s;
+    if (side == reports::MonthlySide::Purchases) {
+        return regular + u" ORDER BY lower(g.P_ID), g.rq"_s;
+    }
+    return u"SELECT u.P_ID, u.P_Name, u.P_Unit, u.P_Type, u.rq, u.sl, u.je FROM ("_s + regular +
+           u" UNION ALL SELECT s.P_ID, s.TempSpxx_Spmc AS P_Name, ' ' AS P_Unit, ' ' AS P_Type, %1 AS rq, "
+           "SUM(s.sl) AS sl, SUM(s.sl * s.dj * s.dzl) AS je FROM StockChange s WHERE "_s.arg(month) +
+           years + u" AND s.zt IN (4, 5, 6, 46) AND s.wx_zt = 0 AND s.TempSpxx_Kc_SP = 1"_s + places +
+           pickers::anyColumnContains({u"s.P_ID"_s, u"s.TempSpxx_Spmc"_s}, f.partText) +
+           u" GROUP BY s.P_ID, s.TempSpxx_Spmc, "_s + month + u") u ORDER BY lower(u.P_ID), lower(u.P_Name), u.rq"_s;
+}
+
 // The sales summary by part as it was before: every line joined with its part before grouping,
 // and sorted on the case-blind columns.
 QString partSummaryJoinedBeforeGrouping(const reports::SummaryFilter &f)
@@ -177,6 +206,48 @@ TEST_F(SalesReportsShape, theMonthlyPartAnalysisAndThePartSummaryShowWhatTheySho
     const QStringList year = shown(reports::monthlyPartsSql(reports::MonthlySide::Sales, 2026, every));
     EXPECT_GT(year.size(), 1000);
     EXPECT_TRUE(year.join(u'\n').contains(u"|雨刮1|"_s));
+}
+
+TEST_F(SalesReportsShape, theMonthlyPartAnalysisShowsWhatItShowedWhenItGroupedOnTheCaseBlindCode)
+{
+    // Some lines of the second warehouse under a name with letters, listed in another case: the
+    // warehouse is still told without case. Put back at the end for the other cases of the suite.
+    exec({u"UPDATE StockChange SET W_Name = 'Shop b' WHERE W_Name = '二号库' AND Auto_ID % 2 = 0"_s});
+    reports::SummaryFilter every;
+    every.warehouses = {u"总仓库"_s, u"二号库"_s, u"SHOP B"_s};
+    const auto with = [&every](auto change) {
+        reports::SummaryFilter f = every;
+        change(f);
+        return f;
+    };
+    const struct
+    {
+        const char *what;
+        reports::SummaryFilter filter;
+    } cases[] = {
+        {"every line", every},
+        {"one warehouse in another case", with([](reports::SummaryFilter &f) { f.warehouse = u"shop B"_s; })},
+        {"one warehouse", with([](reports::SummaryFilter &f) { f.warehouse = u"总仓库"_s; })},
+        {"a warehouse listed in another case only",
+         with([](reports::SummaryFilter &f) { f.warehouses = {u"sHoP b"_s}; })},
+        {"a category", with([](reports::SummaryFilter &f) { f.categoryCodes = u"'00000002'"_s; })},
+        {"a part text", with([](reports::SummaryFilter &f) { f.partText = u"f1"_s; })},
+        {"a temporary part's name", with([](reports::SummaryFilter &f) { f.partText = u"雨刮"_s; })},
+        {"no warehouse", with([](reports::SummaryFilter &f) { f.warehouses.clear(); })},
+    };
+    for (const reports::MonthlySide side : {reports::MonthlySide::Sales, reports::MonthlySide::Purchases}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (side == reports::MonthlySide::Sales ? " (sales)" : " (purchases)"));
+            const auto byMonth = [side](const DataPacket &p) { return reports::monthlyPartRows(side, p); };
+            const QString former = monthlyPartsGroupedOnTheCaseBlindCode(side, 2026, c.filter);
+            const QStringList before = shown(former);
+            EXPECT_EQ(shown(reports::monthlyPartsSql(side, 2026, c.filter)).mid(1), before.mid(1));
+            EXPECT_EQ(merged(reports::monthlyPartsSql(side, 2026, c.filter), byMonth), merged(former, byMonth));
+        }
+    }
+    EXPECT_GT(shown(monthlyPartsGroupedOnTheCaseBlindCode(reports::MonthlySide::Sales, 2026, cases[3].filter)).size(),
+              100);
+    exec({u"UPDATE StockChange SET W_Name = '二号库' WHERE W_Name = 'Shop b'"_s});
 }
 
 TEST_F(SalesReportsShape, theSlowMoversShowTheSameRowsFiguresAndOrderAsWhenTheyGroupedAfterTheJoin)
