@@ -3,7 +3,6 @@
 #include "pickers/picker_search.h"
 
 #include <QHash>
-#include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,31 +18,11 @@ QString yearCondition(int year)
     return dayCondition(u"s.Date_Time"_s, {QDate(year, 1, 1), QDate(year, 12, 31)});
 }
 
-// placeConditions(f) for the catalogue lines, with the warehouse told first on the plain text
-// of the name and only otherwise without case: the same lines, where PostgreSQL's citext
-// lowered the line's name and every listed name for each line of the year. SQLite's cast keeps
-// the column's NOCASE, so its first test is already the whole one.
+// placeConditions(f) for the catalogue lines, with the warehouse told on its plain name first.
 QString plainPlaceConditions(const SummaryFilter &f)
 {
-    QStringList names;
-    if (!f.warehouse.isEmpty()) {
-        names << sql::quoted(f.warehouse);
-    } else {
-        for (const QString &w : f.warehouses) {
-            names << sql::quoted(w);
-        }
-    }
-    if (names.isEmpty()) {
-        return u" AND 1 = 0"_s + equalsCondition(u"s.Personnel_Name"_s, f.handler) +
-               equalsCondition(u"s.DW_Name"_s, f.counterparty);
-    }
-    QStringList lowered;
-    for (const QString &n : names) {
-        lowered << u"lower(%1)"_s.arg(n);
-    }
-    return u" AND (CAST(s.W_Name AS TEXT) IN (%1) OR lower(CAST(s.W_Name AS TEXT)) IN (%2))"_s.arg(
-               names.join(u", "_s), lowered.join(u", "_s)) +
-           equalsCondition(u"s.Personnel_Name"_s, f.handler) + equalsCondition(u"s.DW_Name"_s, f.counterparty);
+    return plainTextWarehouseCondition(u"s.W_Name"_s, f) + equalsCondition(u"s.Personnel_Name"_s, f.handler) +
+           equalsCondition(u"s.DW_Name"_s, f.counterparty);
 }
 
 } // namespace

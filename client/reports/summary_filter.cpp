@@ -21,19 +21,47 @@ QString kindCondition(const QString &column, const QList<int> &kinds)
     return u" AND %1 IN (%2)"_s.arg(column, numbers.join(u", "_s));
 }
 
-QString warehouseCondition(const QString &column, const SummaryFilter &f)
+namespace {
+
+// The warehouses the filter lets through, quoted: the chosen one, else the operator's list.
+QStringList warehouseNames(const SummaryFilter &f)
 {
     if (!f.warehouse.isEmpty()) {
-        return equalsCondition(column, f.warehouse);
-    }
-    if (f.warehouses.isEmpty()) {
-        return u" AND 1 = 0"_s;
+        return {sql::quoted(f.warehouse)};
     }
     QStringList names;
     for (const QString &w : f.warehouses) {
         names << sql::quoted(w);
     }
+    return names;
+}
+
+} // namespace
+
+QString warehouseCondition(const QString &column, const SummaryFilter &f)
+{
+    if (!f.warehouse.isEmpty()) {
+        return equalsCondition(column, f.warehouse);
+    }
+    const QStringList names = warehouseNames(f);
+    if (names.isEmpty()) {
+        return u" AND 1 = 0"_s;
+    }
     return u" AND %1 IN (%2)"_s.arg(column, names.join(u", "_s));
+}
+
+QString plainTextWarehouseCondition(const QString &column, const SummaryFilter &f)
+{
+    const QStringList names = warehouseNames(f);
+    if (names.isEmpty()) {
+        return u" AND 1 = 0"_s;
+    }
+    QStringList lowered;
+    for (const QString &n : names) {
+        lowered << u"lower(%1)"_s.arg(n);
+    }
+    return u" AND (CAST(%1 AS TEXT) IN (%2) OR lower(CAST(%1 AS TEXT)) IN (%3))"_s.arg(column, names.join(u", "_s),
+                                                                                       lowered.join(u", "_s));
 }
 
 QString equalsCondition(const QString &column, const QString &value)

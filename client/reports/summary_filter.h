@@ -28,6 +28,11 @@ QString kindCondition(const QString &column, const QList<int> &kinds);
 // " AND W_Name = 'x'" for a chosen warehouse, " AND W_Name IN ('a', 'b')" for the operator's
 // list, and a condition no line meets when that list is empty.
 QString warehouseCondition(const QString &column, const SummaryFilter &f);
+// The same lines as warehouseCondition on a case-blind column, told on the name's plain text first
+// and lowered only for a line that does not match so: PostgreSQL's citext lowered the line's name
+// and every listed one for each line read. SQLite's cast keeps the column's NOCASE, so there the
+// first test is already the whole one.
+QString plainTextWarehouseCondition(const QString &column, const SummaryFilter &f);
 // " AND column = 'x'", or empty for an empty value.
 QString equalsCondition(const QString &column, const QString &value);
 // " AND column IN (codes)", or empty without codes.

@@ -159,27 +159,31 @@ protected:
     }
 };
 
+// `f` with `change` made to it.
+template <typename Change> reports::SummaryFilter changed(reports::SummaryFilter f, Change change)
+{
+    change(f);
+    return f;
+}
+
+struct FilterCase
+{
+    const char *what;
+    reports::SummaryFilter filter;
+};
+
 TEST_F(SalesReportsShape, theMonthlyPartAnalysisAndThePartSummaryShowWhatTheyShowedWhenTheyJoinedBeforeGrouping)
 {
     reports::SummaryFilter every;
     every.kinds = {4, 5, 6, 46};
     every.warehouses = {u"总仓库"_s, u"二号库"_s};
-    const auto with = [&every](auto change) {
-        reports::SummaryFilter f = every;
-        change(f);
-        return f;
-    };
-    const struct
-    {
-        const char *what;
-        reports::SummaryFilter filter;
-    } cases[] = {
+    const FilterCase cases[] = {
         {"every line", every},
-        {"one warehouse", with([](reports::SummaryFilter &f) { f.warehouse = u"二号库"_s; })},
-        {"a category", with([](reports::SummaryFilter &f) { f.categoryCodes = u"'00000002'"_s; })},
-        {"a part text", with([](reports::SummaryFilter &f) { f.partText = u"f1"_s; })},
-        {"a temporary part's name", with([](reports::SummaryFilter &f) { f.partText = u"雨刮"_s; })},
-        {"no warehouse", with([](reports::SummaryFilter &f) { f.warehouses.clear(); })},
+        {"one warehouse", changed(every, [](reports::SummaryFilter &f) { f.warehouse = u"二号库"_s; })},
+        {"a category", changed(every, [](reports::SummaryFilter &f) { f.categoryCodes = u"'00000002'"_s; })},
+        {"a part text", changed(every, [](reports::SummaryFilter &f) { f.partText = u"f1"_s; })},
+        {"a temporary part's name", changed(every, [](reports::SummaryFilter &f) { f.partText = u"雨刮"_s; })},
+        {"no warehouse", changed(every, [](reports::SummaryFilter &f) { f.warehouses.clear(); })},
     };
     for (const reports::MonthlySide side : {reports::MonthlySide::Sales, reports::MonthlySide::Purchases}) {
         for (const auto &c : cases) {
@@ -215,25 +219,16 @@ TEST_F(SalesReportsShape, theMonthlyPartAnalysisShowsWhatItShowedWhenItGroupedOn
     exec({u"UPDATE StockChange SET W_Name = 'Shop b' WHERE W_Name = '二号库' AND Auto_ID % 2 = 0"_s});
     reports::SummaryFilter every;
     every.warehouses = {u"总仓库"_s, u"二号库"_s, u"SHOP B"_s};
-    const auto with = [&every](auto change) {
-        reports::SummaryFilter f = every;
-        change(f);
-        return f;
-    };
-    const struct
-    {
-        const char *what;
-        reports::SummaryFilter filter;
-    } cases[] = {
+    const FilterCase cases[] = {
         {"every line", every},
-        {"one warehouse in another case", with([](reports::SummaryFilter &f) { f.warehouse = u"shop B"_s; })},
-        {"one warehouse", with([](reports::SummaryFilter &f) { f.warehouse = u"总仓库"_s; })},
+        {"one warehouse in another case", changed(every, [](reports::SummaryFilter &f) { f.warehouse = u"shop B"_s; })},
+        {"one warehouse", changed(every, [](reports::SummaryFilter &f) { f.warehouse = u"总仓库"_s; })},
         {"a warehouse listed in another case only",
-         with([](reports::SummaryFilter &f) { f.warehouses = {u"sHoP b"_s}; })},
-        {"a category", with([](reports::SummaryFilter &f) { f.categoryCodes = u"'00000002'"_s; })},
-        {"a part text", with([](reports::SummaryFilter &f) { f.partText = u"f1"_s; })},
-        {"a temporary part's name", with([](reports::SummaryFilter &f) { f.partText = u"雨刮"_s; })},
-        {"no warehouse", with([](reports::SummaryFilter &f) { f.warehouses.clear(); })},
+         changed(every, [](reports::SummaryFilter &f) { f.warehouses = {u"sHoP b"_s}; })},
+        {"a category", changed(every, [](reports::SummaryFilter &f) { f.categoryCodes = u"'00000002'"_s; })},
+        {"a part text", changed(every, [](reports::SummaryFilter &f) { f.partText = u"f1"_s; })},
+        {"a temporary part's name", changed(every, [](reports::SummaryFilter &f) { f.partText = u"雨刮"_s; })},
+        {"no warehouse", changed(every, [](reports::SummaryFilter &f) { f.warehouses.clear(); })},
     };
     for (const reports::MonthlySide side : {reports::MonthlySide::Sales, reports::MonthlySide::Purchases}) {
         for (const auto &c : cases) {
