@@ -12,7 +12,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
-#include <cstdio>
 #include <libpq-fe.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -241,10 +240,8 @@ bool TestServer::start()
     stop();
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    // The server's messages go to a file: its first start listens on a port of the kernel's choice
-    // and says which in its own message, so no other program can take the port between a probe and
-    // the bind. They are copied to the test's output when the server stops.
-    m_process->setStandardErrorFile(logPath(), QIODevice::Append);
+    // The server's messages go to its log (server_log.h), from which they reach the test's output.
+    m_process->setStandardErrorFile(m_log.path(), QIODevice::Append);
     m_process->start(QStringLiteral(WX_SERVER_BINARY),
                      QStringList{u"--data"_s, m_dir.filePath(u"data"_s), u"--listen"_s, u"127.0.0.1:%1"_s.arg(m_port),
                                  u"--connection-password-file"_s, passwordFile(),
@@ -260,46 +257,14 @@ bool TestServer::start()
     return true;
 }
 
-QString TestServer::logPath() const
-{
-    return m_dir.filePath(u"server.log"_s);
-}
-
-QByteArray TestServer::unreadLog(qint64 *offset) const
-{
-    QFile log(logPath());
-    if (!log.open(QIODevice::ReadOnly) || !log.seek(*offset)) {
-        return {};
-    }
-    const QByteArray text = log.readAll();
-    *offset += text.size();
-    return text;
-}
-
 bool TestServer::waitUntilListening()
 {
-    static const QByteArray said = "listening on 127.0.0.1:";
-    qint64 offset = m_logShown;
-    QByteArray written;
-    for (int waited = 0; waited < startTimeoutMs; waited += 20) {
-        written += unreadLog(&offset);
-        const qsizetype at = written.indexOf(said);
-        const qsizetype end = at < 0 ? -1 : written.indexOf('\n', at);
-        if (end >= 0) {
-            bool ok = false;
-            const int port = written.mid(at + said.size(), end - at - said.size()).trimmed().toInt(&ok);
-            if (!ok || (m_port != 0 && port != m_port)) {
-                return false;
-            }
-            m_port = port;
-            return true;
-        }
-        if (m_process->state() != QProcess::Running) {
-            return false;
-        }
-        QThread::msleep(20);
+    const int port = m_log.waitForListeningPort(*m_process, startTimeoutMs);
+    if (port == 0 || (m_port != 0 && port != m_port)) {
+        return false;
     }
-    return false;
+    m_port = port;
+    return true;
 }
 
 void TestServer::stop()
@@ -313,6 +278,5 @@ void TestServer::stop()
         m_process->waitForFinished(5000);
     }
     m_process.reset();
-    const QByteArray log = unreadLog(&m_logShown);
-    std::fwrite(log.constData(), 1, size_t(log.size()), stderr);
+    m_log.showUnread();
 }

@@ -7,6 +7,8 @@
 // little; a rig that measures logins asks for full strength.
 #pragma once
 
+#include "server_log.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -55,19 +57,15 @@ public:
 
 private:
     bool waitUntilListening();
-    QString logPath() const;
-    // What the server wrote to its log from *offset on; moves *offset past it.
-    QByteArray unreadLog(qint64 *offset) const;
     // The options every run of the server takes: the database and the cost of password hashes.
     QStringList commonArguments() const;
     void dropPgDatabases();
     void closeSetSession();
     QTemporaryDir m_dir;
+    ServerLog m_log{m_dir.filePath(QStringLiteral("server.log"))};
     std::unique_ptr<QProcess> m_process;
     // 0 until the first start has listened on a port of the kernel's choice; later starts reuse it.
     int m_port = 0;
-    // How much of the server's log has been copied to the test's output.
-    qint64 m_logShown = 0;
     QString m_error;
     QString m_skipReason;
     QString m_pgConninfo;

@@ -9,6 +9,7 @@
 #include "bill_packets.h"
 #include "members/consumption_packets.h"
 #include "repair/repair_packets.h"
+#include "server_log.h"
 
 #include <QFile>
 #include <QMap>
@@ -377,45 +378,8 @@ protected:
             m_server.kill();
             m_server.waitForFinished(10000);
         }
-        const QByteArray log = unreadLog();
-        std::fwrite(log.constData(), 1, size_t(log.size()), stderr);
+        m_log.showUnread();
         Storm::TearDown();
-    }
-
-    QString logPath() const { return m_logDir.filePath(u"server.log"_s); }
-
-    // What the program wrote to its log since the last call.
-    QByteArray unreadLog()
-    {
-        QFile log(logPath());
-        if (!log.open(QIODevice::ReadOnly) || !log.seek(m_logRead)) {
-            return {};
-        }
-        const QByteArray text = log.readAll();
-        m_logRead += text.size();
-        return text;
-    }
-
-    // The port the program names in its log once it listens; 0 when it ends or says nothing first.
-    int listeningPort()
-    {
-        static const QByteArray said = "listening on 127.0.0.1:";
-        QByteArray written;
-        for (int i = 0; i < 400; ++i) {
-            const QByteArray more = unreadLog();
-            std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
-            written += more;
-            const qsizetype at = written.indexOf(said);
-            const qsizetype end = at < 0 ? -1 : written.indexOf('\n', at);
-            if (end >= 0) {
-                return written.mid(at + said.size(), end - at - said.size()).trimmed().toInt();
-            }
-            if (m_server.state() != QProcess::Running) {
-                return 0;
-            }
-            QThread::msleep(25);
-        }
-        return 0;
     }
 
     // Starts the program on the fixture's databases and waits until it answers.
@@ -440,13 +404,13 @@ protected:
             args << u"--postgres"_s << qEnvironmentVariable("WX_TEST_POSTGRES") << u"--postgres-prefix"_s
                  << config().pgPrefix;
         }
-        // The first start listens on a port of the kernel's choice, named in the program's log, so
-        // that no other program can take it between a probe and the bind; the restart takes it again.
+        // The first start listens on a port of the kernel's choice (server_log.h); the restart takes it
+        // again.
         m_server.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        m_server.setStandardErrorFile(logPath(), QIODevice::Append);
+        m_server.setStandardErrorFile(m_log.path(), QIODevice::Append);
         m_server.start(qEnvironmentVariable("WX_BINARY_DIR") + u"/server/Pelund_Wx_Server"_s, args);
         ASSERT_TRUE(m_server.waitForStarted());
-        const int port = listeningPort();
+        const int port = m_log.waitForListeningPort(m_server, 10000);
         ASSERT_NE(port, 0) << "the server program did not listen";
         ASSERT_TRUE(m_port == 0 || port == m_port) << "the server program listens on another port";
         m_port = port;
@@ -465,7 +429,7 @@ protected:
     QProcess m_server;
     int m_port = 0;
     QTemporaryDir m_logDir;
-    qint64 m_logRead = 0;
+    ServerLog m_log{m_logDir.filePath(u"server.log"_s)};
 };
 
 TEST_F(Crash, aServerKilledInTheMiddleOfASalesStormLeavesOnlyWholeBills)
