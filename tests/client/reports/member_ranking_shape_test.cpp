@@ -607,26 +607,36 @@ TEST_F(MemberRankingShape, theMemberSalesLinesShowTheSameRowsInTheSameOrderAsWhe
     }
 }
 
-// The points of every kind, some naming their member in lower case; rows at one moment are in no
-// fixed order.
+// The points of every kind, some naming their member in lower case, members whose own id is in
+// lower case (the rows spelling it otherwise find them only without case), walk-ins' bills and a
+// card no member has; rows at one moment are in no fixed order. The member's name comes in its
+// column's declared type, as before.
 TEST_F(MemberRankingShape, thePointsShowTheSameRowsInTheSameOrderAsWhenEachKindJoinedTheMember)
 {
     fillYear(300);
     exec({u"UPDATE M_Integral SET M_ID = lower(M_ID) WHERE id % 3 = 0"_s,
-          u"UPDATE PJ_CK SET C_id = lower(C_id) WHERE KhHyZt = 1 AND C_id LIKE '%7'"_s});
+          u"UPDATE PJ_CK SET C_id = lower(C_id) WHERE KhHyZt = 1 AND C_id LIKE '%7'"_s,
+          u"UPDATE Member_Account SET Member_ID = lower(Member_ID) WHERE id % 4 = 1"_s,
+          u"UPDATE Member SET M_ID = lower(M_ID) WHERE M_ID LIKE '%3'"_s,
+          u"UPDATE M_Integral SET M_ID = 'HY999999' WHERE id % 50 = 1"_s});
     constexpr int dateTime = 2;
-    for (const QString &text : {QString(), u"hy1"_s, u"会员2"_s}) {
+    // 会员13's id is in lower case and its rows spell it in upper case.
+    for (const QString &text : {QString(), u"hy1"_s, u"会员2"_s, u"会员13"_s, u"HY23"_s}) {
         SCOPED_TRACE(text.toStdString());
-        const QStringList rows =
-            withTiesSorted(shown(members::pointsSql(u"2026-01-01"_s, u"2026-12-31"_s, text)), dateTime, dateTime);
+        const QString sql = members::pointsSql(u"2026-01-01"_s, u"2026-12-31"_s, text);
+        const QStringList rows = withTiesSorted(shown(sql), dateTime, dateTime);
         EXPECT_FALSE(rows.isEmpty());
         EXPECT_EQ(rows, withTiesSorted(shown(pointsJoinedByKind(text)), dateTime, dateTime));
         EXPECT_EQ(rows, withTiesSorted(shown(pointsJoinedOnTheMemberColumn(text)), dateTime, dateTime));
+        EXPECT_EQ(fieldsOf(sql), fieldsOf(pointsJoinedOnTheMemberColumn(text)));
     }
+    EXPECT_TRUE(
+        shown(members::pointsSql(u"2026-01-01"_s, u"2026-12-31"_s, QString())).join(u'\n').contains(u"|会员13|"_s));
 }
 
 // Top-ups naming their member in lower case, and one of a card that no member has: the lowered ids
-// must join exactly the members the case-blind ones did.
+// must join exactly the members the case-blind ones did, and show the member's name in its
+// column's declared type.
 TEST_F(MemberRankingShape, theTopUpsShowTheSameRowsInTheSameOrderAsWhenTheyJoinedTheMemberColumn)
 {
     fillYear(300);
@@ -645,9 +655,11 @@ TEST_F(MemberRankingShape, theTopUpsShowTheSameRowsInTheSameOrderAsWhenTheyJoine
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QStringList rows = shown(members::topUpsSql(u"2026-01-01"_s, u"2026-12-31"_s, c.text, c.branch));
+        const QString sql = members::topUpsSql(u"2026-01-01"_s, u"2026-12-31"_s, c.text, c.branch);
+        const QStringList rows = shown(sql);
         EXPECT_FALSE(rows.isEmpty());
         EXPECT_EQ(rows, shown(topUpsJoinedOnTheMemberColumn(c.text, c.branch)));
+        EXPECT_EQ(fieldsOf(sql), fieldsOf(topUpsJoinedOnTheMemberColumn(c.text, c.branch)));
     }
 }
 
