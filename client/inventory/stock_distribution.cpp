@@ -53,10 +53,15 @@ QString pivotWarehousesSql(const QString &warehouse, const QString &permitted)
            stockWarehouseTest(u"s"_s, warehouse, permitted) + u") ORDER BY lower(w.n)"_s;
 }
 
-// A part's stock row in each warehouse spelling is looked up by the unique index on part and
-// warehouse, so the rows that come back are the pivot's own, one per part with stock in a listed
-// warehouse, in the order of the parts' key: summing the stock rows grouped by part made the
-// database sort all of them first.
+// A part's stock row in each warehouse spelling is looked up by the part's lowered number, so the
+// rows that come back are the pivot's own, one per part with stock in a listed warehouse, in the
+// order of the parts' key: summing the stock rows grouped by part made the database sort all of
+// them first. A part number is unique without case and both backends fold case as lower() does,
+// so the lowered numbers meet the same rows and sort in the same order as the case-blind column;
+// on it PostgreSQL lowered both numbers of every hash and comparison in each of the joins. The
+// part's number is lowered once in the parts' subquery: its unused random() keeps PostgreSQL from
+// pulling the subquery up into the joins, each of which would lower it again, while SQLite
+// flattens it all the same and reads the parts in the order of the lowered number's index.
 QString pivotStockSql(const QStringList &spellings, const QString &warehouse, const QString &permitted,
                       const QString &search)
 {
@@ -67,8 +72,8 @@ QString pivotStockSql(const QStringList &spellings, const QString &warehouse, co
         // 0.0, not NULL, where a part has no row: the server types a column of SQLite's results by its first row.
         columns << u"CASE WHEN %1.id IS NULL THEN 0 ELSE 1 END AS n_%2, COALESCE(%1.Part_SL, 0.0) AS sl_%2, "
                    "COALESCE(%1.Part_CB, 0.0) AS cb_%2"_s.arg(s, QString::number(i + 1));
-        joins << u" LEFT JOIN Stock %1 ON %1.P_ID = p.P_ID AND %1.W_Name = %2 AND "_s.arg(s,
-                                                                                          sql::quoted(spellings[i])) +
+        joins << u" LEFT JOIN Stock %1 ON lower(CAST(%1.P_ID AS TEXT)) = p.k AND %1.W_Name = %2 AND "_s.arg(
+                     s, sql::quoted(spellings[i])) +
                      stockWarehouseTest(s, warehouse, permitted);
         found << s + u".id IS NOT NULL"_s;
     }
@@ -82,7 +87,9 @@ QString pivotStockSql(const QStringList &spellings, const QString &warehouse, co
     if (!columns.isEmpty()) {
         sql += u", "_s + columns.join(u", "_s);
     }
-    sql += u" FROM PartBasic p"_s + joins.join(QString()) + u" WHERE ("_s + found.join(u" OR "_s) + u')';
+    sql += u" FROM (SELECT lower(CAST(P_ID AS TEXT)) AS k, P_ID, P_Name, P_NameShort, P_Tm, P_Unit, P_RetailPrice, "
+           "random() AS r FROM PartBasic) p"_s +
+           joins.join(QString()) + u" WHERE ("_s + found.join(u" OR "_s) + u')';
     if (!search.trimmed().isEmpty()) {
         QStringList tests;
         for (const QString &column : {u"p.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s}) {
@@ -90,7 +97,7 @@ QString pivotStockSql(const QStringList &spellings, const QString &warehouse, co
         }
         sql += u" AND ("_s + tests.join(u" OR "_s) + u')';
     }
-    return sql + u" ORDER BY p.P_ID"_s;
+    return sql + u" ORDER BY p.k"_s;
 }
 
 int warehouseIndex(const QStringList &items, const QString &name)

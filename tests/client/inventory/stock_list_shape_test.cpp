@@ -1,8 +1,9 @@
-// The stock list and the class summary join the part on its lowered number and the list sorts on
-// it. On the bench generator's small set of stock, with parts whose own number differs from their
-// stock rows' in case, on both backends, each shows exactly the rows, figures and order of the
-// shape it replaced, for the filters of its screen.
+// The stock list, the class summary and the warehouse pivot join the part on its lowered number and
+// the list and the pivot sort on it. On the bench generator's small set of stock, with parts whose
+// own number differs from their stock rows' in case, on both backends, each shows exactly the rows,
+// figures and order of the shape it replaced, for the filters of its screen.
 #include "account_set_generator.h"
+#include "inventory/stock_distribution.h"
 #include "inventory/stock_overview.h"
 #include "logged_in_client.h"
 
@@ -95,6 +96,46 @@ QString warehouseSummaryJoinedOnTheColumn(const QString &warehouse, const QStrin
     return u"SELECT s.W_Name AS w_name, SUM(s.Part_SL) AS zsl, SUM(s.Part_SL * s.Part_CB) AS zcb, "
            "SUM(s.Part_SL * p.P_RetailPrice) AS zje FROM Stock s JOIN PartBasic p ON p.P_ID = s.P_ID WHERE 1 = 1"_s +
            test + u" GROUP BY s.W_Name"_s;
+}
+
+// The pivot's part rows as they were written before, each warehouse's stock row joined on the
+// case-blind part number and the rows sorted on it.
+QString pivotStockJoinedOnTheColumn(const QStringList &spellings, const QString &warehouse, const QString &permitted,
+                                    const QString &search)
+{
+    const auto stockWarehouseTest = [&](const QString &alias) {
+        return warehouse.isEmpty() ? u"%1.W_Name IN (%2)"_s.arg(alias, permitted)
+                                   : u"%1.W_Name = %2"_s.arg(alias, sql::quoted(warehouse));
+    };
+    QStringList ids, columns, joins, found;
+    for (int i = 0; i < spellings.size(); ++i) {
+        const QString s = u"s"_s + QString::number(i + 1);
+        ids << s + u".P_ID"_s;
+        columns << u"CASE WHEN %1.id IS NULL THEN 0 ELSE 1 END AS n_%2, COALESCE(%1.Part_SL, 0.0) AS sl_%2, "
+                   "COALESCE(%1.Part_CB, 0.0) AS cb_%2"_s.arg(s, QString::number(i + 1));
+        joins << u" LEFT JOIN Stock %1 ON %1.P_ID = p.P_ID AND %1.W_Name = %2 AND "_s.arg(s,
+                                                                                          sql::quoted(spellings[i])) +
+                     stockWarehouseTest(s);
+        found << s + u".id IS NOT NULL"_s;
+    }
+    if (spellings.isEmpty()) {
+        found << u"1 = 0"_s;
+    }
+    ids << u"p.P_ID"_s;
+    QString sql = u"SELECT "_s + (ids.size() == 1 ? ids.front() : u"COALESCE("_s + ids.join(u", "_s) + u')') +
+                  u" AS p_id, p.P_Name AS p_name, p.P_Unit, p.P_RetailPrice"_s;
+    if (!columns.isEmpty()) {
+        sql += u", "_s + columns.join(u", "_s);
+    }
+    sql += u" FROM PartBasic p"_s + joins.join(QString()) + u" WHERE ("_s + found.join(u" OR "_s) + u')';
+    if (!search.trimmed().isEmpty()) {
+        QStringList tests;
+        for (const QString &column : {u"p.P_ID"_s, u"p.P_Name"_s, u"p.P_NameShort"_s, u"p.P_Tm"_s}) {
+            tests << column + u" LIKE "_s + sql::likeContains(search.trimmed()) + QString::fromLatin1(sql::likeEscape);
+        }
+        sql += u" AND ("_s + tests.join(u" OR "_s) + u')';
+    }
+    return sql + u" ORDER BY p.P_ID"_s;
 }
 
 class StockListShape : public LoggedInClient
@@ -194,6 +235,48 @@ TEST_F(StockListShape, theWarehouseSummaryShowsTheSameRowsSumsAndOrderAsWhenItJo
     // A row for each of the three warehouses, after the line naming the fields.
     const QStringList all = shown(inventory::warehouseSummarySql({}, cases[0].permitted));
     EXPECT_EQ(all.size(), 4) << all.join(u'\n').toStdString();
+}
+
+TEST_F(StockListShape, thePivotsPartRowsAreTheSameRowsFiguresAndOrderAsWhenTheyJoinedTheStockOnTheColumn)
+{
+    // Besides the parts in lower case: parts whose stock rows spell them in two cases, one of them
+    // in the first warehouse, whose spelling the pivot shows. Put back afterwards for the other tests.
+    const QString mixed = u"UPDATE Stock SET P_ID = %1(P_ID) WHERE (P_ID LIKE '%6' OR P_ID LIKE '%9_') AND W_Name IN "
+                          "('库0', '库2')"_s;
+    exec({mixed.arg(u"lower"_s)});
+    const QString permitted = u"'库0', '库1', '库2'"_s;
+    const struct
+    {
+        const char *what;
+        QString warehouse, permitted, search;
+    } cases[] = {
+        {"every permitted warehouse", {}, permitted, {}},
+        {"two permitted warehouses", {}, u"'库2', '库1'"_s, {}},
+        {"one warehouse", u"库2"_s, permitted, {}},
+        {"a part number in lower case", {}, permitted, u"s100001"_s},
+        {"a part number in capitals", {}, permitted, u" S100009 "_s},
+        {"a name", {}, permitted, u"配件2"_s},
+        {"nothing found", {}, permitted, u"无此件"_s},
+        {"no permitted warehouse", {}, u"'无'"_s, {}},
+    };
+    const QStringList items{u"所有仓库"_s, u"库0"_s, u"库1"_s, u"库2"_s};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList spellings;
+        for (const QString &row : shown(inventory::pivotWarehousesSql(c.warehouse, c.permitted)).mid(1)) {
+            spellings << row;
+        }
+        spellings = inventory::listedSpellings(spellings, items);
+        EXPECT_EQ(shown(inventory::pivotStockSql(spellings, c.warehouse, c.permitted, c.search)),
+                  shown(pivotStockJoinedOnTheColumn(spellings, c.warehouse, c.permitted, c.search)));
+    }
+    // The whole pivot has every part with stock in the three warehouses, in the order of the part
+    // numbers whatever their case, a part in lower case shown as its first warehouse's row spells it.
+    const QStringList all = shown(inventory::pivotStockSql(items.mid(1), {}, permitted, {})).mid(1);
+    EXPECT_EQ(all.size(), 300);
+    EXPECT_TRUE(all[3].startsWith(u"S1000003|"_s)) << all[3].toStdString();
+    EXPECT_TRUE(all[6].startsWith(u"s1000006|"_s)) << all[6].toStdString();
+    exec({mixed.arg(u"upper"_s)});
 }
 
 } // namespace
