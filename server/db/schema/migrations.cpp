@@ -195,20 +195,6 @@ void indexAndMeasureTheLoweredCodesOfPartsAndBranches(Migrator &migrator)
                                  "FROM StockChange"));
 }
 
-// The warehouse pivot meets each warehouse's stock rows with their parts on the lowered part numbers
-// (inventory::pivotStockSql). SQLite finds them through the stock's index of the lowered number
-// (indexTheLedgerAndTheStockForTheirSums). PostgreSQL hashes or sorts them, and without the number
-// of distinct lowered numbers of the stock each join looked like a product of both sides, the
-// estimates growing by a factor of hundreds a warehouse.
-void measureTheLoweredPartNumbersOfTheStock(Migrator &migrator)
-{
-    if (migrator.backend() != Backend::PostgreSQL) {
-        return;
-    }
-    migrator.exec(
-        QStringLiteral("CREATE STATISTICS IF NOT EXISTS stock_part ON (lower(CAST(P_ID AS TEXT))) FROM Stock"));
-}
-
 constexpr Migration migrations[] = {
     {1, "operators, branches, warehouses, log and settings", createCoreTables},
     {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
@@ -253,8 +239,6 @@ constexpr Migration migrations[] = {
      "the branches by their lowered codes and the ledger lines' lowered part numbers measured, for the journals "
      "of the sales and purchase queries",
      indexAndMeasureTheLoweredCodesOfPartsAndBranches},
-    {25, "the stock rows' lowered part numbers measured, for the warehouse pivot",
-     measureTheLoweredPartNumbersOfTheStock},
 };
 
 } // namespace

@@ -82,31 +82,6 @@ TEST_F(MigrationTest, PostgresEstimatesTheBillsOfADateRangeFromTheirDays)
     EXPECT_LT(estimated, 2200);
 }
 
-// The warehouse pivot joins the stock rows of each warehouse to the parts on the lowered part
-// numbers. Without the number of distinct lowered numbers of the stock PostgreSQL took such a join
-// for ten times its rows here (five hundred times on a hundred thousand parts), and the pivot's five
-// of them for that to the fifth power.
-TEST_F(MigrationTest, PostgresEstimatesTheStockJoinedToItsPartsOnTheLoweredNumbers)
-{
-    if (target().backend != db::Backend::PostgreSQL) {
-        GTEST_SKIP() << "SQLite plans without statistics";
-    }
-    db::migrate(target(), db::accountSetMigrations());
-    ASSERT_TRUE(execute(u"INSERT INTO PartBasic (P_ID) SELECT 'S' || i FROM generate_series(1, 2000) AS i"_s));
-    ASSERT_TRUE(execute(u"INSERT INTO Stock (P_ID, W_Name) SELECT 'S' || i, w FROM generate_series(1, 2000) AS i, "
-                        "(VALUES ('库0'), ('库1')) AS ware(w)"_s));
-    ASSERT_TRUE(execute(u"ANALYZE PartBasic"_s));
-    ASSERT_TRUE(execute(u"ANALYZE Stock"_s));
-    const QJsonDocument plan = QJsonDocument::fromJson(
-        scalar(u"EXPLAIN (FORMAT JSON) SELECT s.id FROM (SELECT lower(CAST(P_ID AS TEXT)) AS k, random() AS r "
-               "FROM PartBasic) p JOIN Stock s ON lower(CAST(s.P_ID AS TEXT)) = p.k"_s)
-            .toString()
-            .toUtf8());
-    const double estimated = plan.array().at(0).toObject().value(u"Plan"_s).toObject().value(u"Plan Rows"_s).toDouble();
-    EXPECT_GT(estimated, 3000); // 4 000 rows; without the statistics 40 000
-    EXPECT_LT(estimated, 6000);
-}
-
 TEST_F(MigrationTest, UpgradedSetHasEachSettingsRowAndCategoryRootOnce)
 {
     const auto migrations = db::accountSetMigrations();
