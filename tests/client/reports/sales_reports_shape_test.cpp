@@ -16,6 +16,7 @@
 #include <client_dataset.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <span>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -124,6 +125,19 @@ QString slowMoversGroupedAfterTheJoin(const QString &in, const QString &search)
            u" GROUP BY p.P_ID, p.P_Name, p.P_Unit ORDER BY p.P_ID"_s;
 }
 
+// `f` with `change` made to it.
+template <typename Change> reports::SummaryFilter changed(reports::SummaryFilter f, Change change)
+{
+    change(f);
+    return f;
+}
+
+struct FilterCase
+{
+    const char *what;
+    reports::SummaryFilter filter;
+};
+
 class SalesReportsShape : public LoggedInClient
 {
 protected:
@@ -157,19 +171,23 @@ protected:
         EXPECT_TRUE(rows) << sql.toStdString() << shownTexts();
         return rows ? packetListing(merge(rows->packet())) : QStringList();
     }
-};
 
-// `f` with `change` made to it.
-template <typename Change> reports::SummaryFilter changed(reports::SummaryFilter f, Change change)
-{
-    change(f);
-    return f;
-}
-
-struct FilterCase
-{
-    const char *what;
-    reports::SummaryFilter filter;
+    // On both sides and for every case, the monthly part analysis shows the rows `former` showed,
+    // and the same months once merged as the screen merges them.
+    void expectMonthlyPartsAsFormer(std::span<const FilterCase> cases,
+                                    QString (*former)(reports::MonthlySide, int, const reports::SummaryFilter &))
+    {
+        for (const reports::MonthlySide side : {reports::MonthlySide::Sales, reports::MonthlySide::Purchases}) {
+            for (const auto &c : cases) {
+                SCOPED_TRACE(std::string(c.what) + (side == reports::MonthlySide::Sales ? " (sales)" : " (purchases)"));
+                // The screen's rows; the packet of the query is the screen's own and never shown.
+                const auto byMonth = [side](const DataPacket &p) { return reports::monthlyPartRows(side, p); };
+                const QString formerSql = former(side, 2026, c.filter);
+                EXPECT_EQ(shown(reports::monthlyPartsSql(side, 2026, c.filter)).mid(1), shown(formerSql).mid(1));
+                EXPECT_EQ(merged(reports::monthlyPartsSql(side, 2026, c.filter), byMonth), merged(formerSql, byMonth));
+            }
+        }
+    }
 };
 
 TEST_F(SalesReportsShape, theMonthlyPartAnalysisAndThePartSummaryShowWhatTheyShowedWhenTheyJoinedBeforeGrouping)
@@ -185,17 +203,7 @@ TEST_F(SalesReportsShape, theMonthlyPartAnalysisAndThePartSummaryShowWhatTheySho
         {"a temporary part's name", changed(every, [](reports::SummaryFilter &f) { f.partText = u"雨刮"_s; })},
         {"no warehouse", changed(every, [](reports::SummaryFilter &f) { f.warehouses.clear(); })},
     };
-    for (const reports::MonthlySide side : {reports::MonthlySide::Sales, reports::MonthlySide::Purchases}) {
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (side == reports::MonthlySide::Sales ? " (sales)" : " (purchases)"));
-            // The screen's rows; the packet of the query is the screen's own and never shown.
-            const auto byMonth = [side](const DataPacket &p) { return reports::monthlyPartRows(side, p); };
-            const QStringList before = merged(monthlyPartsJoinedBeforeGrouping(side, 2026, c.filter), byMonth);
-            EXPECT_EQ(merged(reports::monthlyPartsSql(side, 2026, c.filter), byMonth), before);
-            EXPECT_EQ(shown(reports::monthlyPartsSql(side, 2026, c.filter)).mid(1),
-                      shown(monthlyPartsJoinedBeforeGrouping(side, 2026, c.filter)).mid(1));
-        }
-    }
+    expectMonthlyPartsAsFormer(cases, monthlyPartsJoinedBeforeGrouping);
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.what) + " (summary by part)");
         reports::SummaryFilter f = c.filter;
@@ -230,16 +238,7 @@ TEST_F(SalesReportsShape, theMonthlyPartAnalysisShowsWhatItShowedWhenItGroupedOn
         {"a temporary part's name", changed(every, [](reports::SummaryFilter &f) { f.partText = u"雨刮"_s; })},
         {"no warehouse", changed(every, [](reports::SummaryFilter &f) { f.warehouses.clear(); })},
     };
-    for (const reports::MonthlySide side : {reports::MonthlySide::Sales, reports::MonthlySide::Purchases}) {
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (side == reports::MonthlySide::Sales ? " (sales)" : " (purchases)"));
-            const auto byMonth = [side](const DataPacket &p) { return reports::monthlyPartRows(side, p); };
-            const QString former = monthlyPartsGroupedOnTheCaseBlindCode(side, 2026, c.filter);
-            const QStringList before = shown(former);
-            EXPECT_EQ(shown(reports::monthlyPartsSql(side, 2026, c.filter)).mid(1), before.mid(1));
-            EXPECT_EQ(merged(reports::monthlyPartsSql(side, 2026, c.filter), byMonth), merged(former, byMonth));
-        }
-    }
+    expectMonthlyPartsAsFormer(cases, monthlyPartsGroupedOnTheCaseBlindCode);
     EXPECT_GT(shown(monthlyPartsGroupedOnTheCaseBlindCode(reports::MonthlySide::Sales, 2026, cases[3].filter)).size(),
               100);
     exec({u"UPDATE StockChange SET W_Name = '二号库' WHERE W_Name = 'Shop b'"_s});
