@@ -20,6 +20,7 @@
 #include <cstring>
 #include <finance/business_history.h>
 #include <finance/cash_book.h>
+#include <functional>
 #include <heap_reuse.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -148,7 +149,9 @@ void figures(benchmark::State &state, bool monthly)
     }
 }
 
-void list(benchmark::State &state, const std::string &screen, const QString &sql)
+// `complete` does to the rows what the screen does before it shows them.
+void list(benchmark::State &state, const std::string &screen, const QString &sql,
+          const std::function<void(DataPacket &)> &complete = {})
 {
     const std::string name = bench::atSize(screen, sizeLabel);
     for (auto _ : state) {
@@ -158,6 +161,9 @@ void list(benchmark::State &state, const std::string &screen, const QString &sql
         if (!rows) {
             state.SkipWithError(message.toUtf8().constData());
             return;
+        }
+        if (complete) {
+            complete(*rows);
         }
         ClientDataSet shown;
         shown.loadPacket(std::move(*rows));
@@ -197,9 +203,11 @@ bool runAt(const bench::FinanceYearSize &at)
     reg("FloorDaily365", [](benchmark::State &s) { floorOf(s, "FloorDaily365", figuresFloor()); });
     reg("Monthly12", [](benchmark::State &s) { figures(s, true); });
     reg("FloorMonthly12", [](benchmark::State &s) { floorOf(s, "FloorMonthly12", figuresFloor()); });
-    reg("CashBook", [](benchmark::State &s) { list(s, "CashBook", cashBookSql(firstDay)); });
+    reg("CashBook",
+        [](benchmark::State &s) { list(s, "CashBook", cashBookSql(firstDay), finance::carryRunningBalances); });
     reg("FloorCashBook", [](benchmark::State &s) { floorOf(s, "FloorCashBook", cashBookFloor(firstDay)); });
-    reg("CashBookDecember", [](benchmark::State &s) { list(s, "CashBookDecember", cashBookSql(december)); });
+    reg("CashBookDecember",
+        [](benchmark::State &s) { list(s, "CashBookDecember", cashBookSql(december), finance::carryRunningBalances); });
     reg("FloorCashBookDecember",
         [](benchmark::State &s) { floorOf(s, "FloorCashBookDecember", cashBookFloor(december)); });
     reg("History", [](benchmark::State &s) { list(s, "History", historySql()); });

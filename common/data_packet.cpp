@@ -308,6 +308,16 @@ bool DataPacket::addField(const FieldDef &field)
     return true;
 }
 
+void DataPacket::removeField(int column)
+{
+    if (column < 0 || column >= d->fields.size()) {
+        throw PacketError(u"Field %1 is out of range (%2 fields)"_s.arg(column).arg(d->fields.size()));
+    }
+    d->fields.removeAt(column);
+    d->columns.erase(d->columns.begin() + column);
+    d->rebuildNameIndex();
+}
+
 int DataPacket::rowCount() const
 {
     return d->rows;

@@ -37,6 +37,8 @@ public:
     int fieldIndex(QStringView name) const;
     // Adds a field at the end; existing rows get NULL in it. Refuses (returns false) a duplicate name.
     bool addField(const FieldDef &field);
+    // Drops a field and its cells; the fields after it move one place to the front.
+    void removeField(int column);
     // Turns an Integer or LargeInt field into a Float field, its stored whole numbers into the same
     // numbers as Float; for a reader that typed a column from its first value and then meets a
     // fraction further down. Other fields stay as they are.

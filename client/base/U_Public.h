@@ -11,6 +11,7 @@
 #include <memory>
 
 class ClientDataSet;
+class DataPacket;
 class TServerMethods1Client;
 
 namespace U_Public {
@@ -58,6 +59,8 @@ bool Test_Net();
 
 // --- the call convention's reference routines
 bool Select_SQL(const QString &SQL_Str, ClientDataSet &CDS_Select);
+// The same query's rows as they came, for a caller that completes them before a dataset shows them.
+bool Select_SQL(const QString &SQL_Str, DataPacket &rows);
 bool Exec_SQL(const QString &SQL_Str);
 void InsertLog(const QString &Content);
 int PosEx(const QString &substring, const QString &s, int times);

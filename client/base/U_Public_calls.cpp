@@ -10,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace U_Public {
 
-bool Select_SQL(const QString &SQL_Str, ClientDataSet &CDS_Select)
+bool Select_SQL(const QString &SQL_Str, DataPacket &rows)
 {
     VariantValue V1;
     if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
@@ -18,12 +18,22 @@ bool Select_SQL(const QString &SQL_Str, ClientDataSet &CDS_Select)
         })) {
         return false;
     }
-    DataPacket *rows = std::get_if<DataPacket>(&V1);
-    if (!rows) {
+    DataPacket *packet = std::get_if<DataPacket>(&V1);
+    if (!packet) {
         core::dialogs().plain(core::localHint + u"服务器没有返回数据集"_s);
         return false;
     }
-    CDS_Select.loadPacket(std::move(*rows)); // also clears the active index
+    rows = std::move(*packet);
+    return true;
+}
+
+bool Select_SQL(const QString &SQL_Str, ClientDataSet &CDS_Select)
+{
+    DataPacket rows;
+    if (!Select_SQL(SQL_Str, rows)) {
+        return false;
+    }
+    CDS_Select.loadPacket(std::move(rows)); // also clears the active index
     return true;
 }
 

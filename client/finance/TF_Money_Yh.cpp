@@ -175,7 +175,10 @@ void TF_Money_Yh::Query()
     }
     const finance::CashBookFilter filter{DateTimePicker1->date(), DateTimePicker2->date(), account};
     U_Public::Select_SQL(finance::cashSummarySql(filter), *CDS_Hz);
-    U_Public::Select_SQL(finance::cashMovementsSql(filter), *CDS_Mx);
+    if (DataPacket movements; U_Public::Select_SQL(finance::cashMovementsSql(filter), movements)) {
+        finance::carryRunningBalances(movements);
+        CDS_Mx->loadPacket(std::move(movements));
+    }
 }
 
 void TF_Money_Yh::N4Click()

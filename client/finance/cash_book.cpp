@@ -1,5 +1,6 @@
 #include "finance/cash_book.h"
 
+#include <QHash>
 #include <QStringList>
 #include <sql_literal.h>
 
@@ -93,8 +94,9 @@ QString cashMovementsSql(const CashBookFilter &f)
 {
     // The period's movements after one opening row per account. The movements before the period
     // are summed per account on their own and carried into the running balance of the period's
-    // rows, so that the window sorts the period alone however long the books go back. The account
-    // sequence breaks ties of one moment, in the order the rows were posted.
+    // rows, so that the rows are sorted once, for the period alone, however long the books go
+    // back; carryRunningBalances() adds the rows up in that order. The account sequence breaks
+    // ties of one moment, in the order the rows were posted.
     QStringList period{u"SELECT Settlement, '' AS rq, '' AS jrrq, S_Money AS zje, '' AS Personnel_Name, "
                        "'期初建账' AS sm, '' AS bz, '' AS T_ID, -1 AS seq, lower(Settlement) AS account "
                        "FROM Settlement"_s};
@@ -116,9 +118,9 @@ QString cashMovementsSql(const CashBookFilter &f)
     }
     // An account is told from none on its plain text, which is the same test without case: on
     // PostgreSQL the case-blind column lowered both sides for every row read.
-    // The account is partitioned, matched and sorted as its lower case text, lowered once per row:
-    // the accounts and the order of the case-blind column, where PostgreSQL's citext lowered both
-    // sides of every comparison of both sorts again and made most of the query's time.
+    // The account is matched and sorted as its lower case text, lowered once per row: the accounts
+    // and the order of the case-blind column, where PostgreSQL's citext lowered both sides of every
+    // comparison of the sort again and made most of the query's time.
     // The earlier movements are summed per source and account as written, a hash of plain text,
     // and only those few sums are lowered and added up per account: lowering every earlier row took
     // most of the time of a month's book late in the year.
@@ -126,11 +128,33 @@ QString cashMovementsSql(const CashBookFilter &f)
         u"SELECT lower(Settlement) AS account, SUM(zje) AS je FROM (%1) u%2 GROUP BY lower(Settlement)"_s.arg(
             earlier.join(u" UNION ALL "),
             f.account.isEmpty() ? QString() : u" WHERE lower(Settlement) = lower(%1)"_s.arg(sql::quoted(f.account)));
-    return u"SELECT Settlement, rq, jrrq, zje, Personnel_Name, sm, bz, T_ID, dqje FROM (SELECT t.*, "
-           "ROUND(SUM(zje) OVER (PARTITION BY t.account ORDER BY rq, jrrq, seq ROWS UNBOUNDED PRECEDING) + "
-           "CASE WHEN seq < 0 THEN 0 ELSE COALESCE(e.je, 0) END, 4) AS dqje FROM (%1) t LEFT JOIN (%2) e ON "
-           "e.account = t.account%3) m ORDER BY rq, jrrq, account, seq"_s.arg(period.join(u" UNION ALL "), carried,
-                                                                              accountCondition(f, u"t.Settlement"_s));
+    // dqje rounds as the balance it becomes did: a Float on SQLite, an exact decimal on PostgreSQL.
+    return u"SELECT t.Settlement, rq, jrrq, zje, Personnel_Name, sm, bz, T_ID, ROUND(CASE WHEN seq < 0 THEN 0 ELSE "
+           "COALESCE(e.je, 0) END, 4) AS dqje, t.account FROM (%1) t LEFT JOIN (%2) e ON e.account = t.account%3 "
+           "ORDER BY rq, jrrq, t.account, seq"_s.arg(period.join(u" UNION ALL "), carried,
+                                                     accountCondition(f, u"t.Settlement"_s));
+}
+
+void carryRunningBalances(DataPacket &movements)
+{
+    const int amount = movements.fieldIndex(u"zje");
+    const int balance = movements.fieldIndex(u"dqje");
+    const int account = movements.fieldIndex(u"account");
+    if (amount < 0 || balance < 0 || account < 0) {
+        throw PacketError(u"现金银行明细缺少 zje、dqje 或 account 列"_s);
+    }
+    // Amounts are never NULL: every money column of the sources is NOT NULL.
+    QHash<QByteArray, Currency> balances;
+    for (int row = 0; row < movements.rowCount(); ++row) {
+        const QByteArrayView name = movements.utf8(row, account);
+        auto found = balances.find(QByteArray::fromRawData(name.data(), name.size()));
+        if (found == balances.end()) {
+            found = balances.insert(name.toByteArray(), {});
+        }
+        *found += movements.currency(row, amount);
+        movements.setCurrency(row, balance, *found + movements.currency(row, balance));
+    }
+    movements.removeField(account);
 }
 
 } // namespace finance

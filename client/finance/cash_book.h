@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <data_packet.h>
 
 namespace finance {
 
@@ -18,11 +19,18 @@ struct CashBookFilter
 // and a name that movements carry but that is no longer an account.
 QString cashSummarySql(const CashBookFilter &filter);
 
-// Settlement, rq, jrrq, zje (signed), Personnel_Name, sm, bz, T_ID, dqje: first one "期初建账" row
-// per account (rq empty, zje the opening amount), then the period's movements of every source by
-// date. dqje is the account's balance after the row in this order: the opening amount for the
-// opening row, then the running sum of every earlier movement, before the period included. The
-// stored dqje follows the order of posting, which a bill dated before earlier entries leaves.
+// Settlement, rq, jrrq, zje (signed), Personnel_Name, sm, bz, T_ID, dqje, account: first one
+// "期初建账" row per account (rq empty, zje the opening amount), then the period's movements of
+// every source by date. Here dqje holds what the account's movements before the period add up to
+// (0 on the opening rows) and account the account's name as the database lowers it; the list is
+// shown once carryRunningBalances() has made them into the balances.
 QString cashMovementsSql(const CashBookFilter &filter);
+
+// Turns the rows of cashMovementsSql() into the list shown: dqje becomes the account's balance
+// after the row in the rows' order (the opening amount on the opening row, then the running sum
+// of every movement, those before the period included) and the account column goes. The stored
+// dqje follows the order of posting instead, which a bill dated before earlier entries leaves.
+// Throws PacketError when the rows are not of that SQL.
+void carryRunningBalances(DataPacket &movements);
 
 } // namespace finance

@@ -46,6 +46,35 @@ TEST(DataPacket, fieldLookupIgnoresCaseAndFindsTheFirstOfTwins)
     EXPECT_EQ(wide.fieldIndex(u"EXTRA"), 41);
 }
 
+// Both the linear and the hashed name lookup must follow the fields that move forward.
+TEST(DataPacket, aRemovedFieldTakesItsCellsAndTheLaterFieldsMoveForward)
+{
+    for (const int count : {3, 40}) {
+        QList<FieldDef> fields;
+        for (int i = 0; i < count; ++i) {
+            fields.append({u"Col%1"_s.arg(i), FieldType::Integer});
+        }
+        DataPacket packet(fields);
+        for (int row = 0; row < 2; ++row) {
+            packet.appendRow();
+            for (int c = 0; c < count; ++c) {
+                packet.setInteger(row, c, row * 100 + c);
+            }
+        }
+        packet.removeField(1);
+        ASSERT_EQ(packet.fieldCount(), count - 1) << count;
+        EXPECT_EQ(packet.fieldIndex(u"col1"), -1) << count;
+        EXPECT_EQ(packet.fieldIndex(u"col2"), 1) << count;
+        EXPECT_EQ(packet.integer(1, 0), 100) << count;
+        EXPECT_EQ(packet.integer(1, 1), 102) << count;
+        packet.removeField(packet.fieldCount() - 1);
+        EXPECT_EQ(packet.fieldIndex(u"Col%1"_s.arg(count - 1)), -1) << count;
+        EXPECT_EQ(packet.rowCount(), 2) << count;
+        EXPECT_THROW(packet.removeField(packet.fieldCount()), PacketError) << count;
+        EXPECT_THROW(packet.removeField(-1), PacketError) << count;
+    }
+}
+
 TEST(DataPacket, newCellsAreNullAndNullReadsAsEmpty)
 {
     DataPacket packet = onePacketOfEveryType();

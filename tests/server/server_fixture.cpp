@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <wire_codec.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -157,4 +158,16 @@ void ServerFixture::execDirect(const QString &sql, const QVariantList &binds)
 QString ServerFixture::passwordHash(const QString &password) const
 {
     return auth::hashPassword(password, m_config.passwordHashIterations);
+}
+
+QJsonObject changedPacket(const QJsonObject &packet, const std::function<void(DataPacket &)> &change)
+{
+    QString error;
+    std::optional<DataPacket> rows = wire::decodePacket(QJsonDocument(packet).toJson(QJsonDocument::Compact), &error);
+    if (!rows) {
+        ADD_FAILURE() << error.toStdString();
+        return {};
+    }
+    change(*rows);
+    return QJsonDocument::fromJson(wire::encodePacket(*rows)).object();
 }

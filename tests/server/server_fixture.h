@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <memory>
@@ -30,6 +31,12 @@ struct Reply
     QString text(int i) const { return result().at(i).toString(); }
     QString error() const { return json.value(QStringLiteral("error")).toString(); }
 };
+
+class DataPacket;
+
+// The wire form of `packet` after `change`, for rows that a client completes before it shows them.
+// Fails the test when the packet does not decode.
+QJsonObject changedPacket(const QJsonObject &packet, const std::function<void(DataPacket &)> &change);
 
 class ServerFixture : public ::testing::Test
 {

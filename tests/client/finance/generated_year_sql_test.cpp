@@ -74,8 +74,10 @@ protected:
     // (lower-case field names). Returns the number of rows.
     int expectSameShown(const QString &now, const QString &before, const QStringList &orderBy, const char *what)
     {
-        const QJsonObject a = searched(now);
-        const QJsonObject b = searched(before);
+        return expectSameShown(searched(now), searched(before), orderBy, what);
+    }
+    int expectSameShown(const QJsonObject &a, const QJsonObject &b, const QStringList &orderBy, const char *what)
+    {
         EXPECT_EQ(a.value(u"fields"_s), b.value(u"fields"_s))
             << what << "\n"
             << QJsonDocument(a.value(u"fields"_s).toArray()).toJson(QJsonDocument::Compact).toStdString() << "\n"
@@ -479,10 +481,11 @@ TEST_F(GeneratedYear, theCashBookShowsTheRowsAndBalancesOfRunningEveryMovementTh
     const QStringList everyColumn{u"settlement"_s, u"rq"_s, u"jrrq"_s, u"zje"_s, u"personnel_name"_s,
                                   u"sm"_s,         u"bz"_s, u"t_id"_s, u"dqje"_s};
     for (const auto &c : cases) {
-        const int shown = expectSameShown(finance::cashMovementsSql(c.filter), movementsThroughOneWindow(c.filter),
-                                          everyColumn, c.what);
-        EXPECT_GE(shown, 2) << c.what; // the opening rows at least
-        expectSameShown(finance::cashMovementsSql(c.filter), movementsCarriedRowByRow(c.filter), everyColumn, c.what);
+        const QJsonObject shown =
+            changedPacket(searched(finance::cashMovementsSql(c.filter)), finance::carryRunningBalances);
+        const int rows = expectSameShown(shown, searched(movementsThroughOneWindow(c.filter)), everyColumn, c.what);
+        EXPECT_GE(rows, 2) << c.what; // the opening rows at least
+        expectSameShown(shown, searched(movementsCarriedRowByRow(c.filter)), everyColumn, c.what);
     }
 }
 

@@ -20,9 +20,14 @@ protected:
         return r.result().at(1).toObject();
     }
     // Each row's cells by lower-case field name.
-    QList<QMap<QString, QJsonValue>> rows(const QString &sql)
+    QList<QMap<QString, QJsonValue>> rows(const QString &sql) { return rowsOf(searched(sql)); }
+    // The movement list as the window shows it, its running balances carried.
+    QList<QMap<QString, QJsonValue>> movements(const finance::CashBookFilter &filter)
     {
-        const QJsonObject packet = searched(sql);
+        return rowsOf(changedPacket(searched(finance::cashMovementsSql(filter)), finance::carryRunningBalances));
+    }
+    static QList<QMap<QString, QJsonValue>> rowsOf(const QJsonObject &packet)
+    {
         QStringList names;
         for (const QJsonValue &f : packet.value(u"fields"_s).toArray()) {
             names << f.toObject().value(u"name"_s).toString().toLower();
@@ -89,7 +94,7 @@ TEST_F(CashBook, theSummaryShowsTheBalanceBeforeTheMovementsAndAfterThePeriod)
 
 TEST_F(CashBook, theMovementsBeginWithTheOpeningRowsAndHoldEverySourceOfThePeriod)
 {
-    const auto all = rows(finance::cashMovementsSql({QDate(2026, 12, 14), QDate(2026, 12, 15), {}}));
+    const auto all = movements({QDate(2026, 12, 14), QDate(2026, 12, 15), {}});
     // Two opening rows, then Monday's sale, refund and supplier refund and Tuesday's bank sale,
     // member payment, deposit, rent and other income.
     ASSERT_EQ(all.size(), 2 + 3 + 5);
@@ -111,7 +116,7 @@ TEST_F(CashBook, theMovementsBeginWithTheOpeningRowsAndHoldEverySourceOfThePerio
     for (const QString kind : {u"费用支出"_s, u"其它收入"_s, u"会员交费"_s}) {
         EXPECT_TRUE(explanations.contains(kind)) << kind.toStdString();
     }
-    const auto deposit = rows(finance::cashMovementsSql({QDate(2026, 12, 15), QDate(2026, 12, 15), cash}));
+    const auto deposit = movements({QDate(2026, 12, 15), QDate(2026, 12, 15), cash});
     QStringList ids;
     for (const auto &row : deposit) {
         EXPECT_EQ(row.value(u"settlement"_s).toString(), cash);
@@ -138,7 +143,7 @@ TEST_F(CashBook, everyRowShowsTheBalanceAfterItInTheOrderShown)
     for (const auto &row : rows(finance::cashSummarySql(period))) {
         running[row.value(u"settlement"_s).toString()] = amount(row.value(u"qcje"_s));
     }
-    const auto all = rows(finance::cashMovementsSql(period));
+    const auto all = movements(period);
     ASSERT_EQ(all.size(), 2 + 3 + 5 + 2);
     QStringList shown;
     for (const auto &row : all) {
