@@ -195,6 +195,20 @@ void indexAndMeasureTheLoweredCodesOfPartsAndBranches(Migrator &migrator)
                                  "FROM StockChange"));
 }
 
+// The sales query lists the bills newest first and by the lowered number within a moment
+// (sales::salesBillsSql). PostgreSQL read them backwards through the index of the day and sorted
+// each moment's bills on their lowered numbers, more than half of the query's time; an index in
+// that order gives them sorted. On SQLite that sort is about a tenth of the query's time, which
+// does not pay for one more index written with every bill.
+void indexTheSalesBillsInTheirListedOrder(Migrator &migrator)
+{
+    if (migrator.backend() != Backend::PostgreSQL) {
+        return;
+    }
+    migrator.exec(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS ix_PJ_CK_Date_Time_lower_id ON PJ_CK (Date_Time, lower(CAST(id AS TEXT)))"));
+}
+
 constexpr Migration migrations[] = {
     {1, "operators, branches, warehouses, log and settings", createCoreTables},
     {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
@@ -239,6 +253,8 @@ constexpr Migration migrations[] = {
      "the branches by their lowered codes and the ledger lines' lowered part numbers measured, for the journals "
      "of the sales and purchase queries",
      indexAndMeasureTheLoweredCodesOfPartsAndBranches},
+    {25, "the sales bills by day and lowered number, the order of the sales query's bills",
+     indexTheSalesBillsInTheirListedOrder},
 };
 
 } // namespace
