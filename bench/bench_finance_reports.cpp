@@ -210,7 +210,8 @@ bool runAt(const bench::FinanceYearSize &at)
         [](benchmark::State &s) { list(s, "CashBookDecember", cashBookSql(december), finance::carryRunningBalances); });
     reg("FloorCashBookDecember",
         [](benchmark::State &s) { floorOf(s, "FloorCashBookDecember", cashBookFloor(december)); });
-    reg("History", [](benchmark::State &s) { list(s, "History", historySql()); });
+    reg("History",
+        [](benchmark::State &s) { list(s, "History", historySql(), finance::keepEachBillsAmountsOnItsFirstRow); });
     reg("FloorHistory", [](benchmark::State &s) { floorOf(s, "FloorHistory", historyFloor()); });
     bench::runAndClear();
     std::printf("%d sale lines, %d receipt lines, %d repair bills, %d stock bill lines, %d money rows of each kind, "

@@ -1,6 +1,7 @@
 // The business history's SQL; see business_history.h.
 #include "finance/business_history.h"
 
+#include <QSet>
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -119,23 +120,42 @@ QString businessHistorySql(const BusinessHistoryFilter &f)
     if (const QString condition = QString::fromUtf16(kinds[kind].condition); !condition.isEmpty()) {
         filtered += u" WHERE "_s + condition;
     }
-    // The first row of a bill in the listed order keeps its amounts; its further rows show 0. The
-    // bill number is sorted as its lower case text: the order and the bills of the case-blind
-    // column, each text lowered once where the column lowered both sides of every comparison. Rows
-    // of one bill, moment and kind (lines from two warehouses, or of two remarks) come in the order
-    // their first lines were written, so that the same row keeps the amounts on every run.
+    // The rows come by date and bill, the bill number sorted as its lower case text: the order and
+    // the bills of the case-blind column, each text lowered once where the column lowered both sides
+    // of every comparison. Rows of one bill, moment and kind (lines from two warehouses, or of two
+    // remarks) come in the order their first lines were written, so that the same row keeps the
+    // amounts on every run (keepEachBillsAmountsOnItsFirstRow): a window numbering each bill's rows
+    // in SQL sorted them all once more, by bill.
     const QString bill = u"lower(CAST(g.id AS TEXT))"_s;
-    const QString first =
-        u"ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY g.Date_Time, g.zt, g.wx_zt, g.first_line) = 1"_s.arg(bill);
-    QString amounts;
-    for (const QString &a : {u"ys"_s, u"ss"_s, u"yh_je"_s, u"yfk_je"_s, u"qkje"_s}) {
-        amounts += u", CASE WHEN %1 THEN g.%2 ELSE 0.0 END AS %2"_s.arg(first, a);
-    }
     return groups + named +
            u"SELECT g.id, g.zt, g.ztsm, g.Date_Time, g.U_Name, g.W_Name, g.DW_Name, g.Personnel_Name, g.Settlement, "
-           "g.bz"_s +
-           amounts + u", g.wx_zt FROM ("_s + filtered + u") g ORDER BY g.Date_Time, "_s + bill +
+           "g.bz, g.ys, g.ss, g.yh_je, g.yfk_je, g.qkje, g.wx_zt, "_s +
+           bill + u" AS bill FROM ("_s + filtered + u") g ORDER BY g.Date_Time, "_s + bill +
            u", g.zt, g.wx_zt, g.first_line"_s;
+}
+
+void keepEachBillsAmountsOnItsFirstRow(DataPacket &rows)
+{
+    const int bill = rows.fieldIndex(u"bill");
+    QList<int> amounts;
+    for (const QStringView a : {u"ys", u"ss", u"yh_je", u"yfk_je", u"qkje"}) {
+        amounts << rows.fieldIndex(a);
+    }
+    if (bill < 0 || amounts.contains(-1)) {
+        throw PacketError(u"业务查询结果缺少 bill 或金额列"_s);
+    }
+    QSet<QByteArray> listed;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QByteArrayView number = rows.utf8(row, bill);
+        if (!listed.contains(QByteArray::fromRawData(number.data(), number.size()))) {
+            listed.insert(number.toByteArray());
+            continue;
+        }
+        for (const int a : amounts) {
+            rows.setNumber(row, a, 0.0);
+        }
+    }
+    rows.removeField(bill);
 }
 
 QString counterpartySql(const QString &search)

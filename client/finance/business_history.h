@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <data_packet.h>
 
 namespace finance {
 
@@ -25,10 +26,16 @@ struct BusinessHistoryFilter
 };
 
 // id, zt, ztsm, Date_Time, U_Name, W_Name, DW_Name, Personnel_Name, Settlement, bz, ys, ss, yh_je,
-// yfk_je, qkje, wx_zt, by date and bill. A bill listed on several rows (a repair bill's service
-// items and parts, a transfer's outgoing and incoming lines) carries its amounts on its first
-// listed row only, so that the column sums count each bill once.
+// yfk_je, qkje, wx_zt, bill, by date and bill; bill is the bill number as the database lowers it.
+// Every row carries its bill's amounts: the list is shown once keepEachBillsAmountsOnItsFirstRow()
+// has done its part.
 QString businessHistorySql(const BusinessHistoryFilter &filter);
+
+// Turns the rows of businessHistorySql() into the list shown: a bill listed on several rows (a
+// repair bill's service items and parts, a transfer's outgoing and incoming lines) keeps its
+// amounts on its first listed row only, the further rows showing 0, so that the column sums count
+// each bill once; the bill column goes. Throws PacketError when the rows are not of that SQL.
+void keepEachBillsAmountsOnItsFirstRow(DataPacket &rows);
 
 // Active suppliers, customers and members as id, mc, lx ("供货商", "客户", "会员"), dh, dz, in that
 // order; with `search` only those whose number, name, short code or phone contains it.

@@ -192,7 +192,9 @@ TEST_F(GeneratedYear, theBusinessHistoryShowsTheRowsOfGroupingEveryLineAfterTheJ
         f.to = firstDay.addDays(size.days - 1);
         f.warehouses = {u"总仓库"_s, u"二号库"_s};
         c.set(f);
-        const int shown = expectSameShown(finance::businessHistorySql(f), historyGroupedAfterTheJoin(f), order, c.what);
+        const int shown = expectSameShown(
+            changedPacket(searched(finance::businessHistorySql(f)), finance::keepEachBillsAmountsOnItsFirstRow),
+            searched(historyGroupedAfterTheJoin(f)), order, c.what);
         EXPECT_GT(shown, 0) << c.what;
     }
 }

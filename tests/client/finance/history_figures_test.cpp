@@ -20,6 +20,13 @@ protected:
     static constexpr double repairDue = 50 + 12;
     static constexpr double repairPaid = 30;
 
+    // The business history as the window lists it.
+    QList<Cells> historyRows(const finance::BusinessHistoryFilter &filter)
+    {
+        return cellsOf(
+            changedPacket(searched(finance::businessHistorySql(filter)), finance::keepEachBillsAmountsOnItsFirstRow));
+    }
+
     void SetUp() override
     {
         SearchedBills::SetUp();
@@ -57,7 +64,7 @@ struct BillAmounts
 
 TEST_F(FiguresOverBills, eachBillCarriesItsAmountsOnItsFirstRowOnly)
 {
-    const QList<Cells> listed = rows(finance::businessHistorySql(december()));
+    const QList<Cells> listed = historyRows(december());
     // sale, return, supplier return, loss, surplus, transfer out and in, bank sale, repair parts
     // and repair services
     ASSERT_EQ(listed.size(), 10);
@@ -132,7 +139,7 @@ TEST_F(FiguresOverBills, theFiltersChooseTheirRows)
     for (const Case &c : cases) {
         finance::BusinessHistoryFilter f = december();
         c.set(f);
-        const QList<Cells> listed = rows(finance::businessHistorySql(f));
+        const QList<Cells> listed = historyRows(f);
         double due = 0;
         for (const Cells &row : listed) {
             due += amount(row.value(u"ys"_s));

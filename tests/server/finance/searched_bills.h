@@ -26,9 +26,9 @@ protected:
         return r.result().at(1).toObject();
     }
     // Each row's cells by lower-case field name.
-    QList<Cells> rows(const QString &sql)
+    QList<Cells> rows(const QString &sql) { return cellsOf(searched(sql)); }
+    static QList<Cells> cellsOf(const QJsonObject &packet)
     {
-        const QJsonObject packet = searched(sql);
         QStringList names;
         for (const QJsonValue &f : packet.value(u"fields"_s).toArray()) {
             names << f.toObject().value(u"name"_s).toString().toLower();
