@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 class ClientDataSet;
@@ -58,9 +59,9 @@ bool Load_Server(const QString &HostName, const QString &port);
 bool Test_Net();
 
 // --- the call convention's reference routines
-bool Select_SQL(const QString &SQL_Str, ClientDataSet &CDS_Select);
-// The same query's rows as they came, for a caller that completes them before a dataset shows them.
-bool Select_SQL(const QString &SQL_Str, DataPacket &rows);
+// `complete`, when given, does to the rows what the screen does before the dataset shows them.
+bool Select_SQL(const QString &SQL_Str, ClientDataSet &CDS_Select,
+                const std::function<void(DataPacket &)> &complete = {});
 bool Exec_SQL(const QString &SQL_Str);
 void InsertLog(const QString &Content);
 int PosEx(const QString &substring, const QString &s, int times);

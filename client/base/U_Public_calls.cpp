@@ -10,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace U_Public {
 
-bool Select_SQL(const QString &SQL_Str, DataPacket &rows)
+bool Select_SQL(const QString &SQL_Str, ClientDataSet &CDS_Select, const std::function<void(DataPacket &)> &complete)
 {
     VariantValue V1;
     if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
@@ -18,22 +18,15 @@ bool Select_SQL(const QString &SQL_Str, DataPacket &rows)
         })) {
         return false;
     }
-    DataPacket *packet = std::get_if<DataPacket>(&V1);
-    if (!packet) {
+    DataPacket *rows = std::get_if<DataPacket>(&V1);
+    if (!rows) {
         core::dialogs().plain(core::localHint + u"服务器没有返回数据集"_s);
         return false;
     }
-    rows = std::move(*packet);
-    return true;
-}
-
-bool Select_SQL(const QString &SQL_Str, ClientDataSet &CDS_Select)
-{
-    DataPacket rows;
-    if (!Select_SQL(SQL_Str, rows)) {
-        return false;
+    if (complete) {
+        complete(*rows);
     }
-    CDS_Select.loadPacket(std::move(rows)); // also clears the active index
+    CDS_Select.loadPacket(std::move(*rows)); // also clears the active index
     return true;
 }
 

@@ -175,10 +175,7 @@ void TF_Money_Yh::Query()
     }
     const finance::CashBookFilter filter{DateTimePicker1->date(), DateTimePicker2->date(), account};
     U_Public::Select_SQL(finance::cashSummarySql(filter), *CDS_Hz);
-    if (DataPacket movements; U_Public::Select_SQL(finance::cashMovementsSql(filter), movements)) {
-        finance::carryRunningBalances(movements);
-        CDS_Mx->loadPacket(std::move(movements));
-    }
+    U_Public::Select_SQL(finance::cashMovementsSql(filter), *CDS_Mx, finance::carryRunningBalances);
 }
 
 void TF_Money_Yh::N4Click()

@@ -198,10 +198,7 @@ void TFzhcx::Query()
     f.branchId = m_branchIds.value(AdvComboBox_Fd->currentIndex());
     f.number = Edit_Djh->text().trimmed();
     f.counterparty = Edit_Dw->text().trimmed();
-    if (DataPacket bills; U_Public::Select_SQL(finance::businessHistorySql(f), bills)) {
-        finance::keepEachBillsAmountsOnItsFirstRow(bills);
-        CDS_DJ->loadPacket(std::move(bills));
-    }
+    U_Public::Select_SQL(finance::businessHistorySql(f), *CDS_DJ, finance::keepEachBillsAmountsOnItsFirstRow);
 }
 
 void TFzhcx::ShowBill()

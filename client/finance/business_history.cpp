@@ -1,7 +1,8 @@
 // The business history's SQL; see business_history.h.
 #include "finance/business_history.h"
 
-#include <QSet>
+#include "finance/keyed_rows.h"
+
 #include <sql_literal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -144,18 +145,15 @@ void keepEachBillsAmountsOnItsFirstRow(DataPacket &rows)
     if (bill < 0 || amounts.contains(-1)) {
         throw PacketError(u"业务查询结果缺少 bill 或金额列"_s);
     }
-    QSet<QByteArray> listed;
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const QByteArrayView number = rows.utf8(row, bill);
-        if (!listed.contains(QByteArray::fromRawData(number.data(), number.size()))) {
-            listed.insert(number.toByteArray());
-            continue;
+    walkRowsByKey<bool>(rows, bill, [&](int row, bool &listed) {
+        if (!listed) {
+            listed = true;
+            return;
         }
         for (const int a : amounts) {
             rows.setNumber(row, a, 0.0);
         }
-    }
-    rows.removeField(bill);
+    });
 }
 
 QString counterpartySql(const QString &search)

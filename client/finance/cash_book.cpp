@@ -1,6 +1,7 @@
 #include "finance/cash_book.h"
 
-#include <QHash>
+#include "finance/keyed_rows.h"
+
 #include <QStringList>
 #include <sql_literal.h>
 
@@ -144,17 +145,10 @@ void carryRunningBalances(DataPacket &movements)
         throw PacketError(u"现金银行明细缺少 zje、dqje 或 account 列"_s);
     }
     // Amounts are never NULL: every money column of the sources is NOT NULL.
-    QHash<QByteArray, Currency> balances;
-    for (int row = 0; row < movements.rowCount(); ++row) {
-        const QByteArrayView name = movements.utf8(row, account);
-        auto found = balances.find(QByteArray::fromRawData(name.data(), name.size()));
-        if (found == balances.end()) {
-            found = balances.insert(name.toByteArray(), {});
-        }
-        *found += movements.currency(row, amount);
-        movements.setCurrency(row, balance, *found + movements.currency(row, balance));
-    }
-    movements.removeField(account);
+    walkRowsByKey<Currency>(movements, account, [&](int row, Currency &sum) {
+        sum += movements.currency(row, amount);
+        movements.setCurrency(row, balance, sum + movements.currency(row, balance));
+    });
 }
 
 } // namespace finance
