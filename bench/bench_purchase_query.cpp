@@ -3,7 +3,8 @@
 // each tab's SQL through GetSearchData into a ClientDataSet, beside a plain read of the table rows
 // the tab needs scanned by the sqlite3 API with every cell read (libpq on the account set's
 // database with WX_TEST_BACKEND=postgres). Goal: each within 3x its floor and 1.5 s, over a tenth
-// of the year and over all of it. --days=N makes a shorter year (the CTest form).
+// of the year and over all of it. --days=N makes a shorter year (the CTest form). --hold fills the
+// year, writes each tab's SQL to <tab>.sql in the working folder and waits, for profiling by hand.
 #include "account_set_generator.h"
 #include "bench_session.h"
 #include "db/database_target.h"
@@ -142,18 +143,39 @@ void floorOf(benchmark::State &state, const Query &q)
     }
 }
 
+// --hold: fills the year, writes each tab's SQL to <tab>.sql in the working folder, prints the
+// account set's connection and waits for a line on standard input.
+int holdFilled()
+{
+    if (!bench::startStoppedFilled("bench_purchase_query", server, proxy, fillSet)) {
+        return 1;
+    }
+    makeQueries();
+    std::vector<std::pair<std::string, QStringList>> files;
+    for (const Query &q : queries) {
+        files.push_back({q.name + ".sql", {q.sql}});
+    }
+    bench::holdForProfiling(server, proxy, files);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     heap_reuse::keepFreedBlocksForReuse(); // as the client does
     QCoreApplication app(argc, argv);
+    bool hold = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--days=", 7) == 0) {
             days = std::max(1, std::atoi(argv[i] + 7));
         }
+        hold = hold || std::strcmp(argv[i], "--hold") == 0;
     }
     benchmark::Initialize(&argc, argv);
+    if (hold) {
+        return holdFilled();
+    }
     const std::array<int, 2> sizes = bench::twoSizes(days);
     for (const int size : sizes) {
         days = size;
