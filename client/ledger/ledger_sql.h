@@ -15,6 +15,8 @@ struct LedgerSide
     QString due;       // YS, YF: the header's column is due + "_je", the summary's sum is due
     QString paid;      // SS, SF, likewise
     QString payments;  // the payments applied to a bill: KHFk, GhsFk
+    QString parties;   // the list of the parties, with its code partyListId: CustomerBasic, ProvideBasic
+    QString partyListId;
 };
 
 // What a header (alias r) still owes: above 0 the party owes, below 0 it has paid ahead.
@@ -33,12 +35,12 @@ QString equalTo(const QString &column, const QString &value);
 // (owed) and yf (paid ahead), the handler, the settlement, the note and the kind.
 QString headerColumns(const LedgerSide &side);
 
-// Per party the sums of its headers, the positive debts qk, the negative ones t_yf and the
-// balance je = qk − t_yf + yfk. `grouped` (", r.KhHyZt") adds columns to the party's key;
-// `fromWhere` is what follows FROM, the table with its alias r and its conditions; `having`, when
-// given, a condition on the party's key that each party's sums must meet.
+// Per party on the list the sums of its headers, the positive debts qk, the negative ones t_yf
+// and the balance je = qk − t_yf + yfk. `grouped` ("KhHyZt") adds a header column to the party's
+// key; `fromWhere` is what follows FROM, the table with its alias r and its conditions;
+// `listConditions` (each " AND …") are conditions on the party's row k of the list.
 QString summarySql(const LedgerSide &side, const QString &grouped, const QString &fromWhere,
-                   const QString &having = {});
+                   const QString &listConditions = {});
 // `columns` of one party's headers under `conditions` (each " AND …"), newest first.
 QString partyHeadersSql(const LedgerSide &side, const QString &columns, const QString &partyId,
                         const QString &conditions);

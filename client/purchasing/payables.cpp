@@ -10,7 +10,8 @@ namespace purchasing {
 
 namespace {
 
-const ledger::LedgerSide payableSide{u"PJ_RK"_s, u"Provide_id"_s, u"Provide_Name"_s, u"YF"_s, u"SF"_s, u"GhsFk"_s};
+const ledger::LedgerSide payableSide{u"PJ_RK"_s, u"Provide_id"_s, u"Provide_Name"_s, u"YF"_s,
+                                     u"SF"_s,    u"GhsFk"_s,      u"ProvideBasic"_s, u"Provide_id"_s};
 
 QString dateRange(const QString &column, const PayablesFilter &f)
 {
@@ -26,15 +27,13 @@ QString ofKnownSuppliers()
 
 } // namespace
 
-// The supplier is looked up once per summed supplier instead of once per header: whether it is on
-// the list follows from the summary's key.
 QString payablesSummarySql(const PayablesFilter &f)
 {
     QString where = u"1 = 1"_s + equalTo(u"r.Provide_Name"_s, f.supplier.trimmed());
     if (!f.allTime) {
         where += dateRange(u"r.Date_Time"_s, f) + equalTo(u"r.Personnel_Name"_s, f.handler);
     }
-    return ledger::summarySql(payableSide, {}, u"PJ_RK r WHERE "_s + where, ofKnownSuppliers());
+    return ledger::summarySql(payableSide, {}, u"PJ_RK r WHERE "_s + where);
 }
 
 QString payablesDetailSql(const QString &supplierId, const PayablesFilter &f)

@@ -10,7 +10,8 @@ namespace sales {
 
 namespace {
 
-const ledger::LedgerSide receivableSide{u"PJ_CK"_s, u"C_id"_s, u"C_Name"_s, u"YS"_s, u"SS"_s, u"KHFk"_s};
+const ledger::LedgerSide receivableSide{u"PJ_CK"_s, u"C_id"_s, u"C_Name"_s,        u"YS"_s,
+                                        u"SS"_s,    u"KHFk"_s, u"CustomerBasic"_s, u"C_ID"_s};
 
 QString dateRange(const QString &column, const ReceivablesFilter &f)
 {
@@ -70,27 +71,13 @@ QString statementLines(const ReceivablesFilter &f)
 
 } // namespace
 
-// The headers are summed per customer, name, kind and the sign of their debt first, and the sums
-// split into debts and payments ahead from those groups: per header PostgreSQL evaluated the debt's
-// numeric arithmetic eight times over, most of the statement's time. The sign is the debt's
-// (due − paid − deduction compared with the prepayment is the same test on both backends' numbers).
-// Whether the customer is on the list is asked once per group, after the sums, instead of once per
-// header.
+// Per customer on the list (members and unknown parties left out), name and kind.
 QString receivablesSummarySql(const ReceivablesFilter &f)
 {
-    const QString rest = u"r.YS_je - r.SS_je - r.YH_je"_s;
-    const QString sign = u"CASE WHEN %1 > r.yfk_je THEN 1 WHEN %1 < r.yfk_je THEN -1 ELSE 0 END"_s.arg(rest);
-    const QString groups = u"SELECT r.C_id, r.C_Name, r.KhHyZt, %1 AS debt_sign, SUM(r.YS_je) AS YS, SUM(r.SS_je) AS "
-                           u"SS, SUM(r.YH_je) AS YH, "
-                           "SUM(r.yfk_je) AS yfk FROM PJ_CK r WHERE r.KhHyZt = 0"_s.arg(sign) +
-                           headerFilters(f) + (f.allTime ? QString() : dateRange(u"r.Date_Time"_s, f)) +
-                           u" GROUP BY r.C_id, r.C_Name, r.KhHyZt, "_s + sign;
-    return u"SELECT g.C_id, g.C_Name, g.KhHyZt, SUM(g.YS) AS YS, SUM(g.SS) AS SS, SUM(g.YH) AS YH, SUM(g.yfk) AS yfk, "
-           "SUM(CASE WHEN g.debt_sign > 0 THEN g.YS - g.SS - g.YH - g.yfk ELSE 0 END) AS qk, "
-           "SUM(CASE WHEN g.debt_sign < 0 THEN -(g.YS - g.SS - g.YH - g.yfk) ELSE 0 END) AS t_yf, "
-           "SUM(g.YS - g.SS - g.YH) AS je FROM ("_s +
-           groups + u") g JOIN CustomerBasic k ON k.C_ID = g.C_id"_s + ofTypes(u"k.C_Type"_s, f.customerTypes) +
-           u" GROUP BY g.C_id, g.C_Name, g.KhHyZt"_s;
+    return ledger::summarySql(receivableSide, u"KhHyZt"_s,
+                              u"PJ_CK r WHERE r.KhHyZt = 0"_s + headerFilters(f) +
+                                  (f.allTime ? QString() : dateRange(u"r.Date_Time"_s, f)),
+                              ofTypes(u"k.C_Type"_s, f.customerTypes));
 }
 
 // Limited to receivableSide' headers like the summary row above it, so that a member who shares the

@@ -4,6 +4,8 @@
 #include "db/database.h"
 #include "finance/business_history.h"
 #include "finance/cash_book.h"
+#include "ledger/ledger_sql.h"
+#include "purchasing/payables.h"
 #include "purchasing/purchase_query.h"
 #include "sales/sales_query.h"
 #include "server_fixture.h"
@@ -365,6 +367,70 @@ TEST_F(GeneratedYear, thePurchaseJournalShowsTheLinesOfJoiningOnTheCaseBlindColu
         c.set(f);
         const int shown = expectSameShown(purchasing::purchaseJournalSql(f), purchaseJournalOnTheCaseBlindColumns(f),
                                           {u"auto_id"_s}, c.what);
+        EXPECT_GT(shown, 0) << c.what;
+    }
+}
+
+// The payables summary as it was before the headers were summed per sign of their debt: every
+// header's debt split on its own, the supplier looked up on the list per summed supplier.
+QString payablesSummaryPerHeader(const purchasing::PayablesFilter &f)
+{
+    QString where = u"1 = 1"_s + ledger::equalTo(u"r.Provide_Name"_s, f.supplier.trimmed());
+    if (!f.allTime) {
+        where += ledger::inDates(u"r.Date_Time"_s, f.from, f.to) + ledger::equalTo(u"r.Personnel_Name"_s, f.handler);
+    }
+    const QString debt = u"(r.YF_je - r.SF_je - r.YH_je - r.yfk_je)"_s;
+    const QString owed = u"CASE WHEN %1 > 0 THEN %1 ELSE 0 END"_s.arg(debt);
+    const QString ahead = u"CASE WHEN %1 < 0 THEN -%1 ELSE 0 END"_s.arg(debt);
+    return u"SELECT r.Provide_id, r.Provide_Name, SUM(r.YF_je) AS YF, SUM(r.SF_je) AS SF, SUM(r.YH_je) AS YH, "
+           "SUM(r.yfk_je) AS yfk, SUM(%1) AS qk, SUM(%2) AS t_yf, SUM(%1 - (%2 - r.yfk_je)) AS je FROM PJ_RK r "
+           "WHERE %3 GROUP BY r.Provide_id, r.Provide_Name HAVING EXISTS (SELECT 1 FROM ProvideBasic p WHERE "
+           "p.Provide_id = r.Provide_id)"_s.arg(owed, ahead, where);
+}
+
+TEST_F(GeneratedYear, thePayablesSummaryShowsTheSumsOfSplittingEveryHeadersDebtOnItsOwn)
+{
+    // Headers of a supplier under its code and name in other letters and under another name, with
+    // debts of both signs and none in amounts of cents, a handler in capitals, and a supplier no
+    // longer on the list.
+    for (const QString &sql : {
+             u"INSERT INTO ProvideBasic (Provide_id, Provide_Name) VALUES ('G1', '供货商一'), ('G2', '供货商二')"_s,
+             u"INSERT INTO PJ_RK (id, Dj_zt, sm, Date_Time, rk_jrrq, Provide_id, Provide_Name, W_Name, "
+             "Personnel_Name, Settlement, YF_je, SF_je, YH_je, yfk_je) VALUES "
+             "('JH2000001', 1, '', '2026-03-02 09:00:00', '', 'g1', '供货商一', '总仓库', 'CHEN', '现金', "
+             "10.1, 0.2, 0.3, 0), "
+             "('JH2000002', 1, '', '2026-03-03 09:00:00', '', 'g2', 'Supplier', '总仓库', 'chen', '现金', "
+             "0.7, 0.1, 0, 0.6), "
+             "('TH2000003', 2, '', '2026-03-04 09:00:00', '', 'G2', 'SUPPLIER', '总仓库', '陈刚', '现金', "
+             "-12.34, -1.5, 0, 0), "
+             "('JH2000004', 1, '', '2026-03-05 09:00:00', '', 'G2', 'supplier', '总仓库', '陈刚', '现金', "
+             "5.55, 9.99, 0.01, 0.02), "
+             "('JH2000005', 1, '', '2026-03-05 10:00:00', '', 'G2', '供货商二', '总仓库', '陈刚', '现金', "
+             "3.33, 1.11, 0, 1.11), "
+             "('JH2000006', 1, '', '2026-03-06 09:00:00', '', 'GONE', '旧供货商', '总仓库', '陈刚', '现金', "
+             "9, 1, 0, 0), "
+             "('JH2000007', 1, '', '2026-03-06 10:00:00', '', 'G2', '二号供货商', '总仓库', '陈刚', '现金', "
+             "20, 5, 0, 0)"_s}) {
+        execDirect(sql);
+    }
+    const QString from = firstDay.toString(u"yyyy-MM-dd"_s);
+    const QString to = firstDay.addDays(size.days - 1).toString(u"yyyy-MM-dd"_s);
+    const struct
+    {
+        const char *what;
+        purchasing::PayablesFilter filter;
+    } cases[] = {
+        {"the year", {from, to, {}, {}}},
+        {"all time", {from, from, {}, {}, true}},
+        {"three days", {u"2026-03-02"_s, u"2026-03-04"_s, {}, {}}},
+        {"a supplier's name in other letters", {from, to, u" Supplier "_s, {}}},
+        {"a handler in other letters", {from, to, {}, u"Chen"_s}},
+    };
+    // PostgreSQL gives the suppliers in no set order either way; SQLite in the order of their key.
+    const QStringList order = postgres() ? QStringList() : QStringList{u"provide_id"_s, u"provide_name"_s};
+    for (const auto &c : cases) {
+        const int shown = expectSameShown(purchasing::payablesSummarySql(c.filter),
+                                          payablesSummaryPerHeader(c.filter), order, c.what);
         EXPECT_GT(shown, 0) << c.what;
     }
 }
