@@ -209,6 +209,27 @@ void indexTheSalesBillsInTheirListedOrder(Migrator &migrator)
         "CREATE INDEX IF NOT EXISTS ix_PJ_CK_Date_Time_lower_id ON PJ_CK (Date_Time, lower(CAST(id AS TEXT)))"));
 }
 
+// The stock by warehouse sums every stock row of the permitted warehouses with its part's retail
+// price (inventory::warehouseSummarySql). SQLite walked the warehouse's index and fetched each stock
+// row from the table, then each part's row for its price after finding it by the lowered number: an
+// index of the stock by warehouse and lowered part number holding the summed columns, and one of the
+// parts' lowered numbers holding the price, answer both from the indexes alone (the SQL alone about
+// 0.46 -> 0.21 s on 500 000 stock rows). The pivot then looks each warehouse's stock row up by
+// warehouse and lowered number in the first, a few per cent slower than by the lowered number alone;
+// the lowered number must stay in it, as with the warehouse alone SQLite took that index for the
+// pivot and searched a whole warehouse's rows for each part. PostgreSQL hashes the parts once and
+// reads the stock in table order: it needs neither.
+void indexTheStockByWarehouseAndThePartsWithTheirPrice(Migrator &migrator)
+{
+    if (migrator.backend() == Backend::PostgreSQL) {
+        return;
+    }
+    migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Stock_W_Name_lower_P_ID ON Stock "
+                                 "(W_Name, lower(CAST(P_ID AS TEXT)), P_ID, Part_SL, Part_CB)"));
+    migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_PartBasic_lower_P_ID_price ON PartBasic "
+                                 "(lower(CAST(P_ID AS TEXT)), P_ID, P_RetailPrice)"));
+}
+
 constexpr Migration migrations[] = {
     {1, "operators, branches, warehouses, log and settings", createCoreTables},
     {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
@@ -255,6 +276,9 @@ constexpr Migration migrations[] = {
      indexAndMeasureTheLoweredCodesOfPartsAndBranches},
     {25, "the sales bills by day and lowered number, the order of the sales query's bills",
      indexTheSalesBillsInTheirListedOrder},
+    {26, "the stock by warehouse and lowered part number, and the parts by lowered number with their retail price, "
+         "with the columns the stock by warehouse sums",
+     indexTheStockByWarehouseAndThePartsWithTheirPrice},
 };
 
 } // namespace
