@@ -53,9 +53,9 @@ QString summarySql(const LedgerSide &side, const QString &grouped, const QString
     };
     const QString rest = u"r.%1_je - r.%2_je - r.YH_je"_s.arg(side.due, side.paid);
     const QString sign = u"CASE WHEN %1 > r.yfk_je THEN 1 WHEN %1 < r.yfk_je THEN -1 ELSE 0 END"_s.arg(rest);
-    const QString groups = u"SELECT %1, %2 AS debt_sign, SUM(r.%3_je) AS %3, SUM(r.%4_je) AS %4, SUM(r.YH_je) AS YH, "
-                           "SUM(r.yfk_je) AS yfk FROM %5 GROUP BY %1, %2"_s.arg(keyOf(u"r"_s), sign, side.due,
-                                                                                 side.paid, fromWhere);
+    const QString groups =
+        u"SELECT %1, %2 AS debt_sign, SUM(r.%3_je) AS %3, SUM(r.%4_je) AS %4, SUM(r.YH_je) AS YH, "
+        "SUM(r.yfk_je) AS yfk FROM %5 GROUP BY %1, %2"_s.arg(keyOf(u"r"_s), sign, side.due, side.paid, fromWhere);
     const QString key = keyOf(u"g"_s);
     const QString left = u"g.%1 - g.%2 - g.YH - g.yfk"_s.arg(side.due, side.paid);
     return u"SELECT %1, SUM(g.%2) AS %2, SUM(g.%3) AS %3, SUM(g.YH) AS YH, SUM(g.yfk) AS yfk, "

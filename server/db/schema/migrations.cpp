@@ -276,8 +276,9 @@ constexpr Migration migrations[] = {
      indexAndMeasureTheLoweredCodesOfPartsAndBranches},
     {25, "the sales bills by day and lowered number, the order of the sales query's bills",
      indexTheSalesBillsInTheirListedOrder},
-    {26, "the stock by warehouse and lowered part number, and the parts by lowered number with their retail price, "
-         "with the columns the stock by warehouse sums",
+    {26,
+     "the stock by warehouse and lowered part number, and the parts by lowered number with their retail price, "
+     "with the columns the stock by warehouse sums",
      indexTheStockByWarehouseAndThePartsWithTheirPrice},
 };
 

@@ -393,24 +393,24 @@ TEST_F(GeneratedYear, thePayablesSummaryShowsTheSumsOfSplittingEveryHeadersDebtO
     // Headers of a supplier under its code and name in other letters and under another name, with
     // debts of both signs and none in amounts of cents, a handler in capitals, and a supplier no
     // longer on the list.
-    for (const QString &sql : {
-             u"INSERT INTO ProvideBasic (Provide_id, Provide_Name) VALUES ('G1', '供货商一'), ('G2', '供货商二')"_s,
-             u"INSERT INTO PJ_RK (id, Dj_zt, sm, Date_Time, rk_jrrq, Provide_id, Provide_Name, W_Name, "
-             "Personnel_Name, Settlement, YF_je, SF_je, YH_je, yfk_je) VALUES "
-             "('JH2000001', 1, '', '2026-03-02 09:00:00', '', 'g1', '供货商一', '总仓库', 'CHEN', '现金', "
-             "10.1, 0.2, 0.3, 0), "
-             "('JH2000002', 1, '', '2026-03-03 09:00:00', '', 'g2', 'Supplier', '总仓库', 'chen', '现金', "
-             "0.7, 0.1, 0, 0.6), "
-             "('TH2000003', 2, '', '2026-03-04 09:00:00', '', 'G2', 'SUPPLIER', '总仓库', '陈刚', '现金', "
-             "-12.34, -1.5, 0, 0), "
-             "('JH2000004', 1, '', '2026-03-05 09:00:00', '', 'G2', 'supplier', '总仓库', '陈刚', '现金', "
-             "5.55, 9.99, 0.01, 0.02), "
-             "('JH2000005', 1, '', '2026-03-05 10:00:00', '', 'G2', '供货商二', '总仓库', '陈刚', '现金', "
-             "3.33, 1.11, 0, 1.11), "
-             "('JH2000006', 1, '', '2026-03-06 09:00:00', '', 'GONE', '旧供货商', '总仓库', '陈刚', '现金', "
-             "9, 1, 0, 0), "
-             "('JH2000007', 1, '', '2026-03-06 10:00:00', '', 'G2', '二号供货商', '总仓库', '陈刚', '现金', "
-             "20, 5, 0, 0)"_s}) {
+    for (const QString &sql :
+         {u"INSERT INTO ProvideBasic (Provide_id, Provide_Name) VALUES ('G1', '供货商一'), ('G2', '供货商二')"_s,
+          u"INSERT INTO PJ_RK (id, Dj_zt, sm, Date_Time, rk_jrrq, Provide_id, Provide_Name, W_Name, "
+          "Personnel_Name, Settlement, YF_je, SF_je, YH_je, yfk_je) VALUES "
+          "('JH2000001', 1, '', '2026-03-02 09:00:00', '', 'g1', '供货商一', '总仓库', 'CHEN', '现金', "
+          "10.1, 0.2, 0.3, 0), "
+          "('JH2000002', 1, '', '2026-03-03 09:00:00', '', 'g2', 'Supplier', '总仓库', 'chen', '现金', "
+          "0.7, 0.1, 0, 0.6), "
+          "('TH2000003', 2, '', '2026-03-04 09:00:00', '', 'G2', 'SUPPLIER', '总仓库', '陈刚', '现金', "
+          "-12.34, -1.5, 0, 0), "
+          "('JH2000004', 1, '', '2026-03-05 09:00:00', '', 'G2', 'supplier', '总仓库', '陈刚', '现金', "
+          "5.55, 9.99, 0.01, 0.02), "
+          "('JH2000005', 1, '', '2026-03-05 10:00:00', '', 'G2', '供货商二', '总仓库', '陈刚', '现金', "
+          "3.33, 1.11, 0, 1.11), "
+          "('JH2000006', 1, '', '2026-03-06 09:00:00', '', 'GONE', '旧供货商', '总仓库', '陈刚', '现金', "
+          "9, 1, 0, 0), "
+          "('JH2000007', 1, '', '2026-03-06 10:00:00', '', 'G2', '二号供货商', '总仓库', '陈刚', '现金', "
+          "20, 5, 0, 0)"_s}) {
         execDirect(sql);
     }
     const QString from = firstDay.toString(u"yyyy-MM-dd"_s);
@@ -429,8 +429,8 @@ TEST_F(GeneratedYear, thePayablesSummaryShowsTheSumsOfSplittingEveryHeadersDebtO
     // PostgreSQL gives the suppliers in no set order either way; SQLite in the order of their key.
     const QStringList order = postgres() ? QStringList() : QStringList{u"provide_id"_s, u"provide_name"_s};
     for (const auto &c : cases) {
-        const int shown = expectSameShown(purchasing::payablesSummarySql(c.filter),
-                                          payablesSummaryPerHeader(c.filter), order, c.what);
+        const int shown = expectSameShown(purchasing::payablesSummarySql(c.filter), payablesSummaryPerHeader(c.filter),
+                                          order, c.what);
         EXPECT_GT(shown, 0) << c.what;
     }
 }

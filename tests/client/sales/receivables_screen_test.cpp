@@ -362,7 +362,7 @@ QString summaryPerHeader(const sales::ReceivablesFilter &f)
     const QString ahead = u"CASE WHEN %1 < 0 THEN -%1 ELSE 0 END"_s.arg(debt);
     return u"SELECT r.C_id, r.C_Name, r.KhHyZt, SUM(r.YS_je) AS YS, SUM(r.SS_je) AS SS, SUM(r.YH_je) AS YH, "
            "SUM(r.yfk_je) AS yfk, SUM(%1) AS qk, SUM(%2) AS t_yf, SUM(%1 - (%2 - r.yfk_je)) AS je FROM "_s.arg(owed,
-                                                                                                           ahead) +
+                                                                                                               ahead) +
            u"PJ_CK r JOIN CustomerBasic k ON k.C_ID = r.C_id WHERE r.KhHyZt = 0"_s +
            ledger::equalTo(u"r.C_Name"_s, f.customer.trimmed()) + ledger::equalTo(u"r.Personnel_Name"_s, f.handler) +
            (f.customerTypes.isEmpty() ? QString() : u" AND k.C_Type IN (%1)"_s.arg(f.customerTypes.mid(1))) +
