@@ -301,11 +301,7 @@ int holdFilled()
     if (!bench::startFilled("bench_member_screens", server, proxy, [] { return fill(largeMembers); })) {
         return 1;
     }
-    std::vector<std::pair<std::string, QStringList>> files;
-    for (const Screen &s : makeScreens()) {
-        files.emplace_back(s.name + ".sql", QStringList{s.sql});
-    }
-    bench::holdForProfiling(server, proxy, files);
+    bench::holdForProfiling(server, proxy, bench::sqlFilesOf(makeScreens()));
     return 0;
 }
 

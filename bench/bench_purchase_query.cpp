@@ -151,11 +151,7 @@ int holdFilled()
         return 1;
     }
     makeQueries();
-    std::vector<std::pair<std::string, QStringList>> files;
-    for (const Query &q : queries) {
-        files.push_back({q.name + ".sql", {q.sql}});
-    }
-    bench::holdForProfiling(server, proxy, files);
+    bench::holdForProfiling(server, proxy, bench::sqlFilesOf(queries));
     return 0;
 }
 

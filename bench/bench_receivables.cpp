@@ -146,11 +146,7 @@ int holdFilled()
         return 1;
     }
     makePages();
-    std::vector<std::pair<std::string, QStringList>> files;
-    for (const Page &p : pages) {
-        files.emplace_back(p.name + ".sql", QStringList{p.sql});
-    }
-    bench::holdForProfiling(server, proxy, files);
+    bench::holdForProfiling(server, proxy, bench::sqlFilesOf(pages));
     return 0;
 }
 

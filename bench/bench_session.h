@@ -41,6 +41,17 @@ void stopFilled(TestServer *&server, std::unique_ptr<TServerMethods1Client> &pro
 void holdForProfiling(TestServer *&server, std::unique_ptr<TServerMethods1Client> &proxy,
                       const std::vector<std::pair<std::string, QStringList>> &sqlFiles);
 
+// The SQL of each of `screens` (each with a `name` and one statement `sql`) as the file <name>.sql,
+// for holdForProfiling.
+template <typename Screens> std::vector<std::pair<std::string, QStringList>> sqlFilesOf(const Screens &screens)
+{
+    std::vector<std::pair<std::string, QStringList>> files;
+    for (const auto &s : screens) {
+        files.emplace_back(s.name + ".sql", QStringList{s.sql});
+    }
+    return files;
+}
+
 // The number given to option `name` (as "--lines=") on the command line, at least `least`, or
 // `fallback` without the option.
 int sizeOption(int argc, char **argv, const char *name, int fallback, int least);
