@@ -61,8 +61,8 @@ QString summarySql(const LedgerSide &side, const QString &grouped, const QString
     return u"SELECT %1, SUM(g.%2) AS %2, SUM(g.%3) AS %3, SUM(g.YH) AS YH, SUM(g.yfk) AS yfk, "
            "SUM(CASE WHEN g.debt_sign > 0 THEN %4 ELSE 0 END) AS qk, "
            "SUM(CASE WHEN g.debt_sign < 0 THEN -(%4) ELSE 0 END) AS t_yf, "
-           "SUM(g.%2 - g.%3 - g.YH) AS je FROM (%5) g JOIN %6 k ON k.%7 = g.%8%9 GROUP BY %1"_s.arg(
-               key, side.due, side.paid, left, groups, side.parties, side.partyListId, side.partyId, listConditions);
+           "SUM(g.%2 - g.%3 - g.YH) AS je FROM (%5) g JOIN %6 k ON k.%7 = g.%7%8 GROUP BY %1"_s.arg(
+               key, side.due, side.paid, left, groups, side.parties, side.partyId, listConditions);
 }
 
 QString partyHeadersSql(const LedgerSide &side, const QString &columns, const QString &partyId,

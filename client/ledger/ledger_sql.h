@@ -15,8 +15,7 @@ struct LedgerSide
     QString due;       // YS, YF: the header's column is due + "_je", the summary's sum is due
     QString paid;      // SS, SF, likewise
     QString payments;  // the payments applied to a bill: KHFk, GhsFk
-    QString parties;   // the list of the parties, with its code partyListId: CustomerBasic, ProvideBasic
-    QString partyListId;
+    QString parties;   // the list of the parties, by partyId: CustomerBasic, ProvideBasic
 };
 
 // What a header (alias r) still owes: above 0 the party owes, below 0 it has paid ahead.

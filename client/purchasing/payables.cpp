@@ -11,7 +11,7 @@ namespace purchasing {
 namespace {
 
 const ledger::LedgerSide payableSide{u"PJ_RK"_s, u"Provide_id"_s, u"Provide_Name"_s, u"YF"_s,
-                                     u"SF"_s,    u"GhsFk"_s,      u"ProvideBasic"_s, u"Provide_id"_s};
+                                     u"SF"_s,    u"GhsFk"_s,      u"ProvideBasic"_s};
 
 QString dateRange(const QString &column, const PayablesFilter &f)
 {
@@ -22,7 +22,7 @@ using ledger::equalTo;
 
 QString ofKnownSuppliers()
 {
-    return u"EXISTS (SELECT 1 FROM ProvideBasic p WHERE p.Provide_id = r.Provide_id)"_s;
+    return u"EXISTS (SELECT 1 FROM %1 p WHERE p.%2 = r.%2)"_s.arg(payableSide.parties, payableSide.partyId);
 }
 
 } // namespace

@@ -10,8 +10,8 @@ namespace sales {
 
 namespace {
 
-const ledger::LedgerSide receivableSide{u"PJ_CK"_s, u"C_id"_s, u"C_Name"_s,        u"YS"_s,
-                                        u"SS"_s,    u"KHFk"_s, u"CustomerBasic"_s, u"C_ID"_s};
+const ledger::LedgerSide receivableSide{u"PJ_CK"_s, u"C_id"_s, u"C_Name"_s,       u"YS"_s,
+                                        u"SS"_s,    u"KHFk"_s, u"CustomerBasic"_s};
 
 QString dateRange(const QString &column, const ReceivablesFilter &f)
 {
