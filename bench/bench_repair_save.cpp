@@ -2,11 +2,12 @@
 // saved through the real proxy, beside its floor from the same run: the same rows (the bill
 // counter, the header, ten stock updates and ledger rows, five service ledger rows, ten commission
 // rows, the customer's balance, the account and the vehicle) written by bare prepared statements
-// in one transaction on the account set's SQLite file. Beside it the cost settlement (Save_Wxjsd)
-// of a job of 3 dispatches (15 service lines, 30 commissions) and 2 requisitions (20 part lines),
-// each made afresh before its run, beside the floor of the same rows: the dispatches removed, the
-// requisitions settled with their stock put back, and the bill as above. Goal: each within 3x its
-// floor. --bills=N saves N bills of each kind (the CTest form saves a few).
+// in one transaction on the account set's database (SQLite, or PostgreSQL with
+// WX_TEST_BACKEND=postgres). Beside it the cost settlement (Save_Wxjsd) of a job of 3 dispatches
+// (15 service lines, 30 commissions) and 2 requisitions (20 part lines), each made afresh before
+// its run, beside the floor of the same rows: the dispatches removed, the requisitions settled with
+// their stock put back, and the bill as above. Goal: each within 2x its floor. --bills=N saves N
+// bills of each kind (the CTest form saves a few).
 #include "bench_session.h"
 #include "repair_packets.h"
 
@@ -15,7 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <sqlite3.h>
 #include <wire_codec.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,6 +24,7 @@ namespace {
 
 constexpr int partLines = 10;
 constexpr int serviceLines = 5;
+constexpr double ratioGoal = 2;
 int bills = 200;
 
 TestServer *server = nullptr;
@@ -241,41 +242,13 @@ enum FloorStep {
     RequisitionSettled
 };
 
-// The statements of floorSql prepared on the account set's file, and a runner that binds and steps
-// one of them; `ok` turns false on the first failure.
+// The statements of floorSql run on a direct connection to the account set, each prepared once;
+// `ok` turns false on the first failure.
 class FloorStatements
 {
 public:
-    explicit FloorStatements(sqlite3 *db) : m_db(db)
-    {
-        for (const char *sql : floorSql) {
-            sqlite3_stmt *stmt = nullptr;
-            if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-                ok = false;
-                return;
-            }
-            m_statements.push_back(stmt);
-        }
-    }
-    ~FloorStatements()
-    {
-        for (sqlite3_stmt *stmt : m_statements) {
-            sqlite3_finalize(stmt);
-        }
-    }
-    void run(FloorStep step, const QByteArrayList &binds)
-    {
-        sqlite3_stmt *stmt = m_statements[std::size_t(step)];
-        for (int i = 0; i < binds.size(); ++i) {
-            sqlite3_bind_text(stmt, i + 1, binds[i].constData(), int(binds[i].size()), SQLITE_TRANSIENT);
-        }
-        int rc = SQLITE_ROW;
-        while (rc == SQLITE_ROW) {
-            rc = sqlite3_step(stmt);
-        }
-        ok = ok && rc == SQLITE_DONE;
-        sqlite3_reset(stmt);
-    }
+    explicit FloorStatements(bench::DirectConnection &db) : m_db(db) {}
+    void run(FloorStep step, const QByteArrayList &binds) { ok = m_db.run(floorSql[std::size_t(step)], binds) && ok; }
     // A repair bill of `parts` part lines and `services` service lines with two commissions each.
     void bill(const QByteArray &number, int parts, int services)
     {
@@ -296,25 +269,25 @@ public:
         run(Account, {});
         run(Vehicle, {});
     }
-    const char *error() const { return sqlite3_errmsg(m_db); }
+    void begin() { ok = m_db.begin() && ok; }
+    void commit() { ok = m_db.commit() && ok; }
+    const char *error() const { return m_db.errorText(); }
 
     bool ok = true;
 
 private:
-    sqlite3 *m_db;
-    std::vector<sqlite3_stmt *> m_statements;
+    bench::DirectConnection &m_db;
 };
 
 void BM_Floor_PreparedStatements(benchmark::State &state)
 {
     bench::DirectConnection direct(*server);
-    sqlite3 *db = direct.sqliteHandle();
-    FloorStatements floor(db);
+    FloorStatements floor(direct);
     for (auto _ : state) {
         const bench::BestOf timing("BM_Floor_PreparedStatements");
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        floor.begin();
         floor.bill("WF" + QByteArray::number(++floorBills), partLines, serviceLines);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        floor.commit();
     }
     if (!floor.ok) {
         state.SkipWithError(floor.error());
@@ -324,8 +297,7 @@ void BM_Floor_PreparedStatements(benchmark::State &state)
 void BM_Floor_Settlement(benchmark::State &state)
 {
     bench::DirectConnection direct(*server);
-    sqlite3 *db = direct.sqliteHandle();
-    FloorStatements floor(db);
+    FloorStatements floor(direct);
     for (auto _ : state) {
         state.PauseTiming();
         QString message;
@@ -336,7 +308,7 @@ void BM_Floor_Settlement(benchmark::State &state)
         }
         state.ResumeTiming();
         const bench::BestOf timing("BM_Floor_Settlement");
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        floor.begin();
         for (const QString &id : job->dispatches) {
             floor.run(DispatchLines, {id.toUtf8()});
             floor.run(DispatchCommissions, {id.toUtf8()});
@@ -347,7 +319,7 @@ void BM_Floor_Settlement(benchmark::State &state)
         }
         floor.bill("WS" + QByteArray::number(++floorBills), int(job->requisitionLines.size()),
                    jobDispatches * linesPerDispatch);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        floor.commit();
     }
     if (!floor.ok) {
         state.SkipWithError(floor.error());
@@ -365,13 +337,7 @@ int main(int argc, char **argv)
         }
     }
     benchmark::Initialize(&argc, argv);
-    const auto fill = [] {
-        if (server->postgres()) {
-            return u"the floor of this bench is the SQLite file; run it without WX_TEST_BACKEND=postgres"_s;
-        }
-        return fillMasters();
-    };
-    if (!bench::startFilled("bench_repair_save", server, proxy, fill)) {
+    if (!bench::startFilled("bench_repair_save", server, proxy, fillMasters)) {
         return 1;
     }
     benchmark::RegisterBenchmark("BM_Save_Wxd", BM_Save_Wxd)->Unit(benchmark::kMillisecond)->Iterations(bills);
@@ -385,14 +351,15 @@ int main(int argc, char **argv)
         ->Iterations(jobs);
     bench::MeanTimes means;
     benchmark::RunSpecifiedBenchmarks(&means);
-    std::printf("Save_Wxd of %d part lines, %d service lines, %d commissions, %d bills, SQLite\n", partLines,
-                serviceLines, serviceLines * 2, bills);
-    bench::printRatio("quick repair order save", means, "BM_Save_Wxd", "BM_Floor_PreparedStatements", 3);
+    const char *backend = server->postgres() ? "PostgreSQL" : "SQLite";
+    std::printf("Save_Wxd of %d part lines, %d service lines, %d commissions, %d bills, %s\n", partLines, serviceLines,
+                serviceLines * 2, bills, backend);
+    bench::printRatio("quick repair order save", means, "BM_Save_Wxd", "BM_Floor_PreparedStatements", ratioGoal);
     std::printf("Save_Wxjsd of %d dispatches (%d service lines, %d commissions) and %d requisitions (%d part "
-                "lines), %d jobs, SQLite\n",
+                "lines), %d jobs, %s\n",
                 jobDispatches, jobDispatches * linesPerDispatch, jobDispatches * linesPerDispatch * 2, jobRequisitions,
-                jobRequisitions * partLines, jobs);
-    bench::printRatio("cost settlement save", means, "BM_Save_Wxjsd", "BM_Floor_Settlement", 3);
+                jobRequisitions * partLines, jobs, backend);
+    bench::printRatio("cost settlement save", means, "BM_Save_Wxjsd", "BM_Floor_Settlement", ratioGoal);
     proxy.reset();
     delete server;
     return 0;

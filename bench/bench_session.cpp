@@ -283,4 +283,49 @@ bool DirectConnection::exec(const QByteArray &sql, const QByteArrayList &binds)
     return rc == SQLITE_DONE;
 }
 
+bool DirectConnection::run(const QByteArray &sql, const QByteArrayList &binds)
+{
+    if (m_pg) {
+        const auto [it, isNew] = m_pgPrepared.try_emplace(sql, "s" + std::to_string(m_pgPrepared.size()));
+        if (isNew) {
+            QByteArray numbered = sql;
+            numbered.replace('?', '$');
+            PGresult *prepared = PQprepare(m_pg, it->second.c_str(), numbered.constData(), 0, nullptr);
+            const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+            PQclear(prepared);
+            if (!ok) {
+                m_pgPrepared.erase(it);
+                return false;
+            }
+        }
+        std::vector<const char *> values;
+        for (const QByteArray &b : binds) {
+            values.push_back(b.constData());
+        }
+        PGresult *result =
+            PQexecPrepared(m_pg, it->second.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
+        PQclear(result);
+        return ok;
+    }
+    sqlite3_stmt *&stmt = m_prepared[sql];
+    if (!stmt && sqlite3_prepare_v2(m_lite, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    for (int i = 0; i < binds.size(); ++i) {
+        sqlite3_bind_text(stmt, i + 1, binds[i].constData(), int(binds[i].size()), SQLITE_TRANSIENT);
+    }
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW) {
+        rc = sqlite3_step(stmt);
+    }
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
+const char *DirectConnection::errorText() const
+{
+    return m_pg ? PQerrorMessage(m_pg) : sqlite3_errmsg(m_lite);
+}
+
 } // namespace bench

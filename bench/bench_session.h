@@ -106,6 +106,14 @@ public:
     int scanEach(const QByteArrayList &reads, Cells cells = Cells::AsText);
     // Runs one statement with "?" placeholders bound to `binds` as text; false on an error.
     bool exec(const QByteArray &sql, const QByteArrayList &binds = {});
+    // As exec for a statement with numbered "?N" placeholders, prepared once on this connection and
+    // run again from its prepared form, as a save's bare statements are: false on an error.
+    bool run(const QByteArray &sql, const QByteArrayList &binds = {});
+    // A write transaction: SQLite takes the file's write lock at its start, as the server does.
+    bool begin() { return exec(m_pg ? "BEGIN" : "BEGIN IMMEDIATE"); }
+    bool commit() { return exec("COMMIT"); }
+    // The connection's last error.
+    const char *errorText() const;
     // The SQLite connection (null on PostgreSQL), for a floor that keeps statements of its own.
     sqlite3 *sqliteHandle() const { return m_lite; }
 
@@ -113,6 +121,7 @@ private:
     sqlite3 *m_lite = nullptr;
     pg_conn *m_pg = nullptr;
     std::map<QByteArray, sqlite3_stmt *> m_prepared;
+    std::map<QByteArray, std::string> m_pgPrepared; // a statement's text, and its name on the server
 };
 
 } // namespace bench
