@@ -297,7 +297,7 @@ void checkMasters(Posting &p)
         reads << accountCount(h.paymentMethod);
     }
     const qsizetype partsAt = reads.size();
-    reads << partFactReads(p.bill.lines);
+    reads << partFactReads(p.tx.backend(), p.bill.lines);
     QList<StockKey> keys;
     for (const BillLine &line : p.bill.lines) {
         if (!line.isTemporaryPart()) {

@@ -1,7 +1,10 @@
 #include "consumption_points.h"
 
+#include "batched_statements.h"
 #include "stored_values.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <money_rules.h>
 
@@ -29,11 +32,12 @@ struct Scheme
     qint64 multiplier = 1;
 };
 
-Scheme schemeOf(db::SqlRunner &tx)
+const QString schemeSql = u"SELECT jf_zt, jf_je, jf_jf, jf_Double_zt, rq1, rq2, rq3, jf_Double_sr, jf_Double_sl "
+                          "FROM Member_JF"_s;
+
+Scheme schemeOf(QSqlQuery &q)
 {
     Scheme s;
-    QSqlQuery q = tx.exec(u"SELECT jf_zt, jf_je, jf_jf, jf_Double_zt, rq1, rq2, rq3, jf_Double_sr, jf_Double_sl "
-                          "FROM Member_JF"_s);
     if (!q.next()) {
         return s;
     }
@@ -77,13 +81,39 @@ bool multipliedOn(const Scheme &s, const QDate &day, const QString &solarBirthda
 qint64 consumptionPoints(db::SqlRunner &tx, const QString &card, const QList<ConsumptionLine> &services,
                          const QList<ConsumptionLine> &products, const QDate &day)
 {
-    const Scheme s = schemeOf(tx);
-    QSqlQuery member = tx.exec(u"SELECT t.M_T_Jf, m.BirState, m.M_Birthday FROM Member m "
-                               "LEFT JOIN Member_Type t ON t.M_T_Name = m.M_Type WHERE m.M_ID = ?"_s,
-                               {card});
+    // The scheme, the member and the products' own rates in one round trip.
+    QList<db::PendingStatement> reads{
+        {schemeSql, {}},
+        {u"SELECT t.M_T_Jf, m.BirState, m.M_Birthday FROM Member m LEFT JOIN Member_Type t ON t.M_T_Name = m.M_Type "
+         "WHERE m.M_ID = ?"_s,
+         {card}},
+    };
+    QList<QVariantList> parts;
+    QSet<QString> asked;
+    for (const ConsumptionLine &line : products) {
+        if (!asked.contains(line.item.toLower())) {
+            asked.insert(line.item.toLower());
+            parts << QVariantList{line.item};
+        }
+    }
+    const CaseBlindIn id = caseBlindIn(tx.backend(), u"P_ID"_s);
+    reads << batchedStatements(u"SELECT P_ID, P_jf_zt, P_jf FROM PartBasic WHERE "_s + id.condition, id.term, u", "_s,
+                               parts);
+    QList<QSqlQuery> rows = tx.execTogether(reads);
+    const Scheme s = schemeOf(rows[0]);
+    QSqlQuery &member = rows[1];
     if (!member.next()) {
         return 0;
     }
+    struct PartRate
+    {
+        bool own = false; // P_jf_zt: the part's own points per unit, P_jf
+        qint64 points = 0;
+    };
+    QHash<QString, PartRate> partRates; // by lower-case P_ID
+    eachRow(std::span(rows.data() + 2, std::size_t(rows.size() - 2)), [&](const QSqlQuery &q) {
+        partRates.insert(q.value(0).toString().toLower(), PartRate{q.value(1).toInt() != 0, q.value(2).toLongLong()});
+    });
     const Currency typeRate = Currency::fromDouble(member.value(0).toDouble()).value_or(Currency());
     const QString solarBirthday = member.value(1).toInt() == 0 ? member.value(2).toString().trimmed() : QString();
 
@@ -106,9 +136,9 @@ qint64 consumptionPoints(db::SqlRunner &tx, const QString &card, const QList<Con
         units += byMode(line.total, u"SELECT R_Jf FROM RepairBasic WHERE R_ID = ?"_s, line.item);
     }
     for (const ConsumptionLine &line : products) {
-        QSqlQuery part = tx.exec(u"SELECT P_jf_zt, P_jf FROM PartBasic WHERE P_ID = ?"_s, {line.item});
-        if (part.next() && part.value(0).toInt() != 0) {
-            units += part.value(1).toLongLong() * money::quantityUnits(line.quantity);
+        const auto rate = partRates.constFind(line.item.toLower());
+        if (rate != partRates.cend() && rate->own) {
+            units += rate->points * money::quantityUnits(line.quantity);
             continue;
         }
         units += byMode(line.total,

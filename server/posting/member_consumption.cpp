@@ -109,6 +109,9 @@ void refuseUnknownWarehouse(db::SqlRunner &tx, const QString &warehouse, const Q
     }
 }
 
+// The catalogue facts of each product line's part, its warehouse checked, in the order of the lines.
+// The parts and warehouses are read in one round trip; a warehouse not found there is asked again
+// before its refusal, and the temporary part's code is looked up in the catalogue as any other.
 QList<PartFacts> checkItems(db::SqlRunner &tx, const Consumption &c)
 {
     for (const ConsumptionLine &line : c.services) {
@@ -116,13 +119,33 @@ QList<PartFacts> checkItems(db::SqlRunner &tx, const Consumption &c)
             throw Refusal(u"服务项目“%1”不存在"_s.arg(line.item));
         }
     }
-    QList<PartFacts> facts;
+    QList<BillLine> parts;
+    QStringList warehouses;
     for (const ConsumptionLine &line : c.products) {
-        const std::optional<PartFacts> known = partFacts(tx, line.item, line.unit);
+        BillLine part;
+        part.partId = line.item;
+        part.unit = line.unit;
+        parts << part;
+        warehouses << line.warehouse;
+    }
+    QList<db::PendingStatement> reads = warehouseReads(warehouses);
+    const qsizetype partsAt = reads.size();
+    reads << partFactReads(tx.backend(), parts);
+    QList<QSqlQuery> rows = reads.isEmpty() ? QList<QSqlQuery>() : tx.execTogether(reads);
+    const QSet<QString> knownWarehouses = posting::knownWarehouses(std::span(rows.data(), std::size_t(partsAt)));
+    const QList<std::optional<PartFacts>> found =
+        partFacts(std::span(rows.data() + partsAt, std::size_t(rows.size() - partsAt)), parts);
+    QList<PartFacts> facts;
+    for (int i = 0; i < c.products.size(); ++i) {
+        const ConsumptionLine &line = c.products[i];
+        const std::optional<PartFacts> known =
+            parts[i].isTemporaryPart() ? partFacts(tx, line.item, line.unit) : found[i];
         if (!known) {
             throw Refusal(u"产品“%1”不存在"_s.arg(line.item));
         }
-        refuseUnknownWarehouse(tx, line.warehouse, line.item);
+        if (line.warehouse.isEmpty() || !knownWarehouses.contains(line.warehouse.toLower())) {
+            refuseUnknownWarehouse(tx, line.warehouse, line.item);
+        }
         facts << *known;
     }
     return facts;

@@ -2,6 +2,7 @@
 // and inside that bill's transaction; Stock per warehouse is a cache of these rows.
 #include "stock.h"
 
+#include "batched_statements.h"
 #include "stored_values.h"
 
 #include <QSet>
@@ -83,56 +84,6 @@ PartFacts factsOf(const CatalogueUnits &part, const QString &unit)
     return facts;
 }
 
-// Values asked for in one statement: at most this many, and above maxExactBatch a power of two (the
-// last value repeated), so that a bill of any size runs one of a few dozen statement texts, each
-// prepared once.
-constexpr int maxBatch = 64;
-
-// Values asked for by one statement of their exact count: up to this many, so that a bill of common
-// size asks for what it needs and no repeats (each repeat is one more comparison of every row a
-// small table is scanned for), while a connection keeps a few dozen texts at most.
-constexpr int maxExactBatch = 16;
-
-int batchSize(qsizetype left)
-{
-    if (left <= maxExactBatch) {
-        return int(std::max<qsizetype>(left, 1));
-    }
-    int size = 1;
-    while (size < left && size < maxBatch) {
-        size *= 2;
-    }
-    return size;
-}
-
-// `term` (with one `?` per value of `width`) `count` times, joined by `separator`.
-QString repeatedTerm(const QString &term, const QString &separator, int count)
-{
-    QStringList terms;
-    for (int i = 0; i < count; ++i) {
-        terms << term;
-    }
-    return terms.join(separator);
-}
-
-// The statements of `sql` (with %1 for the repeated term) over `values` in batches, `width` binds
-// per value.
-QList<db::PendingStatement> batchedStatements(const QString &sql, const QString &term, const QString &separator,
-                                              const QList<QVariantList> &values)
-{
-    QList<db::PendingStatement> statements;
-    for (qsizetype at = 0; at < values.size();) {
-        const int size = batchSize(values.size() - at);
-        QVariantList binds;
-        for (int i = 0; i < size; ++i) {
-            binds << values[std::min(at + i, values.size() - 1)];
-        }
-        statements << db::PendingStatement{sql.arg(repeatedTerm(term, separator, size)), binds};
-        at += size;
-    }
-    return statements;
-}
-
 // Runs those statements one after another.
 template <typename Each>
 void inBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const QString &separator,
@@ -146,44 +97,11 @@ void inBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const
     }
 }
 
-// Hands `each` every row of the results of a batch of reads, in order.
-template <typename Each> void eachRow(std::span<QSqlQuery> results, Each &&each)
-{
-    for (QSqlQuery &q : results) {
-        while (q.next()) {
-            each(q);
-        }
-    }
-}
-
 PartFacts temporaryPartFacts()
 {
     PartFacts facts;
     facts.keptInStock = false;
     return facts;
-}
-
-// Writes `sql` (with %1 for the repeated term) once for every value, in the values' order: up to
-// maxExactBatch values at once, more in batches of a power of two up to maxBatch, largest first.
-// The writes go as SqlRunner::execLater, with whatever statement reads next.
-QList<db::PendingStatement> exactBatchStatements(const QString &sql, const QString &term,
-                                                 const QList<QVariantList> &values)
-{
-    QList<db::PendingStatement> statements;
-    for (qsizetype at = 0; at < values.size();) {
-        const qsizetype left = values.size() - at;
-        int size = left <= maxExactBatch ? int(left) : maxBatch;
-        while (size > left) {
-            size /= 2;
-        }
-        QVariantList binds;
-        for (qsizetype i = at; i < at + size; ++i) {
-            binds << values[i];
-        }
-        statements << db::PendingStatement{sql.arg(repeatedTerm(term, u", "_s, size)), binds};
-        at += size;
-    }
-    return statements;
 }
 
 void inExactBatches(db::SqlRunner &tx, const QString &sql, const QString &term, const QList<QVariantList> &values)
@@ -243,7 +161,7 @@ std::optional<PartFacts> partFacts(db::SqlRunner &tx, const QString &partId, con
     return factsOf(catalogueUnits(q, 0), unit);
 }
 
-QList<db::PendingStatement> partFactReads(const QList<BillLine> &lines)
+QList<db::PendingStatement> partFactReads(db::Backend backend, const QList<BillLine> &lines)
 {
     QList<QVariantList> parts;
     QSet<QString> asked;
@@ -253,8 +171,9 @@ QList<db::PendingStatement> partFactReads(const QList<BillLine> &lines)
             parts << QVariantList{line.partId};
         }
     }
-    return batchedStatements(u"SELECT P_ID, Kc_SP, P_A_Unit, Unit_Connec FROM PartBasic WHERE P_ID IN (%1)"_s, u"?"_s,
-                             u", "_s, parts);
+    const CaseBlindIn id = caseBlindIn(backend, u"P_ID"_s);
+    return batchedStatements(u"SELECT P_ID, Kc_SP, P_A_Unit, Unit_Connec FROM PartBasic WHERE "_s + id.condition,
+                             id.term, u", "_s, parts);
 }
 
 QList<std::optional<PartFacts>> partFacts(std::span<QSqlQuery> rows, const QList<BillLine> &lines)
@@ -275,7 +194,7 @@ QList<std::optional<PartFacts>> partFacts(std::span<QSqlQuery> rows, const QList
 
 QList<std::optional<PartFacts>> partFacts(db::SqlRunner &tx, const QList<BillLine> &lines)
 {
-    const QList<db::PendingStatement> reads = partFactReads(lines);
+    const QList<db::PendingStatement> reads = partFactReads(tx.backend(), lines);
     QList<QSqlQuery> rows = reads.isEmpty() ? QList<QSqlQuery>() : tx.execTogether(reads);
     return partFacts(std::span(rows.data(), std::size_t(rows.size())), lines);
 }

@@ -70,7 +70,7 @@ std::optional<PartFacts> partFacts(db::SqlRunner &tx, const BillLine &line);
 QList<std::optional<PartFacts>> partFacts(db::SqlRunner &tx, const QList<BillLine> &lines);
 // That in two halves, for SqlRunner::execTogether: its statements (none for temporary parts only),
 // and the facts as their rows tell.
-QList<db::PendingStatement> partFactReads(const QList<BillLine> &lines);
+QList<db::PendingStatement> partFactReads(db::Backend backend, const QList<BillLine> &lines);
 QList<std::optional<PartFacts>> partFacts(std::span<QSqlQuery> rows, const QList<BillLine> &lines);
 
 // Adds `quantity` (> 0) at `unitCost` into the moving average and returns the stock after it.

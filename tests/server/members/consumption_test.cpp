@@ -286,6 +286,15 @@ TEST_F(Consumption, everyRefusalChangesNothing)
          {{{1, wax, 1, 120}}, {}, {}, cash(120), {{1, 1, u"张三"_s, 2, 0, 5}}},
          u"员工“张三”不存在"_s},
         {"an unknown warehouse", {{}, {{1, oil, 1, 25, u"三号库"_s}}, {}, cash(25), {}}, u"仓库[三号库]不存在！"_s},
+        {"an unknown warehouse after a known one",
+         {{}, {{1, oil, 1, 25}, {2, oil, 1, 25, u"三号库"_s}}, {}, cash(50), {}},
+         u"仓库[三号库]不存在！"_s},
+        {"a product without its warehouse",
+         {{}, {{1, oil, 1, 25, QString()}}, {}, cash(25), {}},
+         u"产品“%1”没有选择仓库！"_s.arg(oil)},
+        {"an unknown product before an unknown warehouse",
+         {{}, {{1, u"99999"_s, 1, 25, u"三号库"_s}}, {}, cash(25), {}},
+         u"产品“99999”不存在"_s},
         {"an unknown item", {{{1, u"99999"_s, 1, 10}}, {}, {}, cash(10), {}}, u"服务项目“99999”不存在"_s},
         {"an unknown card",
          {{{1, wax, 1, 120}}, {}, {}, cash(120, {{u"Member_ID"_s, u"99999"_s}}), {}},
@@ -465,6 +474,22 @@ TEST_F(Consumption, theSchemeDecidesThePointsOfABill)
     EXPECT_EQ(count(u"SELECT Consumption_Integral FROM Member_Account WHERE DJ_ID = ?"_s, {birthday}), 24);
     const QString walkIn = saved({{{1, wax, 1, 120}}, {}, {}, header(120, {{u"Member_ID"_s, u"无"_s}}), {}});
     EXPECT_EQ(count(u"SELECT Consumption_Integral FROM Member_Account WHERE DJ_ID = ?"_s, {walkIn}), 0);
+    EXPECT_EQ(booksViolations(), QStringList());
+}
+
+// A product's code is compared case-blind, as every code is: a line typed in another case than the
+// catalogue's takes the part's stock and earns the part's own points per unit.
+TEST_F(Consumption, aProductTypedInAnotherCaseIsTheCataloguesPart)
+{
+    execDirect(u"INSERT INTO PartBasic (P_ID, P_Name, P_RetailPrice, P_Unit, P_jf_zt, P_jf) "
+               "VALUES ('JY-A', '全合成机油', 25, '个', 1, 3)"_s);
+    stockUp(u"JY-A"_s, 10, 12);
+    execDirect(u"UPDATE Member_JF SET jf_zt = 0, jf_je = 0, jf_jf = 1, jf_Double_zt = 0, jf_Double_sr = 0"_s);
+    const qint64 held = count(u"SELECT M_Integral FROM Member WHERE M_ID = '80001'"_s);
+    const QString number = saved({{}, {{1, u"jy-a"_s, 2, 25}}, {}, header(50), {}});
+    EXPECT_EQ(count(u"SELECT Part_SL FROM Stock WHERE P_ID = 'JY-A' AND W_Name = '总仓库'"_s), 8);
+    EXPECT_EQ(count(u"SELECT Consumption_Integral FROM Member_Account WHERE DJ_ID = ?"_s, {number}), 6);
+    EXPECT_EQ(count(u"SELECT M_Integral FROM Member WHERE M_ID = '80001'"_s), held + 6);
     EXPECT_EQ(booksViolations(), QStringList());
 }
 
