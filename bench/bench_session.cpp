@@ -243,6 +243,23 @@ int DirectConnection::scanEach(const QByteArrayList &reads, Cells cells)
     return rows;
 }
 
+namespace {
+
+// Binds `binds` as text to `stmt` and steps it through its rows; SQLite's last result code.
+int stepThrough(sqlite3_stmt *stmt, const QByteArrayList &binds)
+{
+    for (int i = 0; i < binds.size(); ++i) {
+        sqlite3_bind_text(stmt, i + 1, binds[i].constData(), int(binds[i].size()), SQLITE_TRANSIENT);
+    }
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW) {
+        rc = sqlite3_step(stmt);
+    }
+    return rc;
+}
+
+} // namespace
+
 bool DirectConnection::exec(const QByteArray &sql, const QByteArrayList &binds)
 {
     if (m_pg) {
@@ -269,13 +286,7 @@ bool DirectConnection::exec(const QByteArray &sql, const QByteArrayList &binds)
         std::fprintf(stderr, "%s\n", sqlite3_errmsg(m_lite));
         return false;
     }
-    for (int i = 0; i < binds.size(); ++i) {
-        sqlite3_bind_text(stmt, i + 1, binds[i].constData(), int(binds[i].size()), SQLITE_STATIC);
-    }
-    int rc = SQLITE_ROW;
-    while (rc == SQLITE_ROW) {
-        rc = sqlite3_step(stmt);
-    }
+    const int rc = stepThrough(stmt, binds);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         std::fprintf(stderr, "%s\n", sqlite3_errmsg(m_lite));
@@ -312,13 +323,7 @@ bool DirectConnection::run(const QByteArray &sql, const QByteArrayList &binds)
     if (!stmt && sqlite3_prepare_v2(m_lite, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
         return false;
     }
-    for (int i = 0; i < binds.size(); ++i) {
-        sqlite3_bind_text(stmt, i + 1, binds[i].constData(), int(binds[i].size()), SQLITE_TRANSIENT);
-    }
-    int rc = SQLITE_ROW;
-    while (rc == SQLITE_ROW) {
-        rc = sqlite3_step(stmt);
-    }
+    const int rc = stepThrough(stmt, binds);
     sqlite3_reset(stmt);
     return rc == SQLITE_DONE;
 }
