@@ -50,14 +50,19 @@ void checkLines(const Requisition &r)
     checkTransfers(r.parts);
 }
 
-// The stock of a line in the part's main unit; nothing for a part not kept in stock.
-std::optional<double> unitsOf(db::SqlRunner &tx, const BillLine &line)
+// The stock of a line in the part's main unit, by the facts of its part; nothing for a part not
+// kept in stock.
+std::optional<double> unitsOf(const std::optional<PartFacts> &facts, const BillLine &line)
 {
-    const std::optional<PartFacts> facts = partFacts(tx, line);
     if (!facts || !facts->keptInStock) {
         return std::nullopt;
     }
     return storedQuantity(line.quantity * double(facts->unitsPerLine));
+}
+
+std::optional<double> unitsOf(db::SqlRunner &tx, const BillLine &line)
+{
+    return unitsOf(partFacts(tx, line), line);
 }
 
 // Keeps lld.pj_je of requisition `id` equal to its lines.
@@ -115,14 +120,20 @@ QList<StoredLine> unsettledLines(db::SqlRunner &tx, const QString &id, const QSt
 
 enum class AfterPutBack { Delete, Settle };
 
+// The lines' parts are read together, and the rows of the requisition go with the next read.
 void putBack(db::SqlRunner &tx, const QList<StoredLine> &lines, AfterPutBack after = AfterPutBack::Delete)
 {
+    QList<BillLine> billLines;
+    for (const StoredLine &s : lines) {
+        billLines << s.line;
+    }
+    const QList<std::optional<PartFacts>> facts = partFacts(tx, billLines);
     QList<StockKey> keys;
     QList<std::optional<double>> units;
-    for (const StoredLine &s : lines) {
-        units << unitsOf(tx, s.line);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        units << unitsOf(facts[i], lines[i].line);
         if (units.last()) {
-            keys << StockKey{s.line.partId, s.line.warehouse};
+            keys << StockKey{lines[i].line.partId, lines[i].line.warehouse};
         }
     }
     LockedStock stock = lockStock(tx, keys);
@@ -136,9 +147,9 @@ void putBack(db::SqlRunner &tx, const QList<StoredLine> &lines, AfterPutBack aft
     }
     for (const StoredLine &s : lines) {
         if (after == AfterPutBack::Delete) {
-            tx.exec(u"DELETE FROM lld WHERE Auto_ID = ?"_s, {s.autoId});
+            tx.execLater(u"DELETE FROM lld WHERE Auto_ID = ?"_s, {s.autoId});
         } else {
-            tx.exec(u"UPDATE lld SET Jszt = 1 WHERE Auto_ID = ?"_s, {s.autoId});
+            tx.execLater(u"UPDATE lld SET Jszt = 1 WHERE Auto_ID = ?"_s, {s.autoId});
         }
     }
 }

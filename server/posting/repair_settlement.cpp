@@ -1,11 +1,14 @@
 #include "repair_settlement.h"
 
+#include "batched_statements.h"
 #include "errors.h"
 #include "repair_posting.h"
 #include "repair_requisition.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,6 +32,32 @@ QStringList requisitionsTaken(db::SqlRunner &tx, const RepairJob &job)
         }
         ids << id;
     }
+    // The requisitioned lines are read and locked together, in the order of their keys; each
+    // billed line is then checked in the bill's order.
+    QList<QVariantList> asked;
+    QSet<qint64> toRead;
+    for (const std::optional<qint64> &autoId : job.requisitioned) {
+        if (autoId && !toRead.contains(*autoId)) {
+            toRead.insert(*autoId);
+            asked << QVariantList{*autoId};
+        }
+    }
+    std::sort(asked.begin(), asked.end(),
+              [](const QVariantList &a, const QVariantList &b) { return a[0].toLongLong() < b[0].toLongLong(); });
+    struct Requisitioned
+    {
+        QString id, plate, part;
+        bool settled = false;
+    };
+    QHash<qint64, Requisitioned> stored;
+    const QList<db::PendingStatement> reads = batchedStatements(
+        u"SELECT Auto_ID, id, Car_NO, P_ID, Jszt FROM lld WHERE Auto_ID IN (%1) ORDER BY Auto_ID"_s + rowLock(tx),
+        u"?"_s, u", "_s, asked);
+    QList<QSqlQuery> rows = reads.isEmpty() ? QList<QSqlQuery>() : tx.execTogether(reads);
+    eachRow(std::span(rows.data(), std::size_t(rows.size())), [&](const QSqlQuery &q) {
+        stored.insert(q.value(0).toLongLong(), Requisitioned{q.value(1).toString(), q.value(2).toString(),
+                                                             q.value(3).toString(), q.value(4).toInt() != 0});
+    });
     QSet<qint64> named;
     for (qsizetype i = 0; i < job.bill.parts.size(); ++i) {
         if (!job.requisitioned.value(i)) {
@@ -40,21 +69,21 @@ QStringList requisitionsTaken(db::SqlRunner &tx, const RepairJob &job)
             throw Refusal(u"领料单配件[%1]重复结算！"_s.arg(part));
         }
         named.insert(autoId);
-        QSqlQuery q = tx.exec(u"SELECT id, Car_NO, P_ID, Jszt FROM lld WHERE Auto_ID = ?"_s + rowLock(tx), {autoId});
-        if (!q.next()) {
+        const auto line = stored.constFind(autoId);
+        if (line == stored.cend()) {
             throw Refusal(u"领料单配件[%1]已经删除，请重新打开该车辆！"_s.arg(part));
         }
-        if (q.value(3).toInt() != 0) {
-            throw Refusal(u"领料单[%1]已经结算，不能再次结算！"_s.arg(q.value(0).toString()));
+        if (line->settled) {
+            throw Refusal(u"领料单[%1]已经结算，不能再次结算！"_s.arg(line->id));
         }
-        if (q.value(1).toString() != plate) {
-            throw Refusal(u"领料单[%1]不是车辆[%2]的领料单！"_s.arg(q.value(0).toString(), plate));
+        if (line->plate != plate) {
+            throw Refusal(u"领料单[%1]不是车辆[%2]的领料单！"_s.arg(line->id, plate));
         }
-        if (q.value(2).toString().compare(part, Qt::CaseInsensitive) != 0) {
-            throw Refusal(u"配件[%1]与领料单中的配件[%2]不符！"_s.arg(part, q.value(2).toString()));
+        if (line->part.compare(part, Qt::CaseInsensitive) != 0) {
+            throw Refusal(u"配件[%1]与领料单中的配件[%2]不符！"_s.arg(part, line->part));
         }
-        if (!ids.contains(q.value(0).toString())) {
-            ids << q.value(0).toString();
+        if (!ids.contains(line->id)) {
+            ids << line->id;
         }
     }
     return ids;
@@ -126,7 +155,7 @@ QString settleRepairJob(db::SqlRunner &tx, const RepairJob &job, const QDateTime
         tx.exec(u"SELECT Auto_ID FROM StockChange WHERE id = ? AND wx_zt = 0 ORDER BY Auto_ID"_s, {number});
     for (qsizetype i = 0; rows.next(); ++i) {
         if (job.requisitioned.value(i)) {
-            tx.exec(u"UPDATE StockChange SET LldYjzt = 1 WHERE Auto_ID = ?"_s, {rows.value(0)});
+            tx.execLater(u"UPDATE StockChange SET LldYjzt = 1 WHERE Auto_ID = ?"_s, {rows.value(0)});
         }
     }
     return number;
