@@ -230,6 +230,22 @@ void indexTheStockByWarehouseAndThePartsWithTheirPrice(Migrator &migrator)
                                  "(lower(CAST(P_ID AS TEXT)), P_ID, P_RetailPrice)"));
 }
 
+// The member sales totals group the member sales lines on the lowered member id and name and list
+// them in that order (reports::memberTotalsSql). PostgreSQL lowered both columns of every line and
+// sorted or hashed the lines on them before the first group, most of the query. An index in that
+// order holding every column the totals read gives the lines grouped, their lowered columns read
+// instead of computed, once autovacuum has marked the lines visible (until then PostgreSQL keeps to
+// the table). SQLite needs no such index for it.
+void indexTheMemberSalesLinesByMember(Migrator &migrator)
+{
+    if (migrator.backend() != Backend::PostgreSQL) {
+        return;
+    }
+    migrator.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_StockChange_member_lower_DW_ID ON StockChange "
+                                 "(lower(CAST(DW_ID AS TEXT)), lower(CAST(DW_Name AS TEXT))) "
+                                 "INCLUDE (DW_ID, DW_Name, Date_Time, sl, dj, dzl, cb) WHERE KhHyZt = 1"));
+}
+
 constexpr Migration migrations[] = {
     {1, "operators, branches, warehouses, log and settings", createCoreTables},
     {2, "master data, stock, bills, repair, members, finance and messaging", createBusinessTables},
@@ -280,6 +296,8 @@ constexpr Migration migrations[] = {
      "the stock by warehouse and lowered part number, and the parts by lowered number with their retail price, "
      "with the columns the stock by warehouse sums",
      indexTheStockByWarehouseAndThePartsWithTheirPrice},
+    {27, "the member sales lines by lowered member id and name, with the columns the member sales totals sum",
+     indexTheMemberSalesLinesByMember},
 };
 
 } // namespace

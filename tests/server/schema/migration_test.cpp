@@ -2,13 +2,16 @@
 // required rows of a set made new today.
 #include "account_set_fixture.h"
 #include "database_structure.h"
+#include "db/connection_pool.h"
 #include "db/migration_runner.h"
 #include "db/schema/migrations.h"
 #include "db/schema/voucher_time.h"
+#include "reports/member_consumption.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlQuery>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -80,6 +83,32 @@ TEST_F(MigrationTest, PostgresEstimatesTheBillsOfADateRangeFromTheirDays)
     const double estimated = plan.array().at(0).toObject().value(u"Plan"_s).toObject().value(u"Plan Rows"_s).toDouble();
     EXPECT_GT(estimated, 1500); // 1 810 rows; without the statistics 18
     EXPECT_LT(estimated, 2200);
+}
+
+// The member sales totals group the member lines of the days on their lowered ids and names and
+// list them in that order. With a line per member, once the lines are marked visible as autovacuum
+// marks a shop's, PostgreSQL reads them grouped from the index of the lowered columns: it neither
+// lowers nor sorts them.
+TEST_F(MigrationTest, PostgresReadsTheMemberSalesTotalsInOrderFromTheirIndex)
+{
+    if (target().backend != db::Backend::PostgreSQL) {
+        GTEST_SKIP() << "SQLite groups them without the index";
+    }
+    db::migrate(target(), db::accountSetMigrations());
+    // Outside a transaction, as VACUUM needs, and committed to disk: with the commit not yet written,
+    // as synchronous_commit = off leaves it for a moment, VACUUM cannot mark the lines visible.
+    QSqlQuery q(db::threadConnection(target()));
+    ASSERT_TRUE(q.exec(u"SET synchronous_commit = on"_s));
+    // A third of the members spelled in lower case; one line in ten without a member.
+    ASSERT_TRUE(q.exec(u"INSERT INTO StockChange (id, wx_zt, Date_Time, P_ID, sl, dj, dzl, cb, DW_ID, DW_Name, KhHyZt) "
+                       "SELECT 'HX' || i, i % 2, to_char(date '2026-01-01' + i % 365, 'YYYY-MM-DD') || ' 16:00:00', "
+                       "'MP1', 1, 30, 1, 20, CASE WHEN i % 3 = 0 THEN 'hy' ELSE 'HY' END || i, '会员' || i, "
+                       "CASE WHEN i % 10 = 0 THEN 0 ELSE 1 END FROM generate_series(1, 20000) AS i"_s));
+    ASSERT_TRUE(q.exec(u"VACUUM ANALYZE StockChange"_s));
+    const QString sql = reports::memberTotalsSql({{QDate(2026, 1, 1), QDate(2026, 12, 31)}, QString(), QString()});
+    const QString plan = scalar(u"EXPLAIN (FORMAT JSON) "_s + sql).toString();
+    EXPECT_TRUE(plan.contains(u"\"Index Name\": \"ix_stockchange_member_lower_dw_id\""_s)) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(u"\"Node Type\": \"Sort\""_s)) << plan.toStdString();
 }
 
 TEST_F(MigrationTest, UpgradedSetHasEachSettingsRowAndCategoryRootOnce)
