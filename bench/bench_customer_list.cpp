@@ -116,8 +116,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     const auto fill = [] {
         QString error = fillCustomers();
-        if (error.isEmpty() && server->postgres()) {
-            error = server->execInAccountSet(u"ANALYZE CustomerBasic"_s);
+        if (error.isEmpty()) {
+            error = bench::settleAsAutovacuum(*server);
         }
         return error;
     };

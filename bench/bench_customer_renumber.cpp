@@ -62,7 +62,7 @@ QString fillLedger()
             return error;
         }
     }
-    return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
+    return bench::settleAsAutovacuum(*server);
 }
 
 void BM_Update_ChangeKhid(benchmark::State &state)

@@ -47,7 +47,7 @@ QString fillSet()
             return error;
         }
     }
-    return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
+    return bench::settleAsAutovacuum(*server);
 }
 
 // The period's rows of a date column, for the plain reads.

@@ -216,7 +216,7 @@ QString fill(int members)
             return error;
         }
     }
-    return server->execInAccountSet(u"ANALYZE"_s);
+    return server->postgres() ? bench::settleAsAutovacuum(*server) : server->execInAccountSet(u"ANALYZE"_s);
 }
 
 QString clear()

@@ -101,11 +101,9 @@ try {
     db::Transaction tx(target, db::Access::Write);
     bench::generateAccountSet(tx, size, firstDay);
     tx.commit();
-    if (server->postgres()) {
-        // As the autovacuum of a shop's database would have done by the time anyone reads the year.
-        db::Transaction analyze(target, db::Access::Write);
-        analyze.exec(u"ANALYZE"_s);
-        analyze.commit();
+    if (const QString settled = bench::settleAsAutovacuum(*server); !settled.isEmpty()) {
+        *error = settled;
+        return false;
     }
     return true;
 } catch (const db::DbError &e) {

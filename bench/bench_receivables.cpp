@@ -106,7 +106,7 @@ QString fillYear()
             return error;
         }
     }
-    return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
+    return bench::settleAsAutovacuum(*server);
 }
 
 void endToEnd(benchmark::State &state, const Page &p)

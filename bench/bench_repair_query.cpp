@@ -113,7 +113,7 @@ QString fillSet()
         }
     }
     // As the autovacuum of a shop's database would have done by the time anyone reads the year.
-    return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
+    return bench::settleAsAutovacuum(*server);
 }
 
 void endToEnd(benchmark::State &state, const Page &page)

@@ -58,15 +58,12 @@ QString addParts(int from, int to)
                                 "'%1', 1 + (i + %2) % 7, 10 FROM n"_s.arg(QString::fromUtf8(warehouses[w]))
                                     .arg(w);
     }
-    if (server->postgres()) {
-        statements << u"ANALYZE"_s;
-    }
     for (const QString &sql : statements) {
         if (const QString error = server->execInAccountSet(sql); !error.isEmpty()) {
             return error;
         }
     }
-    return {};
+    return bench::settleAsAutovacuum(*server);
 }
 
 // The parts whose name holds the search text, three rows each.

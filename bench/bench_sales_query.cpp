@@ -128,7 +128,7 @@ QString fillSet()
         }
     }
     // The planner's statistics, as a set in use has them from autovacuum.
-    return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
+    return bench::settleAsAutovacuum(*server);
 }
 
 const char *pageNames[] = {"bills", "by_part", "journal", "by_category"};

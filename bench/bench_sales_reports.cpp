@@ -49,7 +49,7 @@ QString fillSet()
             return error;
         }
     }
-    return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
+    return bench::settleAsAutovacuum(*server);
 }
 
 // A report: its SQL texts, the screen's merge of their results into the rows it shows, and its

@@ -131,6 +131,11 @@ std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString
     return std::move(std::get<DataPacket>(v1));
 }
 
+QString settleAsAutovacuum(TestServer &server)
+{
+    return server.postgres() ? server.execInAccountSet(u"VACUUM ANALYZE"_s) : QString();
+}
+
 QString setFile(const TestServer &server)
 {
     return server.dir() + u"/data/sets/"_s + QString::fromLatin1(TestServer::accountSet) + u".sqlite"_s;

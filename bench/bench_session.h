@@ -71,6 +71,11 @@ void registerWithFloor(const std::string &figure, const std::string &floor, int 
 // the server's message in `error`.
 std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString &sql, QString *error);
 
+// After a bench's fill, what autovacuum leaves a shop's PostgreSQL database with by the time anyone
+// reads it: the planner's statistics, and the rows marked visible to every transaction, so that a
+// screen may read an index alone as it would there. Nothing on SQLite. An error text, or empty.
+QString settleAsAutovacuum(TestServer &server);
+
 // The account set's SQLite file, and the conninfo of its PostgreSQL database.
 QString setFile(const TestServer &server);
 QString setConninfo(const TestServer &server);

@@ -52,7 +52,7 @@ QString fillSet(const bench::StockLedgerSize &size)
         quoted << sql::quoted(warehouses.last());
     }
     permittedWarehouses = quoted.join(u", "_s);
-    return server->postgres() ? server->execInAccountSet(u"ANALYZE"_s) : QString();
+    return bench::settleAsAutovacuum(*server);
 }
 
 // A report: its SQL texts, what the screen does with their results, and its floor: plain reads of
