@@ -21,14 +21,16 @@ QString cashSummarySql(const CashBookFilter &filter);
 
 // Settlement, rq, jrrq, zje (signed), Personnel_Name, sm, bz, T_ID, dqje, account: first one
 // "期初建账" row per account (rq empty, zje the opening amount), then the period's movements of
-// every source by date. Here dqje holds what the account's movements before the period add up to
-// (0 on the opening rows) and account the account's name as the database lowers it; the list is
-// shown once carryRunningBalances() has made them into the balances.
+// every source by date. account is the account's name as the database lowers it. After an
+// account's opening row comes a row that is not listed, zje NULL and dqje what the account's
+// movements before the period add up to; dqje is 0 on the other rows. The list is shown once
+// carryRunningBalances() has made them into the balances.
 QString cashMovementsSql(const CashBookFilter &filter);
 
 // Turns the rows of cashMovementsSql() into the list shown: dqje becomes the account's balance
 // after the row in the rows' order (the opening amount on the opening row, then the running sum
-// of every movement, those before the period included) and the account column goes. The stored
+// of every movement, those before the period included); the rows of the earlier movements and the
+// account column go. The stored
 // dqje follows the order of posting instead, which a bill dated before earlier entries leaves.
 // Throws PacketError when the rows are not of that SQL.
 void carryRunningBalances(DataPacket &movements);

@@ -518,12 +518,15 @@ QString movementsCarriedRowByRow(const finance::CashBookFilter &f)
 
 TEST_F(GeneratedYear, theCashBookShowsTheRowsAndBalancesOfRunningEveryMovementThroughOneWindow)
 {
-    // An account whose rows name it in other letters, and the order of posting on every money row,
-    // one number per row, that breaks the ties of one moment as the server's posting does.
+    // An account whose rows name it in other letters, an account that is no longer on the list of
+    // accounts (no opening row), and the order of posting on every money row, one number per row,
+    // that breaks the ties of one moment as the server's posting does.
     QStringList statements{u"INSERT INTO Settlement (Settlement, S_Money) VALUES ('Bank', 300)"_s,
                            u"UPDATE PJ_CK SET Settlement = 'BANK' WHERE id LIKE '%3'"_s,
                            u"UPDATE PJ_RK SET Settlement = 'bank' WHERE id LIKE '%2'"_s,
-                           u"UPDATE Xj_Yh_jl SET mc = 'Bank' WHERE T_ID LIKE '%1'"_s};
+                           u"UPDATE Xj_Yh_jl SET mc = 'Bank' WHERE T_ID LIKE '%1'"_s,
+                           u"UPDATE Fy_Sr_jl SET Settlement = 'Old' WHERE id % 2 = 0"_s,
+                           u"UPDATE M_Money SET Settlement = 'OLD' WHERE id % 2 = 1"_s};
     const char *tables[] = {"PJ_CK", "PJ_RK", "Xj_Yh_jl", "Fy_Sr_jl", "M_Money"};
     for (int t = 0; t < int(std::size(tables)); ++t) {
         statements << u"UPDATE %1 SET Account_Seq = n.seq FROM (SELECT id AS row_id, %2 + ROW_NUMBER() OVER "
@@ -544,6 +547,7 @@ TEST_F(GeneratedYear, theCashBookShowsTheRowsAndBalancesOfRunningEveryMovementTh
         {"one account", {firstDay.addDays(3), lastDay, u"现金"_s}},
         {"the account in other letters", {firstDay, lastDay, u"bank"_s}},
         {"the account in other letters after its first days", {firstDay.addDays(4), lastDay, u"BANK"_s}},
+        {"an account off the list after its first days", {firstDay.addDays(4), lastDay, u"old"_s}},
         {"days after the last movement", {lastDay.addDays(1), lastDay.addDays(3), {}}},
     };
     const QStringList everyColumn{u"settlement"_s, u"rq"_s, u"jrrq"_s, u"zje"_s, u"personnel_name"_s,
@@ -552,7 +556,7 @@ TEST_F(GeneratedYear, theCashBookShowsTheRowsAndBalancesOfRunningEveryMovementTh
         const QJsonObject shown =
             changedPacket(searched(finance::cashMovementsSql(c.filter)), finance::carryRunningBalances);
         const int rows = expectSameShown(shown, searched(movementsThroughOneWindow(c.filter)), everyColumn, c.what);
-        EXPECT_GE(rows, 2) << c.what; // the opening rows at least
+        EXPECT_GT(rows, 0) << c.what;
         expectSameShown(shown, searched(movementsCarriedRowByRow(c.filter)), everyColumn, c.what);
     }
 }
