@@ -32,9 +32,14 @@ QString stockListSql(const StockListFilter &f)
     // The permitted warehouses are tested inside EXISTS, which SQLite cannot answer from the index of
     // the warehouse: it then reads the stock rows from the index by lowered part number, in the order
     // of the grouping and of the list, instead of fetching each warehouse's rows and sorting them
-    // twice. PostgreSQL makes the plain test of it.
+    // twice. PostgreSQL makes the plain test of it. A row spelling its warehouse as the list does
+    // passes on the text's bytes first: on the case-blind column PostgreSQL lowers the row's name and
+    // each listed one for every comparison, which cost more than the rest of reading the stock. The
+    // case-blind test after it keeps the rows spelled otherwise (SQLite's CAST keeps the column's
+    // NOCASE, so there both tests are the case-blind one).
     QString where = f.warehouse.isEmpty()
-                        ? u"WHERE EXISTS (SELECT 1 WHERE s.W_Name IN (%1))"_s.arg(f.permittedWarehouses)
+                        ? u"WHERE EXISTS (SELECT 1 WHERE CAST(s.W_Name AS TEXT) IN (%1) OR s.W_Name IN (%1))"_s.arg(
+                              f.permittedWarehouses)
                         : u"WHERE s.W_Name = "_s + sql::quoted(f.warehouse);
     if (f.hideEmpty) {
         where += u" AND s.Part_SL <> 0"_s;

@@ -167,6 +167,9 @@ protected:
 
 TEST_F(StockListShape, theStockListShowsTheSameRowsFiguresAndOrderAsWhenItJoinedThePartOnTheColumn)
 {
+    // Stock rows whose warehouse they spell in another case than the lists below, put back
+    // afterwards for the other tests.
+    exec({u"UPDATE Stock SET W_Name = 'Wh库2' WHERE P_ID LIKE '%8' AND W_Name = '库2'"_s});
     const QString permitted = u"'库0', '库1', '库2'"_s;
     const auto filter = [&](const QString &warehouse, bool hideEmpty, const QString &search, const QString &classes) {
         return inventory::StockListFilter{warehouse, permitted, hideEmpty, search, classes};
@@ -187,11 +190,18 @@ TEST_F(StockListShape, theStockListShowsTheSameRowsFiguresAndOrderAsWhenItJoined
         {"a name", filter({}, true, u"配件2"_s, {})},
         {"nothing found", filter({}, true, u"无此件"_s, {})},
         {"no permitted warehouse", {{}, u"'无'"_s, true, {}, {}}},
+        {"a permitted warehouse spelled in another case", {{}, u"'WH库2'"_s, false, {}, {}}},
+        {"with a warehouse spelled as its rows spell it", {{}, u"'库0', 'WH库2'"_s, true, {}, {}}},
+        {"one warehouse spelled in another case", filter(u"wh库2"_s, true, {}, {})},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(shown(inventory::stockListSql(c.filter)), shown(stockListJoinedOnTheColumn(c.filter)));
     }
+    // The list of the warehouse spelled in another case than its rows has each part stocked in it.
+    const QStringList otherCase = shown(inventory::stockListSql(cases[11].filter)).mid(1);
+    EXPECT_EQ(otherCase.size(), 30);
+    exec({u"UPDATE Stock SET W_Name = '库2' WHERE W_Name = 'Wh库2'"_s});
     // The whole list has every part with stock, those spelled in lower case among them (after the
     // line naming the fields).
     const QStringList all = shown(inventory::stockListSql(cases[1].filter)).mid(1);
