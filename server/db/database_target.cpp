@@ -104,8 +104,8 @@ QString quotedIdentifier(const QString &name)
 
 QString createDatabaseSql(const QString &name)
 {
-    // A collation other than template1's needs template0.
-    return u"CREATE DATABASE %1 TEMPLATE template0 LC_COLLATE 'C'"_s.arg(quotedIdentifier(name));
+    // A locale other than template1's needs template0.
+    return u"CREATE DATABASE %1 TEMPLATE template0 LC_COLLATE 'C' LC_CTYPE 'C'"_s.arg(quotedIdentifier(name));
 }
 
 } // namespace db

@@ -31,8 +31,10 @@ QString conninfoText(const QMap<QString, QString> &keys);
 QString quotedIdentifier(const QString &name);
 // CREATE DATABASE for a database of the server's. Text compares byte by byte (collation "C"), which
 // for UTF-8 is the order of code points, the order of C.UTF-8 and of SQLite, without a call into
-// the locale library per comparison; upper and lower case stay those of the cluster's locale, which
-// citext folds with.
+// the locale library per comparison. Case folds as SQLite's NOCASE and lower() fold it, in ASCII
+// letters only (character type "C"): citext then lowers a value byte by byte instead of through
+// wide characters and the locale, which made most of the time of sorts, joins and tests on
+// case-blind columns, and a code unique on one backend is unique on the other.
 QString createDatabaseSql(const QString &name);
 
 } // namespace db

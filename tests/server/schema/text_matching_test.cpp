@@ -80,10 +80,10 @@ TEST_F(TextMatchingTest, KeysAreUniqueWithoutRegardToCase)
     EXPECT_EQ(scalar(u"SELECT count(*) FROM PartBasic"_s).toInt(), 1);
 }
 
-// Both backends order text by its code points, Latin letters without regard to case. PostgreSQL
-// gets that order from byte compares (collation "C") rather than from the locale library, and
-// still folds the case of letters beyond ASCII through the cluster's locale.
-TEST_F(TextMatchingTest, TextSortsByCodePointsWithoutRegardToLatinCase)
+// Both backends order text by its code points, ASCII letters without regard to case, and fold the
+// case of ASCII letters only. PostgreSQL gets both from byte compares and byte-wise case (locale
+// "C") rather than from the locale library.
+TEST_F(TextMatchingTest, TextSortsByCodePointsWithoutRegardToAsciiCase)
 {
     const QString names[] = {u"李四"_s, u"b"_s, u"刹车片"_s, u"A"_s, u"é"_s, u"Zeta"_s};
     for (int i = 0; i < int(std::size(names)); ++i) {
@@ -97,10 +97,13 @@ TEST_F(TextMatchingTest, TextSortsByCodePointsWithoutRegardToLatinCase)
             sorted[i])
             << i;
     }
+    EXPECT_EQ(scalar(u"SELECT count(*) FROM CustomerBasic WHERE C_Name = 'é'"_s).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT count(*) FROM CustomerBasic WHERE C_Name = 'É'"_s).toInt(), 0);
+    EXPECT_EQ(scalar(u"SELECT count(*) FROM CustomerBasic WHERE C_Name = 'zETA'"_s).toInt(), 1);
     if (target().backend == db::Backend::PostgreSQL) {
-        EXPECT_EQ(scalar(u"SELECT datcollate FROM pg_database WHERE datname = current_database()"_s).toString(),
-                  u"C"_s);
-        EXPECT_EQ(scalar(u"SELECT count(*) FROM CustomerBasic WHERE C_Name = 'É'"_s).toInt(), 1);
+        EXPECT_EQ(scalar(u"SELECT datcollate || '/' || datctype FROM pg_database WHERE datname = current_database()"_s)
+                      .toString(),
+                  u"C/C"_s);
     }
 }
 
