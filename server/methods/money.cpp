@@ -12,6 +12,8 @@
 #include "rightful_write.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <case_blind.h>
 
 using namespace Qt::Literals::StringLiterals;
 using posting::Need;
@@ -84,7 +86,8 @@ QList<StoredCashRow> lockedCashRows(db::SqlRunner &tx, const QString &id, const 
     posting::lockAccounts(tx, accounts);
     const QList<StoredCashRow> rows = readCashRows(tx, id);
     for (const StoredCashRow &row : rows) {
-        if (!accounts.contains(row.entry.account, Qt::CaseInsensitive)) {
+        const auto locked = [&row](const QString &account) { return case_blind::same(account, row.entry.account); };
+        if (std::none_of(accounts.cbegin(), accounts.cend(), locked)) {
             throw Refusal(u"出入款记录[%1]正在被修改，请重试！"_s.arg(id));
         }
     }
@@ -176,7 +179,7 @@ int Update_Money_XjYh_zz(MethodContext &ctx, QString &Result_Str, const DataPack
     if (out.account.isEmpty() || in.account.isEmpty()) {
         throw Refusal(u"出款账户和入款账户不能为空，请选择！"_s);
     }
-    if (out.account.compare(in.account, Qt::CaseInsensitive) == 0) {
+    if (case_blind::same(out.account, in.account)) {
         throw Refusal(u"出款账户与入款账户不能相同，请选择！"_s);
     }
     if (in.amount < Currency() || out.amount != -in.amount) {
@@ -252,7 +255,7 @@ StoredExpense lockedExpense(db::SqlRunner &tx, qint64 id, const QString &otherAc
     if (!after) {
         throw Refusal(u"费用收支记录[%1]不存在！"_s.arg(id));
     }
-    if (after->entry.account.compare(before->entry.account, Qt::CaseInsensitive) != 0) {
+    if (!case_blind::same(after->entry.account, before->entry.account)) {
         throw Refusal(u"费用收支记录[%1]正在被修改，请重试！"_s.arg(id));
     }
     return *after;

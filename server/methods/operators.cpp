@@ -11,6 +11,7 @@
 #include "settled_bill.h"
 
 #include <QSqlQuery>
+#include <case_blind.h>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,7 +73,7 @@ void refuseTakenName(db::Transaction &tx, const QString &name, const QString &ow
 {
     QSqlQuery q = tx.exec(u"SELECT id, U_Name FROM Users"_s);
     while (q.next()) {
-        if (q.value(0).toString() != ownId && q.value(1).toString().compare(name, Qt::CaseInsensitive) == 0) {
+        if (q.value(0).toString() != ownId && case_blind::same(q.value(1).toString(), name)) {
             throw Refusal(u"操作员“%1”已经存在"_s.arg(name));
         }
     }

@@ -3,6 +3,8 @@
 #include "errors.h"
 #include "posting/packet_row.h"
 
+#include <case_blind.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace methods {
@@ -10,7 +12,7 @@ namespace methods {
 QString sessionOperator(MethodContext &ctx, const QString &packetOperator)
 {
     const QString &name = ctx.requireSession().uName;
-    if (!packetOperator.isEmpty() && packetOperator.compare(name, Qt::CaseInsensitive) != 0) {
+    if (!packetOperator.isEmpty() && !case_blind::same(packetOperator, name)) {
         throw Refusal(u"操作员与当前登录的操作员不符"_s);
     }
     return name;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <case_blind.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -84,14 +85,14 @@ void restateAccountChains(db::SqlRunner &tx)
             t.account, t.effect, t.table));
         while (q.next()) {
             const QString account = q.value(0).toString();
-            rows[account.toLower()] << Row{q.value(1).toLongLong(), &t, account, storedMoney(q.value(2))};
+            rows[case_blind::key(account)] << Row{q.value(1).toLongLong(), &t, account, storedMoney(q.value(2))};
         }
     }
     QSqlQuery accounts = tx.exec(u"SELECT Settlement, S_Money FROM Settlement"_s);
     QList<std::pair<QString, Currency>> balances;
     while (accounts.next()) {
         const QString account = accounts.value(0).toString();
-        QList<Row> chain = rows.take(account.toLower());
+        QList<Row> chain = rows.take(case_blind::key(account));
         std::sort(chain.begin(), chain.end(), [](const Row &a, const Row &b) { return a.seq < b.seq; });
         Currency running = storedMoney(accounts.value(1));
         for (const Row &row : chain) {
@@ -128,7 +129,7 @@ void removeFromAccount(db::SqlRunner &tx, const QString &account, qint64 seq, Cu
 void restateMoneyRow(db::SqlRunner &tx, const QString &table, const QVariant &rowId, const StoredEntry &before,
                      const QString &account, Currency effect)
 {
-    if (before.account.compare(account, Qt::CaseInsensitive) == 0) {
+    if (case_blind::same(before.account, account)) {
         changeOnAccount(tx, account, before.seq, effect - before.effect);
         return;
     }
@@ -144,7 +145,7 @@ void lockAccounts(db::SqlRunner &tx, QStringList accounts)
         return;
     }
     std::sort(accounts.begin(), accounts.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+              [](const QString &a, const QString &b) { return case_blind::before(a, b); });
     for (const QString &account : accounts) {
         tx.exec(u"SELECT 1 FROM Settlement WHERE Settlement = ? FOR UPDATE"_s, {account});
     }

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <case_blind.h>
 #include <money_rules.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -317,7 +318,7 @@ void checkMasters(Posting &p)
     refuseClosedDate(rows[closingAt], h.date, &p.mayGoNegative);
     QSet<QString> knownWarehouses = posting::knownWarehouses(span(warehousesAt, accountAt));
     const auto isWarehouse = [&](const QString &name) {
-        return knownWarehouses.contains(name.toLower()) || warehouseExists(p.tx, name);
+        return knownWarehouses.contains(case_blind::key(name)) || warehouseExists(p.tx, name);
     };
     if (!h.warehouse.isEmpty() && !isWarehouse(h.warehouse)) {
         throw Refusal(u"仓库[%1]不存在！"_s.arg(h.warehouse));
@@ -331,11 +332,11 @@ void checkMasters(Posting &p)
         if (line.warehouse.isEmpty()) {
             throw Refusal(u"配件[%1]没有选择仓库！"_s.arg(line.partId));
         }
-        if (!knownWarehouses.contains(line.warehouse.toLower())) {
+        if (!knownWarehouses.contains(case_blind::key(line.warehouse))) {
             if (!isWarehouse(line.warehouse)) {
                 throw Refusal(u"仓库[%1]不存在！"_s.arg(line.warehouse));
             }
-            knownWarehouses.insert(line.warehouse.toLower());
+            knownWarehouses.insert(case_blind::key(line.warehouse));
         }
         if (!facts[i]) {
             throw Refusal(u"配件[%1]不存在！"_s.arg(line.partId));
@@ -373,7 +374,7 @@ void checkReturnedBill(Posting &p)
     if (!header.next()) {
         throw Refusal(u"原单据[%1]不存在！"_s.arg(h.returnedBillId));
     }
-    if (header.value(0).toString().compare(h.counterpartyId, Qt::CaseInsensitive) != 0 ||
+    if (!case_blind::same(header.value(0).toString(), h.counterpartyId) ||
         header.value(1).toInt() != int(h.counterparty)) {
         throw Refusal(u"退货的%1与原单据[%2]不符！"_s.arg(partyWord(p.rules.side), h.returnedBillId));
     }

@@ -10,6 +10,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <bill_kind.h>
+#include <case_blind.h>
 #include <cmath>
 #include <money_rules.h>
 
@@ -22,7 +23,7 @@ namespace {
 // Keys compare without case, as the text columns do.
 QString keyOf(const QString &a, const QString &b = {})
 {
-    return a.toLower() + u'\x1f' + b.toLower();
+    return case_blind::key(a) + u'\x1f' + case_blind::key(b);
 }
 
 bool sameQuantity(double a, double b)

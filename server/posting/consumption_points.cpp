@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <case_blind.h>
 #include <money_rules.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -91,8 +92,8 @@ qint64 consumptionPoints(db::SqlRunner &tx, const QString &card, const QList<Con
     QList<QVariantList> parts;
     QSet<QString> asked;
     for (const ConsumptionLine &line : products) {
-        if (!asked.contains(line.item.toLower())) {
-            asked.insert(line.item.toLower());
+        if (!asked.contains(case_blind::key(line.item))) {
+            asked.insert(case_blind::key(line.item));
             parts << QVariantList{line.item};
         }
     }
@@ -112,7 +113,8 @@ qint64 consumptionPoints(db::SqlRunner &tx, const QString &card, const QList<Con
     };
     QHash<QString, PartRate> partRates; // by lower-case P_ID
     eachRow(std::span(rows.data() + 2, std::size_t(rows.size() - 2)), [&](const QSqlQuery &q) {
-        partRates.insert(q.value(0).toString().toLower(), PartRate{q.value(1).toInt() != 0, q.value(2).toLongLong()});
+        partRates.insert(case_blind::key(q.value(0).toString()),
+                         PartRate{q.value(1).toInt() != 0, q.value(2).toLongLong()});
     });
     const Currency typeRate = Currency::fromDouble(member.value(0).toDouble()).value_or(Currency());
     const QString solarBirthday = member.value(1).toInt() == 0 ? member.value(2).toString().trimmed() : QString();
@@ -136,7 +138,7 @@ qint64 consumptionPoints(db::SqlRunner &tx, const QString &card, const QList<Con
         units += byMode(line.total, u"SELECT R_Jf FROM RepairBasic WHERE R_ID = ?"_s, line.item);
     }
     for (const ConsumptionLine &line : products) {
-        const auto rate = partRates.constFind(line.item.toLower());
+        const auto rate = partRates.constFind(case_blind::key(line.item));
         if (rate != partRates.cend() && rate->own) {
             units += rate->points * money::quantityUnits(line.quantity);
             continue;

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <case_blind.h>
 #include <money_rules.h>
 #include <package_validity.h>
 
@@ -143,7 +144,7 @@ QList<PartFacts> checkItems(db::SqlRunner &tx, const Consumption &c)
         if (!known) {
             throw Refusal(u"产品“%1”不存在"_s.arg(line.item));
         }
-        if (line.warehouse.isEmpty() || !knownWarehouses.contains(line.warehouse.toLower())) {
+        if (line.warehouse.isEmpty() || !knownWarehouses.contains(case_blind::key(line.warehouse))) {
             refuseUnknownWarehouse(tx, line.warehouse, line.item);
         }
         facts << *known;
@@ -163,7 +164,7 @@ QList<StoredUse> readUses(db::SqlRunner &tx, const Consumption &c, const QDate &
         QSqlQuery q = tx.exec(u"SELECT Member_ID, s_id, Package_LX, Package_SYCS, Package_dj, Member_Package_Yxts, "
                               "Member_Package_Jrrq FROM Member_Package WHERE id = ?"_s,
                               {use.balanceId});
-        if (!q.next() || q.value(0).toString().compare(c.payment.card, Qt::CaseInsensitive) != 0) {
+        if (!q.next() || !case_blind::same(q.value(0).toString(), c.payment.card)) {
             throw Refusal(u"该会员没有编号为%1的套餐项目"_s.arg(use.balanceId));
         }
         StoredUse s{use};
@@ -506,7 +507,7 @@ void voidConsumption(db::SqlRunner &tx, const QString &card, const QString &numb
     }
     const qint64 row = q.value(0).toLongLong();
     const QString owner = q.value(1).toString();
-    if (owner.compare(card, Qt::CaseInsensitive) != 0) {
+    if (!case_blind::same(owner, card)) {
         throw Refusal(u"消费单[%1]不是会员“%2”的单据"_s.arg(number, card));
     }
     if (q.value(2).toInt() == voidedRow) {

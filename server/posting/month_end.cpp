@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <bill_kind.h>
+#include <case_blind.h>
 #include <money_rules.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -65,7 +66,7 @@ Currency unitCostOf(Currency value, double quantity)
 
 Movement &movementOf(QHash<QString, Movement> &all, const QString &part, const QString &warehouse)
 {
-    Movement &m = all[part.toLower() + u'\x1f' + warehouse.toLower()];
+    Movement &m = all[case_blind::key(part) + u'\x1f' + case_blind::key(warehouse)];
     if (m.part.isEmpty()) {
         m.part = part;
         m.warehouse = warehouse;

@@ -4,6 +4,7 @@
 #include "packet_row.h"
 
 #include <QSet>
+#include <case_blind.h>
 #include <money_rules.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -256,7 +257,7 @@ void checkRepairLines(const RepairBill &bill)
         if (c.rate > maxCommissionPercent) {
             throw Refusal(u"员工[%1]的提成比例[%2%]不能大于100%！"_s.arg(c.staffName).arg(c.rate));
         }
-        const QString slot = QString::number(c.key) + u'\x1f' + c.staffId.toLower();
+        const QString slot = QString::number(c.key) + u'\x1f' + case_blind::key(c.staffId);
         if (staffPerLine.contains(slot)) {
             throw Refusal(u"员工[%1]在同一维修项目中重复提成！"_s.arg(c.staffName));
         }

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <case_blind.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -79,7 +80,7 @@ QStringList requisitionsTaken(db::SqlRunner &tx, const RepairJob &job)
         if (line->plate != plate) {
             throw Refusal(u"领料单[%1]不是车辆[%2]的领料单！"_s.arg(line->id, plate));
         }
-        if (line->part.compare(part, Qt::CaseInsensitive) != 0) {
+        if (!case_blind::same(line->part, part)) {
             throw Refusal(u"配件[%1]与领料单中的配件[%2]不符！"_s.arg(part, line->part));
         }
         if (!ids.contains(line->id)) {

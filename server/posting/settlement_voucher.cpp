@@ -7,6 +7,7 @@
 #include "stored_values.h"
 
 #include <QSqlQuery>
+#include <case_blind.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,7 +56,7 @@ OpenBill lockOpenBill(db::SqlRunner &tx, const SideTables &t, const Voucher &v, 
                               t.party, t.due, t.paid, t.header, t.kindsPaid) +
                               lock,
                           {billId});
-    if (!q.next() || q.value(2).toString().compare(v.counterpartyId, Qt::CaseInsensitive) != 0 ||
+    if (!q.next() || !case_blind::same(q.value(2).toString(), v.counterpartyId) ||
         (q.value(0).toInt() == voucherKind && q.value(1).toString() != openingBalance)) {
         throw Refusal(u"单据[%1]不是该%2的欠款单据！"_s.arg(billId, t.word));
     }

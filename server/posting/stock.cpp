@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <case_blind.h>
 #include <money_rules.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -166,8 +167,8 @@ QList<db::PendingStatement> partFactReads(db::Backend backend, const QList<BillL
     QList<QVariantList> parts;
     QSet<QString> asked;
     for (const BillLine &line : lines) {
-        if (!line.isTemporaryPart() && !asked.contains(line.partId.toLower())) {
-            asked.insert(line.partId.toLower());
+        if (!line.isTemporaryPart() && !asked.contains(case_blind::key(line.partId))) {
+            asked.insert(case_blind::key(line.partId));
             parts << QVariantList{line.partId};
         }
     }
@@ -179,14 +180,15 @@ QList<db::PendingStatement> partFactReads(db::Backend backend, const QList<BillL
 QList<std::optional<PartFacts>> partFacts(std::span<QSqlQuery> rows, const QList<BillLine> &lines)
 {
     QHash<QString, CatalogueUnits> found; // by lower-case P_ID
-    eachRow(rows, [&](const QSqlQuery &q) { found.insert(q.value(0).toString().toLower(), catalogueUnits(q, 1)); });
+    eachRow(rows,
+            [&](const QSqlQuery &q) { found.insert(case_blind::key(q.value(0).toString()), catalogueUnits(q, 1)); });
     QList<std::optional<PartFacts>> facts;
     for (const BillLine &line : lines) {
         if (line.isTemporaryPart()) {
             facts << temporaryPartFacts();
             continue;
         }
-        const auto row = found.constFind(line.partId.toLower());
+        const auto row = found.constFind(case_blind::key(line.partId));
         facts << (row == found.cend() ? std::nullopt : std::optional(factsOf(*row, line.unit)));
     }
     return facts;
@@ -209,8 +211,8 @@ QList<db::PendingStatement> warehouseReads(const QStringList &names)
     QList<QVariantList> asked;
     QSet<QString> seen;
     for (const QString &name : names) {
-        if (!name.isEmpty() && !seen.contains(name.toLower())) {
-            seen.insert(name.toLower());
+        if (!name.isEmpty() && !seen.contains(case_blind::key(name))) {
+            seen.insert(case_blind::key(name));
             asked << QVariantList{name};
         }
     }
@@ -220,13 +222,13 @@ QList<db::PendingStatement> warehouseReads(const QStringList &names)
 QSet<QString> knownWarehouses(std::span<QSqlQuery> rows)
 {
     QSet<QString> known;
-    eachRow(rows, [&](const QSqlQuery &q) { known.insert(q.value(0).toString().toLower()); });
+    eachRow(rows, [&](const QSqlQuery &q) { known.insert(case_blind::key(q.value(0).toString())); });
     return known;
 }
 
 QString stockKeyText(const StockKey &key)
 {
-    return key.partId.toLower() + u'\x1f' + key.warehouse.toLower();
+    return case_blind::key(key.partId) + u'\x1f' + case_blind::key(key.warehouse);
 }
 
 namespace {
@@ -236,8 +238,8 @@ namespace {
 QList<QVariantList> lockOrder(QList<StockKey> keys, const LockedStock &held = {})
 {
     std::sort(keys.begin(), keys.end(), [](const StockKey &a, const StockKey &b) {
-        const int byPart = a.partId.compare(b.partId, Qt::CaseInsensitive);
-        return byPart != 0 ? byPart < 0 : a.warehouse.compare(b.warehouse, Qt::CaseInsensitive) < 0;
+        const QString partA = case_blind::key(a.partId), partB = case_blind::key(b.partId);
+        return partA != partB ? partA < partB : case_blind::before(a.warehouse, b.warehouse);
     });
     QList<QVariantList> wanted;
     QSet<QString> asked;

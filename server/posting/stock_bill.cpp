@@ -6,6 +6,7 @@
 #include "stock.h"
 #include "stored_values.h"
 
+#include <case_blind.h>
 #include <money_rules.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,7 +38,7 @@ QList<PartFacts> checkBill(db::SqlRunner &tx, const StockBillRules &rules, const
     checkWarehouse(tx, h.warehouse, rules.transfer ? u"请选择发货仓库！"_s : u"请选择仓库！"_s);
     if (rules.transfer) {
         checkWarehouse(tx, h.receivingWarehouse, u"请选择收货仓库！"_s);
-        if (h.warehouse.compare(h.receivingWarehouse, Qt::CaseInsensitive) == 0) {
+        if (case_blind::same(h.warehouse, h.receivingWarehouse)) {
             throw Refusal(u"发货仓库与收货仓库不能相同！"_s);
         }
     }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <case_blind.h>
 #include <money_rules.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,7 +51,7 @@ void checkSheet(db::SqlRunner &tx, const Sheet &sheet)
             throw Refusal(u"盘点单[%1]已经修正过库存，不能再次保存或修正！"_s.arg(sheet.id));
         }
         const QString owner = q.value(1).toString();
-        if (owner.compare(sheet.operatorName, Qt::CaseInsensitive) != 0) {
+        if (!case_blind::same(owner, sheet.operatorName)) {
             throw Refusal(u"盘点单[%1]是操作员[%2]正在盘点的单据，不能覆盖！"_s.arg(sheet.id, owner));
         }
     }
@@ -177,10 +178,10 @@ QString postSheet(db::SqlRunner &tx, const Sheet &sheet, const QDateTime &now)
     QSet<QString> seen;
     QList<qint64> perLine;
     for (const SheetLine &line : lines) {
-        if (seen.contains(line.partId.toLower())) {
+        if (seen.contains(case_blind::key(line.partId))) {
             throw Refusal(u"配件[%1]在盘点单中重复！"_s.arg(line.partId));
         }
-        seen.insert(line.partId.toLower());
+        seen.insert(case_blind::key(line.partId));
         const std::optional<PartFacts> facts = partFacts(tx, line.partId, line.unit);
         if (!facts->keptInStock) {
             throw Refusal(u"配件[%1]不做库存管理，不能盘点！"_s.arg(line.partId));

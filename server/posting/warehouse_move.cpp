@@ -7,6 +7,7 @@
 #include "stored_values.h"
 
 #include <QSqlQuery>
+#include <case_blind.h>
 #include <money_rules.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -71,7 +72,7 @@ MovedStock moveWarehouse(db::SqlRunner &tx, const WarehouseMove &request, const 
     WarehouseMove move = request;
     move.source = knownWarehouse(tx, request.source, u"移出仓库不能为空！"_s);
     move.target = knownWarehouse(tx, request.target, u"移入仓库不能为空！"_s);
-    if (move.source.compare(move.target, Qt::CaseInsensitive) == 0) {
+    if (case_blind::same(move.source, move.target)) {
         throw Refusal(u"移出仓库和移入仓库不能相同！"_s);
     }
     refuseClosedDate(tx, now);

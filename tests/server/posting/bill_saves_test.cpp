@@ -86,6 +86,23 @@ TEST_F(BillSaves, Save_PfXs_findsTheStockRowWhateverTheCaseOfTheCode)
     EXPECT_EQ(scalar(u"SELECT KC_sl FROM StockChange WHERE id = 'CK202612150001'"_s).toDouble(), 6);
 }
 
+// Codes that differ in the case of letters beyond ASCII (full-width Latin, as a Chinese input method
+// types it) are two parts to both databases: each line of a receipt and of a sale moves its own
+// part's stock, not one row for both.
+TEST_F(BillSaves, codesDifferingInFullWidthCaseAreTwoParts)
+{
+    const QString upper = u"\uFF26\uFF11"_s, lower = u"\uFF46\uFF11"_s; // "Ｆ１" and "ｆ１"
+    for (const QString &part : {upper, lower}) {
+        execDirect(u"INSERT INTO PartBasic (P_ID, P_Name, P_Unit) VALUES (?, ?, '个')"_s, {part, u"全角"_s + part});
+    }
+    saved(u"Save_cgjh"_s, {{upper, 5, 10}, {lower, 6, 10}}, {u"G1"_s, 110, 110});
+    saved(u"Save_PfXs"_s, {{upper, 12, 2}, {lower, 12, 3}}, {u"K1"_s, 60, 60});
+    EXPECT_DOUBLE_EQ(stockOf(upper), 8);
+    EXPECT_DOUBLE_EQ(stockOf(lower), 7);
+    EXPECT_EQ(costOf(lower), Currency::fromInteger(6));
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Stock"_s).toInt(), 2);
+}
+
 TEST_F(BillSaves, Save_PfXs_partsOutsideStockAndTemporaryPartsMoveNoStock)
 {
     const QList<LineFields> lines{{u"S1"_s, 30, 1}, {bills::temporaryPartId.toString(), 20, 2, 1, mainWarehouse, 7}};
