@@ -24,6 +24,7 @@
 #include <inventory/stock_movement_detail.h>
 #include <inventory/stock_overview.h>
 #include <sql_literal.h>
+#include <transport/searches_at_once.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -63,6 +64,7 @@ struct Report
     QStringList sql;
     std::function<void(std::vector<DataPacket> &, ClientDataSet &)> show;
     QStringList floor;
+    bool atOnce = false; // the screen sends its queries at once (proxy::searchAtOnce)
 };
 std::vector<Report> reports;
 std::map<std::string, int> rowsShown; // by figure name
@@ -145,7 +147,8 @@ void makeReports()
          },
          {u"SELECT P_ID, P_Name, P_Unit, P_Type, P_Brand FROM PartBasic"_s, stockRows,
           u"SELECT P_ID, zt, wx_zt, Date_Time, sl, cb FROM StockChange"_s + sinceFirstDay,
-          u"SELECT P_ID, Jszt, Date_Time, sl, cb FROM lld"_s + sinceFirstDay}},
+          u"SELECT P_ID, Jszt, Date_Time, sl, cb FROM lld"_s + sinceFirstDay},
+         true},
         {"MovementTab",
          {inventory::movementListSql(tab)},
          loadFirst,
@@ -172,7 +175,17 @@ void endToEnd(benchmark::State &state, const Report &report, const std::string &
         ClientDataSet shown;
         const bench::BestOf timing(figure);
         std::vector<DataPacket> results;
-        for (const QString &sql : report.sql) {
+        if (report.atOnce) {
+            for (proxy::SearchOutcome &outcome :
+                 proxy::searchAtOnce(*proxy, QString::fromLatin1(TestServer::accountSet), report.sql)) {
+                if (outcome.status != 0 || !std::holds_alternative<DataPacket>(outcome.value)) {
+                    state.SkipWithError((outcome.failure + outcome.message).toUtf8().constData());
+                    return;
+                }
+                results.push_back(std::move(std::get<DataPacket>(outcome.value)));
+            }
+        }
+        for (const QString &sql : report.atOnce ? QStringList() : report.sql) {
             QString error;
             std::optional<DataPacket> rows = bench::searchData(*proxy, sql, &error);
             if (!rows) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ClientDataSet;
 class DataPacket;
@@ -62,6 +63,10 @@ bool Test_Net();
 // `complete`, when given, does to the rows what the screen does before the dataset shows them.
 bool Select_SQL(const QString &SQL_Str, ClientDataSet &CDS_Select,
                 const std::function<void(DataPacket &)> &complete = {});
+// Select_SQL of independent queries sent at once, so that the screen waits for the slowest of them
+// alone: the rows of each in the order of `sqls`. The first failure in that order is shown as
+// Select_SQL shows it.
+bool Select_SQL_AtOnce(const QStringList &sqls, std::vector<DataPacket> &rows);
 bool Exec_SQL(const QString &SQL_Str);
 void InsertLog(const QString &Content);
 int PosEx(const QString &substring, const QString &s, int times);

@@ -2,7 +2,9 @@
 #include "base/U_Public.h"
 #include "base/dialogs.h"
 #include "base/server_call.h"
+#include "base/wait_cursor.h"
 #include "transport/TServerMethods1Client.h"
+#include "transport/searches_at_once.h"
 
 #include <client_dataset.h>
 
@@ -12,21 +14,45 @@ namespace U_Public {
 
 bool Select_SQL(const QString &SQL_Str, ClientDataSet &CDS_Select, const std::function<void(DataPacket &)> &complete)
 {
-    VariantValue V1;
-    if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
-            return server.GetSearchData(Client_Database, Result_Str, SQL_Str, V1);
-        })) {
-        return false;
-    }
-    DataPacket *rows = std::get_if<DataPacket>(&V1);
-    if (!rows) {
-        core::dialogs().plain(core::localHint + u"服务器没有返回数据集"_s);
+    std::vector<DataPacket> rows;
+    if (!Select_SQL_AtOnce({SQL_Str}, rows)) {
         return false;
     }
     if (complete) {
-        complete(*rows);
+        complete(rows.front());
     }
-    CDS_Select.loadPacket(std::move(*rows)); // also clears the active index
+    CDS_Select.loadPacket(std::move(rows.front())); // also clears the active index
+    return true;
+}
+
+bool Select_SQL_AtOnce(const QStringList &sqls, std::vector<DataPacket> &rows)
+{
+    const core::WaitCursor wait;
+    rows.clear();
+    if (!Test_Net() || !_Server) {
+        core::dialogs().plain(core::localHint + core::connectionFailed);
+        return false;
+    }
+    const auto failed = [&rows](const QString &text) {
+        rows.clear();
+        core::dialogs().plain(text);
+        return false;
+    };
+    for (proxy::SearchOutcome &outcome : proxy::searchAtOnce(*_Server, Client_Database, sqls)) {
+        if (!outcome.failure.isEmpty()) {
+            return failed(core::localHint + outcome.failure);
+        }
+        iRet = outcome.status;
+        Result_Str = outcome.message;
+        if (iRet != 0) {
+            return failed(core::prefix::standard + Result_Str);
+        }
+        DataPacket *packet = std::get_if<DataPacket>(&outcome.value);
+        if (!packet) {
+            return failed(core::localHint + u"服务器没有返回数据集"_s);
+        }
+        rows.push_back(std::move(*packet));
+    }
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <client_dataset.h>
+#include <data_packet.h>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -159,6 +160,39 @@ TEST_F(RealServer, callsBeforeLoginAndRefusalsShowTheirTexts)
         EXPECT_TRUE(dialogs->shown[0].text.startsWith(u"服务器返回提示！"_s)) << dialogs->shown[0].text.toStdString();
     }
     EXPECT_GE(rows.RecordCount(), 1); // the failed query left the dataset as it was
+}
+
+// Queries sent at once come back each in its own place, whatever order the server answers them in;
+// the first refusal in their order is shown once, and no rows are handed on.
+TEST_F(RealServer, queriesSentAtOnceComeBackInTheirOrderAndTheFirstRefusalIsShown)
+{
+    ASSERT_TRUE(attempt(0, admin, adminPassword()));
+    dialogs->clear();
+    QStringList numbered;
+    for (int i = 0; i < 8; ++i) {
+        numbered << u"select %1 AS n"_s.arg(i);
+    }
+    std::vector<DataPacket> rows;
+    ASSERT_TRUE(U_Public::Select_SQL_AtOnce(numbered, rows));
+    ASSERT_EQ(rows.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(rows[std::size_t(i)].rowCount(), 1) << i;
+        EXPECT_EQ(rows[std::size_t(i)].text(0, 0), QString::number(i)) << i;
+    }
+    EXPECT_TRUE(dialogs->texts().isEmpty());
+
+    const QStringList twoRefused{u"select 1 AS n"_s, u"select nothing from no_such_table"_s, u"select 3 AS n"_s,
+                                 u"select nothing from another_missing_table"_s};
+    EXPECT_FALSE(U_Public::Select_SQL_AtOnce(twoRefused, rows));
+    EXPECT_TRUE(rows.empty());
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    const QString shown = dialogs->shown[0].text;
+    EXPECT_TRUE(shown.startsWith(u"服务器返回提示！"_s)) << shown.toStdString();
+    dialogs->clear();
+    ClientDataSet alone;
+    EXPECT_FALSE(U_Public::Select_SQL(twoRefused[1], alone));
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].text, shown);
 }
 
 TEST_F(RealServer, serverRestartIsBridgedSilentlyAndADownServerIsReported)
