@@ -184,15 +184,16 @@ void endToEnd(benchmark::State &state, const Report &report, const std::string &
                 }
                 results.push_back(std::move(std::get<DataPacket>(outcome.value)));
             }
-        }
-        for (const QString &sql : report.atOnce ? QStringList() : report.sql) {
-            QString error;
-            std::optional<DataPacket> rows = bench::searchData(*proxy, sql, &error);
-            if (!rows) {
-                state.SkipWithError(error.toUtf8().constData());
-                return;
+        } else {
+            for (const QString &sql : report.sql) {
+                QString error;
+                std::optional<DataPacket> rows = bench::searchData(*proxy, sql, &error);
+                if (!rows) {
+                    state.SkipWithError(error.toUtf8().constData());
+                    return;
+                }
+                results.push_back(std::move(*rows));
             }
-            results.push_back(std::move(*rows));
         }
         report.show(results, shown);
         rowsShown[figure] = shown.RecordCount();

@@ -5,40 +5,41 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 
 namespace case_blind {
+
+inline char16_t lowerAscii(char16_t u)
+{
+    return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+}
 
 // The text with its ASCII letters in lower case: equal keys for values the database finds equal.
 inline QString key(QStringView text)
 {
     QString out(text.size(), Qt::Uninitialized);
-    QChar *to = out.data();
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        *to++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
-    }
+    std::transform(text.begin(), text.end(), out.begin(), [](QChar c) { return QChar(lowerAscii(c.unicode())); });
     return out;
+}
+
+// Negative, zero or positive as `a` comes before, with or after `b` in the order of their keys,
+// which keeps the values the database finds equal together.
+inline int compare(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = lowerAscii(a[i].unicode()), y = lowerAscii(b[i].unicode());
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
 // Whether the database finds `a` and `b` equal.
 inline bool same(QStringView a, QStringView b)
 {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    const auto lower = [](char16_t u) { return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u; };
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (lower(a[i].unicode()) != lower(b[i].unicode())) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Whether `a` comes before `b` in an order that keeps the database's equal values together.
-inline bool before(QStringView a, QStringView b)
-{
-    return key(a) < key(b);
+    return a.size() == b.size() && compare(a, b) == 0;
 }
 
 } // namespace case_blind

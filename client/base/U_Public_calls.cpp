@@ -2,7 +2,6 @@
 #include "base/U_Public.h"
 #include "base/dialogs.h"
 #include "base/server_call.h"
-#include "base/wait_cursor.h"
 #include "transport/TServerMethods1Client.h"
 #include "transport/searches_at_once.h"
 
@@ -27,29 +26,31 @@ bool Select_SQL(const QString &SQL_Str, ClientDataSet &CDS_Select, const std::fu
 
 bool Select_SQL_AtOnce(const QStringList &sqls, std::vector<DataPacket> &rows)
 {
-    const core::WaitCursor wait;
     rows.clear();
-    if (!Test_Net() || !_Server) {
-        core::dialogs().plain(core::localHint + core::connectionFailed);
+    std::vector<VariantValue> answers;
+    // The answers are taken in the queries' order under the call convention: a failure as a local
+    // error, the first refusal with the server's text.
+    if (!core::callServer(core::prefix::standard, [&](TServerMethods1Client &server) {
+            for (proxy::SearchOutcome &outcome : proxy::searchAtOnce(server, Client_Database, sqls)) {
+                if (!outcome.failure.isEmpty()) {
+                    throw transport::TransportError(outcome.failure);
+                }
+                Result_Str = outcome.message;
+                if (outcome.status != 0) {
+                    return outcome.status;
+                }
+                answers.push_back(std::move(outcome.value));
+            }
+            return 0;
+        })) {
         return false;
     }
-    const auto failed = [&rows](const QString &text) {
-        rows.clear();
-        core::dialogs().plain(text);
-        return false;
-    };
-    for (proxy::SearchOutcome &outcome : proxy::searchAtOnce(*_Server, Client_Database, sqls)) {
-        if (!outcome.failure.isEmpty()) {
-            return failed(core::localHint + outcome.failure);
-        }
-        iRet = outcome.status;
-        Result_Str = outcome.message;
-        if (iRet != 0) {
-            return failed(core::prefix::standard + Result_Str);
-        }
-        DataPacket *packet = std::get_if<DataPacket>(&outcome.value);
+    for (VariantValue &answer : answers) {
+        DataPacket *packet = std::get_if<DataPacket>(&answer);
         if (!packet) {
-            return failed(core::localHint + u"服务器没有返回数据集"_s);
+            rows.clear();
+            core::dialogs().plain(core::localHint + u"服务器没有返回数据集"_s);
+            return false;
         }
         rows.push_back(std::move(*packet));
     }

@@ -22,6 +22,15 @@ SearchOutcome search(TServerMethods1Client &server, const QString &database, con
     return outcome;
 }
 
+// A search on a thread of its own, which ends with it: its connection is dropped, or the transport
+// would keep one open for every thread that ever searched.
+SearchOutcome searchOnItsOwnThread(TServerMethods1Client &server, const QString &database, const QString &sql)
+{
+    SearchOutcome outcome = search(server, database, sql);
+    server.connection().disconnectThisThread();
+    return outcome;
+}
+
 } // namespace
 
 std::vector<SearchOutcome> searchAtOnce(TServerMethods1Client &server, const QString &database, const QStringList &sqls)
@@ -30,7 +39,7 @@ std::vector<SearchOutcome> searchAtOnce(TServerMethods1Client &server, const QSt
     pending.reserve(std::size_t(sqls.size()));
     // The first query runs here, the others each on a thread of its own.
     for (qsizetype i = 1; i < sqls.size(); ++i) {
-        pending.push_back(std::async(std::launch::async, search, std::ref(server), database, sqls[i]));
+        pending.push_back(std::async(std::launch::async, searchOnItsOwnThread, std::ref(server), database, sqls[i]));
     }
     std::vector<SearchOutcome> outcomes;
     outcomes.reserve(std::size_t(sqls.size()));

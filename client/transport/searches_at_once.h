@@ -22,6 +22,8 @@ struct SearchOutcome
 };
 
 // GetSearchData of each of `sqls` on `database`, all at once; the outcomes in the order of `sqls`.
+// The first query goes over the calling thread's connection, each other over one of its own that
+// is closed when its answer is in.
 std::vector<SearchOutcome> searchAtOnce(TServerMethods1Client &server, const QString &database,
                                         const QStringList &sqls);
 

@@ -54,6 +54,18 @@ void ServerTransport::disconnect()
     m_clients.clear();
 }
 
+void ServerTransport::disconnectThisThread()
+{
+    const std::lock_guard lock(m_mutex);
+    m_clients.erase(std::this_thread::get_id());
+}
+
+std::size_t ServerTransport::connectionCount()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_clients.size();
+}
+
 httplib::Client &ServerTransport::clientOfThisThread()
 {
     const std::lock_guard lock(m_mutex);

@@ -67,6 +67,10 @@ public:
 
     // Drops every open connection; the next call opens a new one.
     void disconnect();
+    // Drops the connection of the calling thread, for a thread that makes no further calls.
+    void disconnectThisThread();
+    // The connections kept open, one per thread that has called and not disconnected.
+    std::size_t connectionCount();
 
 private:
     httplib::Client &clientOfThisThread();

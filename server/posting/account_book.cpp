@@ -145,7 +145,7 @@ void lockAccounts(db::SqlRunner &tx, QStringList accounts)
         return;
     }
     std::sort(accounts.begin(), accounts.end(),
-              [](const QString &a, const QString &b) { return case_blind::before(a, b); });
+              [](const QString &a, const QString &b) { return case_blind::compare(a, b) < 0; });
     for (const QString &account : accounts) {
         tx.exec(u"SELECT 1 FROM Settlement WHERE Settlement = ? FOR UPDATE"_s, {account});
     }

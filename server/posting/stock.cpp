@@ -238,8 +238,8 @@ namespace {
 QList<QVariantList> lockOrder(QList<StockKey> keys, const LockedStock &held = {})
 {
     std::sort(keys.begin(), keys.end(), [](const StockKey &a, const StockKey &b) {
-        const QString partA = case_blind::key(a.partId), partB = case_blind::key(b.partId);
-        return partA != partB ? partA < partB : case_blind::before(a.warehouse, b.warehouse);
+        const int byPart = case_blind::compare(a.partId, b.partId);
+        return byPart != 0 ? byPart < 0 : case_blind::compare(a.warehouse, b.warehouse) < 0;
     });
     QList<QVariantList> wanted;
     QSet<QString> asked;

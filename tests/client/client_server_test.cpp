@@ -162,8 +162,9 @@ TEST_F(RealServer, callsBeforeLoginAndRefusalsShowTheirTexts)
     EXPECT_GE(rows.RecordCount(), 1); // the failed query left the dataset as it was
 }
 
-// Queries sent at once come back each in its own place, whatever order the server answers them in;
-// the first refusal in their order is shown once, and no rows are handed on.
+// Queries sent at once come back each in its own place, whatever order the server answers them in,
+// and leave no connection open behind them; the first refusal in their order is shown once, and no
+// rows are handed on.
 TEST_F(RealServer, queriesSentAtOnceComeBackInTheirOrderAndTheFirstRefusalIsShown)
 {
     ASSERT_TRUE(attempt(0, admin, adminPassword()));
@@ -174,6 +175,8 @@ TEST_F(RealServer, queriesSentAtOnceComeBackInTheirOrderAndTheFirstRefusalIsShow
     }
     std::vector<DataPacket> rows;
     ASSERT_TRUE(U_Public::Select_SQL_AtOnce(numbered, rows));
+    // The threads' own connections are closed with them: only the calling thread's stays open.
+    EXPECT_EQ(U_Public::_Server->connection().connectionCount(), 1u);
     ASSERT_EQ(rows.size(), 8u);
     for (int i = 0; i < 8; ++i) {
         ASSERT_EQ(rows[std::size_t(i)].rowCount(), 1) << i;
