@@ -171,17 +171,13 @@ void endToEnd(benchmark::State &state, const Report &report)
     for (auto _ : state) {
         ClientDataSet shown;
         const bench::BestOf timing(bench::atSize(report.name, sizeLabel));
-        std::vector<DataPacket> results;
-        for (const QString &sql : report.sql) {
-            QString error;
-            std::optional<DataPacket> rows = bench::searchData(*proxy, sql, &error);
-            if (!rows) {
-                state.SkipWithError(error.toUtf8().constData());
-                return;
-            }
-            results.push_back(std::move(*rows));
+        QString error;
+        std::optional<std::vector<DataPacket>> results = bench::searchEach(*proxy, report.sql, false, &error);
+        if (!results) {
+            state.SkipWithError(error.toUtf8().constData());
+            return;
         }
-        shown.loadPacket(report.merge(results));
+        shown.loadPacket(report.merge(*results));
         rowsShown[bench::atSize(report.name, sizeLabel)] = shown.RecordCount();
     }
 }

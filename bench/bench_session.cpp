@@ -7,6 +7,7 @@
 #include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <transport/searches_at_once.h>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -129,6 +130,31 @@ std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString
         return std::nullopt;
     }
     return std::move(std::get<DataPacket>(v1));
+}
+
+std::optional<std::vector<DataPacket>> searchEach(TServerMethods1Client &proxy, const QStringList &sqls, bool atOnce,
+                                                  QString *error)
+{
+    std::vector<DataPacket> results;
+    if (atOnce) {
+        for (proxy::SearchOutcome &outcome :
+             proxy::searchAtOnce(proxy, QString::fromLatin1(TestServer::accountSet), sqls)) {
+            if (outcome.status != 0 || !std::holds_alternative<DataPacket>(outcome.value)) {
+                *error = outcome.failure + outcome.message;
+                return std::nullopt;
+            }
+            results.push_back(std::move(std::get<DataPacket>(outcome.value)));
+        }
+        return results;
+    }
+    for (const QString &sql : sqls) {
+        std::optional<DataPacket> rows = searchData(proxy, sql, error);
+        if (!rows) {
+            return std::nullopt;
+        }
+        results.push_back(std::move(*rows));
+    }
+    return results;
 }
 
 QString settleAsAutovacuum(TestServer &server)

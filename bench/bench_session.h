@@ -70,6 +70,10 @@ void registerWithFloor(const std::string &figure, const std::string &floor, int 
 // GetSearchData of `sql` on the server's account set through `proxy`: the packet, or nothing with
 // the server's message in `error`.
 std::optional<DataPacket> searchData(TServerMethods1Client &proxy, const QString &sql, QString *error);
+// The rows of each of `sqls` in their order, asked one after another or, with `atOnce`, all at once
+// as proxy::searchAtOnce sends them; nullopt and the first failure's text in *error.
+std::optional<std::vector<DataPacket>> searchEach(TServerMethods1Client &proxy, const QStringList &sqls, bool atOnce,
+                                                  QString *error);
 
 // After a bench's fill, what autovacuum leaves a shop's PostgreSQL database with by the time anyone
 // reads it: the planner's statistics, and the rows marked visible to every transaction, so that a

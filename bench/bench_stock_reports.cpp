@@ -24,7 +24,6 @@
 #include <inventory/stock_movement_detail.h>
 #include <inventory/stock_overview.h>
 #include <sql_literal.h>
-#include <transport/searches_at_once.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -174,28 +173,13 @@ void endToEnd(benchmark::State &state, const Report &report, const std::string &
     for (auto _ : state) {
         ClientDataSet shown;
         const bench::BestOf timing(figure);
-        std::vector<DataPacket> results;
-        if (report.atOnce) {
-            for (proxy::SearchOutcome &outcome :
-                 proxy::searchAtOnce(*proxy, QString::fromLatin1(TestServer::accountSet), report.sql)) {
-                if (outcome.status != 0 || !std::holds_alternative<DataPacket>(outcome.value)) {
-                    state.SkipWithError((outcome.failure + outcome.message).toUtf8().constData());
-                    return;
-                }
-                results.push_back(std::move(std::get<DataPacket>(outcome.value)));
-            }
-        } else {
-            for (const QString &sql : report.sql) {
-                QString error;
-                std::optional<DataPacket> rows = bench::searchData(*proxy, sql, &error);
-                if (!rows) {
-                    state.SkipWithError(error.toUtf8().constData());
-                    return;
-                }
-                results.push_back(std::move(*rows));
-            }
+        QString error;
+        std::optional<std::vector<DataPacket>> results = bench::searchEach(*proxy, report.sql, report.atOnce, &error);
+        if (!results) {
+            state.SkipWithError(error.toUtf8().constData());
+            return;
         }
-        report.show(results, shown);
+        report.show(*results, shown);
         rowsShown[figure] = shown.RecordCount();
     }
 }
